@@ -1,0 +1,288 @@
+#include "platform/Database.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace axle {
+
+namespace {
+
+QAtomicInteger<int> connectionCounter;
+
+QString describe(const QSqlError& error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty()) text = error.text();
+    return text.trimmed();
+}
+
+// charindex(needle, haystack): 1-based position of needle, 0 when absent. The
+// stored condition fragments use it; PostgreSQL gets the same function from
+// the schema.
+void sqliteCharindex(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString needle = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    const QString haystack = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])));
+    sqlite3_result_int(ctx, static_cast<int>(haystack.indexOf(needle)) + 1);
+}
+
+}  // namespace
+
+QString engineName(Engine engine)
+{
+    return engine == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres");
+}
+
+QString ServerConfig::sqliteFile(const QString& database) const
+{
+    return QDir(dataFolder).filePath(database + QStringLiteral(".db"));
+}
+
+DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()), text_(message) {}
+
+bool isUniqueViolation(const DbError& error)
+{
+    const QString t = error.text();
+    return t.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
+        || t.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive)
+        || t.contains(QLatin1String("23505"));
+}
+
+Database::Database(ServerConfig server, QString database, QString connectionName)
+    : server_(std::move(server)), database_(std::move(database)), connectionName_(std::move(connectionName))
+{
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+std::unique_ptr<Database> Database::open(const ServerConfig& server, const QString& database)
+{
+    const QString name = QStringLiteral("axle-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    std::unique_ptr<Database> result(new Database(server, database, name));
+    QSqlDatabase db;
+    if (server.engine == Engine::Sqlite) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(server.sqliteFile(database));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setDatabaseName(database);
+    }
+    if (!db.open()) throw DbError(describe(db.lastError()));
+    if (server.engine == Engine::Sqlite) result->configureSqlite();
+    else result->exec(QStringLiteral("SET client_min_messages TO warning"));
+    return result;
+}
+
+void Database::configureSqlite()
+{
+    QVariant handle = this->handle().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* raw = *static_cast<sqlite3**>(handle.data());
+        sqlite3_create_function(raw, "charindex", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                sqliteCharindex, nullptr, nullptr);
+    }
+    exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+}
+
+std::unique_ptr<Database> Database::openUrl(const ServerConfig& server, const QString& url)
+{
+    if (url.startsWith(QLatin1String("sqlite:"))) {
+        ServerConfig s = server;
+        s.engine = Engine::Sqlite;
+        return open(s, url.mid(7));
+    }
+    const QUrl parsed(url);
+    if (parsed.scheme() == QLatin1String("postgresql")) {
+        ServerConfig s = server;
+        s.engine = Engine::Postgres;
+        if (!parsed.host().isEmpty()) s.host = parsed.host();
+        if (parsed.port() > 0) s.port = parsed.port();
+        QString name = parsed.path();
+        if (name.startsWith(QLatin1Char('/'))) name.remove(0, 1);
+        return open(s, name);
+    }
+    throw DbError(QStringLiteral("无法识别的连接字符串: %1").arg(url));
+}
+
+QString Database::urlFor(const ServerConfig& server, const QString& database)
+{
+    if (server.engine == Engine::Sqlite) return QStringLiteral("sqlite:") + database;
+    QString host = server.host;
+    // A socket folder cannot travel in a URL host; such a set connects
+    // through the configured server.
+    if (host.startsWith(QLatin1Char('/'))) host.clear();
+    return QStringLiteral("postgresql://%1:%2/%3").arg(host).arg(server.port).arg(database);
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+QSqlQuery Database::exec(const QString& sql, const Binds& binds)
+{
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (binds.isEmpty()) {
+        if (!query.exec(sql)) throw DbError(describe(query.lastError()));
+        return query;
+    }
+    if (!query.prepare(sql)) throw DbError(describe(query.lastError()));
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
+        const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
+        query.bindValue(key, it.value());
+    }
+    if (!query.exec()) throw DbError(describe(query.lastError()));
+    return query;
+}
+
+int Database::execAffected(const QString& sql, const Binds& binds)
+{
+    QSqlQuery query = exec(sql, binds);
+    return query.numRowsAffected();
+}
+
+QVariant Database::scalar(const QString& sql, const Binds& binds)
+{
+    QSqlQuery query = exec(sql, binds);
+    if (query.next()) return query.value(0);
+    return {};
+}
+
+std::vector<Row> Database::rows(const QString& sql, const Binds& binds)
+{
+    QSqlQuery query = exec(sql, binds);
+    std::vector<Row> result;
+    const QSqlRecord record = query.record();
+    while (query.next()) {
+        Row row;
+        for (int i = 0; i < record.count(); ++i) row.insert(record.fieldName(i).toLower(), query.value(i));
+        result.push_back(std::move(row));
+    }
+    return result;
+}
+
+void Database::execScript(const QString& script)
+{
+    // Statements end with ";" at the end of a line; "--" starts a comment line.
+    QString statement;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty()) continue;
+        statement += line + QLatin1Char('\n');
+        if (trimmed.endsWith(QLatin1Char(';'))) {
+            exec(statement.trimmed().chopped(1));
+            statement.clear();
+        }
+    }
+    if (!statement.trimmed().isEmpty()) exec(statement.trimmed());
+}
+
+bool Database::tableExists(const QString& table)
+{
+    if (engine() == Engine::Sqlite) {
+        return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name = :n"),
+                      {{QStringLiteral("n"), table}})
+                   .toInt()
+            > 0;
+    }
+    return scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public' "
+                                 "AND lower(table_name) = lower(:n)"),
+                  {{QStringLiteral("n"), table}})
+               .toInt()
+        > 0;
+}
+
+QStringList Database::columns(const QString& table, bool withComputed)
+{
+    QStringList result;
+    if (engine() == Engine::Sqlite) {
+        // table_xinfo's "hidden" is 2 or 3 for generated columns.
+        QSqlQuery q = exec(QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo(:t) ORDER BY cid"),
+                           {{QStringLiteral("t"), table}});
+        while (q.next()) {
+            if (!withComputed && q.value(1).toInt() >= 2) continue;
+            result << q.value(0).toString().toLower();
+        }
+    } else {
+        QSqlQuery q = exec(QStringLiteral("SELECT column_name, is_generated FROM information_schema.columns "
+                                          "WHERE table_schema = 'public' AND table_name = lower(:t) "
+                                          "ORDER BY ordinal_position"),
+                           {{QStringLiteral("t"), table}});
+        while (q.next()) {
+            if (!withComputed && q.value(1).toString() != QLatin1String("NEVER")) continue;
+            result << q.value(0).toString().toLower();
+        }
+    }
+    return result;
+}
+
+void Database::begin()
+{
+    if (depth_ == 0) {
+        exec(engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    } else {
+        exec(QStringLiteral("SAVEPOINT axle_sp%1").arg(depth_));
+    }
+    ++depth_;
+}
+
+void Database::commit()
+{
+    if (depth_ == 0) throw DbError(QStringLiteral("commit without a transaction"));
+    --depth_;
+    if (depth_ == 0) exec(QStringLiteral("COMMIT"));
+    else exec(QStringLiteral("RELEASE SAVEPOINT axle_sp%1").arg(depth_));
+}
+
+void Database::rollback()
+{
+    if (depth_ == 0) return;
+    --depth_;
+    if (depth_ == 0) exec(QStringLiteral("ROLLBACK"));
+    else exec(QStringLiteral("ROLLBACK TO SAVEPOINT axle_sp%1").arg(depth_));
+}
+
+Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
+
+Transaction::~Transaction()
+{
+    if (!open_) return;
+    try {
+        db_.rollback();
+    } catch (...) {
+        // The connection is gone; nothing was committed.
+    }
+}
+
+void Transaction::commit()
+{
+    open_ = false;
+    db_.commit();
+}
+
+}  // namespace axle

@@ -1,0 +1,118 @@
+#pragma once
+
+// One database connection over Qt SQL, on SQLite (a data folder, one file per
+// database) or PostgreSQL (a server). Every statement takes its values as named
+// bind parameters; failures throw DbError with the engine's text.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace axle {
+
+enum class Engine { Sqlite, Postgres };
+
+QString engineName(Engine engine);  // "sqlite" / "postgres"
+
+// Where databases live. For SQLite the data folder, each database the file
+// "<folder>/<name>.db"; for PostgreSQL a server reached by host (or socket
+// folder), port and login user. The password never appears here: libpq reads
+// it from its password file (PGPASSFILE).
+struct ServerConfig {
+    Engine engine = Engine::Sqlite;
+    QString dataFolder;  // SQLite
+    QString host;        // PostgreSQL: host name or socket folder
+    int port = 5432;
+    QString user;
+
+    QString sqliteFile(const QString& database) const;
+};
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message);
+    QString text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+using Binds = QVariantMap;
+using Row = QVariantMap;  // lower-case column name -> value (both engines alike)
+
+class Database {
+public:
+    // Opens a connection to one database of the server; throws DbError.
+    static std::unique_ptr<Database> open(const ServerConfig& server, const QString& database);
+    // Opens an account-set connection string: "sqlite:NAME" or
+    // "postgresql://host:port/NAME" (login and password from the server config).
+    static std::unique_ptr<Database> openUrl(const ServerConfig& server, const QString& url);
+    // The connection string of a database on this server, in the form openUrl reads.
+    static QString urlFor(const ServerConfig& server, const QString& database);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Engine engine() const { return server_.engine; }
+    const ServerConfig& server() const { return server_; }
+    QString databaseName() const { return database_; }
+    QSqlDatabase handle() const;
+
+    // Runs one statement; returns the positioned-before-first query for selects.
+    QSqlQuery exec(const QString& sql, const Binds& binds = {});
+    // Rows affected by a write statement.
+    int execAffected(const QString& sql, const Binds& binds = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const Binds& binds = {});
+    std::vector<Row> rows(const QString& sql, const Binds& binds = {});
+    // Several statements separated by ";" (schema scripts); no bind values.
+    void execScript(const QString& script);
+
+    bool tableExists(const QString& table);
+    // The table's columns in their order, lower case; the computed (generated)
+    // ones only when asked for.
+    QStringList columns(const QString& table, bool withComputed = false);
+
+    // Transactions nest: the outermost one begins and commits, inner ones are
+    // savepoints. Prefer the Transaction guard below.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+private:
+    Database(ServerConfig server, QString database, QString connectionName);
+    void configureSqlite();
+
+    ServerConfig server_;
+    QString database_;
+    QString connectionName_;
+    int depth_ = 0;
+};
+
+// Runs a block in one transaction: commit() makes it stand, leaving the scope
+// without commit() undoes it.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool open_ = true;
+};
+
+// Is the error a refused duplicate of a unique key?
+bool isUniqueViolation(const DbError& error);
+
+}  // namespace axle

@@ -1,0 +1,5 @@
+#include "schema/Procedures.h"
+
+namespace axle::schema {
+
+}  // namespace axle::schema

@@ -1,0 +1,7 @@
+#include "schema/TemplateMaker.h"
+
+namespace axle::schema {
+
+void seedFreshShop(Database&) {}
+
+}  // namespace axle::schema

@@ -1,0 +1,55 @@
+#pragma once
+
+// Builds fresh AXLE databases: the schema (tables with their computed columns,
+// views, functions), the wubi table ChinaWbM, and the few rows a fresh shop
+// needs to sign in and start.
+
+#include "platform/Database.h"
+
+#include <QStringList>
+
+namespace axle::schema {
+
+// The tenant code written on every business row.
+inline const QString kTenantCode = QStringLiteral("TARNIK");
+// The built-in database, which also holds the account-set list FZ001.
+inline const QString kBuiltInDatabase = QStringLiteral("VAVIDO");
+
+// Archive tables: whole rows of the first table are moved into the second,
+// column for column, so each archive is made from its source's definition.
+struct ArchivePair {
+    QString source;
+    QString archive;
+    bool header;  // a voucher header table (one row per business number)
+};
+const QList<ArchivePair>& archivePairs();
+
+// The schema script for one engine, archive tables included.
+QString schemaScript(Engine engine);
+
+// Creates every table, view and function in an empty database.
+void buildSchema(Database& db);
+
+// Fills ChinaWbM (character -> wubi code) from the goucima table of an
+// ibus-table wubi database.
+QString defaultWubiSource();
+void loadChinaWbM(Database& db, const QString& wubiSource = defaultWubiSource());
+
+// The rows a fresh shop needs: the built-in account set, the built-in
+// administrator and one ordinary user with every right (neither with a
+// password: the first start asks for it), and one system-parameter row with
+// the values the parameter window offers by default.
+void seedFreshShop(Database& db);
+
+// buildSchema + loadChinaWbM + seedFreshShop in one go.
+void makeTemplate(Database& db, const QString& wubiSource = defaultWubiSource());
+
+// Databases on a server. Names must pass isPlainDatabaseName.
+bool databaseExists(const ServerConfig& server, const QString& name);
+// A copy of an existing database (SQLite: the file; PostgreSQL: CREATE
+// DATABASE ... TEMPLATE, which needs the template free of connections).
+void copyDatabase(const ServerConfig& server, const QString& templateName, const QString& name);
+void createEmptyDatabase(const ServerConfig& server, const QString& name);
+void dropDatabase(const ServerConfig& server, const QString& name);
+
+}  // namespace axle::schema

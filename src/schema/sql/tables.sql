@@ -1,0 +1,21 @@
+-- Tables of an AXLE database.
+CREATE TABLE JHGL001 (
+  id {ID},
+  ywdh TEXT,
+  SOFT_ZFDMC TEXT
+);
+CREATE TABLE JHGL002 (
+  id {ID},
+  ywdh TEXT,
+  SOFT_ZFDMC TEXT
+);
+CREATE TABLE XSGL001 (
+  id {ID},
+  ywdh TEXT,
+  SOFT_ZFDMC TEXT
+);
+CREATE TABLE XSGL002 (
+  id {ID},
+  ywdh TEXT,
+  SOFT_ZFDMC TEXT
+);
