@@ -4,16 +4,16 @@
 // views, functions), the wubi table ChinaWbM, and the few rows a fresh shop
 // needs to sign in and start.
 
+#include "common/TData.h"
+#include "common/UserContext.h"
 #include "platform/Database.h"
 
 #include <QStringList>
 
 namespace axle::schema {
 
-// The tenant code written on every business row.
-inline const QString kTenantCode = QStringLiteral("TARNIK");
-// The built-in database, which also holds the account-set list FZ001.
-inline const QString kBuiltInDatabase = QStringLiteral("VAVIDO");
+using axle::kBuiltInDatabase;
+using axle::kTenantCode;
 
 // Archive tables: whole rows of the first table are moved into the second,
 // column for column, so each archive is made from its source's definition.
