@@ -1,0 +1,121 @@
+#include "common/BusinessNumber.h"
+
+#include "common/Messages.h"
+#include "common/TData.h"
+#include "platform/Platform.h"
+
+namespace axle {
+
+namespace {
+
+struct Layout {
+    QString datePart;  // empty for the sequence-only layout
+    int digits;
+};
+
+Layout layoutOf(const UserContext& context)
+{
+    const QString& code = context.Parameters.djbhsz;
+    if (code == QLatin1String("0")) return {QString(), 6};
+    if (code == QLatin1String("1")) return {context.NumberDateY, 5};
+    if (code == QLatin1String("2")) return {context.NumberDateYM, 4};
+    return {context.NumberDateYMD, 3};
+}
+
+QString head(const QString& prefix, const Layout& layout)
+{
+    QString text = prefix + QLatin1Char('-');
+    if (!layout.datePart.isEmpty()) text += layout.datePart + QLatin1Char('-');
+    return text;
+}
+
+// Archived vouchers keep their numbers: the search and the taken check cover
+// the archive of the header table too.
+QString archiveOf(const QString& table)
+{
+    const QString t = table.toUpper();
+    if (t == QLatin1String("JHGL001")) return QStringLiteral("JHGL004");
+    if (t == QLatin1String("XSGL001")) return QStringLiteral("XSGL006");
+    return {};
+}
+
+QString checkedTable(const QString& table)
+{
+    const QString t = table.toUpper();
+    if (t == QLatin1String("JHGL001") || t == QLatin1String("XSGL001") || t == QLatin1String("KCGL004")) return t;
+    throw DbError(QStringLiteral("no business numbers in table ") + table);
+}
+
+}  // namespace
+
+void fixNumberDate(UserContext& context, const QDate& day)
+{
+    context.NumberDateYMD = day.toString(QStringLiteral("yyyyMMdd"));
+    context.NumberDateYM = day.toString(QStringLiteral("yyyyMM"));
+    context.NumberDateY = day.toString(QStringLiteral("yyyy"));
+}
+
+QString nextNumberAfterHighest(Database& db, const UserContext& context, const QString& table, const QString& prefix)
+{
+    const QString source = checkedTable(table);
+    const Layout layout = layoutOf(context);
+    const QString start = head(prefix, layout);
+    // A longer tail is a larger number; among tails of one length text order
+    // is numeric order. So -1000 follows -999 instead of sorting before it.
+    QString select = QStringLiteral("SELECT ywdh FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh LIKE :pattern").arg(source);
+    const QString archive = archiveOf(source);
+    if (!archive.isEmpty()) {
+        select += QStringLiteral(" UNION ALL SELECT ywdh FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh LIKE :pattern")
+                      .arg(archive);
+    }
+    const QVariant highest =
+        db.scalar(QStringLiteral("SELECT ywdh FROM (%1) numbers ORDER BY length(ywdh) DESC, ywdh DESC LIMIT 1").arg(select),
+                  {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("pattern"), QString(start + QLatin1Char('%'))}});
+    qint64 sequence = 1;
+    if (highest.isValid() && !highest.isNull()) {
+        bool ok = false;
+        const qint64 last = highest.toString().mid(start.size()).toLongLong(&ok);
+        if (!ok) throw DbError(QStringLiteral("业务单号格式错误: ") + highest.toString());
+        sequence = last + 1;
+    }
+    return start + QStringLiteral("%1").arg(sequence, layout.digits, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& context, const QString& table,
+                                             const QString& prefix, const QDate& today)
+{
+    Transaction tx(db);
+    const QString source = checkedTable(table);
+    const QString number = nextNumberAfterHighest(db, context, source, prefix);
+    const Binds key{{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("ywdh"), number}};
+    const QString archive = archiveOf(source);
+    if (!archive.isEmpty()
+        && db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh").arg(archive), key)
+                   .toInt()
+            > 0) {
+        return std::nullopt;
+    }
+    const int inserted = db.execAffected(
+        QStringLiteral("INSERT INTO %1 (ywdh, rk_bs, ywrq, SOFT_ZFDMC, sys_Code, sys_Name) "
+                       "VALUES (:ywdh, '0', :ywrq, :tenant, :code, :name) ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING")
+            .arg(source),
+        {{QStringLiteral("ywdh"), number},
+         {QStringLiteral("ywrq"), today.toString(Qt::ISODate)},
+         {QStringLiteral("tenant"), context.TenantCode},
+         {QStringLiteral("code"), context.CurrentUserCode},
+         {QStringLiteral("name"), context.CurrentUserName}});
+    if (inserted != 1) return std::nullopt;
+    tx.commit();
+    return number;
+}
+
+QString NextBusinessNumber(const QString& table, const QString& prefix)
+{
+    const auto number =
+        reserveBusinessNumber(data().Conn(), userContext(), table, prefix, Platform::instance().today());
+    if (number) return *number;
+    ShowMessageKind(kNumberTakenText, QStringLiteral("1"));
+    return {};
+}
+
+}  // namespace axle

@@ -1,0 +1,39 @@
+#pragma once
+
+// Business numbers: prefix, "-", then by the layout parameter djbhsz a
+// six-digit sequence ("0"), or a date part (year "1", year and month "2",
+// full date otherwise), "-" and a sequence of 5, 4 or 3 digits. Making a
+// number also inserts its placeholder header row (rk_bs "0"); the uniqueness
+// rule on (SOFT_ZFDMC, ywdh) makes the check and the insert one step, so a
+// number goes to one window only.
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace axle {
+
+// Fixes the date parts of business numbers for the signed-in day.
+void fixNumberDate(UserContext& context, const QDate& day);
+
+// The number that follows the highest existing one (numbers of the archive
+// included), without reserving it.
+QString nextNumberAfterHighest(Database& db, const UserContext& context, const QString& table, const QString& prefix);
+
+// Reserves the next number: inserts its placeholder row dated today. No value
+// when the number is already taken (by another window or in the archive).
+std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& context, const QString& table,
+                                             const QString& prefix, const QDate& today);
+
+// The routine every voucher window calls: reserves the next number on the
+// main connection for today; a taken number shows kNumberTakenText and gives
+// an empty text.
+QString NextBusinessNumber(const QString& table, const QString& prefix);
+
+// The text shown when a number is taken.
+inline const QString kNumberTakenText = QStringLiteral("业务单号己被占用,请再点击一次进入页面!");
+
+}  // namespace axle

@@ -1,0 +1,22 @@
+#pragma once
+
+// Loading the system parameters, the company block and the rights string of
+// the signed-in user into the user context.
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+
+namespace axle {
+
+// Copies the newest SJWH003 row of the tenant into context.Parameters and the
+// newest SJWH002 row into context.Company; without a row the record keeps its
+// values. Throws DbError when a read fails (what was copied before stays).
+void loadParametersAndCompany(Database& db, UserContext& context);
+
+// The rights string of the signed-in user (empty when there is no such user).
+QString loadUserRights(Database& db, const UserContext& context);
+
+// The SJWH003 columns that the parameter record holds, in table order.
+QStringList parameterColumns();
+
+}  // namespace axle

@@ -1,0 +1,129 @@
+#include "common/BusinessNumber.h"
+#include "support/TestDatabases.h"
+
+#include <QSet>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace axle::test {
+namespace {
+
+class BusinessNumberTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        context_.TenantCode = kTenantCode;
+        context_.CurrentUserCode = QStringLiteral("01");
+        context_.CurrentUserName = QStringLiteral("张三");
+        fixNumberDate(context_, QDate(2007, 11, 22));
+    }
+
+    void insertHeader(const QString& table, const QString& number, const QString& tenant = kTenantCode)
+    {
+        db().exec(QStringLiteral("INSERT INTO %1 (ywdh, rk_bs, SOFT_ZFDMC) VALUES (:n, '2', :t)").arg(table),
+                  {{QStringLiteral("n"), number}, {QStringLiteral("t"), tenant}});
+    }
+
+    std::optional<QString> reserve(const QString& table, const QString& prefix)
+    {
+        return reserveBusinessNumber(db(), context_, table, prefix, QDate(2007, 11, 22));
+    }
+
+    UserContext context_;
+};
+
+TEST_P(BusinessNumberTest, FirstNumberOfEachLayout)
+{
+    const struct {
+        const char* layout;
+        const char* first;
+    } cases[] = {
+        {"0", "XS-000001"}, {"1", "XS-2007-00001"}, {"2", "XS-200711-0001"}, {"3", "XS-20071122-001"},
+        {"", "XS-20071122-001"}, {"9", "XS-20071122-001"},
+    };
+    for (const auto& c : cases) {
+        context_.Parameters.djbhsz = QString::fromLatin1(c.layout);
+        EXPECT_EQ(nextNumberAfterHighest(db(), context_, QStringLiteral("XSGL001"), QStringLiteral("XS")),
+                  QString::fromLatin1(c.first))
+            << "layout " << c.layout;
+    }
+}
+
+TEST_P(BusinessNumberTest, FollowsTheHighestOfItsPrefixAndDatePart)
+{
+    context_.Parameters.djbhsz = QStringLiteral("2");
+    insertHeader(QStringLiteral("XSGL001"), QStringLiteral("XS-200711-0007"));
+    insertHeader(QStringLiteral("XSGL001"), QStringLiteral("XS-200710-0042"));
+    insertHeader(QStringLiteral("XSGL001"), QStringLiteral("BJ-200711-0003"));
+    insertHeader(QStringLiteral("XSGL001"), QStringLiteral("XS-200711-0099"), QStringLiteral("OTHER"));
+    EXPECT_EQ(reserve(QStringLiteral("XSGL001"), QStringLiteral("XS")), QStringLiteral("XS-200711-0008"));
+    EXPECT_EQ(reserve(QStringLiteral("XSGL001"), QStringLiteral("BJ")), QStringLiteral("BJ-200711-0004"));
+    EXPECT_EQ(reserve(QStringLiteral("XSGL001"), QStringLiteral("XS")), QStringLiteral("XS-200711-0009"));
+}
+
+TEST_P(BusinessNumberTest, PlaceholderRowIsDatedTodayWhileTheNumberKeepsTheSignInDay)
+{
+    // Past midnight: the number still carries the sign-in day.
+    const auto number = reserveBusinessNumber(db(), context_, QStringLiteral("JHGL001"), QStringLiteral("RK"),
+                                              QDate(2007, 11, 23));
+    ASSERT_EQ(number, QStringLiteral("RK-20071122-001"));
+    const auto rows = db().rows(QStringLiteral("SELECT rk_bs, ywrq, SOFT_ZFDMC, sys_code, sys_name FROM JHGL001"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("rk_bs").toString(), "0");
+    EXPECT_EQ(rows[0].value("ywrq").toString(), "2007-11-23");
+    EXPECT_EQ(rows[0].value("soft_zfdmc").toString(), kTenantCode);
+    EXPECT_EQ(rows[0].value("sys_code").toString(), "01");
+    EXPECT_EQ(rows[0].value("sys_name").toString(), QStringLiteral("张三"));
+}
+
+TEST_P(BusinessNumberTest, SequenceGoesOnPastItsWidth)
+{
+    insertHeader(QStringLiteral("XSGL001"), QStringLiteral("XS-20071122-999"));
+    EXPECT_EQ(reserve(QStringLiteral("XSGL001"), QStringLiteral("XS")), QStringLiteral("XS-20071122-1000"));
+    EXPECT_EQ(reserve(QStringLiteral("XSGL001"), QStringLiteral("XS")), QStringLiteral("XS-20071122-1001"));
+}
+
+TEST_P(BusinessNumberTest, ArchivedNumbersAreNotHandedOutAgain)
+{
+    db().exec(QStringLiteral("INSERT INTO JHGL004 (id, ywdh, rk_bs, SOFT_ZFDMC) VALUES (500, 'RK-20071122-005', '2', :t)"),
+              {{QStringLiteral("t"), kTenantCode}});
+    EXPECT_EQ(reserve(QStringLiteral("JHGL001"), QStringLiteral("RK")), QStringLiteral("RK-20071122-006"));
+}
+
+TEST_P(BusinessNumberTest, TwoConnectionsRacingForOneNumberGetDifferentOutcomes)
+{
+    for (int round = 0; round < 10; ++round) {
+        std::atomic<int> granted{0};
+        std::atomic<int> refused{0};
+        QStringList numbers;
+        std::mutex lock;
+        auto work = [&] {
+            auto conn = scratch().connect();
+            const auto number = reserveBusinessNumber(*conn, context_, QStringLiteral("XSGL001"), QStringLiteral("XS"),
+                                                      QDate(2007, 11, 22));
+            if (number) {
+                ++granted;
+                std::lock_guard<std::mutex> guard(lock);
+                numbers << *number;
+            } else {
+                ++refused;
+            }
+        };
+        std::thread a(work), b(work);
+        a.join();
+        b.join();
+        // Each number goes to one window only.
+        EXPECT_EQ(numbers.size(), QSet<QString>(numbers.begin(), numbers.end()).size()) << numbers.join(',').toStdString();
+        EXPECT_GE(granted.load(), 1);
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM XSGL001")).toInt(),
+              db().scalar(QStringLiteral("SELECT count(DISTINCT ywdh) FROM XSGL001")).toInt());
+}
+
+AXLE_ON_BOTH_ENGINES(BusinessNumberTest);
+
+}  // namespace
+}  // namespace axle::test
