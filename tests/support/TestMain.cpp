@@ -1,7 +1,9 @@
 // gtest main for every test module: an offscreen QApplication, non-native
-// dialogs, and the per-process template databases cleaned up at the end.
+// dialogs, a fresh test platform for every test, and the per-process template
+// databases cleaned up at the end.
 
 #include "support/TestDatabases.h"
+#include "support/TestPlatform.h"
 
 #include <QApplication>
 
@@ -15,5 +17,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(axle::test::templateEnvironment());
+    axle::test::installTestPlatformListener();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,203 @@
+#include "platform/RealPlatform.h"
+
+#include "platform/PasswordDialog.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QMessageBox>
+#include <QNetworkInterface>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTextDocument>
+
+namespace axle {
+
+QString portDevicePath(const QString& settingsFile, const QString& portName)
+{
+    QString port = portName.trimmed();
+    if (port.endsWith(u':')) port.chop(1);
+    const QString upper = port.toUpper();
+
+    const QSettings settings(settingsFile, QSettings::IniFormat);
+    for (const QString& key : {port, upper}) {
+        const QString mapped = settings.value(QStringLiteral("ports/") + key).toString();
+        if (!mapped.isEmpty()) return mapped;
+    }
+
+    static const QRegularExpression numbered(QStringLiteral("^(LPT|COM)([1-9][0-9]?)$"));
+    if (const auto match = numbered.match(upper); match.hasMatch()) {
+        const int index = match.captured(2).toInt() - 1;
+        return (match.captured(1) == u"LPT" ? QStringLiteral("/dev/lp") : QStringLiteral("/dev/ttyS"))
+               + QString::number(index);
+    }
+    if (upper == u"PRN") return QStringLiteral("/dev/lp0");
+    return port;
+}
+
+QString firstNonLoopbackIpv4(const QList<QHostAddress>& addresses)
+{
+    for (const QHostAddress& address : addresses)
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) return address.toString();
+    return QStringLiteral("127.0.0.1");
+}
+
+namespace {
+
+QMessageBox::StandardButton standardButton(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::Ok: return QMessageBox::Ok;
+    case MessageAnswer::Cancel: return QMessageBox::Cancel;
+    case MessageAnswer::Yes: return QMessageBox::Yes;
+    case MessageAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+constexpr MessageAnswer allAnswers[] = {MessageAnswer::Ok, MessageAnswer::Cancel, MessageAnswer::Yes,
+                                        MessageAnswer::No};
+
+class RealPlatform final : public Platform {
+public:
+    explicit RealPlatform(QString settingsFile) : settingsFile_(std::move(settingsFile)) {}
+
+    MessageAnswer message(const Message& message) override
+    {
+        QMessageBox box(boxIcon(message.icon), message.caption, message.text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        for (MessageAnswer answer : allAnswers)
+            if (offers(message.buttons, answer)) box.addButton(standardButton(answer));
+        if (message.defaultAnswer) box.setDefaultButton(standardButton(*message.defaultAnswer));
+        execModal(&box);
+        for (MessageAnswer answer : allAnswers)
+            if (box.clickedButton() && box.clickedButton() == box.button(standardButton(answer))) return answer;
+        return escapeAnswer(message.buttons);
+    }
+
+    int execModal(QDialog* dialog) override { return dialog->exec(); }
+
+    std::optional<FileChoice> openFile(const FileRequest& request) override
+    {
+        return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    }
+
+    std::optional<FileChoice> saveFile(const FileRequest& request) override
+    {
+        return runFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    }
+
+    std::optional<QString> chooseFolder(const QString& caption, const QString& directory) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), caption, directory);
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+        dialog.setFileMode(QFileDialog::Directory);
+        if (execModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    }
+
+    std::optional<QString> choosePrinter(const QString& caption) override
+    {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setWindowTitle(caption);
+        if (execModal(&dialog) != QDialog::Accepted) return std::nullopt;
+        return printer.printerName();
+    }
+
+    std::optional<QString> passwordInput(const QString& caption, const QString& prompt,
+                                         const QString& initial) override
+    {
+        return askPassword(*this, caption, prompt, initial);
+    }
+
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    QString workstationName() override { return QHostInfo::localHostName(); }
+    QString workstationIp() override { return firstNonLoopbackIpv4(QNetworkInterface::allAddresses()); }
+
+    bool writePort(const QString& portName, const QByteArray& bytes) override
+    {
+        QFile port(portDevicePath(settingsFile_, portName));
+        if (!port.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+        return port.write(bytes) == bytes.size() && port.flush();
+    }
+
+    bool outputReport(const ReportJob& job) override
+    {
+        if (!job.document) return false;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(job.title);
+        switch (job.target) {
+        case ReportTarget::Preview: {
+            QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
+            preview.setWindowTitle(job.title);
+            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                             [&](QPrinter* target) { job.document->print(target); });
+            execModal(&preview);
+            return true;
+        }
+        case ReportTarget::Printer:
+            if (!job.printerName.isEmpty()) printer.setPrinterName(job.printerName);
+            if (!printer.isValid()) return false;
+            job.document->print(&printer);
+            return printer.printerState() != QPrinter::Error;
+        case ReportTarget::Pdf: {
+            QFile probe(job.pdfPath);
+            if (!probe.open(QIODevice::WriteOnly)) return false;
+            probe.close();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(job.pdfPath);
+            job.document->print(&printer);
+            return QFileInfo(job.pdfPath).size() > 0;
+        }
+        }
+        return false;
+    }
+
+private:
+    std::optional<FileChoice> runFileDialog(const FileRequest& request, QFileDialog::AcceptMode acceptMode,
+                                            QFileDialog::FileMode fileMode)
+    {
+        QFileDialog dialog(QApplication::activeWindow(), request.caption, request.directory);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(acceptMode);
+        dialog.setFileMode(fileMode);
+        if (!request.filters.isEmpty()) {
+            dialog.setNameFilters(request.filters);
+            dialog.selectNameFilter(request.filters.value(request.selectedFilter));
+        }
+        if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+        if (execModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return FileChoice{dialog.selectedFiles().constFirst(), int(request.filters.indexOf(dialog.selectedNameFilter()))};
+    }
+
+    QString settingsFile_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> makeRealPlatform(const QString& settingsFile)
+{
+    return std::make_unique<RealPlatform>(settingsFile.isEmpty()
+                                              ? QCoreApplication::applicationDirPath() + QStringLiteral("/axle.ini")
+                                              : settingsFile);
+}
+
+}  // namespace axle

@@ -1,0 +1,21 @@
+#pragma once
+
+// Pieces of the real platform that are worth checking on their own.
+
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+
+namespace axle {
+
+// The device or file a printer port writes to: the settings entry
+// "ports/<NAME>" when there is one; else LPTn is /dev/lp(n-1), COMn is
+// /dev/ttyS(n-1), PRN is /dev/lp0, and any other name is taken as a path.
+// Port names are matched without regard to case and a trailing ":".
+QString portDevicePath(const QString& settingsFile, const QString& portName);
+
+// The first IPv4 address that is not a loopback address, as text; "127.0.0.1"
+// when there is none.
+QString firstNonLoopbackIpv4(const QList<QHostAddress>& addresses);
+
+}  // namespace axle

@@ -1,0 +1,106 @@
+// The real platform's own pieces: clock, workstation, printer ports and PDF
+// output. Nothing here opens a window.
+
+#include "platform/Platform.h"
+#include "platform/RealPlatform.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace axle {
+namespace {
+
+class RealPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString settingsWith(const QString& key, const QString& value) const
+    {
+        QSettings settings(path(QStringLiteral("axle.ini")), QSettings::IniFormat);
+        settings.setValue(key, value);
+        return settings.fileName();
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(RealPlatformTest, ClockAndWorkstationAreSane)
+{
+    const auto platform = makeRealPlatform(path(QStringLiteral("axle.ini")));
+    EXPECT_LE(std::abs(platform->now().secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_EQ(platform->today(), platform->now().date());
+    EXPECT_FALSE(platform->workstationName().isEmpty());
+    const QHostAddress ip(platform->workstationIp());
+    EXPECT_EQ(ip.protocol(), QAbstractSocket::IPv4Protocol) << platform->workstationIp().toStdString();
+}
+
+TEST(WorkstationIp, FirstNonLoopbackIpv4)
+{
+    const struct {
+        QStringList addresses;
+        const char* expected;
+    } cases[] = {
+        {{}, "127.0.0.1"},
+        {{"127.0.0.1", "::1"}, "127.0.0.1"},
+        {{"127.0.0.1", "fe80::1", "10.0.0.5", "192.168.1.7"}, "10.0.0.5"},
+        {{"::1", "2001:db8::2", "172.16.3.4"}, "172.16.3.4"},
+    };
+    for (const auto& c : cases) {
+        QList<QHostAddress> addresses;
+        for (const QString& text : c.addresses) addresses << QHostAddress(text);
+        EXPECT_EQ(firstNonLoopbackIpv4(addresses).toStdString(), c.expected) << c.addresses.join(' ').toStdString();
+    }
+}
+
+TEST_F(RealPlatformTest, PortNamesMapToDevices)
+{
+    const QString settings = settingsWith(QStringLiteral("ports/LPT1"), QStringLiteral("/var/spool/axle/lpt1"));
+    const struct {
+        const char* port;
+        const char* expected;
+    } cases[] = {
+        {"LPT1", "/var/spool/axle/lpt1"},  // from the settings
+        {"lpt1:", "/var/spool/axle/lpt1"},
+        {"LPT2", "/dev/lp1"},
+        {"COM1", "/dev/ttyS0"},
+        {"PRN", "/dev/lp0"},
+        {"/tmp/print.txt", "/tmp/print.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(portDevicePath(settings, QString::fromUtf8(c.port)).toStdString(), c.expected) << c.port;
+}
+
+TEST_F(RealPlatformTest, PortBytesReachTheMappedFile)
+{
+    const QString target = path(QStringLiteral("lpt1.out"));
+    const auto platform = makeRealPlatform(settingsWith(QStringLiteral("ports/LPT1"), target));
+    EXPECT_TRUE(platform->writePort(QStringLiteral("LPT1"), "\xc5\xe4\xbc\xfe\r\n"));
+    EXPECT_TRUE(platform->writePort(QStringLiteral("LPT1"), "\x0c"));
+    EXPECT_FALSE(platform->writePort(path(QStringLiteral("no/such/folder/port")), "x"));
+
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("\xc5\xe4\xbc\xfe\r\n\x0c"));
+}
+
+TEST_F(RealPlatformTest, ReportToPdf)
+{
+    const auto platform = makeRealPlatform(path(QStringLiteral("axle.ini")));
+    QTextDocument document(QStringLiteral("库存清单"));
+    const QString pdf = path(QStringLiteral("kc.pdf"));
+    ASSERT_TRUE(platform->outputReport({&document, QStringLiteral("库存清单"), ReportTarget::Pdf, {}, pdf}));
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+
+    EXPECT_FALSE(platform->outputReport(
+        {&document, QStringLiteral("库存清单"), ReportTarget::Pdf, {}, path(QStringLiteral("no/such/kc.pdf"))}));
+}
+
+}  // namespace
+}  // namespace axle
