@@ -1,7 +1,112 @@
 #include "schema/TemplateMaker.h"
 
+#include "schema/RightsCatalogue.h"
+#include "schema/Rows.h"
+
+#include <QDateTime>
+
 namespace axle::schema {
 
-void seedFreshShop(Database&) {}
+namespace {
+
+// The rows below are written by the shop's making, in the name of the
+// built-in administrator.
+const QString kAdminCode = QStringLiteral("admin");
+const QString kAdminName = QStringLiteral("系统管理员");
+const QString kClerkCode = QStringLiteral("0001");
+const QString kClerkName = QStringLiteral("操作员");
+
+Binds creator()
+{
+    return {{QStringLiteral("SOFT_ZFDMC"), kTenantCode},
+            {QStringLiteral("sys_Code"), kAdminCode},
+            {QStringLiteral("sys_Name"), kAdminName}};
+}
+
+// The built-in account set runs on the built-in connection (sfsy "N"); its
+// connection string names the built-in database for the change of operator,
+// which always connects through it.
+void seedBuiltInAccountSet(Database& db)
+{
+    insertRow(db, QStringLiteral("FZ001"),
+              {{QStringLiteral("ztm"), QStringLiteral("系统内置帐套")},
+               {QStringLiteral("sjk"), kBuiltInDatabase},
+               {QStringLiteral("ljc"), Database::urlFor(db.server(), kBuiltInDatabase)},
+               {QStringLiteral("sj"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
+               {QStringLiteral("bs"), QStringLiteral("Y")},
+               {QStringLiteral("sfsy"), QStringLiteral("N")}});
+}
+
+// Both users start without a password (yhmm NULL); the first start asks for
+// the administrator's. Both hold every right: the menu grants by the rights
+// string alone, the administrator's included.
+void seedUsers(Database& db)
+{
+    const auto user = [&](const QString& code, const QString& name, const QString& builtInAdmin) {
+        Binds values = creator();
+        values.insert(QStringLiteral("yhdm"), code);
+        values.insert(QStringLiteral("yhmc"), name);
+        values.insert(QStringLiteral("yhmm"), QVariant(QMetaType::fromType<QString>()));
+        values.insert(QStringLiteral("cxfw"), QString(QLatin1Char('@') + kTenantCode + QLatin1Char('@')));
+        values.insert(QStringLiteral("cldj"), QStringLiteral("Y"));
+        values.insert(QStringLiteral("ckls"), QStringLiteral("Y"));
+        values.insert(QStringLiteral("zhty"), QStringLiteral("N"));
+        values.insert(QStringLiteral("nzgly"), builtInAdmin);
+        values.insert(QStringLiteral("yhqx"), allRightsString());
+        insertRow(db, QStringLiteral("SJWH004"), values);
+    };
+    user(kAdminCode, kAdminName, QStringLiteral("Y"));
+    user(kClerkCode, kClerkName, QStringLiteral("N"));
+}
+
+// The values the parameter window offers when the tenant has no row yet.
+// Columns the window shows empty (the ratios, the cost-price password and
+// base) and those it does not edit stay NULL.
+void seedParameters(Database& db)
+{
+    Binds values = creator();
+    const auto set = [&](const char* column, const QString& value) { values.insert(QLatin1String(column), value); };
+    // Purchase side: match by part code and name, separate row per cost,
+    // post directly, focus on the supplier, search stock.
+    set("rkppbz", QStringLiteral("a.pjbm=b.pjbm and a.pjmc=b.pjmc and  a.SOFT_ZFDMC=B.SOFT_ZFDMC and 1=1"));
+    set("rkjgbz", QStringLiteral("FJJRK"));
+    set("rksfsh", QStringLiteral("0"));
+    set("rkmrjdsz", QStringLiteral("K"));
+    set("rk_dydj", QStringLiteral("0"));
+    set("rk_kcsxsz", QStringLiteral("KC"));
+    // Sales side.
+    set("ckslsz", QStringLiteral("N"));
+    set("ckjgsz", QStringLiteral("N"));
+    set("ckcxsz", QStringLiteral("0"));
+    set("cbjmm_bs", QStringLiteral("0"));
+    set("cksfsh", QStringLiteral("0"));
+    set("ckmrjdsz", QStringLiteral("K"));
+    set("ck_dydj", QStringLiteral("0"));
+    set("ck_jjxsz", QStringLiteral("0"));
+    // Numbering, searching, printing.
+    set("djbhsz", QStringLiteral("3"));
+    set("bmcxsz", QStringLiteral("M"));
+    set("mccxsz", QStringLiteral("M"));
+    set("jqmhsz", QStringLiteral("M"));
+    set("dysz", QStringLiteral("BG"));
+    set("print_dydk", QStringLiteral("LPT1"));
+    set("print_zzhs", QStringLiteral("15"));
+    set("print_tzhs", QStringLiteral("20"));
+    set("print_btdx", QStringLiteral("中号字体"));
+    set("print_tz", QStringLiteral("1"));
+    set("printpreview", QStringLiteral("Y"));
+    insertRow(db, QStringLiteral("SJWH003"), values);
+}
+
+}  // namespace
+
+void seedFreshShop(Database& db)
+{
+    Transaction tx(db);
+    seedBuiltInAccountSet(db);
+    seedUsers(db);
+    seedParameters(db);
+    tx.commit();
+}
 
 }  // namespace axle::schema
