@@ -1,0 +1,301 @@
+#include "common/GridExport.h"
+
+#include "common/XlsWorkbook.h"
+
+#include <QAbstractItemModel>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace axle {
+
+using namespace Qt::StringLiterals;
+
+const QString kExportFilter =
+    u"Microsoft Office Excel 工作簿(*.xls)|*.xls|文本文件(*.txt)|*.txt|网页(*.htm; *.html)|*.htm|RTF 格式 (*.rtf)|*.rtf|CSV (逗号分隔)(*.csv)|*.csv"_s;
+const QString kExportSucceededText = u"数据导出成功！"_s;
+const QString kExportFailedText = u"数据导出失败,您的机器未安装Microsoft Excel！"_s;
+
+QStringList exportDialogFilters()
+{
+    // Qt reads a filter's patterns from its last "(...)": a description that
+    // does not already end in its pattern gets it appended.
+    const QStringList parts = kExportFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts.at(i);
+        const QString pattern = QLatin1Char('(') + parts.at(i + 1) + QLatin1Char(')');
+        filters.append(description.endsWith(pattern) ? description : description + QLatin1Char(' ') + pattern);
+    }
+    return filters;
+}
+
+int exportFilterPosition(const QString& dialogFilter)
+{
+    return static_cast<int>(exportDialogFilters().indexOf(dialogFilter)) + 1;
+}
+
+ExportKind exportKindForFilter(int position)
+{
+    switch (position) {
+    case 1: return ExportKind::Xls;
+    case 2: return ExportKind::Txt;
+    case 3: return ExportKind::Htm;
+    case 4: return ExportKind::Rtf;
+    case 5: return ExportKind::Csv;
+    default: return ExportKind::None;
+    }
+}
+
+QString exportExtension(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::Xls: return u"xls"_s;
+    case ExportKind::Txt: return u"txt"_s;
+    case ExportKind::Htm: return u"htm"_s;
+    case ExportKind::Rtf: return u"rtf"_s;
+    case ExportKind::Csv: return u"csv"_s;
+    case ExportKind::None: break;
+    }
+    return {};
+}
+
+QString withExportExtension(const QString& fileName, ExportKind kind)
+{
+    const QString extension = exportExtension(kind);
+    if (extension.isEmpty() || fileName.right(3).compare(extension, Qt::CaseInsensitive) == 0) return fileName;
+    return fileName + QLatin1Char('.') + extension;
+}
+
+namespace {
+
+// The cells an export writes: the caption row, then every row of the model,
+// in the chosen columns.
+class GridCells {
+public:
+    GridCells(QAbstractItemModel& model, const QList<int>& columns) : model_(model), columns_(columns)
+    {
+        while (model_.canFetchMore(QModelIndex())) model_.fetchMore(QModelIndex());
+        if (columns_.isEmpty()) {
+            for (int c = 0; c < model_.columnCount(); ++c) columns_.append(c);
+        }
+    }
+
+    bool valid() const
+    {
+        return std::all_of(columns_.begin(), columns_.end(),
+                           [this](int c) { return c >= 0 && c < model_.columnCount(); });
+    }
+    int rowCount() const { return model_.rowCount(); }  // without the caption row
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    QString caption(int column) const
+    {
+        return model_.headerData(columns_.at(column), Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    QVariant value(int row, int column) const
+    {
+        return model_.data(model_.index(row, columns_.at(column)), Qt::DisplayRole);
+    }
+    QString text(int row, int column) const { return value(row, column).toString(); }
+
+private:
+    QAbstractItemModel& model_;
+    QList<int> columns_;
+};
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Float:
+    case QMetaType::Double: return std::isfinite(value.toDouble());
+    default: return false;
+    }
+}
+
+// Writes the cells to the file as a whole or not at all; nothing escapes.
+template <typename Write>
+bool writeCells(QAbstractItemModel& model, const QList<int>& columns, const QString& path, Write write)
+{
+    try {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        GridCells cells(model, columns);
+        if (!cells.valid() || !write(cells, file)) {
+            file.cancelWriting();
+            return false;
+        }
+        return file.commit();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool put(QIODevice& out, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return out.write(bytes) == bytes.size();
+}
+
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Tab-separated or comma-separated lines, UTF-8 with a byte order mark so
+// that Excel reads the Chinese texts, CRLF line ends.
+template <typename Field>
+bool writeDelimited(QAbstractItemModel& model, const QList<int>& columns, const QString& path, QChar separator,
+                    Field field)
+{
+    return writeCells(model, columns, path, [&](const GridCells& cells, QIODevice& out) {
+        if (out.write(kUtf8Bom) != kUtf8Bom.size()) return false;
+        auto line = [&](auto textOf) {
+            QString text;
+            for (int c = 0; c < cells.columnCount(); ++c) {
+                if (c > 0) text += separator;
+                text += field(textOf(c));
+            }
+            return put(out, text + u"\r\n"_s);
+        };
+        if (!line([&](int c) { return cells.caption(c); })) return false;
+        for (int r = 0; r < cells.rowCount(); ++r) {
+            if (!line([&](int c) { return cells.text(r, c); })) return false;
+        }
+        return true;
+    });
+}
+
+QString htmlEscaped(const QString& text)
+{
+    QString escaped = text.toHtmlEscaped().replace(QLatin1Char('\''), u"&#39;"_s);
+    escaped.replace(u"\r\n"_s, u"\n"_s).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return escaped.replace(QLatin1Char('\n'), u"<br />"_s);
+}
+
+QString rtfEscaped(const QString& text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') escaped += QLatin1Char('\\') + c;
+        else if (u == '\t') escaped += u"\\tab "_s;
+        else if (u == '\n') escaped += u"\\line "_s;
+        else if (u == '\r') continue;
+        else if (u < 0x20) continue;
+        else if (u < 0x80) escaped += c;
+        else escaped += u"\\u"_s + QString::number(static_cast<qint16>(u)) + QLatin1Char('?');
+    }
+    return escaped;
+}
+
+}  // namespace
+
+bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+{
+    // A tab or line break inside a text would break the layout: it reads as a space.
+    return writeDelimited(model, columns, path, QLatin1Char('\t'), [](QString text) {
+        for (QChar& c : text) {
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+        }
+        return text;
+    });
+}
+
+bool writeCsv(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+{
+    return writeDelimited(model, columns, path, QLatin1Char(','), [](const QString& text) -> QString {
+        static const QString special = u",\"\r\n"_s;
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); })) return text;
+        QString quoted = text;
+        return QLatin1Char('"') + quoted.replace(QLatin1Char('"'), u"\"\""_s) + QLatin1Char('"');
+    });
+}
+
+bool writeHtm(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+{
+    return writeCells(model, columns, path, [](const GridCells& cells, QIODevice& out) {
+        QString head = u"<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
+                       u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n"
+                       u"</head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>"_s;
+        for (int c = 0; c < cells.columnCount(); ++c) head += u"<th>"_s + htmlEscaped(cells.caption(c)) + u"</th>"_s;
+        if (!put(out, head + u"</tr>\r\n"_s)) return false;
+        for (int r = 0; r < cells.rowCount(); ++r) {
+            QString line = u"<tr>"_s;
+            for (int c = 0; c < cells.columnCount(); ++c)
+                line += u"<td>"_s + htmlEscaped(cells.text(r, c)) + u"</td>"_s;
+            if (!put(out, line + u"</tr>\r\n"_s)) return false;
+        }
+        return put(out, u"</table>\r\n</body>\r\n</html>\r\n"_s);
+    });
+}
+
+bool writeRtf(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+{
+    return writeCells(model, columns, path, [](const GridCells& cells, QIODevice& out) {
+        constexpr int kColumnWidth = 1800;  // twips
+        QString rowStart = u"\\trowd\\trgaph108"_s;
+        for (int c = 1; c <= cells.columnCount(); ++c) rowStart += u"\\cellx"_s + QString::number(c * kColumnWidth);
+        rowStart += u"\r\n"_s;
+        if (!put(out, u"{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\r\n"_s))
+            return false;
+        auto row = [&](auto textOf) {
+            QString line = rowStart;
+            for (int c = 0; c < cells.columnCount(); ++c)
+                line += u"\\pard\\intbl\\f0\\fs18 "_s + rtfEscaped(textOf(c)) + u"\\cell "_s;
+            return put(out, line + u"\\row\r\n"_s);
+        };
+        if (!row([&](int c) { return cells.caption(c); })) return false;
+        for (int r = 0; r < cells.rowCount(); ++r) {
+            if (!row([&](int c) { return cells.text(r, c); })) return false;
+        }
+        return put(out, u"}\r\n"_s);
+    });
+}
+
+bool writeXls(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+{
+    return writeCells(model, columns, path, [](const GridCells& cells, QIODevice& out) {
+        XlsSheet sheet;
+        sheet.rows = cells.rowCount() + 1;
+        sheet.columns = cells.columnCount();
+        sheet.cell = [&cells](int row, int column) -> XlsCell {
+            if (row == 0) return cells.caption(column);
+            const QVariant value = cells.value(row - 1, column);
+            if (isNumber(value)) return value.toDouble();
+            return value.toString();
+        };
+        const auto bytes = xlsWorkbookFile(sheet);
+        return bytes && out.write(*bytes) == bytes->size();
+    });
+}
+
+bool writeGridFile(ExportKind kind, QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+{
+    switch (kind) {
+    case ExportKind::Xls: return writeXls(model, columns, path);
+    case ExportKind::Txt: return writeTxt(model, columns, path);
+    case ExportKind::Htm: return writeHtm(model, columns, path);
+    case ExportKind::Rtf: return writeRtf(model, columns, path);
+    case ExportKind::Csv: return writeCsv(model, columns, path);
+    case ExportKind::None: break;
+    }
+    return false;
+}
+
+ExportOutcome exportGrid(QAbstractItemModel& model, const QList<int>& columns, const QString& fileName,
+                         int filterPosition)
+{
+    const ExportKind kind = exportKindForFilter(filterPosition);
+    if (kind == ExportKind::None) return ExportOutcome::NotExported;
+    while (model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
+    if (model.rowCount() == 0) return ExportOutcome::NotExported;
+    return writeGridFile(kind, model, columns, withExportExtension(fileName, kind)) ? ExportOutcome::Exported
+                                                                                     : ExportOutcome::Failed;
+}
+
+}  // namespace axle

@@ -1,0 +1,57 @@
+#pragma once
+
+// Export of a grid to a file: xls (an Excel 97-2003 workbook), txt, htm, rtf
+// and csv. A grid is a model with horizontal header captions and display
+// texts; only the given columns are written, in the given order, with a
+// caption row first. Writers report success and never throw.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemModel;
+
+namespace axle {
+
+enum class ExportKind { None, Xls, Txt, Htm, Rtf, Csv };
+
+// The filter of the export's save dialog, entries "description|pattern".
+extern const QString kExportFilter;
+// The same entries as Qt file-dialog filters, in the same order.
+QStringList exportDialogFilters();
+// 1-based position of a Qt filter in exportDialogFilters(), 0 when unknown.
+int exportFilterPosition(const QString& dialogFilter);
+
+// The kind for a filter position: 1 xls, 2 txt, 3 htm, 4 rtf, 5 csv, else None.
+ExportKind exportKindForFilter(int position);
+QString exportExtension(ExportKind kind);  // "xls", ... ; empty for None
+// The file name with "." + extension appended when its last three characters
+// differ from the extension (compared without regard to case).
+QString withExportExtension(const QString& fileName, ExportKind kind);
+
+// Each writer writes the whole model (fetching rows the model has not fetched
+// yet) to path. Numbers (numeric display values) go to xls as numbers, every
+// other value as its text.
+bool writeXls(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
+bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
+bool writeHtm(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
+bool writeRtf(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
+bool writeCsv(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
+bool writeGridFile(ExportKind kind, QAbstractItemModel& model, const QList<int>& columns, const QString& path);
+
+enum class ExportOutcome {
+    NotExported,  // no rows, or a filter position that picks no kind
+    Exported,
+    Failed,
+};
+
+// The file part of a grid export once the user has chosen a file name and a
+// filter position: picks the kind, completes the extension, writes the file.
+ExportOutcome exportGrid(QAbstractItemModel& model, const QList<int>& columns, const QString& fileName,
+                         int filterPosition);
+
+// The message after an export.
+extern const QString kExportSucceededText;  // "数据导出成功！"
+extern const QString kExportFailedText;     // "数据导出失败,您的机器未安装Microsoft Excel！"
+
+}  // namespace axle

@@ -1,0 +1,455 @@
+#include "common/XlsWorkbook.h"
+
+#include <QHash>
+#include <QList>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace axle {
+
+namespace {
+
+// ---- little-endian byte building -------------------------------------------
+
+class Bytes {
+public:
+    void u8(unsigned value) { data.append(static_cast<char>(value & 0xFF)); }
+    void u16(unsigned value)
+    {
+        u8(value);
+        u8(value >> 8);
+    }
+    void u32(quint32 value)
+    {
+        u16(value & 0xFFFF);
+        u16(value >> 16);
+    }
+    void f64(double value)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        u32(static_cast<quint32>(bits));
+        u32(static_cast<quint32>(bits >> 32));
+    }
+    void utf16(QStringView text)
+    {
+        for (const QChar c : text) u16(c.unicode());
+    }
+    void zeros(qsizetype count) { data.append(count, '\0'); }
+    qsizetype size() const { return data.size(); }
+
+    QByteArray data;
+};
+
+// ---- BIFF8 records ----------------------------------------------------------
+
+namespace rec {
+constexpr unsigned Bof = 0x0809, Eof = 0x000A, Codepage = 0x0042, Window1 = 0x003D, Font = 0x0031,
+                   Xf = 0x00E0, Style = 0x0293, BoundSheet = 0x0085, Sst = 0x00FC, Continue = 0x003C,
+                   ExtSst = 0x00FF, Dimension = 0x0200, Row = 0x0208, LabelSst = 0x00FD, Number = 0x0203,
+                   Window2 = 0x023E;
+}
+
+constexpr qsizetype kMaxRecordBody = 8224;
+constexpr unsigned kCellXf = 15;           // the default cell format, after the 15 style formats
+constexpr int kMaxCellText = 32767;        // Excel's limit for one cell
+constexpr int kRowsPerBlock = 32;
+
+void record(Bytes& out, unsigned type, const Bytes& body)
+{
+    out.u16(type);
+    out.u16(static_cast<unsigned>(body.size()));
+    out.data.append(body.data);
+}
+
+void bof(Bytes& out, unsigned substream)
+{
+    Bytes b;
+    b.u16(0x0600);  // BIFF8
+    b.u16(substream);
+    b.u16(0x0DBB);  // build
+    b.u16(0x07CC);  // year
+    b.u32(0);
+    b.u32(0x06);    // lowest version that may read the file: BIFF8
+    record(out, rec::Bof, b);
+}
+
+void eof(Bytes& out) { record(out, rec::Eof, Bytes()); }
+
+void xf(Bytes& out, unsigned font, unsigned format, bool style, unsigned usedAttributes)
+{
+    Bytes b;
+    b.u16(font);
+    b.u16(format);
+    b.u16(style ? 0xFFF5 : 0x0001);  // locked; a style has no parent (FFF), a cell's parent is style 0
+    b.u8(0x20);                      // bottom aligned
+    b.u8(0);
+    b.u8(0);
+    b.u8(usedAttributes);
+    b.zeros(8);                      // no borders
+    b.u16(0x20C0);                   // automatic pattern colours
+    record(out, rec::Xf, b);
+}
+
+void styleFormats(Bytes& out)
+{
+    // The layout Excel itself writes: style formats 0..14 (Normal and the
+    // outline levels), the default cell format 15, then the styles Comma,
+    // Comma [0], Currency, Currency [0] and Percent.
+    xf(out, 0, 0, true, 0x00);
+    for (int i = 1; i < 15; ++i) xf(out, 0, 0, true, 0xF4);
+    xf(out, 0, 0, false, 0x00);
+    struct BuiltIn {
+        unsigned format;
+        unsigned styleId;
+    };
+    constexpr BuiltIn builtIns[] = {{43, 3}, {41, 6}, {44, 4}, {42, 7}, {9, 5}};
+    for (const auto& builtIn : builtIns) xf(out, 0, builtIn.format, true, 0xF8);
+
+    auto style = [&out](unsigned xfIndex, unsigned styleId) {
+        Bytes b;
+        b.u16(0x8000 | xfIndex);
+        b.u8(styleId);
+        b.u8(0xFF);
+        record(out, rec::Style, b);
+    };
+    style(0, 0);
+    for (unsigned i = 0; i < std::size(builtIns); ++i) style(16 + i, builtIns[i].styleId);
+}
+
+void fonts(Bytes& out)
+{
+    const QString name = QStringLiteral("宋体");
+    Bytes b;
+    b.u16(200);     // 10 pt in twentieths of a point
+    b.u16(0);
+    b.u16(0x7FFF);  // window text colour
+    b.u16(400);     // normal weight
+    b.u16(0);
+    b.u8(0);
+    b.u8(0);
+    b.u8(134);      // GB2312 character set
+    b.u8(0);
+    b.u8(static_cast<unsigned>(name.size()));
+    b.u8(1);        // UTF-16 characters
+    b.utf16(name);
+    // Font index 4 does not exist in BIFF; four fonts cover 0..3.
+    for (int i = 0; i < 4; ++i) record(out, rec::Font, b);
+}
+
+// The shared string table: SST, split into CONTINUE records at 8224 bytes
+// (a string's header never split, its characters continued after a fresh
+// option byte), and EXTSST with the position of every dsst-th string.
+void sharedStrings(Bytes& out, const QStringList& strings, quint32 references)
+{
+    if (strings.isEmpty()) return;
+    const qsizetype unique = strings.size();
+    const qsizetype perBucket = std::max<qsizetype>(8, (unique + 127) / 128);
+    struct Bucket {
+        qsizetype streamPosition;
+        qsizetype recordOffset;
+    };
+    QList<Bucket> buckets;
+
+    unsigned type = rec::Sst;
+    Bytes body;
+    body.u32(references);
+    body.u32(static_cast<quint32>(unique));
+    qsizetype recordStart = out.size();
+    auto flush = [&] {
+        record(out, type, body);
+        body = Bytes();
+        type = rec::Continue;
+        recordStart = out.size();
+    };
+
+    for (qsizetype i = 0; i < unique; ++i) {
+        const QString& text = strings.at(i);
+        const qsizetype length = text.size();
+        if (kMaxRecordBody - body.size() < 3 + (length > 0 ? 2 : 0)) flush();
+        if (i % perBucket == 0) buckets.append({recordStart + 4 + body.size(), 4 + body.size()});
+        body.u16(static_cast<unsigned>(length));
+        body.u8(1);
+        for (qsizetype done = 0; done < length;) {
+            const qsizetype room = (kMaxRecordBody - body.size()) / 2;
+            if (room == 0) {
+                flush();
+                body.u8(1);
+                continue;
+            }
+            const qsizetype take = std::min(room, length - done);
+            body.utf16(QStringView(text).mid(done, take));
+            done += take;
+        }
+    }
+    flush();
+
+    Bytes ext;
+    ext.u16(static_cast<unsigned>(perBucket));
+    for (const auto& bucket : buckets) {
+        ext.u32(static_cast<quint32>(bucket.streamPosition));
+        ext.u16(static_cast<unsigned>(bucket.recordOffset));
+        ext.u16(0);
+    }
+    record(out, rec::ExtSst, ext);
+}
+
+class StringTable {
+public:
+    quint32 indexOf(const QString& text)
+    {
+        ++references_;
+        const auto found = index_.constFind(text);
+        if (found != index_.constEnd()) return *found;
+        const auto index = static_cast<quint32>(strings_.size());
+        index_.insert(text, index);
+        strings_.append(text);
+        return index;
+    }
+    const QStringList& strings() const { return strings_; }
+    quint32 references() const { return references_; }
+
+private:
+    QHash<QString, quint32> index_;
+    QStringList strings_;
+    quint32 references_ = 0;
+};
+
+QString cellText(QString text)
+{
+    if (text.size() > kMaxCellText) {
+        qsizetype cut = kMaxCellText;
+        if (text.at(cut - 1).isHighSurrogate()) --cut;
+        text.truncate(cut);
+    }
+    return text;
+}
+
+Bytes worksheet(const XlsSheet& sheet, StringTable& strings)
+{
+    Bytes out;
+    bof(out, 0x0010);
+    Bytes dimension;
+    dimension.u32(0);
+    dimension.u32(static_cast<quint32>(sheet.rows));
+    dimension.u16(0);
+    dimension.u16(static_cast<unsigned>(sheet.columns));
+    dimension.u16(0);
+    record(out, rec::Dimension, dimension);
+
+    for (int blockStart = 0; blockStart < sheet.rows; blockStart += kRowsPerBlock) {
+        const int blockEnd = std::min(blockStart + kRowsPerBlock, sheet.rows);
+        for (int row = blockStart; row < blockEnd; ++row) {
+            Bytes b;
+            b.u16(static_cast<unsigned>(row));
+            b.u16(0);
+            b.u16(static_cast<unsigned>(sheet.columns));
+            b.u16(0x00FF);  // default height
+            b.u16(0);
+            b.u16(0);
+            b.u32(0x00000100 | kCellXf << 16);
+            record(out, rec::Row, b);
+        }
+        for (int row = blockStart; row < blockEnd; ++row) {
+            for (int column = 0; column < sheet.columns; ++column) {
+                const XlsCell cell = sheet.cell(row, column);
+                Bytes b;
+                b.u16(static_cast<unsigned>(row));
+                b.u16(static_cast<unsigned>(column));
+                b.u16(kCellXf);
+                if (const double* number = std::get_if<double>(&cell)) {
+                    b.f64(*number);
+                    record(out, rec::Number, b);
+                } else if (const QString& text = std::get<QString>(cell); !text.isEmpty()) {
+                    b.u32(strings.indexOf(cellText(text)));
+                    record(out, rec::LabelSst, b);
+                }
+            }
+        }
+    }
+
+    Bytes window;
+    window.u16(0x06B6);  // grid lines, headers, zeros, default colours, outline symbols, selected, shown
+    window.u16(0);
+    window.u16(0);
+    window.u32(0x40);
+    window.u16(0);
+    window.u16(0);
+    window.u32(0);
+    record(out, rec::Window2, window);
+    eof(out);
+    return out;
+}
+
+Bytes workbookGlobals(const StringTable& strings, qsizetype& sheetOffsetField)
+{
+    Bytes out;
+    bof(out, 0x0005);
+    Bytes codepage;
+    codepage.u16(1200);  // UTF-16
+    record(out, rec::Codepage, codepage);
+
+    Bytes window;
+    window.u16(0);
+    window.u16(0);
+    window.u16(0x4000);
+    window.u16(0x2000);
+    window.u16(0x0038);  // scroll bars and sheet tabs shown
+    window.u16(0);
+    window.u16(0);
+    window.u16(1);
+    window.u16(0x0258);
+    record(out, rec::Window1, window);
+
+    fonts(out);
+    styleFormats(out);
+
+    const QString name = QStringLiteral("Sheet1");
+    Bytes sheet;
+    sheet.u32(0);  // stream position of the sheet's BOF, filled in later
+    sheet.u8(0);   // visible
+    sheet.u8(0);   // worksheet
+    sheet.u8(static_cast<unsigned>(name.size()));
+    sheet.u8(0);   // 8-bit characters
+    sheet.data.append(name.toLatin1());
+    sheetOffsetField = out.size() + 4;
+    record(out, rec::BoundSheet, sheet);
+
+    sharedStrings(out, strings.strings(), strings.references());
+    eof(out);
+    return out;
+}
+
+// ---- OLE2 compound file -----------------------------------------------------
+
+constexpr qsizetype kSector = 512;
+constexpr quint32 kFreeSector = 0xFFFFFFFF, kEndOfChain = 0xFFFFFFFE, kFatSector = 0xFFFFFFFD,
+                  kDifatSector = 0xFFFFFFFC, kNoStream = 0xFFFFFFFF;
+constexpr qsizetype kIdsPerSector = kSector / 4;
+constexpr qsizetype kHeaderDifat = 109;
+constexpr qsizetype kMiniStreamCutoff = 4096;
+
+void directoryEntry(Bytes& out, const QString& name, unsigned type, quint32 child, quint32 start, quint64 size)
+{
+    const qsizetype begin = out.size();
+    out.utf16(name);
+    out.zeros(64 - (out.size() - begin));
+    out.u16(static_cast<unsigned>((name.size() + 1) * 2));
+    out.u8(type);
+    out.u8(1);  // black
+    out.u32(kNoStream);
+    out.u32(kNoStream);
+    out.u32(child);
+    out.zeros(16 + 4 + 8 + 8);  // class id, state bits, creation and modification times
+    out.u32(start);
+    out.u32(static_cast<quint32>(size));
+    out.u32(static_cast<quint32>(size >> 32));
+}
+
+void unusedDirectoryEntry(Bytes& out)
+{
+    out.zeros(68);
+    out.u32(kNoStream);
+    out.u32(kNoStream);
+    out.u32(kNoStream);
+    out.zeros(128 - 80);
+}
+
+// One stream "Workbook" in a version 3 compound file. Streams below 4096 bytes
+// would belong in the mini stream; padding the workbook to 4096 keeps every
+// stream in regular sectors. Sector order: workbook, directory, FAT, DIFAT.
+QByteArray compoundFile(QByteArray stream)
+{
+    if (stream.size() < kMiniStreamCutoff) stream.append(kMiniStreamCutoff - stream.size(), '\0');
+    const qsizetype streamSize = stream.size();
+    stream.append((kSector - streamSize % kSector) % kSector, '\0');
+    const qsizetype streamSectors = stream.size() / kSector;
+
+    qsizetype fatSectors = 1;
+    qsizetype difatSectors = 0;
+    for (;;) {
+        const qsizetype total = streamSectors + 1 + fatSectors + difatSectors;
+        const qsizetype neededFat = (total + kIdsPerSector - 1) / kIdsPerSector;
+        const qsizetype neededDifat =
+            neededFat > kHeaderDifat ? (neededFat - kHeaderDifat + kIdsPerSector - 2) / (kIdsPerSector - 1) : 0;
+        if (neededFat <= fatSectors && neededDifat <= difatSectors) break;
+        fatSectors = std::max(fatSectors, neededFat);
+        difatSectors = std::max(difatSectors, neededDifat);
+    }
+    const auto directorySector = static_cast<quint32>(streamSectors);
+    const auto firstFat = directorySector + 1;
+    const auto firstDifat = firstFat + static_cast<quint32>(fatSectors);
+
+    Bytes fat;
+    for (qsizetype i = 0; i < streamSectors; ++i)
+        fat.u32(i + 1 == streamSectors ? kEndOfChain : static_cast<quint32>(i + 1));
+    fat.u32(kEndOfChain);
+    for (qsizetype i = 0; i < fatSectors; ++i) fat.u32(kFatSector);
+    for (qsizetype i = 0; i < difatSectors; ++i) fat.u32(kDifatSector);
+    while (fat.size() < fatSectors * kSector) fat.u32(kFreeSector);
+
+    // FAT sector numbers: the first 109 in the header, the rest in DIFAT sectors
+    // of 127 numbers and the number of the next DIFAT sector.
+    Bytes headerDifat;
+    Bytes difat;
+    for (qsizetype i = 0; i < kHeaderDifat; ++i)
+        headerDifat.u32(i < fatSectors ? firstFat + static_cast<quint32>(i) : kFreeSector);
+    for (qsizetype d = 0; d < difatSectors; ++d) {
+        for (qsizetype k = 0; k < kIdsPerSector - 1; ++k) {
+            const qsizetype i = kHeaderDifat + d * (kIdsPerSector - 1) + k;
+            difat.u32(i < fatSectors ? firstFat + static_cast<quint32>(i) : kFreeSector);
+        }
+        difat.u32(d + 1 < difatSectors ? firstDifat + static_cast<quint32>(d + 1) : kEndOfChain);
+    }
+
+    Bytes directory;
+    directoryEntry(directory, QStringLiteral("Root Entry"), 5, 1, kEndOfChain, 0);
+    directoryEntry(directory, QStringLiteral("Workbook"), 2, kNoStream, 0, static_cast<quint64>(streamSize));
+    unusedDirectoryEntry(directory);
+    unusedDirectoryEntry(directory);
+
+    Bytes file;
+    file.data.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    file.zeros(16);
+    file.u16(0x003E);
+    file.u16(0x0003);
+    file.u16(0xFFFE);
+    file.u16(9);  // 512-byte sectors
+    file.u16(6);  // 64-byte mini sectors
+    file.zeros(6);
+    file.u32(0);  // directory sectors (always 0 in version 3)
+    file.u32(static_cast<quint32>(fatSectors));
+    file.u32(directorySector);
+    file.u32(0);
+    file.u32(static_cast<quint32>(kMiniStreamCutoff));
+    file.u32(kEndOfChain);  // no mini FAT
+    file.u32(0);
+    file.u32(difatSectors > 0 ? firstDifat : kEndOfChain);
+    file.u32(static_cast<quint32>(difatSectors));
+    file.data.append(headerDifat.data);
+    file.data.reserve(file.size() + stream.size() + (1 + fatSectors + difatSectors) * kSector);
+    file.data.append(stream);
+    file.data.append(directory.data);
+    file.data.append(fat.data);
+    file.data.append(difat.data);
+    return file.data;
+}
+
+}  // namespace
+
+std::optional<QByteArray> xlsWorkbookFile(const XlsSheet& sheet)
+{
+    if (sheet.rows < 0 || sheet.columns < 0 || sheet.rows > kXlsMaxRows || sheet.columns > kXlsMaxColumns)
+        return std::nullopt;
+    StringTable strings;
+    const Bytes cells = worksheet(sheet, strings);
+    qsizetype sheetOffsetField = 0;
+    Bytes stream = workbookGlobals(strings, sheetOffsetField);
+    qToLittleEndian(static_cast<quint32>(stream.size()), stream.data.data() + sheetOffsetField);
+    stream.data.append(cells.data);
+    return compoundFile(std::move(stream.data));
+}
+
+}  // namespace axle

@@ -1,0 +1,428 @@
+#include "common/GridExport.h"
+
+#include <QAbstractTableModel>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <gtest/gtest.h>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+using Table = QList<QStringList>;
+
+// ---- readers of the written files -------------------------------------------
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString withoutBom(const QByteArray& bytes)
+{
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "no UTF-8 byte order mark";
+    return QString::fromUtf8(bytes.mid(3));
+}
+
+Table readTxt(const QString& path)
+{
+    QStringList lines = withoutBom(readAll(path)).split(u"\r\n"_s);
+    EXPECT_EQ(lines.takeLast(), QString());
+    Table table;
+    for (const QString& line : lines) table.append(line.split(QLatin1Char('\t')));
+    return table;
+}
+
+Table readCsv(const QString& path)
+{
+    const QString text = withoutBom(readAll(path));
+    Table table;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"')) field += c;
+            else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) field += text.at(++i);
+            else quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row.append(std::exchange(field, QString()));
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            row.append(std::exchange(field, QString()));
+            table.append(std::exchange(row, QStringList()));
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(field.isEmpty() && row.isEmpty()) << "last line not ended";
+    return table;
+}
+
+Table readHtm(const QString& path)
+{
+    const QByteArray bytes = readAll(path);
+    EXPECT_TRUE(bytes.contains("charset=utf-8"));
+    QXmlStreamReader xml(bytes);
+    Table table;
+    QString cell;
+    bool inCell = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto name = xml.name();
+        if (xml.isStartElement() && name == u"tr") table.append(QStringList());
+        else if (xml.isStartElement() && (name == u"td" || name == u"th")) inCell = true;
+        else if (xml.isStartElement() && name == u"br") cell += QLatin1Char('\n');
+        else if (xml.isCharacters() && inCell) cell += xml.text();
+        else if (xml.isEndElement() && (name == u"td" || name == u"th")) {
+            table.last().append(std::exchange(cell, QString()));
+            inCell = false;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return table;
+}
+
+// Reads the table rows of the file: \trowd starts the table, \cell ends a
+// cell, \row a row; \uN? and the escaped \ { } give their characters.
+Table readRtf(const QString& path)
+{
+    const QString text = QString::fromLatin1(readAll(path));
+    Table table;
+    QStringList row;
+    QString cell;
+    bool inTable = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < text.size() && !text.at(i + 1).isLetter()) {
+            cell += text.at(i + 1);
+            i += 2;
+        } else if (c == QLatin1Char('\\')) {
+            qsizetype j = i + 1;
+            while (j < text.size() && text.at(j).isLetter()) ++j;
+            const QString word = text.mid(i + 1, j - i - 1);
+            const qsizetype digits = j;
+            if (j < text.size() && text.at(j) == QLatin1Char('-')) ++j;
+            while (j < text.size() && text.at(j).isDigit()) ++j;
+            const int parameter = text.mid(digits, j - digits).toInt();
+            if (j < text.size() && text.at(j) == QLatin1Char(' ')) ++j;
+            if (word == u"u") {
+                cell += QChar(static_cast<char16_t>(parameter & 0xFFFF));
+                ++j;  // the one fallback character
+            } else if (word == u"trowd") {
+                inTable = true;
+            } else if (word == u"cell") {
+                row.append(std::exchange(cell, QString()));
+            } else if (word == u"row") {
+                table.append(std::exchange(row, QStringList()));
+            } else if (word == u"tab") {
+                cell += QLatin1Char('\t');
+            } else if (word == u"line") {
+                cell += QLatin1Char('\n');
+            }
+            i = j;
+        } else {
+            if (inTable && c != QLatin1Char('{') && c != QLatin1Char('}') && c != QLatin1Char('\r')
+                && c != QLatin1Char('\n'))
+                cell += c;
+            ++i;
+        }
+    }
+    return table;
+}
+
+// Every cell as text (numbers in their shortest form) or number.
+struct XlsContent {
+    bool opened = false;
+    unsigned sheets = 0;
+    QList<QVariantList> rows;
+};
+
+XlsContent readXls(const QString& path)
+{
+    XlsContent content;
+    const void* handle = nullptr;
+    if (freexl_open(QFile::encodeName(path).constData(), &handle) == FREEXL_OK
+        && freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &content.sheets) == FREEXL_OK
+        && freexl_select_active_worksheet(handle, 0) == FREEXL_OK) {
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        content.opened = freexl_worksheet_dimensions(handle, &rows, &columns) == FREEXL_OK;
+        for (unsigned int r = 0; content.opened && r < rows; ++r) {
+            QVariantList row;
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue cell;
+                if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK) {
+                    content.opened = false;
+                    break;
+                }
+                switch (cell.type) {
+                case FREEXL_CELL_INT: row.append(double(cell.value.int_value)); break;
+                case FREEXL_CELL_DOUBLE: row.append(cell.value.double_value); break;
+                case FREEXL_CELL_NULL: row.append(QString()); break;
+                default: row.append(QString::fromUtf8(cell.value.text_value));
+                }
+            }
+            content.rows.append(row);
+        }
+    }
+    freexl_close(handle);
+    return content;
+}
+
+Table readXlsTexts(const QString& path)
+{
+    const XlsContent content = readXls(path);
+    EXPECT_TRUE(content.opened);
+    EXPECT_EQ(content.sheets, 1u);
+    Table table;
+    for (const QVariantList& row : content.rows) {
+        QStringList texts;
+        for (const QVariant& value : row) texts.append(value.toString());
+        table.append(texts);
+    }
+    return table;
+}
+
+// ---- the grid ---------------------------------------------------------------
+
+// Parts with texts that every format must carry through: Chinese, separators,
+// quotes, markup, RTF control characters, line breaks, an empty cell, numbers.
+QStandardItemModel* partsModel(QObject* parent)
+{
+    auto* model = new QStandardItemModel(0, 4, parent);
+    model->setHorizontalHeaderLabels({u"配件编码"_s, u"配件名称"_s, u"隐藏"_s, u"单价"_s});
+    const QVariantList rows[] = {
+        {u"00123"_s, u"刹车片,前"_s, u"x"_s, 12.5},
+        {u"B-2"_s, u"他说\"好\" <b>&'"_s, u"x"_s, 3},
+        {u"C{3}\\"_s, u"两行\r\n文字"_s, u"x"_s, -0.25},
+        {u"D\t4"_s, QString(), u"x"_s, u"面议"_s},
+        {u"😀"_s, u"件"_s, u"x"_s, 1e15},
+        {u"E5"_s, QString(5000, QChar(u'长')), u"x"_s, 0},  // longer than one BIFF record
+    };
+    for (const QVariantList& values : rows) {
+        QList<QStandardItem*> items;
+        for (const QVariant& value : values) {
+            auto* item = new QStandardItem;
+            item->setData(value, Qt::DisplayRole);
+            items.append(item);
+        }
+        model->appendRow(items);
+    }
+    return model;
+}
+
+// The visible columns, in the grid's order: price first, the hidden one left out.
+const QList<int> kVisible = {3, 0, 1};
+
+// How a format carries a cell's text: as it is, with CRLF line breaks as LF
+// (htm, rtf), or with tabs and line breaks as spaces (txt).
+QString asIs(QString text) { return text; }
+QString lineFeeds(QString text) { return text.replace(u"\r\n"_s, u"\n"_s); }
+QString flattened(QString text) { return text.replace(u"\r\n"_s, u"  "_s).replace(QLatin1Char('\t'), QLatin1Char(' ')); }
+
+Table expectedTable(QAbstractItemModel& model, QString (*carried)(QString) = asIs)
+{
+    Table table;
+    QStringList captions;
+    for (int c : kVisible) captions.append(model.headerData(c, Qt::Horizontal).toString());
+    table.append(captions);
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList row;
+        for (int c : kVisible) row.append(carried(model.index(r, c).data().toString()));
+        table.append(row);
+    }
+    return table;
+}
+
+// Rows generated on demand, fetched in batches as a query model does.
+class CountingModel : public QAbstractTableModel {
+public:
+    CountingModel(int rows, int columns) : total_(rows), columns_(columns) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : fetched_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole) return {};
+        if (index.column() == 0) return u"第%1行"_s.arg(index.row());
+        return double(index.row()) * columns_ + index.column();
+    }
+    QVariant headerData(int section, Qt::Orientation, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(u"列%1"_s.arg(section)) : QVariant();
+    }
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && fetched_ < total_; }
+    void fetchMore(const QModelIndex&) override
+    {
+        const int more = std::min(256, total_ - fetched_);
+        beginInsertRows({}, fetched_, fetched_ + more - 1);
+        fetched_ += more;
+        endInsertRows();
+    }
+
+private:
+    int total_;
+    int columns_;
+    int fetched_ = 0;
+};
+
+class GridExportTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_;
+    QObject owner_;
+};
+
+// ---- each format, read back -------------------------------------------------
+
+struct FormatCase {
+    ExportKind kind;
+    Table (*read)(const QString&);
+    QString (*carried)(QString);
+};
+
+class ExportFormatTest : public GridExportTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(ExportFormatTest, WritesEveryRowOfTheVisibleColumns)
+{
+    QStandardItemModel* model = partsModel(&owner_);
+    const QString file = path(u"导出."_s + exportExtension(GetParam().kind));
+    ASSERT_TRUE(writeGridFile(GetParam().kind, *model, kVisible, file));
+    EXPECT_EQ(GetParam().read(file), expectedTable(*model, GetParam().carried));
+}
+
+TEST_P(ExportFormatTest, FailsWithoutLeavingAFile)
+{
+    QStandardItemModel* model = partsModel(&owner_);
+    EXPECT_FALSE(writeGridFile(GetParam().kind, *model, kVisible, path(u"missing/folder/f"_s)));
+    const QString file = path(u"bad-column"_s);
+    EXPECT_FALSE(writeGridFile(GetParam().kind, *model, {0, 9}, file));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExportFormatTest,
+                         ::testing::Values(FormatCase{ExportKind::Xls, readXlsTexts, asIs},
+                                           FormatCase{ExportKind::Txt, readTxt, flattened},
+                                           FormatCase{ExportKind::Htm, readHtm, lineFeeds},
+                                           FormatCase{ExportKind::Rtf, readRtf, lineFeeds},
+                                           FormatCase{ExportKind::Csv, readCsv, asIs}),
+                         [](const auto& info) { return exportExtension(info.param.kind).toStdString(); });
+
+TEST_F(GridExportTest, XlsKeepsNumbersAsNumbersAndTextsAsTexts)
+{
+    QStandardItemModel* model = partsModel(&owner_);
+    const QString file = path(u"parts.xls"_s);
+    ASSERT_TRUE(writeXls(*model, kVisible, file));
+    const XlsContent content = readXls(file);
+    ASSERT_EQ(content.rows.size(), 7);
+    EXPECT_EQ(content.rows[1][0].typeId(), QMetaType::Double);
+    EXPECT_EQ(content.rows[1][0].toDouble(), 12.5);
+    EXPECT_EQ(content.rows[5][0].toDouble(), 1e15);
+    EXPECT_EQ(content.rows[1][1], QVariant(u"00123"_s));
+    EXPECT_EQ(content.rows[4][0], QVariant(u"面议"_s));
+}
+
+TEST_F(GridExportTest, XlsHoldsLargeGridsAcrossManyFatSectors)
+{
+    constexpr qint64 kHeaderFatReach = 109 * 128 * 512;  // bytes the header's FAT sector list covers
+    const struct {
+        int rows;
+        int columns;
+        bool beyondHeaderFat;
+    } sizes[] = {
+        {20000, 3, false},  // a workbook stream of several FAT sectors
+        {60000, 9, true},   // more FAT sectors than the header lists: DIFAT sectors
+    };
+    for (const auto& size : sizes) {
+        CountingModel model(size.rows, size.columns);
+        const QString file = path(u"large.xls"_s);
+        ASSERT_TRUE(writeXls(model, {}, file));
+        EXPECT_EQ(QFileInfo(file).size() > kHeaderFatReach, size.beyondHeaderFat);
+        const XlsContent content = readXls(file);
+        ASSERT_TRUE(content.opened) << size.rows;
+        ASSERT_EQ(content.rows.size(), size.rows + 1);
+        for (int r = 0; r < size.rows; ++r) {
+            const QVariantList& row = content.rows[r + 1];
+            ASSERT_EQ(row[0], QVariant(u"第%1行"_s.arg(r)));
+            ASSERT_EQ(row[size.columns - 1].toDouble(), double(r) * size.columns + size.columns - 1);
+        }
+    }
+}
+
+TEST_F(GridExportTest, XlsRefusesMoreRowsThanASheetHolds)
+{
+    CountingModel model(65536, 1);  // with the caption row one too many
+    EXPECT_FALSE(writeXls(model, {}, path(u"too-large.xls"_s)));
+}
+
+TEST_F(GridExportTest, XlsOfAnEmptyGridHasItsCaptions)
+{
+    CountingModel model(0, 2);
+    const QString file = path(u"empty.xls"_s);
+    ASSERT_TRUE(writeXls(model, {}, file));
+    EXPECT_EQ(readXlsTexts(file), Table({QStringList({u"列0"_s, u"列1"_s})}));
+}
+
+// ---- the dialog's choices ---------------------------------------------------
+
+TEST(ExportChoice, FilterPositionPicksTheKind)
+{
+    const ExportKind kinds[] = {ExportKind::None, ExportKind::Xls, ExportKind::Txt, ExportKind::Htm,
+                                ExportKind::Rtf,  ExportKind::Csv, ExportKind::None};
+    for (int position = 0; position <= 6; ++position) EXPECT_EQ(exportKindForFilter(position), kinds[position]);
+    EXPECT_EQ(exportKindForFilter(-1), ExportKind::None);
+}
+
+TEST(ExportChoice, ExtensionIsAppendedUnlessTheNameEndsInIt)
+{
+    const struct {
+        QString name;
+        ExportKind kind;
+        QString result;
+    } cases[] = {
+        {u"File"_s, ExportKind::Xls, u"File.xls"_s},
+        {u"File.XLS"_s, ExportKind::Xls, u"File.XLS"_s},
+        {u"/tmp/a.xls"_s, ExportKind::Csv, u"/tmp/a.xls.csv"_s},
+        {u"报表.Txt"_s, ExportKind::Txt, u"报表.Txt"_s},
+        {u"page.html"_s, ExportKind::Htm, u"page.html.htm"_s},
+        {u"x"_s, ExportKind::Rtf, u"x.rtf"_s},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withExportExtension(c.name, c.kind), c.result) << c.name.toStdString();
+}
+
+TEST(ExportChoice, DialogFiltersFollowTheFilterString)
+{
+    const QStringList filters = exportDialogFilters();
+    EXPECT_EQ(filters, QStringList({u"Microsoft Office Excel 工作簿(*.xls)"_s, u"文本文件(*.txt)"_s,
+                                    u"网页(*.htm; *.html) (*.htm)"_s, u"RTF 格式 (*.rtf)"_s,
+                                    u"CSV (逗号分隔)(*.csv)"_s}));
+    for (int i = 0; i < filters.size(); ++i) EXPECT_EQ(exportFilterPosition(filters[i]), i + 1);
+    EXPECT_EQ(exportFilterPosition(u"All (*)"_s), 0);
+}
+
+TEST_F(GridExportTest, ExportGridWritesTheChosenKindOrNothing)
+{
+    QStandardItemModel* model = partsModel(&owner_);
+    EXPECT_EQ(exportGrid(*model, kVisible, path(u"File"_s), 5), ExportOutcome::Exported);
+    EXPECT_EQ(readCsv(path(u"File.csv"_s)), expectedTable(*model));
+
+    EXPECT_EQ(exportGrid(*model, kVisible, path(u"other"_s), 6), ExportOutcome::NotExported);
+    EXPECT_EQ(exportGrid(*model, kVisible, path(u"no/such/folder/File"_s), 1), ExportOutcome::Failed);
+    CountingModel empty(0, 2);
+    EXPECT_EQ(exportGrid(empty, {}, path(u"empty"_s), 1), ExportOutcome::NotExported);
+    EXPECT_FALSE(QFile::exists(path(u"other"_s)));
+    EXPECT_FALSE(QFile::exists(path(u"empty.xls"_s)));
+}
+
+}  // namespace
+}  // namespace axle::test
