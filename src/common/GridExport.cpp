@@ -13,6 +13,7 @@ using namespace Qt::StringLiterals;
 
 const QString kExportFilter =
     u"Microsoft Office Excel 工作簿(*.xls)|*.xls|文本文件(*.txt)|*.txt|网页(*.htm; *.html)|*.htm|RTF 格式 (*.rtf)|*.rtf|CSV (逗号分隔)(*.csv)|*.csv"_s;
+const QString kExportDefaultFileName = u"File"_s;
 const QString kExportSucceededText = u"数据导出成功！"_s;
 const QString kExportFailedText = u"数据导出失败,您的机器未安装Microsoft Excel！"_s;
 

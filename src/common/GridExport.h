@@ -15,8 +15,10 @@ namespace axle {
 
 enum class ExportKind { None, Xls, Txt, Htm, Rtf, Csv };
 
-// The filter of the export's save dialog, entries "description|pattern".
+// The filter of the export's save dialog, entries "description|pattern", and
+// the file name the dialog starts with.
 extern const QString kExportFilter;
+extern const QString kExportDefaultFileName;  // "File"
 // The same entries as Qt file-dialog filters, in the same order.
 QStringList exportDialogFilters();
 // 1-based position of a Qt filter in exportDialogFilters(), 0 when unknown.
