@@ -112,7 +112,7 @@ std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& co
 QString NextBusinessNumber(const QString& table, const QString& prefix)
 {
     const auto number =
-        reserveBusinessNumber(data().Conn(), userContext(), table, prefix, Platform::instance().today());
+        reserveBusinessNumber(Data().Conn(), userContext(), table, prefix, Platform::instance().today());
     if (number) return *number;
     ShowMessageKind(kNumberTakenText, QStringLiteral("1"));
     return {};

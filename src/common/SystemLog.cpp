@@ -22,7 +22,7 @@ void WriteSystemLog(Database& db, const UserContext& context, const QString& des
 
 void WriteSystemLog(const QString& description, const QString& action)
 {
-    WriteSystemLog(data().Conn(), userContext(), description, action);
+    WriteSystemLog(Data().Conn(), userContext(), description, action);
 }
 
 }  // namespace axle

@@ -11,10 +11,11 @@ std::unique_ptr<TData>& instance()
 }
 }  // namespace
 
-TData::TData(ServerConfig server) : server_(std::move(server))
+TData::TData(ServerConfig server, QString builtInDatabase)
+    : server_(std::move(server)), builtIn_(std::move(builtInDatabase))
 {
-    connZt_ = Database::open(server_, kBuiltInDatabase);
-    conn_ = Database::open(server_, kBuiltInDatabase);
+    connZt_ = openBuiltIn();
+    conn_ = openBuiltIn();
 }
 
 void TData::reconnect(const QString& connectionString)
@@ -22,9 +23,9 @@ void TData::reconnect(const QString& connectionString)
     conn_ = Database::openUrl(server_, connectionString);
 }
 
-void TData::reconnectBuiltIn() { conn_ = Database::open(server_, kBuiltInDatabase); }
+void TData::reconnectBuiltIn() { conn_ = openBuiltIn(); }
 
-TData& data()
+TData& Data()
 {
     if (!instance()) throw DbError(QStringLiteral("data module not started"));
     return *instance();

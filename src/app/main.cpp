@@ -1,0 +1,24 @@
+// AXLE: the business system of an auto-parts trader.
+
+#include "common/Settings.h"
+#include "platform/Platform.h"
+#include "shell/Startup.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("AXLE"));
+    // Qt's own buttons and dialogs speak Chinese too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
+    axle::Platform::install(axle::makeRealPlatform(axle::settingsFile()));
+    return axle::runAxle();
+}

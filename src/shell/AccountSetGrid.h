@@ -1,0 +1,30 @@
+#pragma once
+
+// The read-only list of account sets (FZ001, in id order) shown by the
+// chooser and the change-of-operator window.
+
+#include "platform/Database.h"
+
+#include <QTableWidget>
+
+namespace axle {
+
+struct AccountSet {
+    QString ztm, sjk, ljc, sj, sfsy;
+};
+
+class AccountSetGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit AccountSetGrid(QWidget* parent = nullptr);
+    // Refills the grid; throws DbError when the list cannot be read.
+    void load(Database& db);
+    bool hasRows() const { return !sets_.empty(); }
+    // The set of the current row (the first when none is current).
+    AccountSet current() const;
+
+private:
+    std::vector<AccountSet> sets_;
+};
+
+}  // namespace axle

@@ -1,0 +1,191 @@
+#include "ShellFixture.h"
+
+#include "schema/TemplateMaker.h"
+#include "shell/TForm_user.h"
+#include "shell/TForm_user_change.h"
+#include "shell/TForm_xtzt.h"
+
+#include <QTest>
+
+namespace axle::test {
+namespace {
+
+class SignInWindowsTest : public ShellTest {
+protected:
+    // Picks the first account set in the chooser and lets drive handle the login window.
+    void pickFirstSet(std::function<void(TForm_user&)> drive)
+    {
+        platform().onModal<TForm_user>(std::move(drive));
+        TForm_xtzt chooser;
+        chooser.show();
+        ASSERT_TRUE(chooser.GridEh_zt->hasRows());
+        QTest::mouseClick(chooser.BtnOk, Qt::LeftButton);
+    }
+
+    static void typeAndLogin(TForm_user& w, const QString& name, const QString& password)
+    {
+        w.yhmc->setEditText(name);
+        w.yhmm->setText(password);
+        QTest::mouseClick(w.BtnLogin, Qt::LeftButton);
+    }
+};
+
+TEST_P(SignInWindowsTest, ChooserListsTheAccountSets)
+{
+    TForm_xtzt chooser;
+    chooser.show();
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("系统帐套[dez]"));
+    const int rows = db().scalar(QStringLiteral("SELECT count(*) FROM FZ001")).toInt();
+    ASSERT_GE(rows, 1);
+    EXPECT_EQ(chooser.GridEh_zt->rowCount(), rows);
+    EXPECT_EQ(chooser.GridEh_zt->horizontalHeaderItem(0)->text(), QStringLiteral("帐套名称"));
+    EXPECT_EQ(chooser.GridEh_zt->horizontalHeaderItem(1)->text(), QStringLiteral("帐套数据库"));
+    EXPECT_EQ(chooser.GridEh_zt->horizontalHeaderItem(2)->text(), QStringLiteral("创建时间"));
+    QTest::mouseClick(chooser.BtnExit, Qt::LeftButton);
+    EXPECT_TRUE(programEndRequested());
+}
+
+TEST_P(SignInWindowsTest, LoginCases)
+{
+    const struct {
+        const char* name;
+        const char* password;
+        const char* message;  // empty: signed in
+    } cases[] = {
+        {"Clerk", "pw-1", ""},
+        {"Clerk", "wrong", "您输入的用户名或密码不正确！"},
+        {"王五", "pw-2", "您输入的用户名或密码不正确！"},  // stopped account
+        {"nobody", "pw-1", "您输入的用户名或密码不正确！"},
+        {"  ", "pw-1", "【用户名称】不能为空！"},
+        {"SYSADMIN", "root-pw", ""},  // the built-in administrator, typed by name in another case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        userContext() = UserContext{};
+        const size_t before = platform().messages().size();
+        bool accepted = false;
+        pickFirstSet([&](TForm_user& w) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("用户登录[dez]"));
+            // The stopped user and the built-in administrator are not offered.
+            QStringList offered;
+            for (int i = 0; i < w.yhmc->count(); ++i) offered << w.yhmc->itemText(i);
+            EXPECT_EQ(offered, QStringList{QStringLiteral("Clerk")});
+            typeAndLogin(w, QString::fromUtf8(c.name), QString::fromUtf8(c.password));
+            accepted = w.result() == QDialog::Accepted;
+            if (w.isVisible()) w.reject();
+        });
+        const QString expected = QString::fromUtf8(c.message);
+        if (expected.isEmpty()) {
+            EXPECT_TRUE(accepted);
+            EXPECT_EQ(platform().messages().size(), before);
+            EXPECT_TRUE(mainWindow().isVisible());
+            EXPECT_EQ(userContext().TenantCode, kTenantCode);
+            const QString typed = QString::fromUtf8(c.name);
+            EXPECT_EQ(mainWindow().StatusPanel3->text(),
+                      QStringLiteral("当前帐套：") + userContext().AccountSetName + QStringLiteral("    用户名：") + typed);
+        } else {
+            EXPECT_FALSE(accepted);
+            ASSERT_EQ(platform().messages().size(), before + 1);
+            const Message& box = platform().messages().back();
+            EXPECT_EQ(box.text, expected);
+            EXPECT_EQ(box.caption, QStringLiteral("鼎川汽配"));
+            EXPECT_EQ(box.icon, MessageIcon::Information);
+            EXPECT_TRUE(userContext().TenantCode.isEmpty());
+            EXPECT_TRUE(programEndRequested());  // leaving the login window ends the program
+        }
+        mainWindow().hide();
+        resetProgramEnd();
+    }
+}
+
+TEST_P(SignInWindowsTest, StatusBarAfterSignIn)
+{
+    platform().setToday(QDate(2026, 12, 13));  // a Sunday
+    platform().setWorkstation(QStringLiteral("SHOP-PC"), QStringLiteral("10.1.2.3"));
+    pickFirstSet([&](TForm_user& w) { typeAndLogin(w, QStringLiteral("clerk"), QStringLiteral("pw-1")); });
+    EXPECT_EQ(mainWindow().StatusPanel1->text(), QStringLiteral("当前日期：2026年12月13日   星期天"));
+    EXPECT_EQ(mainWindow().StatusPanel2->text(), QStringLiteral("计算机名：SHOP-PC  IP:10.1.2.3"));
+    EXPECT_EQ(userContext().NumberDateYMD, QStringLiteral("20261213"));
+    EXPECT_EQ(userContext().CurrentUserName, QStringLiteral("Clerk"));
+    EXPECT_EQ(userContext().WorkstationIP, QStringLiteral("10.1.2.3"));
+}
+
+// A second account set on the same server, listed in FZ001.
+class ChangeOperatorTest : public SignInWindowsTest {
+protected:
+    void SetUp() override
+    {
+        SignInWindowsTest::SetUp();
+        other_ = std::make_unique<ScratchDatabase>(GetParam());
+        other_->db().exec(QStringLiteral("DELETE FROM SJWH004"));
+        addUser(other_->db(), QStringLiteral("Branch"), QStringLiteral("pw-b"), "N", "N");
+        db().exec(QStringLiteral("INSERT INTO FZ001 (ztm, sjk, ljc, sj, bs, sfsy) VALUES ('二号店', :sjk, :ljc, "
+                                 "'2026-01-01 08:00:00', 'N', 'Y')"),
+                  {{"sjk", other_->name()}, {"ljc", Database::urlFor(other_->server(), other_->name())}});
+        pickFirstSet([&](TForm_user& w) { typeAndLogin(w, QStringLiteral("Clerk"), QStringLiteral("pw-1")); });
+        ASSERT_EQ(Data().Conn().databaseName(), scratch().name());
+    }
+    void TearDown() override
+    {
+        installData(nullptr);
+        other_.reset();
+        SignInWindowsTest::TearDown();
+    }
+
+    static void pickSecondSet(TForm_user_change& w)
+    {
+        QTest::mouseClick(w.BtnSelect, Qt::LeftButton);
+        EXPECT_EQ(w.height(), TForm_user_change::kExpandedHeight);
+        EXPECT_EQ(w.BtnSelect->text(), QStringLiteral("选择帐套↑"));
+        w.GridEh_zt->setCurrentCell(w.GridEh_zt->rowCount() - 1, 0);
+        QTest::keyClick(w.GridEh_zt, Qt::Key_Return);
+    }
+
+    std::unique_ptr<ScratchDatabase> other_;
+};
+
+TEST_P(ChangeOperatorTest, SignInToAnotherSetSwitchesTheConnection)
+{
+    platform().onModal<TForm_user_change>([](TForm_user_change& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("更换用户[dez]"));
+        EXPECT_EQ(w.height(), TForm_user_change::kCollapsedHeight);
+        pickSecondSet(w);
+        EXPECT_EQ(w.height(), TForm_user_change::kCollapsedHeight);
+        EXPECT_EQ(w.yhmc->itemText(0), QStringLiteral("Branch"));
+        w.yhmc->setEditText(QStringLiteral("Branch"));
+        w.yhmm->setText(QStringLiteral("pw-b"));
+        QTest::mouseClick(w.BtnLogin, Qt::LeftButton);
+    });
+    TForm_user_change change;
+    EXPECT_EQ(Platform::instance().execModal(&change), QDialog::Accepted);
+    EXPECT_EQ(Data().Conn().databaseName(), other_->name());
+    EXPECT_EQ(userContext().CurrentDatabase, other_->name());
+    EXPECT_EQ(userContext().AccountSetName, QStringLiteral("二号店"));
+    EXPECT_EQ(userContext().CurrentUserName, QStringLiteral("Branch"));
+    EXPECT_EQ(mainWindow().StatusPanel3->text(), QStringLiteral("当前帐套：二号店    用户名：Branch"));
+}
+
+TEST_P(ChangeOperatorTest, LeavingWithoutSignInKeepsTheSetInUse)
+{
+    const UserContext before = userContext();
+    platform().onModal<TForm_user_change>([](TForm_user_change& w) {
+        pickSecondSet(w);
+        w.yhmc->setEditText(QStringLiteral("Branch"));
+        w.yhmm->setText(QStringLiteral("wrong"));
+        QTest::mouseClick(w.BtnLogin, Qt::LeftButton);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    TForm_user_change change;
+    EXPECT_EQ(Platform::instance().execModal(&change), QDialog::Rejected);
+    EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("您输入的用户名或密码不正确！"));
+    EXPECT_EQ(Data().Conn().databaseName(), scratch().name());
+    EXPECT_EQ(userContext().CurrentDatabase, before.CurrentDatabase);
+    EXPECT_EQ(userContext().AccountSetName, before.AccountSetName);
+    EXPECT_EQ(userContext().CurrentUserName, QStringLiteral("Clerk"));
+}
+
+AXLE_ON_BOTH_ENGINES(SignInWindowsTest);
+AXLE_ON_BOTH_ENGINES(ChangeOperatorTest);
+
+}  // namespace
+}  // namespace axle::test
