@@ -1,0 +1,46 @@
+#include "support/Session.h"
+
+#include "common/BusinessNumber.h"
+#include "common/ParameterLoad.h"
+#include "common/SignIn.h"
+
+namespace axle::test {
+
+void SessionTest::SetUp()
+{
+    WindowDbTest::SetUp();
+    installData(std::make_unique<TData>(scratch().server(), scratch().name()));
+    UserContext& c = userContext();
+    c = UserContext{};
+    const auto rows = db().rows(QStringLiteral("SELECT yhdm, yhmc, zfdbs, cxfw, nzgly, cldj FROM SJWH004 "
+                                               "WHERE nzgly = 'N' ORDER BY id LIMIT 1"));
+    if (rows.empty()) throw DbError(QStringLiteral("the template has no ordinary user"));
+    const Row& r = rows.front();
+    SignInUser user{r.value("yhdm").toString(), r.value("yhmc").toString(), r.value("zfdbs").toString(),
+                    r.value("cxfw").toString(),  r.value("nzgly").toString(), r.value("cldj").toString()};
+    applySignIn(c, user, platform().workstationName(), platform().workstationIp());
+    c.CurrentDatabase = scratch().name();
+    c.AccountSetName = QStringLiteral("测试帐套");
+    fixNumberDate(c, platform().today());
+    c.MessageCaption = kMessageCaption;
+    loadParametersAndCompany(db(), c);
+    c.UserRights = loadUserRights(db(), c);
+}
+
+void SessionTest::TearDown()
+{
+    installData(nullptr);
+    userContext() = UserContext{};
+    WindowDbTest::TearDown();
+}
+
+void SessionTest::setRights(const QString& rights)
+{
+    db().exec(QStringLiteral("UPDATE SJWH004 SET yhqx = :r WHERE yhmc = :n"),
+              {{QStringLiteral("r"), rights}, {QStringLiteral("n"), userContext().CurrentUserName}});
+    userContext().UserRights = rights;
+}
+
+void SessionTest::reloadParameters() { loadParametersAndCompany(db(), userContext()); }
+
+}  // namespace axle::test
