@@ -1,6 +1,7 @@
 #include "shell/AccountSetGrid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace axle {
 
@@ -14,6 +15,16 @@ AccountSetGrid::AccountSetGrid(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     setAlternatingRowColors(true);
+    connect(this, &QTableWidget::cellDoubleClicked, this, &AccountSetGrid::picked);
+}
+
+void AccountSetGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Q_EMIT picked();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void AccountSetGrid::load(Database& db)

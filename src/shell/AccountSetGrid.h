@@ -23,6 +23,13 @@ public:
     // The set of the current row (the first when none is current).
     AccountSet current() const;
 
+Q_SIGNALS:
+    // A double-click or Enter on the grid picks the current set.
+    void picked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     std::vector<AccountSet> sets_;
 };

@@ -35,8 +35,7 @@ TForm_user_change::TForm_user_change(QWidget* parent) : QDialog(parent)
     connect(BtnLogin, &QPushButton::clicked, this, &TForm_user_change::BtnLoginClick);
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnSelect, &QPushButton::clicked, this, &TForm_user_change::BtnSelectClick);
-    connect(GridEh_zt, &QTableWidget::cellDoubleClicked, this, &TForm_user_change::GridEh_ztDblClick);
-    GridEh_zt->installEventFilter(this);
+    connect(GridEh_zt, &AccountSetGrid::picked, this, &TForm_user_change::GridEh_ztDblClick);
     FormKeyNavigate(this, {GridEh_zt});
     setExpanded(false);
 }
@@ -54,17 +53,6 @@ void TForm_user_change::FormShow()
     yhmc->setFocus();
 }
 
-bool TForm_user_change::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == GridEh_zt && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            GridEh_ztDblClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void TForm_user_change::setExpanded(bool expanded)
 {

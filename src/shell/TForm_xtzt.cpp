@@ -38,21 +38,9 @@ TForm_xtzt::TForm_xtzt(QWidget* parent) : QDialog(parent)
 
     connect(BtnOk, &QPushButton::clicked, this, &TForm_xtzt::BtnOkClick);
     connect(BtnExit, &QPushButton::clicked, this, &TForm_xtzt::BtnExitClick);
-    connect(GridEh_zt, &QTableWidget::cellDoubleClicked, this, &TForm_xtzt::BtnOkClick);
-    GridEh_zt->installEventFilter(this);
+    connect(GridEh_zt, &AccountSetGrid::picked, this, &TForm_xtzt::BtnOkClick);
 }
 
-bool TForm_xtzt::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == GridEh_zt && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            BtnOkClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void TForm_xtzt::showEvent(QShowEvent* event)
 {
