@@ -85,9 +85,7 @@ void loadParametersAndCompany(Database& db, UserContext& context)
 
 QString loadUserRights(Database& db, const UserContext& context)
 {
-    return db
-        .scalar(QStringLiteral("SELECT yhqx FROM SJWH004 WHERE qymc = :tenant AND yhmc = :name ORDER BY id LIMIT 1"),
-                {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("name"), context.CurrentUserName}})
+    return db.scalar(QStringLiteral("SELECT yhqx FROM SJWH004 WHERE id = :id"), {{QStringLiteral("id"), context.CurrentUserId}})
         .toString();
 }
 

@@ -13,7 +13,7 @@ namespace axle {
 // values. Throws DbError when a read fails (what was copied before stays).
 void loadParametersAndCompany(Database& db, UserContext& context);
 
-// The rights string of the signed-in user (empty when there is no such user).
+// The rights string of the signed-in user's row (empty when there is no such row).
 QString loadUserRights(Database& db, const UserContext& context);
 
 // The SJWH003 columns that the parameter record holds, in table order.

@@ -14,7 +14,7 @@ QStringList loginNames(Database& db)
 
 std::optional<SignInUser> findSignInUser(Database& db, const QString& typedName, const QString& password)
 {
-    const auto candidates = db.rows(QStringLiteral("SELECT yhdm, yhmc, yhmm, zfdbs, cxfw, nzgly, cldj FROM SJWH004 "
+    const auto candidates = db.rows(QStringLiteral("SELECT id, yhdm, yhmc, yhmm, zfdbs, cxfw, nzgly, cldj FROM SJWH004 "
                                                    "WHERE lower(yhmc) = lower(:name) AND zhty = 'N' ORDER BY id"),
                                     {{QStringLiteral("name"), typedName}});
     if (candidates.empty()) {
@@ -30,6 +30,7 @@ std::optional<SignInUser> findSignInUser(Database& db, const QString& typedName,
         user.cxfw = row.value(QStringLiteral("cxfw")).toString();
         user.nzgly = row.value(QStringLiteral("nzgly")).toString();
         user.cldj = row.value(QStringLiteral("cldj")).toString();
+        user.id = row.value(QStringLiteral("id")).toLongLong();
         return user;
     }
     return std::nullopt;
@@ -43,6 +44,7 @@ void applySignIn(UserContext& context, const SignInUser& user, const QString& wo
     context.QueryScope = user.cxfw;
     context.CurrentUserCode = user.yhdm;
     context.CurrentUserName = user.yhmc;
+    context.CurrentUserId = user.id;
     context.BuiltInAdminFlag = user.nzgly;
     context.WorkstationName = workstationName;
     context.WorkstationIP = workstationIp;

@@ -11,6 +11,7 @@ namespace axle {
 
 struct SignInUser {
     QString yhdm, yhmc, zfdbs, cxfw, nzgly, cldj;
+    qint64 id = 0;  // the SJWH004 row
 };
 
 // The names offered in the login combo: users in use (zhty "N") who are not

@@ -40,6 +40,9 @@ struct UserContext {
     QString BranchFlag;
     QString CurrentUserCode;
     QString CurrentUserName;
+    // The SJWH004 row found at sign-in (0 before anyone signed in): the rights
+    // and the change of own password go by this row, not by the name.
+    qint64 CurrentUserId = 0;
     QString QueryScope;
     QString BuiltInAdminFlag;
     QString UserRights;

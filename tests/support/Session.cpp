@@ -12,12 +12,13 @@ void SessionTest::SetUp()
     installData(std::make_unique<TData>(scratch().server(), scratch().name()));
     UserContext& c = userContext();
     c = UserContext{};
-    const auto rows = db().rows(QStringLiteral("SELECT yhdm, yhmc, zfdbs, cxfw, nzgly, cldj FROM SJWH004 "
+    const auto rows = db().rows(QStringLiteral("SELECT id, yhdm, yhmc, zfdbs, cxfw, nzgly, cldj FROM SJWH004 "
                                                "WHERE nzgly = 'N' ORDER BY id LIMIT 1"));
     if (rows.empty()) throw DbError(QStringLiteral("the template has no ordinary user"));
     const Row& r = rows.front();
     SignInUser user{r.value("yhdm").toString(), r.value("yhmc").toString(), r.value("zfdbs").toString(),
-                    r.value("cxfw").toString(),  r.value("nzgly").toString(), r.value("cldj").toString()};
+                    r.value("cxfw").toString(),  r.value("nzgly").toString(), r.value("cldj").toString(),
+                    r.value("id").toLongLong()};
     applySignIn(c, user, platform().workstationName(), platform().workstationIp());
     c.CurrentDatabase = scratch().name();
     c.AccountSetName = QStringLiteral("测试帐套");
@@ -36,8 +37,8 @@ void SessionTest::TearDown()
 
 void SessionTest::setRights(const QString& rights)
 {
-    db().exec(QStringLiteral("UPDATE SJWH004 SET yhqx = :r WHERE yhmc = :n"),
-              {{QStringLiteral("r"), rights}, {QStringLiteral("n"), userContext().CurrentUserName}});
+    db().exec(QStringLiteral("UPDATE SJWH004 SET yhqx = :r WHERE id = :id"),
+              {{QStringLiteral("r"), rights}, {QStringLiteral("id"), userContext().CurrentUserId}});
     userContext().UserRights = rights;
 }
 
