@@ -1,5 +1,6 @@
 #include "schema/TemplateMaker.h"
 
+#include "common/StockMatch.h"
 #include "schema/RightsCatalogue.h"
 #include "schema/Rows.h"
 
@@ -68,7 +69,7 @@ void seedParameters(Database& db)
     const auto set = [&](const char* column, const QString& value) { values.insert(QLatin1String(column), value); };
     // Purchase side: match by part code and name, separate row per cost,
     // post directly, focus on the supplier, search stock.
-    set("rkppbz", QStringLiteral("a.pjbm=b.pjbm and a.pjmc=b.pjmc and  a.SOFT_ZFDMC=B.SOFT_ZFDMC and 1=1"));
+    set("rkppbz", stockMatchText({MatchField::pjbm, MatchField::pjmc}));
     set("rkjgbz", QStringLiteral("FJJRK"));
     set("rksfsh", QStringLiteral("0"));
     set("rkmrjdsz", QStringLiteral("K"));
