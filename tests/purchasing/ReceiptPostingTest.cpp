@@ -1,0 +1,198 @@
+#include "common/StockMatch.h"
+#include "purchasing/ReceiptPosting.h"
+#include "support/TestDatabases.h"
+
+#include <thread>
+
+namespace axle::test {
+namespace {
+
+struct StockRow {
+    const char* pjmc;
+    const char* ck;
+    double sl;
+    double jhdj;
+    const char* ck_bs = "0";
+};
+
+struct Line {
+    const char* pjmc;
+    const char* ck;
+    std::optional<double> sl;
+    double jhdj;
+};
+
+struct PostingCase {
+    const char* name;
+    const char* rule;
+    StockMatchTerms match;
+    std::vector<StockRow> stock;
+    std::vector<Line> lines;
+    std::vector<StockRow> expected;  // every stock row afterwards, in id order
+};
+
+class ReceiptPostingTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        context_.TenantCode = kTenantCode;
+        context_.CurrentUserCode = QStringLiteral("0001");
+        context_.CurrentUserName = QStringLiteral("操作员");
+        db().exec(QStringLiteral("DELETE FROM KCGL001"));
+    }
+
+    void addStock(Database& conn, const StockRow& row)
+    {
+        conn.exec(QStringLiteral("INSERT INTO KCGL001 (pjbm, pjmc, ck, ck_bs, sl, jhdj, SOFT_ZFDMC) "
+                                 "VALUES ('P-1', :pjmc, :ck, :ck_bs, :sl, :jhdj, 'TARNIK')"),
+                  {{"pjmc", QString::fromUtf8(row.pjmc)},
+                   {"ck", QString::fromUtf8(row.ck)},
+                   {"ck_bs", QString::fromLatin1(row.ck_bs)},
+                   {"sl", row.sl},
+                   {"jhdj", row.jhdj}});
+    }
+
+    void addLine(Database& conn, const QString& ywdh, const Line& line)
+    {
+        conn.exec(QStringLiteral("INSERT INTO JHGL002 (ywdh, pjbm, pjmc, ck, sl, jhdj, rk_bs, SOFT_ZFDMC, sys_Code, "
+                                 "sys_Name) VALUES (:ywdh, 'P-1', :pjmc, :ck, :sl, :jhdj, '0', 'TARNIK', '0001', '操作员')"),
+                  {{"ywdh", ywdh},
+                   {"pjmc", QString::fromUtf8(line.pjmc)},
+                   {"ck", QString::fromUtf8(line.ck)},
+                   {"sl", line.sl ? QVariant(*line.sl) : QVariant()},
+                   {"jhdj", line.jhdj}});
+    }
+
+    void useRule(const char* rule, const StockMatchTerms& match)
+    {
+        context_.Parameters.rkjgbz = QString::fromLatin1(rule);
+        context_.Parameters.rkppbz = stockMatchText(match);
+    }
+
+    std::vector<Row> stockRows()
+    {
+        return db().rows(QStringLiteral("SELECT pjmc, ck, sl, jhdj, jhje FROM KCGL001 ORDER BY id"));
+    }
+
+    UserContext context_;
+};
+
+using MF = MatchField;
+
+TEST_P(ReceiptPostingTest, PostingCases)
+{
+    const std::vector<PostingCase> cases = {
+        {"moving average", "JJRK", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}}, {{"刹车片", "A", 10, 6}},
+         {{"刹车片", "A", 20, 5.5}}},
+        {"moving average, one group of two lines", "JJRK", {MF::pjmc, MF::ck}, {{"刹车片", "A", 7, 10}},
+         {{"刹车片", "A", 2, 7}, {"刹车片", "A", 1, 7}}, {{"刹车片", "A", 10, 9.1}}},
+        {"moving average, one part at two prices", "JJRK", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}},
+         {{"刹车片", "A", 5, 6}, {"刹车片", "A", 5, 8}}, {{"刹车片", "A", 20, 6}}},
+        {"moving average over a total of nothing takes the receipt's price", "JJRK", {MF::pjmc, MF::ck},
+         {{"刹车片", "A", -5, 4}}, {{"刹车片", "A", 5, 6}}, {{"刹车片", "A", 0, 6}}},
+        {"row per cost", "FJJRK", {MF::pjmc, MF::ck}, {{"刹车片", "A", 5, 8}},
+         {{"刹车片", "A", 4, 8}, {"刹车片", "A", 6, 9}}, {{"刹车片", "A", 9, 8}, {"刹车片", "A", 6, 9}}},
+        {"first cost stays", "XRWZ", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}}, {{"刹车片", "A", 10, 6}},
+         {{"刹车片", "A", 20, 5}}},
+        {"last cost wins: the group's last line", "HRWZ", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}},
+         {{"刹车片", "A", 3, 7}, {"刹车片", "A", 2, 8}}, {{"刹车片", "A", 15, 8}}},
+        {"new parts: a row per line", "JJRK", {MF::pjmc, MF::ck}, {},
+         {{"机油滤芯", "A", 2, 30}, {"机油滤芯", "A", 3, 30}}, {{"机油滤芯", "A", 2, 30}, {"机油滤芯", "A", 3, 30}}},
+        {"no store term: two stores' groups meet one row", "JJRK", {MF::pjbm, MF::pjmc}, {{"刹车片", "A", 10, 5}},
+         {{"刹车片", "A", 10, 5}, {"刹车片", "B", 5, 5}}, {{"刹车片", "A", 25, 5}}},
+        {"several rows: the line's own store first", "XRWZ", {MF::pjmc}, {{"刹车片", "B", 1, 5}, {"刹车片", "A", 1, 5}},
+         {{"刹车片", "A", 4, 5}}, {{"刹车片", "B", 1, 5}, {"刹车片", "A", 5, 5}}},
+        {"several rows: an ordinary store before others", "XRWZ", {MF::pjmc},
+         {{"刹车片", "B", 1, 5, "SBK"}, {"刹车片", "C", 1, 5}}, {{"刹车片", "A", 4, 5}},
+         {{"刹车片", "B", 1, 5}, {"刹车片", "C", 5, 5}}},
+        {"an empty quantity counts as nothing", "JJRK", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}},
+         {{"刹车片", "A", std::nullopt, 6}}, {{"刹车片", "A", 10, 5}}},
+    };
+    for (const PostingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(QStringLiteral("DELETE FROM KCGL001"));
+        db().exec(QStringLiteral("DELETE FROM JHGL002"));
+        useRule(c.rule, c.match);
+        for (const StockRow& row : c.stock) addStock(db(), row);
+        for (const Line& line : c.lines) addLine(db(), QStringLiteral("RK-1"), line);
+        rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17);
+        const auto rows = stockRows();
+        ASSERT_EQ(rows.size(), c.expected.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].value("ck").toString(), QString::fromUtf8(c.expected[i].ck)) << "row " << i;
+            EXPECT_DOUBLE_EQ(rows[i].value("sl").toDouble(), c.expected[i].sl) << "row " << i;
+            EXPECT_DOUBLE_EQ(rows[i].value("jhdj").toDouble(), c.expected[i].jhdj) << "row " << i;
+            EXPECT_NEAR(rows[i].value("jhje").toDouble(), c.expected[i].sl * c.expected[i].jhdj, 1e-9);
+        }
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM JHGL002 WHERE rk_bs = '1' AND zzsl = 17")).toInt(),
+                  static_cast<int>(c.lines.size()));
+
+        // Posting again moves nothing and adds nothing.
+        rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17);
+        const auto again = stockRows();
+        ASSERT_EQ(again.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(again[i].value("sl"), rows[i].value("sl"));
+    }
+}
+
+TEST_P(ReceiptPostingTest, RegistersTheSupplierOnlyWhenNamed)
+{
+    useRule("JJRK", {MF::pjmc});
+    addLine(db(), QStringLiteral("RK-1"), {"刹车片", "A", 1, 5});
+    addLine(db(), QStringLiteral("RK-2"), {"刹车片", "A", 1, 5});
+    rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM KHGL002")).toInt(), 0);
+    rk_stock_js(db(), context_, QStringLiteral("RK-2"), 17, QStringLiteral("配件公司"));
+    const auto suppliers = db().rows(QStringLiteral("SELECT mc, mc_jm, mc_wbjm FROM KHGL002"));
+    ASSERT_EQ(suppliers.size(), 1u);
+    EXPECT_EQ(suppliers[0].value("mc_jm").toString(), QStringLiteral("PJGS"));
+    EXPECT_TRUE(suppliers[0].value("mc_wbjm").toString().startsWith(QStringLiteral("sw")));
+}
+
+TEST_P(ReceiptPostingTest, RefusesAMatchTextOfUnknownTermsAndChangesNothing)
+{
+    context_.Parameters.rkjgbz = QStringLiteral("JJRK");
+    context_.Parameters.rkppbz = QStringLiteral("a.pjmc=b.pjmc and 1=1; DELETE FROM KCGL001");
+    addStock(db(), {"刹车片", "A", 10, 5});
+    addLine(db(), QStringLiteral("RK-1"), {"刹车片", "A", 10, 6});
+    EXPECT_THROW(rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17), DbError);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT sl FROM KCGL001")).toDouble(), 10);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM JHGL002 WHERE rk_bs = '0'")).toInt(), 1);
+}
+
+TEST_P(ReceiptPostingTest, AFailureLeavesNothingHalfPosted)
+{
+    useRule("JJRK", {MF::pjmc, MF::ck});
+    addStock(db(), {"刹车片", "A", 10, 5});
+    addLine(db(), QStringLiteral("RK-1"), {"刹车片", "A", 10, 6});
+    addLine(db(), QStringLiteral("RK-1"), {"机油滤芯", "A", 1, 30});
+    // The second step fails: the new stock row cannot be written.
+    db().exec(engine() == Engine::Sqlite
+                  ? QStringLiteral("CREATE TRIGGER no_new_rows BEFORE INSERT ON KCGL001 BEGIN SELECT RAISE(ABORT, 'full'); END")
+                  : QStringLiteral("ALTER TABLE KCGL001 ADD CONSTRAINT no_new_rows CHECK (pjmc <> '机油滤芯')"));
+    EXPECT_THROW(rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17), DbError);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT sl FROM KCGL001")).toDouble(), 10);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM JHGL002 WHERE rk_bs = '0'")).toInt(), 2);
+}
+
+TEST_P(ReceiptPostingTest, TwoWorkstationsPostingTheSamePartAddUp)
+{
+    useRule("JJRK", {MF::pjmc, MF::ck});
+    addStock(db(), {"刹车片", "A", 0, 5});
+    const int vouchers = 8;
+    for (int i = 0; i < vouchers; ++i) addLine(db(), QStringLiteral("RK-%1").arg(i), {"刹车片", "A", 2, 5});
+    auto post = [&](int first) {
+        auto conn = scratch().connect();
+        for (int i = first; i < vouchers; i += 2) rk_stock_js(*conn, context_, QStringLiteral("RK-%1").arg(i), 17);
+    };
+    std::thread a(post, 0), b(post, 1);
+    a.join();
+    b.join();
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT sl FROM KCGL001")).toDouble(), 2.0 * vouchers);
+}
+
+AXLE_ON_BOTH_ENGINES(ReceiptPostingTest);
+
+}  // namespace
+}  // namespace axle::test
