@@ -1,0 +1,36 @@
+#pragma once
+
+// The filter of a list window's search fields: the tenant's rows, narrowed
+// by every filled field. Exact mode compares for equality, fuzzy mode tests
+// that the column contains the text ("%" and "_" typed by the user act as
+// wildcards). A field may stand for several columns (a name and its
+// initials): a row matches when any of them does. Letter case does not
+// count, on either engine (initials are stored in capitals, users type them
+// either way). Every text is bound.
+
+#include "common/UserContext.h"
+
+#include <QStringList>
+
+namespace axle::masterdata {
+
+// The "精确查询" radio: exact when the system parameter jqmhsz is "J".
+bool exactSearchPreset(const SystemParameters& parameters);
+
+class SearchCondition {
+public:
+    SearchCondition(const QString& tenantCode, bool exact);
+
+    // Adds a condition for a field unless its text is empty (spaces only
+    // count as empty).
+    SearchCondition& field(const QStringList& columns, const QString& text);
+
+    // The condition, beginning with the tenant's own rows.
+    const BoundCondition& condition() const { return condition_; }
+
+private:
+    bool exact_;
+    BoundCondition condition_;
+};
+
+}  // namespace axle::masterdata
