@@ -1,0 +1,246 @@
+#include "admin/Users.h"
+
+#include "common/ParameterLoad.h"
+#include "common/Passwords.h"
+#include "common/SignIn.h"
+#include "schema/RightsCatalogue.h"
+#include "support/Session.h"
+
+namespace axle::test {
+namespace {
+
+using namespace axle::admin;
+
+class UsersTest : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        context().Parameters.rzsz_kg = QStringLiteral("1");
+    }
+
+    static UserDraft newUser(const QString& name, const QString& password = QStringLiteral("pw"))
+    {
+        UserDraft draft;
+        draft.enterprise = kTenantCode;
+        draft.scope = kTenantCode;
+        draft.code = QStringLiteral("0099");
+        draft.name = name;
+        draft.password = password;
+        draft.confirmation = password;
+        draft.note = QStringLiteral("柜台");
+        return draft;
+    }
+
+    Row userRow(const QString& name, const QString& tenant = kTenantCode)
+    {
+        const auto rows = db().rows(QStringLiteral("SELECT * FROM SJWH004 WHERE yhmc = :n AND SOFT_ZFDMC = :t"),
+                                    {{"n", name}, {"t", tenant}});
+        return rows.size() == 1 ? rows.front() : Row{};
+    }
+
+    int count(const QString& table) { return db().scalar("SELECT count(*) FROM " + table).toInt(); }
+
+    QStringList logLines()
+    {
+        QStringList lines;
+        for (const Row& r : db().rows(QStringLiteral("SELECT ms, cz FROM SJWH005 ORDER BY id")))
+            lines << r.value("ms").toString() + QLatin1Char('|') + r.value("cz").toString();
+        return lines;
+    }
+};
+
+TEST_P(UsersTest, SaveRefusalsWriteNothing)
+{
+    const struct {
+        const char* label;
+        std::function<void(UserDraft&)> change;
+        UserSaveResult result;
+        const char* message;
+    } cases[] = {
+        {"no enterprise", [](UserDraft& d) { d.enterprise.clear(); }, UserSaveResult::NoEnterprise,
+         "[所属企业]不能为空!"},
+        {"blank name", [](UserDraft& d) { d.name = QStringLiteral("  "); }, UserSaveResult::NoName, "[用户名称]不能为空!"},
+        {"passwords differ", [](UserDraft& d) { d.confirmation = QStringLiteral("other"); },
+         UserSaveResult::PasswordsDiffer, "您两次输入的密码不一致,请重新输入!"},
+        {"blank scope", [](UserDraft& d) { d.scope = QStringLiteral(" "); }, UserSaveResult::NoScope,
+         "[查询范围]不能为空!"},
+        {"name taken", [](UserDraft& d) { d.name = QStringLiteral("操作员"); }, UserSaveResult::NameTaken,
+         "数据库中己存在用户名称为【操作员】的用户,请重新输入!"},
+    };
+    const int users = count("SJWH004");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        UserDraft draft = newUser(QStringLiteral("张三"));
+        c.change(draft);
+        EXPECT_EQ(saveUser(db(), context(), draft), c.result);
+        EXPECT_EQ(userSaveMessage(c.result, draft), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(count("SJWH004"), users);
+    EXPECT_EQ(count("SJWH005"), 0);
+}
+
+TEST_P(UsersTest, NewUserRowAndItsNameTakenOnlyInItsEnterprise)
+{
+    context().BranchFlag = QStringLiteral("1");
+    ASSERT_EQ(saveUser(db(), context(), newUser(QStringLiteral("张三"), QStringLiteral("secret"))), UserSaveResult::Saved);
+    const Row row = userRow(QStringLiteral("张三"));
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(row.value("qymc").toString(), kTenantCode);
+    EXPECT_EQ(row.value("zfdbs").toString(), QStringLiteral("1"));
+    EXPECT_EQ(row.value("yhdm").toString(), QStringLiteral("0099"));
+    EXPECT_EQ(row.value("bz").toString(), QStringLiteral("柜台"));
+    EXPECT_EQ(row.value("cxfw").toString(), QStringLiteral("@TARNIK@"));
+    EXPECT_EQ(row.value("cldj").toString() + row.value("ckls").toString() + row.value("zhty").toString(),
+              QStringLiteral("YYN"));
+    EXPECT_EQ(row.value("nzgly").toString(), QStringLiteral("N"));
+    EXPECT_EQ(row.value("sys_name").toString(), context().CurrentUserName);
+    EXPECT_EQ(row.value("sys_code").toString(), context().CurrentUserCode);
+    const QString stored = row.value("yhmm").toString();
+    EXPECT_NE(stored, QStringLiteral("secret"));
+    EXPECT_TRUE(verifyPassword(stored, QStringLiteral("secret")));
+    EXPECT_EQ(count("SJWH005"), 0);  // a new user writes no log entry
+
+    // Saving the same draft again finds the name taken; another enterprise may use it.
+    EXPECT_EQ(saveUser(db(), context(), newUser(QStringLiteral("张三"))), UserSaveResult::NameTaken);
+    UserDraft elsewhere = newUser(QStringLiteral("张三"));
+    elsewhere.enterprise = QStringLiteral("OTHER");
+    EXPECT_EQ(saveUser(db(), context(), elsewhere), UserSaveResult::Saved);
+    EXPECT_FALSE(userRow(QStringLiteral("张三"), QStringLiteral("OTHER")).isEmpty());
+}
+
+TEST_P(UsersTest, EditKeepsThePasswordUnlessOneIsTyped)
+{
+    ASSERT_EQ(saveUser(db(), context(), newUser(QStringLiteral("张三"), QStringLiteral("old"))), UserSaveResult::Saved);
+    const qint64 id = userRow(QStringLiteral("张三")).value("id").toLongLong();
+
+    UserDraft edit = newUser(QStringLiteral("李四"), QString());
+    edit.id = id;
+    edit.listName = QStringLiteral("张三");
+    edit.scope = QStringLiteral("TARNIK,二号店");
+    edit.otherVouchers = false;
+    edit.stopped = true;
+    ASSERT_EQ(saveUser(db(), context(), edit), UserSaveResult::Saved);
+    Row row = userRow(QStringLiteral("李四"));
+    EXPECT_TRUE(verifyPassword(row.value("yhmm").toString(), QStringLiteral("old")));
+    EXPECT_EQ(row.value("cxfw").toString(), QStringLiteral("TARNIK,二号店"));
+    EXPECT_EQ(row.value("cldj").toString() + row.value("ckls").toString() + row.value("zhty").toString(),
+              QStringLiteral("NYY"));
+
+    // Its own name is no clash; a typed password replaces the old one.
+    edit.listName = QStringLiteral("李四");
+    edit.password = edit.confirmation = QStringLiteral("new");
+    ASSERT_EQ(saveUser(db(), context(), edit), UserSaveResult::Saved);
+    row = userRow(QStringLiteral("李四"));
+    EXPECT_TRUE(verifyPassword(row.value("yhmm").toString(), QStringLiteral("new")));
+    EXPECT_FALSE(verifyPassword(row.value("yhmm").toString(), QStringLiteral("old")));
+    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("修改[张三]为[李四]|修改"), QStringLiteral("修改[李四]为[李四]|修改")}));
+}
+
+TEST_P(UsersTest, DeleteRemovesTheRowAndLogsItsName)
+{
+    ASSERT_EQ(saveUser(db(), context(), newUser(QStringLiteral("张三"))), UserSaveResult::Saved);
+    deleteUser(db(), context(), userRow(QStringLiteral("张三")).value("id").toLongLong());
+    EXPECT_TRUE(userRow(QStringLiteral("张三")).isEmpty());
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("删除[张三]|删除")});
+}
+
+TEST_P(UsersTest, ListAndDropDownByTenantExceptForTheBuiltInAdministrator)
+{
+    UserDraft other = newUser(QStringLiteral("外店"));
+    other.enterprise = QStringLiteral("OTHER");
+    ASSERT_EQ(saveUser(db(), context(), other), UserSaveResult::Saved);
+    UserDraft stopped = newUser(QStringLiteral("停用"));
+    stopped.stopped = true;
+    ASSERT_EQ(saveUser(db(), context(), stopped), UserSaveResult::Saved);
+
+    const auto names = [](const auto& items, auto nameOf) {
+        QStringList list;
+        for (const auto& item : items) list << nameOf(item);
+        return list;
+    };
+    const auto rowName = [](const Row& r) { return r.value("yhmc").toString(); };
+    const auto choiceName = [](const UserChoice& c) { return c.name; };
+    EXPECT_EQ(names(listUsers(db(), context()), rowName), (QStringList{"操作员", "停用"}));
+    EXPECT_EQ(names(rightsUserChoices(db(), context()), choiceName), QStringList{"操作员"});
+    EXPECT_EQ(listUsers(db(), context()).front().value("cxfw").toString(), kTenantCode);  // "@" removed
+
+    context().BuiltInAdminFlag = QStringLiteral("Y");
+    EXPECT_EQ(names(listUsers(db(), context()), rowName), (QStringList{"操作员", "外店", "停用"}));
+    EXPECT_EQ(names(rightsUserChoices(db(), context()), choiceName), (QStringList{"操作员", "外店", "停用"}));
+}
+
+TEST_P(UsersTest, RightsStringInBoxOrderAndGrantsWithoutRegardToCase)
+{
+    // Box order of the first tab: commands, then the buttons of 15, 3 and 9.
+    EXPECT_EQ(rightsStringInBoxOrder({4, 16, 3, 1}), QStringLiteral("*qx1@,*qx3@,*qx16@,*qx4@"));
+    EXPECT_EQ(rightsStringInBoxOrder({801, 802, 20}), QStringLiteral("*qx20@,*qx802@,*qx801@"));
+    EXPECT_EQ(rightsStringInBoxOrder({}), QString());
+    EXPECT_EQ(grantedRights(QStringLiteral("*QX58@,*qx10@,*qx1")), (QSet<int>{58, 10}));
+    EXPECT_EQ(grantedRights(schema::allRightsString()).size(), 285);
+}
+
+TEST_P(UsersTest, ACreatedUserSignsInAndHoldsExactlyItsRights)
+{
+    // Two rows share the name: this tenant's with a few rights, another
+    // tenant's (its name in other letter case) with every right.
+    ASSERT_EQ(saveUser(db(), context(), newUser(QStringLiteral("Clerk"), QStringLiteral("pw-1"))), UserSaveResult::Saved);
+    UserDraft twin = newUser(QStringLiteral("clerk"), QStringLiteral("pw-2"));
+    twin.enterprise = QStringLiteral("OTHER");
+    ASSERT_EQ(saveUser(db(), context(), twin), UserSaveResult::Saved);
+    const qint64 id = userRow(QStringLiteral("Clerk")).value("id").toLongLong();
+    const qint64 twinId = userRow(QStringLiteral("clerk"), QStringLiteral("OTHER")).value("id").toLongLong();
+    setUserRights(db(), context(), id, rightsStringInBoxOrder({58, 64, 105}));
+    setUserRights(db(), context(), twinId, schema::allRightsString());
+    EXPECT_EQ(logLines().back(), QStringLiteral("设定用户[clerk]权限|权限"));
+
+    const struct {
+        const char* typed;
+        const char* password;
+        qint64 row;
+        int rights;
+    } cases[] = {{"clerk", "pw-1", id, 3}, {"CLERK", "pw-2", twinId, 285}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        const auto user = findSignInUser(db(), QString::fromUtf8(c.typed), QString::fromUtf8(c.password));
+        ASSERT_TRUE(user);
+        UserContext signedIn;
+        applySignIn(signedIn, *user, QStringLiteral("WS"), QStringLiteral("10.0.0.1"));
+        EXPECT_EQ(signedIn.CurrentUserId, c.row);
+        const QSet<int> granted = grantedRights(loadUserRights(db(), signedIn));
+        EXPECT_EQ(granted.size(), c.rights);
+        if (c.rights == 3) {
+            EXPECT_EQ(granted, (QSet<int>{58, 64, 105}));
+        }
+    }
+}
+
+TEST_P(UsersTest, ChangeOfOwnPassword)
+{
+    db().exec(QStringLiteral("UPDATE SJWH004 SET yhmm = :h WHERE id = :id"),
+              {{"h", hashPassword(QStringLiteral("old"))}, {"id", context().CurrentUserId}});
+    const auto stored = [&] {
+        return db().scalar(QStringLiteral("SELECT yhmm FROM SJWH004 WHERE id = :id"), {{"id", context().CurrentUserId}})
+            .toString();
+    };
+    const QString before = stored();
+    EXPECT_EQ(changeOwnPassword(db(), context(), "old", "new", "typo"), PasswordChangeResult::PasswordsDiffer);
+    EXPECT_EQ(changeOwnPassword(db(), context(), "wrong", "new", "new"), PasswordChangeResult::WrongPassword);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(count("SJWH005"), 0);
+
+    EXPECT_EQ(changeOwnPassword(db(), context(), "old", "new", "new"), PasswordChangeResult::Changed);
+    EXPECT_TRUE(verifyPassword(stored(), QStringLiteral("new")));
+    EXPECT_FALSE(stored().contains(QStringLiteral("new")));
+    EXPECT_EQ(logLines(), QStringList{"修改用户[" + context().CurrentUserName + "]密码|修改"});
+    // An empty new password is a password too.
+    EXPECT_EQ(changeOwnPassword(db(), context(), "new", "", ""), PasswordChangeResult::Changed);
+    EXPECT_TRUE(verifyPassword(stored(), QString()));
+    EXPECT_EQ(passwordChangeMessage(PasswordChangeResult::Changed), QStringLiteral("密码修改成功,请牢记您的新密码!"));
+    EXPECT_EQ(passwordChangeMessage(PasswordChangeResult::WrongPassword), QStringLiteral("您输入的密码不正确,请重新输入!"));
+}
+
+AXLE_ON_BOTH_ENGINES(UsersTest);
+
+}  // namespace
+}  // namespace axle::test
