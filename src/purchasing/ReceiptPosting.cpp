@@ -64,16 +64,16 @@ std::vector<LineGroup> groupLines(const std::vector<Row>& lines, bool byPrice)
     return groups;
 }
 
-// The stock row a group joins: the match terms agree (an empty part field
-// agrees with an empty or missing one), under the per-cost rule the cost too.
-// Among several: the line's own store first, ordinary stores before others,
-// then the oldest row.
-std::optional<qint64> joinedStockRow(Database& db, const UserContext& context, const StockMatchTerms& terms,
-                                     const LineGroup& group, bool sameCost)
+// The stock row a group joins, as a sub-select of its id: the match terms
+// agree (an empty part field agrees with an empty or missing one), under the
+// per-cost rule the cost too. Among several: the line's own store first,
+// ordinary stores before others, then the oldest row.
+QString joinedStockRow(const UserContext& context, const StockMatchTerms& terms, const LineGroup& group, bool sameCost,
+                       Binds& binds)
 {
     QString sql = QStringLiteral("SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :tenant");
-    Binds binds{{QStringLiteral("tenant"), context.TenantCode},
-                {QStringLiteral("own_store"), group.part.value(QStringLiteral("ck"))}};
+    binds.insert(QStringLiteral("tenant"), context.TenantCode);
+    binds.insert(QStringLiteral("own_store"), group.part.value(QStringLiteral("ck")));
     for (MatchField field : kMatchFields) {
         if (!terms.contains(field)) continue;
         const QString column = matchColumn(field);
@@ -86,21 +86,20 @@ std::optional<qint64> joinedStockRow(Database& db, const UserContext& context, c
         }
     }
     if (sameCost) {
-        sql += QStringLiteral(" AND jhdj = :price");
-        binds.insert(QStringLiteral("price"), group.lastPrice);
+        sql += QStringLiteral(" AND jhdj = :match_price");
+        binds.insert(QStringLiteral("match_price"), group.lastPrice);
     }
-    sql += QStringLiteral(" ORDER BY CASE WHEN COALESCE(ck, '') = :own_store THEN 0 ELSE 1 END, "
-                          "CASE WHEN COALESCE(ck_bs, '0') = '0' THEN 0 ELSE 1 END, id LIMIT 1");
-    const QVariant id = db.scalar(sql, binds);
-    if (!id.isValid() || id.isNull()) return std::nullopt;
-    return id.toLongLong();
+    return sql + QStringLiteral(" ORDER BY CASE WHEN COALESCE(ck, '') = :own_store THEN 0 ELSE 1 END, "
+                                "CASE WHEN COALESCE(ck_bs, '0') = '0' THEN 0 ELSE 1 END, id LIMIT 1");
 }
 
-// Adds the group to the row; every right-hand value is the row's value before
-// the change.
-void addToStockRow(Database& db, qint64 rowId, const LineGroup& group, PriceRule rule)
+// Adds the group to the stock row it joins, if any; every right-hand value is
+// the row's value before the change. True when a row took it.
+bool addToJoinedRow(Database& db, const UserContext& context, const StockMatchTerms& terms, const LineGroup& group,
+                    PriceRule rule)
 {
-    Binds binds{{QStringLiteral("id"), rowId}, {QStringLiteral("q"), group.quantity}};
+    Binds binds{{QStringLiteral("q"), group.quantity}};
+    const QString joined = joinedStockRow(context, terms, group, rule == PriceRule::RowPerCost, binds);
     QString set = QStringLiteral("sl = COALESCE(sl, 0) + :q");
     switch (rule) {
     case PriceRule::MovingAverage: {
@@ -114,14 +113,16 @@ void addToStockRow(Database& db, qint64 rowId, const LineGroup& group, PriceRule
         break;
     }
     case PriceRule::LastWins:
-        set += QStringLiteral(", jhdj = :price");
-        binds.insert(QStringLiteral("price"), group.lastPrice);
+        set += QStringLiteral(", jhdj = :new_price");
+        binds.insert(QStringLiteral("new_price"), group.lastPrice);
         break;
     case PriceRule::FirstStays:
     case PriceRule::RowPerCost:
         break;
     }
-    db.exec(QStringLiteral("UPDATE KCGL001 SET %1 WHERE id = :id").arg(set), binds);
+    QSqlQuery updated =
+        db.exec(QStringLiteral("UPDATE KCGL001 SET %1 WHERE id = (%2) RETURNING id").arg(set, joined), binds);
+    return updated.next();
 }
 
 void markPosted(Database& db, const std::vector<qint64>& lineIds, double taxRate)
@@ -178,13 +179,13 @@ void rk_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
                                               "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0' ORDER BY id"),
                                {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("ywdh"), ywdh}});
     // Groups one after another, so that several groups meeting one stock row
-    // all reach it.
+    // all reach it; a line is posted exactly when its group reached a row.
+    std::vector<qint64> posted;
     for (const LineGroup& group : groupLines(lines, perCost)) {
-        const auto row = joinedStockRow(db, context, terms, group, perCost);
-        if (!row) continue;
-        addToStockRow(db, *row, group, rule);
-        markPosted(db, group.lineIds, taxRate);
+        if (addToJoinedRow(db, context, terms, group, rule))
+            posted.insert(posted.end(), group.lineIds.begin(), group.lineIds.end());
     }
+    if (!posted.empty()) markPosted(db, posted, taxRate);
     insertUnmatchedLines(db, context, ywdh, taxRate);
     const QString supplier = supplierName.trimmed();
     if (!supplier.isEmpty()) {

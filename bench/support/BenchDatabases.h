@@ -1,0 +1,36 @@
+#pragma once
+
+// Databases for benchmarks: a fresh database with the whole schema on either
+// engine (PostgreSQL from AXLE_PG_HOST / AXLE_PG_PORT / AXLE_PG_USER, as
+// scripts/bench sets them), and a tenant's stock of many rows.
+
+#include "platform/Database.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace axle::bench {
+
+class BenchDatabase {
+public:
+    explicit BenchDatabase(Engine engine);
+    ~BenchDatabase();
+    Database& db() { return *db_; }
+
+    // Fills KCGL001 with rows of the tenant TARNIK: part i has code "B<i>",
+    // name "配件<i % names>" and initials "PJ<i % names>", store "一号库",
+    // quantity 10 and cost 5.
+    void fillStock(int rows, int names);
+
+private:
+    QTemporaryDir folder_;
+    ServerConfig server_;
+    QString name_;
+    std::unique_ptr<Database> db_;
+};
+
+// Is the engine reachable in this run (PostgreSQL needs the environment)?
+bool engineAvailable(Engine engine);
+
+}  // namespace axle::bench
