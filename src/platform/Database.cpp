@@ -2,6 +2,7 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -56,6 +57,12 @@ bool isUniqueViolation(const DbError& error)
     return t.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("23505"));
+}
+
+bool isPlainIdentifier(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
 }
 
 Database::Database(ServerConfig server, QString database, QString connectionName)
@@ -143,8 +150,18 @@ QSqlDatabase Database::handle() const
 
 QSqlQuery Database::exec(const QString& sql, const Binds& binds)
 {
+    return run(sql, binds, true);
+}
+
+QSqlQuery Database::execScrollable(const QString& sql, const Binds& binds)
+{
+    return run(sql, binds, false);
+}
+
+QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly)
+{
     QSqlQuery query(handle());
-    query.setForwardOnly(true);
+    query.setForwardOnly(forwardOnly);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (binds.isEmpty()) {
         if (!query.exec(sql)) throw DbError(describe(query.lastError()));

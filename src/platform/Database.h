@@ -67,6 +67,8 @@ public:
 
     // Runs one statement; returns the positioned-before-first query for selects.
     QSqlQuery exec(const QString& sql, const Binds& binds = {});
+    // Runs a select whose rows can be visited in any order (a grid's model).
+    QSqlQuery execScrollable(const QString& sql, const Binds& binds = {});
     // Rows affected by a write statement.
     int execAffected(const QString& sql, const Binds& binds = {});
     // First column of the first row, or an invalid QVariant when there is no row.
@@ -89,6 +91,7 @@ public:
 
 private:
     Database(ServerConfig server, QString database, QString connectionName);
+    QSqlQuery run(const QString& sql, const Binds& binds, bool forwardOnly);
     void configureSqlite();
 
     ServerConfig server_;
@@ -114,5 +117,9 @@ private:
 
 // Is the error a refused duplicate of a unique key?
 bool isUniqueViolation(const DbError& error);
+
+// A table or column name that may be spliced into a statement: letters,
+// digits and "_", not starting with a digit.
+bool isPlainIdentifier(const QString& name);
 
 }  // namespace axle

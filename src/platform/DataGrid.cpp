@@ -1,0 +1,631 @@
+#include "platform/DataGrid.h"
+
+#include "platform/Platform.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace axle {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Decimals and thousands grouping of a number format such as "#,##0.00".
+QString formatNumber(double number, const QString& format)
+{
+    const qsizetype dot = format.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    if (dot >= 0) {
+        for (qsizetype i = dot + 1; i < format.size() && (format.at(i) == u'0' || format.at(i) == u'#'); ++i) {
+            ++decimals;
+        }
+    }
+    // No "-0.00" for amounts that round to zero.
+    if (QString::number(number, 'f', decimals).toDouble() == 0) number = 0;
+    QLocale locale(QLocale::C);
+    locale.setNumberOptions(format.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
+                                                               : QLocale::OmitGroupSeparator);
+    return locale.toString(number, 'f', decimals);
+}
+
+bool isNumberType(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: return true;
+    default: return false;
+    }
+}
+
+// A statement that can be wrapped as a subquery: no trailing ";".
+QString withoutTerminator(QString sql)
+{
+    sql = sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';'))) sql = sql.chopped(1).trimmed();
+    return sql;
+}
+
+QString subquery(const QString& sql)
+{
+    // Line breaks keep a trailing "--" comment of the statement inside.
+    return u"(\n"_s + sql + u"\n) grid_rows"_s;
+}
+
+const QColor kOddRowColor(0xFF, 0xFF, 0xFF);
+const QColor kEvenRowColor(0xFF, 0xFF, 0xE1);
+
+}  // namespace
+
+QVariant gridDisplayValue(const QVariant& value, const QString& format)
+{
+    if (!value.isValid() || value.isNull()) return QString();
+    if (value.typeId() == QMetaType::QDate) return value.toDate().toString(u"yyyy-MM-dd"_s);
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
+    if (format.isEmpty()) return value;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? QVariant(formatNumber(number, format)) : value;
+}
+
+// ---- the model: the statement's rows, fetched in batches -------------------
+
+class DataGrid::Model final : public QAbstractTableModel {
+public:
+    static constexpr int kBatch = 256;
+
+    explicit Model(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void setSpecs(const QList<GridColumn>& specs)
+    {
+        beginResetModel();
+        specs_ = specs;
+        resolveColumns();
+        endResetModel();
+    }
+
+    void open(QSqlQuery query)
+    {
+        beginResetModel();
+        query_ = std::move(query);
+        open_ = true;
+        atEnd_ = false;
+        fetched_ = 0;
+        resolveColumns();
+        endResetModel();
+        fetchMore(QModelIndex());
+    }
+
+    void close()
+    {
+        beginResetModel();
+        query_ = QSqlQuery();
+        open_ = false;
+        atEnd_ = true;
+        fetched_ = 0;
+        resolveColumns();
+        endResetModel();
+    }
+
+    bool isOpen() const { return open_; }
+    const QList<GridColumn>& specs() const { return specs_; }
+    const QList<GridColumn>& columns() const { return columns_; }
+    QStringList fields() const
+    {
+        QStringList result;
+        for (const GridColumn& column : columns_) result.append(column.field.toLower());
+        return result;
+    }
+    QList<GridColumn>& columns() { return columns_; }
+
+    void setStripes(const QColor& odd, const QColor& even)
+    {
+        odd_ = odd;
+        even_ = even;
+    }
+    QColor stripe(int row) const { return row % 2 == 0 ? odd_ : even_; }
+
+    // The raw value of a field of a fetched row.
+    QVariant raw(int row, const QString& field) const
+    {
+        if (row < 0 || row >= fetched_) return {};
+        const int index = query_.record().indexOf(field);
+        if (index < 0 || !query_.seek(row)) return {};
+        return query_.value(index);
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : fetched_; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= fetched_ || index.column() >= columns_.size()) return {};
+        const GridColumn& column = columns_.at(index.column());
+        switch (role) {
+        case Qt::DisplayRole: return gridDisplayValue(raw(index.row(), column.field), column.format);
+        case Qt::BackgroundRole: return stripe(index.row());
+        case Qt::TextAlignmentRole: {
+            const bool number = !column.format.isEmpty() || isNumberType(raw(index.row(), column.field));
+            return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) {
+            return QAbstractTableModel::headerData(section, orientation, role);
+        }
+        if (role == Qt::DisplayRole) return columns_.at(section).caption;
+        // A title clicked for the first time sorts ascending.
+        if (role == Qt::InitialSortOrderRole) return QVariant::fromValue(Qt::AscendingOrder);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && open_ && !atEnd_; }
+
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!canFetchMore(parent)) return;
+        int available = fetched_ + kBatch;
+        if (!query_.seek(available - 1)) {
+            atEnd_ = true;
+            available = query_.last() ? query_.at() + 1 : fetched_;
+        }
+        if (available <= fetched_) return;
+        beginInsertRows(QModelIndex(), fetched_, available - 1);
+        fetched_ = available;
+        endInsertRows();
+    }
+
+private:
+    // The shown columns: the given ones, or every field of the statement.
+    void resolveColumns()
+    {
+        if (!specs_.isEmpty()) {
+            columns_ = specs_;
+        } else {
+            columns_.clear();
+            const QSqlRecord record = query_.record();
+            for (int i = 0; i < record.count(); ++i) {
+                columns_.append(GridColumn(record.fieldName(i), {}));
+            }
+        }
+        for (GridColumn& column : columns_) {
+            if (column.caption.isEmpty()) column.caption = column.field;
+        }
+    }
+
+    mutable QSqlQuery query_;
+    bool open_ = false;
+    bool atEnd_ = true;
+    int fetched_ = 0;
+    QList<GridColumn> specs_;
+    QList<GridColumn> columns_;
+    QColor odd_ = kOddRowColor;
+    QColor even_ = kEvenRowColor;
+};
+
+// ---- the table: read-only, one row selected, Ctrl+Delete and Enter kept ----
+
+class DataGrid::View final : public QTableView {
+public:
+    explicit View(DataGrid* grid) : QTableView(grid), grid_(grid) {}
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // Ctrl+Delete reaches no shortcut of the window.
+        if (event->type() == QEvent::ShortcutOverride && isCtrlDelete(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return QTableView::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (isCtrlDelete(event)) {
+            event->accept();
+            return;
+        }
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+            // The grid's window handles Enter; it does not press the default button.
+            event->accept();
+            if (grid_->currentRow() >= 0) Q_EMIT grid_->enterPressed(grid_->currentRow());
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+private:
+    static bool isCtrlDelete(const QKeyEvent* key)
+    {
+        return key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier);
+    }
+
+    DataGrid* grid_;
+};
+
+// ---- the footer row, drawn under the table's columns -----------------------
+
+class DataGrid::Footer final : public QWidget {
+public:
+    explicit Footer(DataGrid* grid) : QWidget(grid), grid_(grid) { setFixedHeight(fontMetrics().height() + 8); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        const QWidget* viewport = grid_->view_->viewport();
+        const int left = viewport->mapTo(grid_, QPoint(0, 0)).x() - x();
+        painter.setClipRect(left, 0, viewport->width(), height());
+        const QHeaderView* header = grid_->view_->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column)) continue;
+            const QRect cell(left + header->sectionViewportPosition(column), 0, header->sectionSize(column), height());
+            painter.setPen(palette().mid().color());
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            const QString text = grid_->footerText(column);
+            if (text.isEmpty()) continue;
+            const bool sum = grid_->model_->columns().at(column).sumInFooter && column != grid_->visibleColumns().value(0);
+            painter.setPen(palette().windowText().color());
+            painter.drawText(cell.adjusted(3, 0, -3, 0), (sum ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                             text);
+        }
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+// ---- the grid ---------------------------------------------------------------
+
+DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
+{
+    model_ = new Model(this);
+    view_ = new View(this);
+    footer_ = new Footer(this);
+    scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_, 1);
+    layout->addWidget(footer_);
+    layout->addWidget(scrollBar_);
+    setFocusProxy(view_);
+
+    view_->setModel(model_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setWordWrap(false);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // The grid's own scroll bar sits under the footer.
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    QHeaderView* header = view_->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setHighlightSections(false);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &DataGrid::onSortIndicatorChanged);
+    for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved}) {
+        connect(header, signal, footer_, qOverload<>(&QWidget::update));
+    }
+    connect(header, &QHeaderView::geometriesChanged, footer_, qOverload<>(&QWidget::update));
+
+    QScrollBar* own = view_->horizontalScrollBar();
+    connect(own, &QScrollBar::rangeChanged, this, &DataGrid::syncScrollBar);
+    connect(own, &QScrollBar::valueChanged, scrollBar_, &QScrollBar::setValue);
+    connect(own, &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
+    connect(scrollBar_, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
+
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) Q_EMIT rowDoubleClicked(index.row());
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::syncScrollBar()
+{
+    const QScrollBar* own = view_->horizontalScrollBar();
+    scrollBar_->setRange(own->minimum(), own->maximum());
+    scrollBar_->setPageStep(own->pageStep());
+    scrollBar_->setSingleStep(own->singleStep());
+    scrollBar_->setValue(own->value());
+    scrollBar_->setVisible(own->maximum() > own->minimum());
+}
+
+// ---- columns
+
+void DataGrid::setColumns(const QList<GridColumn>& columns)
+{
+    for (const GridColumn& column : columns) {
+        if (!isPlainIdentifier(column.field)) {
+            throw std::invalid_argument("grid column is not a plain identifier: " + column.field.toStdString());
+        }
+    }
+    model_->setSpecs(columns);
+    applyColumnLayout();
+    footer_->update();
+}
+
+QList<GridColumn> DataGrid::columns() const
+{
+    QList<GridColumn> result = model_->columns();
+    for (int c = 0; c < result.size(); ++c) {
+        result[c].visible = !view_->isColumnHidden(c);
+        result[c].width = view_->columnWidth(c);
+    }
+    return result;
+}
+
+int DataGrid::columnOf(const QString& field) const
+{
+    const QList<GridColumn>& columns = model_->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).field.compare(field, Qt::CaseInsensitive) == 0) return c;
+    }
+    return -1;
+}
+
+void DataGrid::setColumnVisible(int column, bool visible)
+{
+    if (column < 0 || column >= model_->columnCount()) return;
+    model_->columns()[column].visible = visible;
+    view_->setColumnHidden(column, !visible);
+    footer_->update();
+}
+
+bool DataGrid::isColumnVisible(int column) const
+{
+    return column >= 0 && column < model_->columnCount() && !view_->isColumnHidden(column);
+}
+
+QList<int> DataGrid::visibleColumns() const
+{
+    QList<int> result;
+    const QHeaderView* header = view_->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical)) result.append(logical);
+    }
+    return result;
+}
+
+void DataGrid::applyColumnLayout()
+{
+    const QList<GridColumn>& columns = model_->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        view_->setColumnWidth(c, columns.at(c).width);
+        view_->setColumnHidden(c, !columns.at(c).visible);
+    }
+}
+
+// ---- the statement
+
+void DataGrid::setQuery(Database& db, const QString& sql, const Binds& binds)
+{
+    Database* const oldDb = db_;
+    const QString oldSql = sql_;
+    const Binds oldBinds = binds_;
+    const int oldSection = sortColumn();
+    const Qt::SortOrder oldOrder = sortOrder();
+    db_ = &db;
+    sql_ = withoutTerminator(sql);
+    binds_ = binds;
+    settingIndicator_ = true;
+    view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    settingIndicator_ = false;
+    try {
+        run(false);
+    } catch (...) {
+        db_ = oldDb;
+        sql_ = oldSql;
+        binds_ = oldBinds;
+        settingIndicator_ = true;
+        view_->horizontalHeader()->setSortIndicator(oldSection, oldOrder);
+        settingIndicator_ = false;
+        throw;
+    }
+}
+
+void DataGrid::refresh()
+{
+    if (isOpen()) run(true);
+}
+
+void DataGrid::closeQuery()
+{
+    model_->close();
+    db_ = nullptr;
+    sql_.clear();
+    binds_.clear();
+    recordCount_ = 0;
+    footerTexts_.clear();
+    settingIndicator_ = true;
+    view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    settingIndicator_ = false;
+    footer_->update();
+}
+
+bool DataGrid::isOpen() const { return model_->isOpen(); }
+
+int DataGrid::fetchedRowCount() const { return model_->rowCount(); }
+
+QString DataGrid::orderedSql() const
+{
+    const int column = sortColumn();
+    if (column < 0 || column >= model_->columnCount()) return sql_;
+    // NULLs count as the smallest value on both engines.
+    return u"SELECT * FROM "_s + subquery(sql_) + u" ORDER BY "_s + model_->columns().at(column).field
+        + (sortOrder() == Qt::AscendingOrder ? u" ASC NULLS FIRST"_s : u" DESC NULLS LAST"_s);
+}
+
+void DataGrid::run(bool keepRow)
+{
+    if (!db_) return;
+    QSqlQuery query = db_->execScrollable(orderedSql(), binds_);
+    const QList<GridColumn>& specs = model_->specs();
+    const QSqlRecord record = query.record();
+    for (const GridColumn& column : specs) {
+        if (record.indexOf(column.field) < 0) {
+            throw DbError(u"grid column %1 is not in the statement"_s.arg(column.field));
+        }
+    }
+
+    // One aggregate statement over the same select: the count and every sum.
+    QList<int> summed;
+    QString aggregate = u"SELECT count(*)"_s;
+    for (int c = 0; c < specs.size(); ++c) {
+        if (!specs.at(c).sumInFooter) continue;
+        summed.append(c);
+        aggregate += u", sum("_s + specs.at(c).field + u")"_s;
+    }
+    aggregate += u" FROM "_s + subquery(sql_);
+    QSqlQuery totals = db_->exec(aggregate, binds_);
+    const bool hasTotals = totals.next();
+
+    const int row = currentRow();
+    const QStringList fieldsBefore = model_->fields();
+    model_->open(std::move(query));
+    if (model_->fields() != fieldsBefore) applyColumnLayout();
+
+    recordCount_ = hasTotals ? totals.value(0).toInt() : 0;
+    footerTexts_ = QStringList(model_->columnCount(), QString());
+    for (qsizetype i = 0; i < summed.size(); ++i) {
+        const int c = summed.at(i);
+        const QVariant sum = hasTotals ? totals.value(static_cast<int>(i) + 1) : QVariant();
+        footerTexts_[c] = gridDisplayValue(sum.isNull() ? QVariant(0) : sum, specs.at(c).format).toString();
+    }
+    footer_->update();
+    if (model_->rowCount() > 0) setCurrentRow(keepRow && row >= 0 ? row : 0);
+}
+
+// ---- rows
+
+int DataGrid::currentRow() const
+{
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    if (row < 0) {
+        view_->setCurrentIndex(QModelIndex());
+        return;
+    }
+    while (model_->rowCount() <= row && model_->canFetchMore(QModelIndex())) model_->fetchMore(QModelIndex());
+    row = std::min(row, model_->rowCount() - 1);
+    const QModelIndex index = model_->index(row, visibleColumns().value(0, 0));
+    if (!index.isValid()) return;
+    view_->setCurrentIndex(index);
+    view_->scrollTo(index);
+}
+
+QVariant DataGrid::value(const QString& field) const { return value(currentRow(), field); }
+
+QVariant DataGrid::value(int row, const QString& field) const
+{
+    const QVariant raw = model_->raw(row, field);
+    if (raw.typeId() == QMetaType::QDate || raw.typeId() == QMetaType::QDateTime) return gridDisplayValue(raw, {});
+    return raw;
+}
+
+// ---- footer
+
+QString DataGrid::footerText(int column) const
+{
+    if (column < 0 || column >= model_->columnCount() || !isOpen()) return {};
+    if (column == visibleColumns().value(0, -1)) return u"记录数("_s + QString::number(recordCount_) + u")"_s;
+    return model_->columns().at(column).sumInFooter ? footerTexts_.value(column) : QString();
+}
+
+// ---- sorting
+
+int DataGrid::sortColumn() const { return view_->horizontalHeader()->sortIndicatorSection(); }
+
+Qt::SortOrder DataGrid::sortOrder() const { return view_->horizontalHeader()->sortIndicatorOrder(); }
+
+void DataGrid::sortByColumn(int column)
+{
+    if (column < 0 || column >= model_->columnCount()) return;
+    const bool toggle = column == sortColumn() && sortOrder() == Qt::AscendingOrder;
+    sortBy(column, toggle ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void DataGrid::sortBy(int column, Qt::SortOrder order)
+{
+    const int oldSection = sortColumn();
+    const Qt::SortOrder oldOrder = sortOrder();
+    settingIndicator_ = true;
+    view_->horizontalHeader()->setSortIndicator(column, order);
+    settingIndicator_ = false;
+    try {
+        run(false);
+    } catch (...) {
+        settingIndicator_ = true;
+        view_->horizontalHeader()->setSortIndicator(oldSection, oldOrder);
+        settingIndicator_ = false;
+        throw;
+    }
+}
+
+// A title click: the header has already moved its marker.
+void DataGrid::onSortIndicatorChanged(int section, Qt::SortOrder order)
+{
+    if (settingIndicator_ || section < 0) return;
+    try {
+        run(false);
+    } catch (const DbError& error) {
+        Platform::instance().message({window()->windowTitle(), error.text(), MessageIcon::Error});
+    }
+}
+
+// ---- stripes and parts
+
+void DataGrid::setStripeColors(const QColor& odd, const QColor& even)
+{
+    model_->setStripes(odd, even);
+    view_->viewport()->update();
+}
+
+QColor DataGrid::rowColor(int row) const { return model_->stripe(row); }
+
+QAbstractItemModel& DataGrid::model() const { return *model_; }
+
+QTableView* DataGrid::view() const { return view_; }
+
+}  // namespace axle

@@ -1,0 +1,148 @@
+#pragma once
+
+// The list grid of the windows: a read-only table over one select statement
+// with bound values. Rows are fetched from the engine in batches as they come
+// into view; a footer row under the table shows "记录数(n)" under the first
+// visible column and the sums of the summed columns, both computed by one
+// aggregate statement over the same select, so the count covers every row
+// without fetching them. Rows are striped, one row is selected at a time,
+// a title click sorts by that column (the statement runs again ordered by it,
+// ascending first, then toggling), Ctrl+Delete does nothing.
+//
+//     grid->setColumns({{"ywdh", "业务单号"}, {"ywrq", "业务日期"},
+//                       {"je", "金额", true, 90, "0.00", true}});
+//     grid->setQuery(db, "SELECT * FROM XSGL001 WHERE SOFT_ZFDMC = :tenant", {{"tenant", tenant}});
+//     connect(grid, &DataGrid::rowDoubleClicked, this, &TForm_x::GridDblClick);
+//     const QString number = grid->value("ywdh").toString();  // of the current row
+//
+// The database must outlive the grid's query (closeQuery() lets go of it).
+
+#include "platform/Database.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <utility>
+
+class QAbstractItemModel;
+class QScrollBar;
+class QTableView;
+
+namespace axle {
+
+struct GridColumn {
+    GridColumn() = default;
+    GridColumn(QString field, QString caption, bool visible = true, int width = 80, QString format = {},
+               bool sumInFooter = false)
+        : field(std::move(field)), caption(std::move(caption)), visible(visible), width(width)
+        , format(std::move(format)), sumInFooter(sumInFooter)
+    {
+    }
+
+    QString field;       // the statement's column (compared without regard to case)
+    QString caption;     // the title; empty: the field name
+    bool visible = true;
+    int width = 80;
+    QString format;      // number format: "0", "0.00", "#,##0.00"; empty: the value as it comes
+    bool sumInFooter = false;
+};
+
+// A value as the grid shows it: dates "yyyy-MM-dd", date-times
+// "yyyy-MM-dd hh:mm:ss", numbers by the format, nulls empty.
+QVariant gridDisplayValue(const QVariant& value, const QString& format);
+
+class DataGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    // ---- columns. Without setColumns the grid shows every column of the
+    // statement under its field name. Fields are plain identifiers (they go
+    // into the ORDER BY and sum statements); others throw std::invalid_argument.
+    void setColumns(const QList<GridColumn>& columns);
+    QList<GridColumn> columns() const;
+    int columnOf(const QString& field) const;  // -1 when the grid has no such column
+    void setColumnVisible(int column, bool visible);
+    bool isColumnVisible(int column) const;
+    // The visible columns in display order (for the export writers).
+    QList<int> visibleColumns() const;
+
+    // ---- the statement. setQuery runs it (unsorted) and makes the first row
+    // current; refresh runs it again in its current sort order and goes back
+    // to the same row number when that is below the new count, else to the
+    // last row. Database errors are thrown (DbError) and leave the grid as it was.
+    void setQuery(Database& db, const QString& sql, const Binds& binds = {});
+    void refresh();
+    void closeQuery();
+    bool isOpen() const;
+    QString sql() const { return sql_; }
+    Binds binds() const { return binds_; }
+
+    // Every row of the statement (the footer's count) and the rows fetched so far.
+    int recordCount() const { return recordCount_; }
+    int fetchedRowCount() const;
+
+    // ---- rows. -1 when there is no current row; setCurrentRow fetches as far
+    // as needed and stops at the last row.
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // A field of the current row or of a given row, fetched columns of the
+    // statement included even when the grid does not show them. Dates come as
+    // "yyyy-MM-dd" texts on both engines. Invalid when there is no such row.
+    QVariant value(const QString& field) const;
+    QVariant value(int row, const QString& field) const;
+
+    // ---- footer: the text under a column ("记录数(n)", a sum, or empty).
+    QString footerText(int column) const;
+
+    // ---- sorting. A title click and sortByColumn both sort ascending by a
+    // column not sorted yet and toggle the order on the sorted one.
+    void sortByColumn(int column);
+    int sortColumn() const;  // -1 when unsorted
+    Qt::SortOrder sortOrder() const;
+
+    // ---- stripes: first, third, ... row and second, fourth, ... row.
+    void setStripeColors(const QColor& odd, const QColor& even);
+    QColor rowColor(int row) const;
+
+    // The model (display texts, captions) and the table itself.
+    QAbstractItemModel& model() const;
+    QTableView* view() const;
+
+Q_SIGNALS:
+    void rowDoubleClicked(int row);
+    void enterPressed(int row);
+    void currentRowChanged(int row);
+
+private:
+    class Model;
+    class View;
+    class Footer;
+
+    void run(bool keepRow);
+    QString orderedSql() const;
+    void sortBy(int column, Qt::SortOrder order);
+    void applyColumnLayout();
+    void onSortIndicatorChanged(int section, Qt::SortOrder order);
+    void syncScrollBar();
+
+    Model* model_ = nullptr;  // a child, created before the view
+    View* view_ = nullptr;
+    Footer* footer_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
+
+    Database* db_ = nullptr;
+    QString sql_;
+    Binds binds_;
+    int recordCount_ = 0;
+    QStringList footerTexts_;
+    bool settingIndicator_ = false;
+};
+
+}  // namespace axle

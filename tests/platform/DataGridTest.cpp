@@ -1,0 +1,316 @@
+// The list grid over a real statement on both engines: footer count and sums,
+// dates and formats, stripes, title-click sorting, refresh, incremental fetch,
+// and the keys it keeps to itself.
+
+#include "platform/DataGrid.h"
+#include "support/TestDatabases.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// ---- values as the grid shows them (no database) ----------------------------
+
+struct DisplayCase {
+    const char* name;
+    QVariant value;
+    QString format;
+    QVariant shown;
+};
+
+class GridDisplayValue : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(GridDisplayValue, FormatsDatesNumbersAndNulls)
+{
+    EXPECT_EQ(gridDisplayValue(GetParam().value, GetParam().format), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , GridDisplayValue,
+    ::testing::Values(DisplayCase{"date", QDate(2024, 3, 5), {}, u"2024-03-05"_s},
+                      DisplayCase{"dateTime", QDateTime(QDate(2024, 3, 5), QTime(8, 9, 10)), {}, u"2024-03-05 08:09:10"_s},
+                      DisplayCase{"null", QVariant(QMetaType(QMetaType::Double)), u"0.00"_s, QString()},
+                      DisplayCase{"twoDecimals", 1234.5, u"0.00"_s, u"1234.50"_s},
+                      DisplayCase{"grouped", 1234567.891, u"#,##0.00"_s, u"1,234,567.89"_s},
+                      DisplayCase{"wholeNumber", 2.6, u"0"_s, u"3"_s},
+                      DisplayCase{"noNegativeZero", -0.001, u"0.00"_s, u"0.00"_s},
+                      DisplayCase{"numericText", u"12.5"_s, u"0.00"_s, u"12.50"_s},
+                      DisplayCase{"textKept", u"abc"_s, u"0.00"_s, u"abc"_s},
+                      DisplayCase{"unformattedKept", 7, {}, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- columns without a statement --------------------------------------------
+
+TEST(DataGridColumns, VisibleColumnsFollowDisplayOrderAndRefuseOddFields)
+{
+    DataGrid grid;
+    grid.setColumns({{u"mc"_s, u"名称"_s}, {u"rq"_s, u"日期"_s}, {u"je"_s, u"金额"_s}, {u"id"_s, u"编号"_s, false}});
+    EXPECT_EQ(grid.visibleColumns(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(grid.model().headerData(2, Qt::Horizontal).toString(), u"金额"_s);
+
+    grid.view()->horizontalHeader()->moveSection(2, 0);  // je first
+    grid.setColumnVisible(1, false);
+    grid.setColumnVisible(3, true);
+    EXPECT_EQ(grid.visibleColumns(), (QList<int>{2, 0, 3}));
+    EXPECT_FALSE(grid.columns().at(1).visible);
+    EXPECT_EQ(grid.columnOf(u"JE"_s), 2);
+
+    EXPECT_THROW(grid.setColumns({{u"je; DROP TABLE x"_s, u"金额"_s}}), std::invalid_argument);
+}
+
+// ---- over a statement ---------------------------------------------------------
+
+struct Line {
+    QString mc;
+    QVariant rq;  // "yyyy-MM-dd" or null
+    QVariant je;
+    QVariant sl;
+};
+
+const QList<Line> kLines = {
+    {u"刹车片"_s, u"2024-03-05"_s, 12.5, 2},
+    {u"机油滤芯"_s, u"2024-01-20"_s, 100.25, 1},
+    {u"火花塞"_s, QVariant(), QVariant(), 4},
+    {u"雨刮"_s, u"2023-12-31"_s, 7.0, 3},
+    {u"轮胎"_s, u"2024-02-29"_s, 880.0, 1},
+};
+
+class DataGridTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        const QString date = engine() == Engine::Postgres ? u"DATE"_s : u"TEXT"_s;
+        db().exec(u"CREATE TABLE grid_lines (id INTEGER PRIMARY KEY, mc TEXT, rq "_s + date
+                  + u", je NUMERIC(18,4), sl NUMERIC(18,4))"_s);
+        for (int i = 0; i < kLines.size(); ++i) insert(i + 1, kLines.at(i));
+        grid_ = std::make_unique<DataGrid>();
+        grid_->resize(520, 320);
+        grid_->setColumns({{u"mc"_s, u"名称"_s},
+                           {u"rq"_s, u"日期"_s},
+                           {u"je"_s, u"金额"_s, true, 90, u"0.00"_s, true},
+                           {u"sl"_s, u"数量"_s, true, 60, {}, true}});
+    }
+
+    void TearDown() override
+    {
+        grid_.reset();
+        DbTest::TearDown();
+    }
+
+    void insert(int id, const Line& line)
+    {
+        const QString date = engine() == Engine::Postgres ? u"CAST(:rq AS DATE)"_s : u":rq"_s;
+        db().exec(u"INSERT INTO grid_lines (id, mc, rq, je, sl) VALUES (:id, :mc, "_s + date + u", :je, :sl)"_s,
+                  {{u"id"_s, id}, {u"mc"_s, line.mc}, {u"rq"_s, line.rq}, {u"je"_s, line.je}, {u"sl"_s, line.sl}});
+    }
+
+    void openAll() { grid().setQuery(db(), u"SELECT * FROM grid_lines ORDER BY id"_s); }
+
+    QStringList shown(int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < grid().fetchedRowCount(); ++row) {
+            texts.append(grid().model().index(row, column).data().toString());
+        }
+        return texts;
+    }
+
+    void clickTitle(int column)
+    {
+        QHeaderView* header = grid().view()->horizontalHeader();
+        const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    DataGrid& grid() { return *grid_; }
+
+private:
+    std::unique_ptr<DataGrid> grid_;
+};
+
+TEST_P(DataGridTest, FooterCountsEveryRowAndSumsTheSummedColumns)
+{
+    openAll();
+    EXPECT_EQ(grid().footerText(0), u"记录数(5)"_s);
+    EXPECT_EQ(grid().footerText(1), QString());
+    EXPECT_EQ(grid().footerText(2), u"999.75"_s);
+    EXPECT_EQ(grid().footerText(3), u"11"_s);
+
+    // The count moves to the first visible column; bound values narrow the rows.
+    grid().setColumnVisible(0, false);
+    grid().setQuery(db(), u"SELECT * FROM grid_lines WHERE je > :least"_s, {{u"least"_s, 10}});
+    EXPECT_EQ(grid().footerText(0), QString());
+    EXPECT_EQ(grid().footerText(1), u"记录数(3)"_s);
+    EXPECT_EQ(grid().footerText(2), u"992.75"_s);
+
+    // No rows: the count is 0 and the sums read 0.
+    grid().setQuery(db(), u"SELECT * FROM grid_lines WHERE 1 = 2"_s);
+    EXPECT_EQ(grid().footerText(1), u"记录数(0)"_s);
+    EXPECT_EQ(grid().footerText(2), u"0.00"_s);
+    EXPECT_EQ(grid().currentRow(), -1);
+}
+
+TEST_P(DataGridTest, ShowsDatesAndAmountsAlikeOnBothEnginesInStripes)
+{
+    openAll();
+    EXPECT_EQ(shown(0), (QStringList{u"刹车片"_s, u"机油滤芯"_s, u"火花塞"_s, u"雨刮"_s, u"轮胎"_s}));
+    EXPECT_EQ(shown(1), (QStringList{u"2024-03-05"_s, u"2024-01-20"_s, QString(), u"2023-12-31"_s, u"2024-02-29"_s}));
+    EXPECT_EQ(shown(2), (QStringList{u"12.50"_s, u"100.25"_s, QString(), u"7.00"_s, u"880.00"_s}));
+    EXPECT_EQ(grid().value(u"rq"_s), QVariant(u"2024-03-05"_s));
+    EXPECT_EQ(grid().value(1, u"id"_s).toInt(), 2);  // a field the grid does not show
+
+    const QColor white(0xFF, 0xFF, 0xFF), yellow(0xFF, 0xFF, 0xE1);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(grid().model().index(row, 0).data(Qt::BackgroundRole).value<QColor>(), row % 2 == 0 ? white : yellow)
+            << "row " << row;
+    }
+    grid().setStripeColors(Qt::green, Qt::blue);
+    EXPECT_EQ(grid().model().index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+    EXPECT_EQ(grid().model().flags(grid().model().index(0, 0)) & Qt::ItemIsEditable, Qt::NoItemFlags);
+}
+
+TEST_P(DataGridTest, TitleClickSortsAscendingThenTogglesWithItsMarker)
+{
+    openAll();
+    grid().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid()));
+
+    struct Step {
+        int column;
+        Qt::SortOrder order;
+        QStringList names;
+    };
+    const QList<Step> steps = {
+        {2, Qt::AscendingOrder, {u"火花塞"_s, u"雨刮"_s, u"刹车片"_s, u"机油滤芯"_s, u"轮胎"_s}},  // null first
+        {2, Qt::DescendingOrder, {u"轮胎"_s, u"机油滤芯"_s, u"刹车片"_s, u"雨刮"_s, u"火花塞"_s}},
+        {1, Qt::AscendingOrder, {u"火花塞"_s, u"雨刮"_s, u"机油滤芯"_s, u"轮胎"_s, u"刹车片"_s}},
+        {1, Qt::DescendingOrder, {u"刹车片"_s, u"轮胎"_s, u"机油滤芯"_s, u"雨刮"_s, u"火花塞"_s}},
+    };
+    for (const Step& step : steps) {
+        clickTitle(step.column);
+        EXPECT_EQ(grid().sortColumn(), step.column);
+        EXPECT_EQ(grid().view()->horizontalHeader()->sortIndicatorOrder(), step.order);
+        EXPECT_EQ(shown(0), step.names) << "column " << step.column;
+        EXPECT_EQ(grid().footerText(0), u"记录数(5)"_s);
+    }
+
+    // The sort survives a refresh; a new statement starts unsorted.
+    grid().refresh();
+    EXPECT_EQ(shown(0), steps.last().names);
+    openAll();
+    EXPECT_EQ(grid().sortColumn(), -1);
+    EXPECT_EQ(shown(0).first(), u"刹车片"_s);
+}
+
+TEST_P(DataGridTest, CtrlDeleteDoesNothingAndEnterAndDoubleClickReachTheWindow)
+{
+    // A window-wide Ctrl+Delete shortcut must not fire from the grid.
+    int deletes = 0;
+    auto* remove = new QAction(&grid());
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    remove->setShortcutContext(Qt::WindowShortcut);
+    grid().addAction(remove);
+    QObject::connect(remove, &QAction::triggered, [&deletes] { ++deletes; });
+    grid().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid()));
+    openAll();
+    grid().setCurrentRow(2);
+    grid().view()->setFocus();
+
+    QTest::keyClick(grid().view(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(deletes, 0);
+    EXPECT_EQ(grid().recordCount(), 5);
+    EXPECT_EQ(grid().currentRow(), 2);
+
+    QSignalSpy entered(&grid(), &DataGrid::enterPressed);
+    QSignalSpy doubleClicked(&grid(), &DataGrid::rowDoubleClicked);
+    QTest::keyClick(grid().view(), Qt::Key_Return);
+    ASSERT_EQ(entered.count(), 1);
+    EXPECT_EQ(entered.first().first().toInt(), 2);
+    const QRect cell = grid().view()->visualRect(grid().model().index(3, 1));
+    QTest::mouseClick(grid().view()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid().view()->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(doubleClicked.count(), 1);
+    EXPECT_EQ(doubleClicked.first().first().toInt(), 3);
+}
+
+struct RefreshCase {
+    const char* name;
+    int currentRow;
+    int deletedId;
+    int expectedRow;
+};
+
+// The row number stays when it is below the new count, else the last row.
+TEST_P(DataGridTest, RefreshKeepsTheRowNumberOrLandsOnTheLastRow)
+{
+    const QList<RefreshCase> cases = {
+        {"earlierRowGone", 2, 1, 2},
+        {"currentRowGone", 2, 3, 2},
+        {"lastRowGone", 4, 5, 3},
+        {"nothingGone", 4, 0, 4},
+    };
+    for (const RefreshCase& c : cases) {
+        db().exec(u"DELETE FROM grid_lines"_s);
+        for (int i = 0; i < kLines.size(); ++i) insert(i + 1, kLines.at(i));
+        openAll();
+        grid().setCurrentRow(c.currentRow);
+        db().exec(u"DELETE FROM grid_lines WHERE id = :id"_s, {{u"id"_s, c.deletedId}});
+        grid().refresh();
+        EXPECT_EQ(grid().currentRow(), c.expectedRow) << c.name;
+        EXPECT_EQ(grid().footerText(0), c.deletedId ? u"记录数(4)"_s : u"记录数(5)"_s) << c.name;
+    }
+}
+
+TEST_P(DataGridTest, FetchesTheFirstScreenOnlyYetCountsAndSumsEveryRow)
+{
+    db().exec(u"DELETE FROM grid_lines"_s);
+    {
+        Transaction transaction(db());
+        for (int id = 1; id <= 2000; ++id) insert(id, {u"件"_s + QString::number(id), u"2024-03-01"_s, 1.5, 1});
+        transaction.commit();
+    }
+    grid().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid()));
+    openAll();
+    QCoreApplication::processEvents();
+
+    EXPECT_GT(grid().fetchedRowCount(), 0);
+    EXPECT_LT(grid().fetchedRowCount(), 2000);
+    EXPECT_EQ(grid().recordCount(), 2000);
+    EXPECT_EQ(grid().footerText(0), u"记录数(2000)"_s);
+    EXPECT_EQ(grid().footerText(2), u"3000.00"_s);
+
+    grid().setCurrentRow(1999);
+    EXPECT_EQ(grid().fetchedRowCount(), 2000);
+    EXPECT_EQ(grid().currentRow(), 1999);
+    EXPECT_EQ(grid().value(u"mc"_s).toString(), u"件2000"_s);
+    EXPECT_FALSE(grid().model().canFetchMore(QModelIndex()));
+}
+
+TEST_P(DataGridTest, ColumnMissingFromTheStatementIsRefused)
+{
+    openAll();
+    EXPECT_THROW(grid().setQuery(db(), u"SELECT id, mc FROM grid_lines"_s), DbError);
+    // The grid keeps the statement it had.
+    EXPECT_EQ(grid().recordCount(), 5);
+    EXPECT_EQ(grid().sql(), u"SELECT * FROM grid_lines ORDER BY id"_s);
+}
+
+AXLE_ON_BOTH_ENGINES(DataGridTest);
+
+}  // namespace
+}  // namespace axle::test
