@@ -204,10 +204,19 @@ void TForm_sjwh_xtcs::addButtons(QWidget* page, QBoxLayout* layout, QPushButton*
     layout->addLayout(row);
 }
 
-void TForm_sjwh_xtcs::addRadios(ParameterPage& page, CodeRadios* radios)
+CodeRadios* TForm_sjwh_xtcs::codeRadios(ParameterPage* page, QGroupBox* box, const char* column,
+                                        std::initializer_list<RadioChoice> choices, const char* fallback,
+                                        const char* initial)
 {
-    page.fields.push_back({radios->column(), [radios]() -> std::optional<QVariant> { return radios->code(); },
-                           [radios](const QVariant& stored) { radios->showCode(stored.toString()); }});
+    auto* radios = new CodeRadios(QString::fromLatin1(column), QString::fromLatin1(fallback), this);
+    for (const RadioChoice& choice : choices)
+        radios->add(QString::fromLatin1(choice.code), QString::fromUtf8(choice.caption), boxLayout(box));
+    radios->showCode(QString::fromLatin1(initial));
+    if (page) {
+        page->fields.push_back({radios->column(), [radios]() -> std::optional<QVariant> { return radios->code(); },
+                                [radios](const QVariant& stored) { radios->showCode(stored.toString()); }});
+    }
+    return radios;
 }
 
 void TForm_sjwh_xtcs::addFlag(ParameterPage& page, const QString& column, QCheckBox* box)
@@ -308,27 +317,18 @@ QWidget* TForm_sjwh_xtcs::buildPurchasePage()
 
     auto* price = groupBox(QStringLiteral("入库价格标准"), page);
     addNote(price, QStringLiteral("(选定一标准后请不要随意修改)"));
-    rkjgbz = new CodeRadios(QStringLiteral("rkjgbz"), QStringLiteral("FJJRK"), this);
-    rkjgbz->add(QStringLiteral("JJRK"), QStringLiteral("移动加权平均"), boxLayout(price));
-    rkjgbz->add(QStringLiteral("FJJRK"), QStringLiteral("非均价入库"), boxLayout(price));
-    rkjgbz->add(QStringLiteral("XRWZ"), QStringLiteral("先入为主"), boxLayout(price));
-    rkjgbz->add(QStringLiteral("HRWZ"), QStringLiteral("后入为主"), boxLayout(price));
-    rkjgbz->showCode(QStringLiteral("FJJRK"));
+    rkjgbz = codeRadios(&purchase_, price, "rkjgbz",
+                        {{"JJRK", "移动加权平均"}, {"FJJRK", "非均价入库"}, {"XRWZ", "先入为主"}, {"HRWZ", "后入为主"}},
+                        "FJJRK", "FJJRK");
     grid->addWidget(price, 0, 2);
 
     auto* audit = groupBox(QStringLiteral("入库是否审核"), page);
-    rksfsh = new CodeRadios(QStringLiteral("rksfsh"), QStringLiteral("1"), this);
-    rksfsh->add(QStringLiteral("0"), QStringLiteral("直接审核入库"), boxLayout(audit));
-    rksfsh->add(QStringLiteral("1"), QStringLiteral("先审核后入库"), boxLayout(audit));
-    rksfsh->showCode(QStringLiteral("0"));
+    rksfsh = codeRadios(&purchase_, audit, "rksfsh", {{"0", "直接审核入库"}, {"1", "先审核后入库"}}, "1", "0");
     grid->addWidget(audit, 1, 1);
 
     auto* focus = groupBox(QStringLiteral("入库默认焦点设置"), page);
-    rkmrjdsz = new CodeRadios(QStringLiteral("rkmrjdsz"), QStringLiteral("K"), this);
-    rkmrjdsz->add(QStringLiteral("M"), QStringLiteral("配件名称"), boxLayout(focus));
-    rkmrjdsz->add(QStringLiteral("B"), QStringLiteral("配件编码"), boxLayout(focus));
-    rkmrjdsz->add(QStringLiteral("K"), QStringLiteral("供应商名称"), boxLayout(focus));
-    rkmrjdsz->showCode(QStringLiteral("K"));
+    rkmrjdsz = codeRadios(&purchase_, focus, "rkmrjdsz", {{"M", "配件名称"}, {"B", "配件编码"}, {"K", "供应商名称"}},
+                          "K", "K");
     grid->addWidget(focus, 1, 2);
 
     auto* print = groupBox(QStringLiteral("默认打印设置"), page);
@@ -336,17 +336,11 @@ QWidget* TForm_sjwh_xtcs::buildPurchasePage()
     grid->addWidget(print, 2, 0);
 
     auto* source = groupBox(QStringLiteral("查询库存/属性入库"), page);
-    rk_kcsxsz = new CodeRadios(QStringLiteral("rk_kcsxsz"), QStringLiteral("KC"), this);
-    rk_kcsxsz->add(QStringLiteral("KC"), QStringLiteral("查询库存入库"), boxLayout(source));
-    rk_kcsxsz->add(QStringLiteral("SX"), QStringLiteral("查询属性入库"), boxLayout(source));
-    rk_kcsxsz->showCode(QStringLiteral("KC"));
+    rk_kcsxsz =
+        codeRadios(&purchase_, source, "rk_kcsxsz", {{"KC", "查询库存入库"}, {"SX", "查询属性入库"}}, "KC", "KC");
     grid->addWidget(source, 2, 1);
 
-    addRadios(purchase_, rksfsh);
-    addRadios(purchase_, rkjgbz);
-    addRadios(purchase_, rkmrjdsz);
     addFlag(purchase_, QStringLiteral("rk_dydj"), rk_dydj);
-    addRadios(purchase_, rk_kcsxsz);
     addButtons(page, layout, BtnSave_rkcs, BtnClose_rkcs);
     return page;
 }
@@ -360,24 +354,16 @@ QWidget* TForm_sjwh_xtcs::buildSalesPage()
     layout->addLayout(grid);
 
     auto* quantity = groupBox(QStringLiteral("出库数量设置"), page);
-    ckslsz = new CodeRadios(QStringLiteral("ckslsz"), QStringLiteral("N"), this);
-    ckslsz->add(QStringLiteral("N"), QStringLiteral("禁止零库存出库"), boxLayout(quantity));
-    ckslsz->add(QStringLiteral("Y"), QStringLiteral("允许零库存出库"), boxLayout(quantity));
-    ckslsz->showCode(QStringLiteral("N"));
+    ckslsz = codeRadios(&sales_, quantity, "ckslsz", {{"N", "禁止零库存出库"}, {"Y", "允许零库存出库"}}, "N", "N");
     grid->addWidget(quantity, 0, 0);
 
     auto* price = groupBox(QStringLiteral("出库价格设置"), page);
-    ckjgsz = new CodeRadios(QStringLiteral("ckjgsz"), QStringLiteral("N"), this);
-    ckjgsz->add(QStringLiteral("Y"), QStringLiteral("低于成本价可以出库"), boxLayout(price));
-    ckjgsz->add(QStringLiteral("N"), QStringLiteral("低于成本价不能出库"), boxLayout(price));
-    ckjgsz->showCode(QStringLiteral("N"));
+    ckjgsz = codeRadios(&sales_, price, "ckjgsz", {{"Y", "低于成本价可以出库"}, {"N", "低于成本价不能出库"}}, "N", "N");
     grid->addWidget(price, 0, 1);
 
     auto* search = groupBox(QStringLiteral("出库查询设置"), page);
-    ckcxsz = new CodeRadios(QStringLiteral("ckcxsz"), QStringLiteral("0"), this);
-    ckcxsz->add(QStringLiteral("0"), QStringLiteral("配件编码、名称、车型 分离查询"), boxLayout(search));
-    ckcxsz->add(QStringLiteral("1"), QStringLiteral("配件编码、名称＋车型 联合查询"), boxLayout(search));
-    ckcxsz->showCode(QStringLiteral("0"));
+    ckcxsz = codeRadios(&sales_, search, "ckcxsz",
+                        {{"0", "配件编码、名称、车型 分离查询"}, {"1", "配件编码、名称＋车型 联合查询"}}, "0", "0");
     grid->addWidget(search, 0, 2);
 
     auto* cost = groupBox(QStringLiteral("出库成本价设置"), page);
@@ -389,18 +375,12 @@ QWidget* TForm_sjwh_xtcs::buildSalesPage()
     grid->addWidget(cost, 1, 0);
 
     auto* audit = groupBox(QStringLiteral("出库是否审核"), page);
-    cksfsh = new CodeRadios(QStringLiteral("cksfsh"), QStringLiteral("0"), this);
-    cksfsh->add(QStringLiteral("0"), QStringLiteral("直接审核出库"), boxLayout(audit));
-    cksfsh->add(QStringLiteral("1"), QStringLiteral("先审核后出库"), boxLayout(audit));
-    cksfsh->showCode(QStringLiteral("0"));
+    cksfsh = codeRadios(&sales_, audit, "cksfsh", {{"0", "直接审核出库"}, {"1", "先审核后出库"}}, "0", "0");
     grid->addWidget(audit, 1, 1);
 
     auto* focus = groupBox(QStringLiteral("出库默认焦点设置"), page);
-    ckmrjdsz = new CodeRadios(QStringLiteral("ckmrjdsz"), QStringLiteral("K"), this);
-    ckmrjdsz->add(QStringLiteral("M"), QStringLiteral("配件名称"), boxLayout(focus));
-    ckmrjdsz->add(QStringLiteral("B"), QStringLiteral("配件编码"), boxLayout(focus));
-    ckmrjdsz->add(QStringLiteral("K"), QStringLiteral("客户名称"), boxLayout(focus));
-    ckmrjdsz->showCode(QStringLiteral("K"));
+    ckmrjdsz =
+        codeRadios(&sales_, focus, "ckmrjdsz", {{"M", "配件名称"}, {"B", "配件编码"}, {"K", "客户名称"}}, "K", "K");
     grid->addWidget(focus, 1, 2);
 
     auto* print = groupBox(QStringLiteral("默认打印设置"), page);
@@ -411,9 +391,6 @@ QWidget* TForm_sjwh_xtcs::buildSalesPage()
     ck_jjxsz = checkBox(QStringLiteral("ck_jjxsz"), QStringLiteral("使用颜色显示"), boxLayout(warning));
     grid->addWidget(warning, 2, 1);
 
-    addRadios(sales_, ckslsz);
-    addRadios(sales_, ckjgsz);
-    addRadios(sales_, ckcxsz);
     addFlag(sales_, QStringLiteral("cbjmm_bs"), cbjmm_bs);
     // The password is stored as its salted hash and never shown; an empty
     // entry keeps the stored one.
@@ -424,8 +401,6 @@ QWidget* TForm_sjwh_xtcs::buildSalesPage()
                              },
                              [this](const QVariant&) { cbjmm->clear(); }});
     addNumber(sales_, QStringLiteral("cbjjs"), cbjjs, QStringLiteral("成本价基数"), 'g', 15);
-    addRadios(sales_, cksfsh);
-    addRadios(sales_, ckmrjdsz);
     addFlag(sales_, QStringLiteral("ck_dydj"), ck_dydj);
     addFlag(sales_, QStringLiteral("ck_jjxsz"), ck_jjxsz);
     addButtons(page, layout, BtnSave_ckcs, BtnClose_ckcs);
@@ -442,39 +417,26 @@ QWidget* TForm_sjwh_xtcs::buildOtherPage()
 
     auto* numbering = groupBox(QStringLiteral("单据编号设置"), page);
     addNote(numbering, QStringLiteral("(软件开始正常使用时将不能修改,请在软件使用前设置)"));
-    djbhsz = new CodeRadios(QStringLiteral("djbhsz"), QStringLiteral("0"), this);
-    djbhsz->add(QStringLiteral("3"), QStringLiteral("年月日 + 流水号"), boxLayout(numbering));
-    djbhsz->add(QStringLiteral("2"), QStringLiteral("年月 + 流水号"), boxLayout(numbering));
-    djbhsz->add(QStringLiteral("1"), QStringLiteral("年 + 流水号"), boxLayout(numbering));
-    djbhsz->add(QStringLiteral("0"), QStringLiteral("流水号"), boxLayout(numbering));
-    djbhsz->showCode(QStringLiteral("3"));
+    djbhsz =
+        codeRadios(nullptr, numbering, "djbhsz",
+                   {{"3", "年月日 + 流水号"}, {"2", "年月 + 流水号"}, {"1", "年 + 流水号"}, {"0", "流水号"}}, "0", "3");
     grid->addWidget(numbering, 0, 0);
 
     auto* position = groupBox(QStringLiteral("编码/名称查询设置"), page);
-    bmcxsz = new CodeRadios(QStringLiteral("bmcxsz"), QStringLiteral("M"), this);
-    bmcxsz->add(QStringLiteral("S"), QStringLiteral("从起始位置查询编码"), boxLayout(position));
-    bmcxsz->add(QStringLiteral("E"), QStringLiteral("从末尾位置查询编码"), boxLayout(position));
-    bmcxsz->add(QStringLiteral("M"), QStringLiteral("从任意位置查询编码"), boxLayout(position));
-    bmcxsz->showCode(QStringLiteral("M"));
-    mccxsz = new CodeRadios(QStringLiteral("mccxsz"), QStringLiteral("M"), this);
-    mccxsz->add(QStringLiteral("S"), QStringLiteral("从起始位置查询名称"), boxLayout(position));
-    mccxsz->add(QStringLiteral("E"), QStringLiteral("从末尾位置查询名称"), boxLayout(position));
-    mccxsz->add(QStringLiteral("M"), QStringLiteral("从任意位置查询名称"), boxLayout(position));
-    mccxsz->showCode(QStringLiteral("M"));
+    bmcxsz =
+        codeRadios(&other_, position, "bmcxsz",
+                   {{"S", "从起始位置查询编码"}, {"E", "从末尾位置查询编码"}, {"M", "从任意位置查询编码"}}, "M", "M");
+    mccxsz =
+        codeRadios(&other_, position, "mccxsz",
+                   {{"S", "从起始位置查询名称"}, {"E", "从末尾位置查询名称"}, {"M", "从任意位置查询名称"}}, "M", "M");
     grid->addWidget(position, 0, 1);
 
     auto* exact = groupBox(QStringLiteral("精确/模糊查询设置"), page);
-    jqmhsz = new CodeRadios(QStringLiteral("jqmhsz"), QStringLiteral("M"), this);
-    jqmhsz->add(QStringLiteral("J"), QStringLiteral("精确查询"), boxLayout(exact));
-    jqmhsz->add(QStringLiteral("M"), QStringLiteral("模糊查询"), boxLayout(exact));
-    jqmhsz->showCode(QStringLiteral("M"));
+    jqmhsz = codeRadios(&other_, exact, "jqmhsz", {{"J", "精确查询"}, {"M", "模糊查询"}}, "M", "M");
     grid->addWidget(exact, 0, 2);
 
     auto* style = groupBox(QStringLiteral("打印样式设置"), page);
-    dysz = new CodeRadios(QStringLiteral("dysz"), QStringLiteral("BG"), this);
-    dysz->add(QStringLiteral("TZ"), QStringLiteral("退纸打印"), boxLayout(style));
-    dysz->add(QStringLiteral("BG"), QStringLiteral("表格打印"), boxLayout(style));
-    dysz->showCode(QStringLiteral("BG"));
+    dysz = codeRadios(&other_, style, "dysz", {{"TZ", "退纸打印"}, {"BG", "表格打印"}}, "BG", "BG");
     grid->addWidget(style, 1, 0);
 
     auto* feed = groupBox(QStringLiteral("打印退纸设置"), page);
@@ -503,10 +465,7 @@ QWidget* TForm_sjwh_xtcs::buildOtherPage()
     grid->addWidget(feed, 1, 1);
 
     auto* preview = groupBox(QStringLiteral("打印是否预览"), page);
-    printpreview = new CodeRadios(QStringLiteral("printpreview"), QStringLiteral("N"), this);
-    printpreview->add(QStringLiteral("Y"), QStringLiteral("是"), boxLayout(preview));
-    printpreview->add(QStringLiteral("N"), QStringLiteral("否"), boxLayout(preview));
-    printpreview->showCode(QStringLiteral("Y"));
+    printpreview = codeRadios(&other_, preview, "printpreview", {{"Y", "是"}, {"N", "否"}}, "N", "Y");
     grid->addWidget(preview, 1, 2);
 
     // Once business numbers exist the layout is fixed: a save leaves the
@@ -517,10 +476,6 @@ QWidget* TForm_sjwh_xtcs::buildOtherPage()
                                  return djbhsz->code();
                              },
                              [this](const QVariant& stored) { djbhsz->showCode(stored.toString()); }});
-    addRadios(other_, bmcxsz);
-    addRadios(other_, mccxsz);
-    addRadios(other_, jqmhsz);
-    addRadios(other_, dysz);
     addText(other_, QStringLiteral("print_dydk"), print_dydk);
     addText(other_, QStringLiteral("print_zzhs"), print_zzhs);
     addText(other_, QStringLiteral("print_tzhs"), print_tzhs);
@@ -528,7 +483,6 @@ QWidget* TForm_sjwh_xtcs::buildOtherPage()
                              [this]() -> std::optional<QVariant> { return print_btdx->currentText(); },
                              [this](const QVariant& stored) { print_btdx->setEditText(stored.toString()); }});
     addFlag(other_, QStringLiteral("print_tz"), print_tz);
-    addRadios(other_, printpreview);
     addButtons(page, layout, BtnSave_qtcs, BtnClose_qtcs);
     return page;
 }

@@ -15,10 +15,12 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 class QBoxLayout;
+class QGroupBox;
 
 namespace axle {
 
@@ -126,7 +128,15 @@ private:
     QWidget* buildSalesPage();
     QWidget* buildOtherPage();
     void addButtons(QWidget* page, QBoxLayout* layout, QPushButton*& save, QPushButton*& close);
-    void addRadios(ParameterPage& page, CodeRadios* radios);
+    struct RadioChoice {
+        const char* code;
+        const char* caption;
+    };
+    // A radio group in the box, registered as a field of the page (none: the
+    // caller registers it): its codes, the code shown for any other stored
+    // value, and the code shown before any load.
+    CodeRadios* codeRadios(ParameterPage* page, QGroupBox* box, const char* column,
+                           std::initializer_list<RadioChoice> choices, const char* fallback, const char* initial);
     void addFlag(ParameterPage& page, const QString& column, QCheckBox* box);
     void addText(ParameterPage& page, const QString& column, QLineEdit* edit);
     void addNumber(ParameterPage& page, const QString& column, QLineEdit* edit, const QString& name, char format,
