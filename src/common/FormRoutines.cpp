@@ -1,15 +1,43 @@
 #include "common/FormRoutines.h"
 
+#include "platform/Platform.h"
+
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
+#include <stdexcept>
+
 namespace axle {
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+const char* const kBranchComboProperty = "axleBranchCombo";
+
+// Refills a combo's items; an editable combo keeps its text, a drop-down list
+// starts with no choice.
+void refill(QComboBox* combo, const QStringList& items)
+{
+    const QString text = combo->currentText();
+    combo->clear();
+    combo->addItems(items);
+    if (combo->isEditable()) combo->setEditText(text);
+    else combo->setCurrentIndex(-1);
+}
+
+void requirePlainIdentifier(const QString& name)
+{
+    if (!isPlainIdentifier(name)) throw std::invalid_argument("not a plain identifier: " + name.toStdString());
+}
 
 class KeyNavigator : public QObject {
 public:
@@ -70,6 +98,75 @@ void FormKeyNavigate(QWidget* form, const QList<QWidget*>& grids)
     for (QWidget* child : form->findChildren<QWidget*>()) {
         if (child->focusPolicy() != Qt::NoFocus) navigator->watch(child);
     }
+}
+
+void ClearFormInputs(QWidget* form)
+{
+    const QDate date = Platform::instance().today();
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        // The edits inside spin boxes, date edits and combo boxes belong to them.
+        if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) || qobject_cast<QComboBox*>(edit->parentWidget())) {
+            continue;
+        }
+        edit->clear();
+    }
+    for (QComboBox* combo : form->findChildren<QComboBox*>()) {
+        const QString text = isBranchCombo(combo) ? userContext().TenantCode : QString();
+        if (combo->isEditable()) combo->setEditText(text);
+        else combo->setCurrentIndex(text.isEmpty() ? -1 : combo->findText(text));
+    }
+    for (QDateTimeEdit* edit : form->findChildren<QDateTimeEdit*>()) edit->setDate(date);
+}
+
+void markBranchCombo(QComboBox* combo) { combo->setProperty(kBranchComboProperty, true); }
+
+bool isBranchCombo(const QWidget* widget) { return widget->property(kBranchComboProperty).toBool(); }
+
+void FillComboFromTable(Database& db, const QString& table, const QString& column, QComboBox* combo,
+                        const BoundCondition& condition)
+{
+    requirePlainIdentifier(table);
+    requirePlainIdentifier(column);
+    QString sql = u"SELECT "_s + column + u" FROM "_s + table + u" WHERE SOFT_ZFDMC = :fc_tenant"_s;
+    if (!condition.text.trimmed().isEmpty()) sql += u" AND ("_s + condition.text + u")"_s;
+    sql += u" ORDER BY id"_s;
+    Binds binds = condition.binds;
+    binds.insert(u"fc_tenant"_s, userContext().TenantCode);
+    QStringList items;
+    QSqlQuery query = db.exec(sql, binds);
+    while (query.next()) items.append(query.value(0).toString());
+    refill(combo, items);
+}
+
+void FillBranchCombo(QComboBox* combo, Database& db, const UserContext& context)
+{
+    markBranchCombo(combo);
+    QStringList placeholders;
+    Binds binds;
+    for (const QString& entry : context.QueryScope.split(QLatin1Char(','))) {
+        QString name = entry.trimmed();
+        while (name.startsWith(QLatin1Char('@'))) name.remove(0, 1);
+        while (name.endsWith(QLatin1Char('@'))) name.chop(1);
+        if (name.isEmpty()) continue;
+        const QString key = u"fb_"_s + QString::number(placeholders.size());
+        placeholders.append(QLatin1Char(':') + key);
+        binds.insert(key, name);
+    }
+    QStringList items;
+    if (!placeholders.isEmpty()) {
+        QSqlQuery query = db.exec(u"SELECT zfdjc FROM SJWH001 WHERE zfdjc IN ("_s + placeholders.join(u", "_s)
+                                      + u") ORDER BY id"_s,
+                                  binds);
+        while (query.next()) items.append(query.value(0).toString());
+    }
+    refill(combo, items);
+}
+
+bool PasswordInputBox(const QString& caption, const QString& prompt, QString& value)
+{
+    const std::optional<QString> typed = Platform::instance().passwordInput(caption, prompt, value);
+    if (typed) value = *typed;
+    return typed.has_value();
 }
 
 }  // namespace axle

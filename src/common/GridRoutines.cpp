@@ -1,0 +1,53 @@
+#include "common/GridRoutines.h"
+
+#include "common/GridExport.h"
+#include "common/Messages.h"
+#include "platform/DataGrid.h"
+#include "platform/Platform.h"
+
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace axle {
+
+using namespace Qt::StringLiterals;
+
+void ExportGridToFile(DataGrid& grid, QWidget* window)
+{
+    try {
+        if (!grid.isOpen() || grid.recordCount() == 0) return;
+        const FileRequest request(window ? window->windowTitle() : QString(), {}, kExportDefaultFileName,
+                                  exportDialogFilters());
+        const std::optional<FileChoice> choice = Platform::instance().saveFile(request);
+        if (!choice) return;
+        switch (exportGrid(grid.model(), grid.visibleColumns(), choice->path, choice->filterIndex + 1)) {
+        case ExportOutcome::NotExported: return;
+        case ExportOutcome::Exported: ShowMessageKind(kExportSucceededText, u"1"_s); return;
+        case ExportOutcome::Failed: break;
+        }
+    } catch (...) {
+        // Reported below like any other failure.
+    }
+    ShowMessageKind(kExportFailedText, u"1"_s);
+}
+
+void RefreshQuery(DataGrid& grid, Database& db, const QString& table, const BoundCondition& condition,
+                  const QString& orderClause)
+{
+    if (grid.isOpen() && grid.recordCount() > 0) {
+        grid.refresh();
+        return;
+    }
+    if (!isPlainIdentifier(table)) throw std::invalid_argument("not a table name: " + table.toStdString());
+    QString sql = u"SELECT * FROM "_s + table + u" WHERE SOFT_ZFDMC = :rq_tenant"_s;
+    if (!condition.text.trimmed().isEmpty()) sql += u" AND ("_s + condition.text + u")"_s;
+    if (!orderClause.trimmed().isEmpty()) sql += u" "_s + orderClause;
+    Binds binds = condition.binds;
+    binds.insert(u"rq_tenant"_s, userContext().TenantCode);
+    grid.setQuery(db, sql, binds);
+}
+
+void SortQueryByColumn(DataGrid& grid, int column) { grid.sortByColumn(column); }
+
+}  // namespace axle

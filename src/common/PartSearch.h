@@ -1,0 +1,21 @@
+#pragma once
+
+// The condition of the part searches of the voucher windows: the tenant's
+// parts whose code, goods number or name (or the name's initials) matches
+// the typed text at the position the system parameters choose. The text is
+// bound; "%" and "_" typed by the user match themselves; letter case does
+// not count, on either engine.
+
+#include "common/UserContext.h"
+
+namespace axle {
+
+// Field "pjbm" searches the part code, "hhm" the goods number (both placed by
+// bmcxsz: "S" starts with, "E" ends with, else contains); any other field the
+// name, its pinyin and its wubi initials (placed by mccxsz: "S" all three
+// start with the text; "E" name and pinyin initials end with it and the wubi
+// initials start with it; else name and pinyin initials contain it and the
+// wubi initials start with it). The condition begins with the tenant's rows.
+BoundCondition BuildPartSearchFilter(const QString& field, const QString& typedText, const UserContext& context);
+
+}  // namespace axle

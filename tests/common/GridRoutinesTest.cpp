@@ -1,0 +1,177 @@
+// Grid routines over a signed-in session on both engines: the export dialog
+// and its outcomes, refresh and its fall-back statement, the title sort.
+
+#include "common/GridExport.h"
+#include "common/GridRoutines.h"
+#include "platform/DataGrid.h"
+#include "support/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class GridRoutinesTest : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        db().exec(u"DELETE FROM JCDA001"_s);
+        grid_ = std::make_unique<DataGrid>();
+        grid_->setColumns({{u"pjbm"_s, u"配件编码"_s}, {u"pjmc"_s, u"配件名称"_s}, {u"pjfl"_s, u"分类"_s, false}});
+    }
+
+    void TearDown() override
+    {
+        grid_.reset();
+        SessionTest::TearDown();
+    }
+
+    void addParts(int count, const QString& kind = u"刹车"_s, const QString& tenant = kTenantCode)
+    {
+        Transaction transaction(db());
+        for (int i = 1; i <= count; ++i) {
+            db().exec(u"INSERT INTO JCDA001 (pjbm, pjmc, pjfl, SOFT_ZFDMC) VALUES (:bm, :mc, :fl, :t)"_s,
+                      {{u"bm"_s, u"P%1"_s.arg(i, 4, 10, QLatin1Char('0'))},
+                       {u"mc"_s, QString(u"配件"_s + QString::number(i))},
+                       {u"fl"_s, kind},
+                       {u"t"_s, tenant}});
+        }
+        transaction.commit();
+    }
+
+    void openParts() { grid().setQuery(db(), u"SELECT * FROM JCDA001 ORDER BY pjbm"_s); }
+
+    QStringList codes()
+    {
+        QStringList result;
+        for (int row = 0; row < grid().fetchedRowCount(); ++row) result.append(grid().value(row, u"pjbm"_s).toString());
+        return result;
+    }
+
+    DataGrid& grid() { return *grid_; }
+    QTemporaryDir folder_;
+
+private:
+    std::unique_ptr<DataGrid> grid_;
+};
+
+TEST_P(GridRoutinesTest, ExportOfAGridWithoutRowsAsksNothing)
+{
+    ExportGridToFile(grid());  // closed
+    openParts();               // open, no rows
+    ExportGridToFile(grid());
+    EXPECT_TRUE(platform().fileDialogs().empty());
+    EXPECT_TRUE(platform().messages().empty());
+}
+
+struct ExportCase {
+    const char* name;
+    std::optional<QString> chosen;  // relative to the folder; nothing: cancelled
+    int filterIndex;
+    QString written;                // the file that must exist; empty: none
+    QStringList messages;
+};
+
+TEST_P(GridRoutinesTest, ExportWritesEveryRowToTheChosenKindOfFile)
+{
+    addParts(300);  // more than one fetch
+    openParts();
+    const QString ok = kExportSucceededText, failed = kExportFailedText;
+    QFile notAFolder(folder_.filePath(u"plain"_s));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const QList<ExportCase> cases = {
+        {"cancelled", std::nullopt, 0, {}, {}},
+        {"xlsGetsItsExtension", u"out"_s, 0, u"out.xls"_s, {ok}},
+        {"upperCaseExtensionKept", u"out.XLS"_s, 0, u"out.XLS"_s, {ok}},
+        {"txtByTheSecondFilter", u"list"_s, 1, u"list.txt"_s, {ok}},
+        {"csvByTheFifthFilter", u"list.csv"_s, 4, u"list.csv"_s, {ok}},
+        {"noFilterChosen", u"none"_s, -1, {}, {}},
+        {"unwritableFolder", u"plain/out"_s, 0, {}, {failed}},
+    };
+    for (const ExportCase& c : cases) {
+        const size_t dialogsBefore = platform().fileDialogs().size();
+        const size_t messagesBefore = platform().messages().size();
+        if (c.chosen) platform().answerFile(folder_.filePath(*c.chosen), c.filterIndex);
+        else platform().cancelFile();
+        ExportGridToFile(grid());
+
+        ASSERT_EQ(platform().fileDialogs().size(), dialogsBefore + 1) << c.name;
+        const FileRequest& request = platform().fileDialogs().back().request;
+        EXPECT_EQ(request.fileName, kExportDefaultFileName) << c.name;
+        EXPECT_EQ(request.filters, exportDialogFilters()) << c.name;
+        QStringList shown;
+        for (size_t i = messagesBefore; i < platform().messages().size(); ++i) {
+            const Message& message = platform().messages().at(i);
+            shown.append(message.text);
+            EXPECT_EQ(message.icon, MessageIcon::Information) << c.name;
+            EXPECT_EQ(message.caption, kMessageCaption) << c.name;
+        }
+        EXPECT_EQ(shown, c.messages) << c.name;
+        if (!c.written.isEmpty()) {
+            EXPECT_TRUE(QFile::exists(folder_.filePath(c.written))) << c.name;
+            EXPECT_FALSE(QFile::exists(folder_.filePath(c.written + u".xls"_s))) << c.name;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(folder_.filePath(u"none"_s)));
+
+    // Every row and the visible columns only.
+    QFile txt(folder_.filePath(u"list.txt"_s));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(txt.readAll().mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 301);
+    EXPECT_EQ(lines.first(), u"配件编码\t配件名称"_s);
+    EXPECT_EQ(lines.last(), u"P0300\t配件300"_s);
+}
+
+TEST_P(GridRoutinesTest, RefreshRerunsAnOpenGridAndRebuildsAnEmptyOne)
+{
+    addParts(3, u"刹车"_s);
+    addParts(2, u"滤芯"_s);
+    addParts(2, u"刹车"_s, u"OTHER"_s);
+    const BoundCondition brakes{u"pjfl = :kind"_s, {{u"kind"_s, u"刹车"_s}}};
+
+    // Closed, then open without rows: the tenant's rows of the condition, ordered.
+    RefreshQuery(grid(), db(), u"JCDA001"_s, brakes, u"ORDER BY pjbm DESC"_s);
+    EXPECT_EQ(codes(), (QStringList{u"P0003"_s, u"P0002"_s, u"P0001"_s}));
+    grid().setQuery(db(), u"SELECT * FROM JCDA001 WHERE 1 = 2"_s);
+    RefreshQuery(grid(), db(), u"JCDA001"_s, {}, u"ORDER BY id"_s);
+    EXPECT_EQ(grid().recordCount(), 5);
+
+    // Open with rows: the same statement again, the row number kept.
+    grid().setQuery(db(), u"SELECT * FROM JCDA001 WHERE SOFT_ZFDMC = :t AND pjfl = :kind ORDER BY id"_s,
+                    {{u"t"_s, kTenantCode}, {u"kind"_s, u"滤芯"_s}});
+    grid().setCurrentRow(1);
+    addParts(1, u"滤芯"_s);
+    RefreshQuery(grid(), db(), u"JCDA001"_s, brakes);
+    EXPECT_EQ(grid().recordCount(), 3);
+    EXPECT_EQ(grid().currentRow(), 1);
+
+    EXPECT_THROW(RefreshQuery(*std::make_unique<DataGrid>(), db(), u"JCDA001; DELETE FROM SJWH004"_s, {}),
+                 std::invalid_argument);
+}
+
+TEST_P(GridRoutinesTest, SortQueryByColumnTogglesLikeATitleClick)
+{
+    addParts(3);
+    openParts();
+    SortQueryByColumn(grid(), 0);
+    EXPECT_EQ(codes(), (QStringList{u"P0001"_s, u"P0002"_s, u"P0003"_s}));
+    SortQueryByColumn(grid(), 0);
+    EXPECT_EQ(codes(), (QStringList{u"P0003"_s, u"P0002"_s, u"P0001"_s}));
+    EXPECT_EQ(grid().sortOrder(), Qt::DescendingOrder);
+}
+
+AXLE_ON_BOTH_ENGINES(GridRoutinesTest);
+
+}  // namespace
+}  // namespace axle::test
