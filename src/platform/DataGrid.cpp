@@ -378,6 +378,8 @@ void DataGrid::setColumns(const QList<GridColumn>& columns)
     }
     model_->setSpecs(columns);
     applyColumnLayout();
+    // The footer's sums follow the new columns.
+    if (isOpen()) run(true);
     footer_->update();
 }
 

@@ -65,6 +65,7 @@ public:
     // ---- columns. Without setColumns the grid shows every column of the
     // statement under its field name. Fields are plain identifiers (they go
     // into the ORDER BY and sum statements); others throw std::invalid_argument.
+    // On an open grid the statement runs again for the new columns.
     void setColumns(const QList<GridColumn>& columns);
     QList<GridColumn> columns() const;
     int columnOf(const QString& field) const;  // -1 when the grid has no such column
