@@ -1,22 +1,83 @@
 #include "shell/TForm_main.h"
 
+#include "common/AdminPassword.h"
 #include "common/BusinessNumber.h"
+#include "common/DatabaseBackup.h"
 #include "common/Messages.h"
 #include "common/ParameterLoad.h"
+#include "common/Settings.h"
 #include "common/SystemLog.h"
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/UserContext.h"
 #include "platform/Platform.h"
+#include "shell/MainPicture.h"
+#include "shell/ProgramExit.h"
+#include "shell/Rights.h"
+#include "shell/TForm_help_gywm.h"
+#include "shell/TForm_sjwh_sdxt.h"
+#include "shell/TForm_sjwh_xtcs.h"
+#include "shell/TForm_sjwh_zctbjtp.h"
+#include "shell/TForm_user_change.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QUrl>
 
 namespace axle {
+
+namespace {
+
+// Win+Delete locks the program while any of its windows is active and a user
+// is signed in: an application-wide key filter stands in for the system hot key.
+class LockKeyFilter : public QObject {
+public:
+    explicit LockKeyFilter(TForm_main* main) : QObject(main), main_(main) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Delete || (key->modifiers() & ~Qt::KeypadModifier) != Qt::MetaModifier)
+            return QObject::eventFilter(watched, event);
+        if (userContext().TenantCode.isEmpty()) return false;
+        if (!locking_) {
+            locking_ = true;
+            main_->runCommand(QStringLiteral("W1_11"));
+            locking_ = false;
+        }
+        return true;
+    }
+
+private:
+    TForm_main* main_;
+    bool locking_ = false;
+};
+
+template <class Window>
+MenuOpener modalWindow(QWidget* parent)
+{
+    return [parent](const MenuPass&) {
+        Window window(parent);
+        Platform::instance().execModal(&window);
+    };
+}
+
+}  // namespace
 
 TForm_main::TForm_main(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form_main"));
     setWindowTitle(QStringLiteral("鼎川汽配管理系统-服务器(dez)"));
+    PictureArea = new MainPictureArea(this);
+    PictureArea->setObjectName(QStringLiteral("PictureArea"));
+    setCentralWidget(PictureArea);
     StatusPanel1 = new QLabel(this);
     StatusPanel2 = new QLabel(this);
     StatusPanel3 = new QLabel(this);
@@ -26,6 +87,97 @@ TForm_main::TForm_main(QWidget* parent) : QMainWindow(parent)
     statusBar()->addWidget(StatusPanel1);
     statusBar()->addWidget(StatusPanel2);
     statusBar()->addWidget(StatusPanel3, 1);
+
+    buildMenu();
+    buildHiddenKeys();
+    addOwnCommands();
+    lockKeyFilter_ = new LockKeyFilter(this);
+    qApp->installEventFilter(lockKeyFilter_);
+}
+
+TForm_main::~TForm_main()
+{
+    if (qApp) qApp->removeEventFilter(lockKeyFilter_);
+}
+
+void TForm_main::buildMenu()
+{
+    QSet<QString> parents;
+    for (const MenuItem& entry : mainMenuItems()) parents.insert(entry.parent);
+    for (const MenuItem& entry : mainMenuItems()) {
+        // A hidden item is made but never put into its menu: it is never
+        // shown, and its command and right work as any other's.
+        QMenu* container = menus_.value(entry.parent);
+        QAction* action = nullptr;
+        if (parents.contains(entry.name)) {
+            auto* submenu = new QMenu(entry.caption, container ? static_cast<QWidget*>(container) : menuBar());
+            submenu->setObjectName(entry.name);
+            menus_.insert(entry.name, submenu);
+            action = submenu->menuAction();
+        } else {
+            action = new QAction(entry.caption, container);
+            connect(action, &QAction::triggered, this, [this, name = entry.name] { runCommand(name); });
+        }
+        if (!entry.hidden) {
+            if (container) container->addAction(action);
+            else menuBar()->addAction(action);
+        }
+        action->setObjectName(entry.name);
+        items_.insert(entry.name, action);
+        menuItems_.insert(entry.name, &entry);
+    }
+}
+
+void TForm_main::buildHiddenKeys()
+{
+    // Actions of the window itself: never shown anywhere, their keys work
+    // while the main window is active.
+    for (const HiddenKeyItem& key : hiddenKeyItems()) {
+        auto* action = new QAction(this);
+        action->setObjectName(key.name);
+        action->setShortcuts(key.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, name = key.name] { runCommand(name); });
+        items_.insert(key.name, action);
+        if (!key.clicks.isEmpty()) keyClicks_.insert(key.name, key.clicks);
+    }
+}
+
+void TForm_main::addOwnCommands()
+{
+    ownCommands_.insert(QStringLiteral("Esc1"), [this](const MenuPass&) { close(); });
+    ownCommands_.insert(QStringLiteral("W1_9"), modalWindow<TForm_sjwh_zctbjtp>(this));
+    ownCommands_.insert(QStringLiteral("W1_10"), modalWindow<TForm_user_change>(this));
+    ownCommands_.insert(QStringLiteral("W1_11"), modalWindow<TForm_sjwh_sdxt>(this));
+    ownCommands_.insert(QStringLiteral("H9_2"), modalWindow<TForm_help_gywm>(this));
+    ownCommands_.insert(QStringLiteral("W1_2"), modalWindow<TForm_sjwh_xtcs>(this));
+    ownCommands_.insert(QStringLiteral("H9_1"), [](const MenuPass&) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(programFolder()).filePath(QStringLiteral("说明书.chm"))));
+    });
+    ownCommands_.insert(QStringLiteral("H9_3"), [](const MenuPass&) {
+        const QString site = makerWebSite();
+        if (!site.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(site));
+    });
+}
+
+void TForm_main::runCommand(const QString& itemName)
+{
+    QAction* action = item(itemName);
+    if (!action || !action->isEnabled()) return;
+    if (const QString target = keyClicks_.value(itemName); !target.isEmpty()) {
+        runCommand(target);
+        return;
+    }
+    const MenuItem* entry = menuItems_.value(itemName);
+    if (entry && entry->builtInSetOnly && userContext().CurrentDatabase != kBuiltInDatabase) {
+        ShowMessageKind(QStringLiteral("只有系统内置帐套才能设置帐套！"), QStringLiteral("1"));
+        return;
+    }
+    if (entry && entry->asksAdministrator && !askAdministratorPassword(Data().Conn())) return;
+    MenuOpener opener = menuCommand(itemName);
+    if (!opener) opener = ownCommands_.value(itemName);
+    if (opener) opener(entry ? entry->pass : MenuPass{});
 }
 
 void TForm_main::xtcs_fresh()
@@ -36,13 +188,22 @@ void TForm_main::xtcs_fresh()
         loadParametersAndCompany(Data().Conn(), context);
     } catch (const DbError&) {
         ShowMessageKind(QStringLiteral("参数刷新失败,请正确配置系统参数!"), QStringLiteral("1"));
+        return;
     }
+    refreshMainPicture(*PictureArea, Data().Conn(), context, programFolder());
 }
 
 void TForm_main::SoftQxFresh()
 {
     UserContext& context = userContext();
     context.UserRights = loadUserRights(Data().Conn(), context);
+    applyMenuRights();
+}
+
+void TForm_main::applyMenuRights()
+{
+    for (const MenuItem& entry : mainMenuItems())
+        if (!entry.right.isEmpty()) ApplyMenuRight(items_.value(entry.name), entry.right);
 }
 
 void TForm_main::prepareForUser() { fixNumberDate(userContext(), Platform::instance().today()); }
@@ -64,8 +225,49 @@ void TForm_main::showForUser()
     showMaximized();
     xtcs_fresh();
     SoftQxFresh();
+    runCommand(QStringLiteral("H9_4"));  // the business-navigation panel
     const QString name = userContext().CurrentUserName;
     WriteSystemLog(QStringLiteral("用户[") + name + QStringLiteral("]成功登录系统"), QStringLiteral("登录"));
+}
+
+bool TForm_main::FormCloseQuery()
+{
+    const UserContext& context = userContext();
+    const MessageAnswer answer = Platform::instance().message(
+        {context.MessageCaption, kExitQuestion, MessageIcon::Question, MessageButtons::YesNoCancel});
+    if (answer != MessageAnswer::Yes && answer != MessageAnswer::No) return false;
+    if (answer == MessageAnswer::Yes) {
+        const QString file =
+            QDir(backupFolder()).filePath(backupFileName(context.CurrentDatabase, Platform::instance().now()));
+        if (!tryBackupDatabase(Data().Conn(), file)) {
+            ShowMessageKind(kExitBackupFailed, QStringLiteral("1"));
+            return false;
+        }
+    }
+    try {
+        WriteSystemLog(QStringLiteral("用户[") + context.CurrentUserName + QStringLiteral("]退出系统"),
+                       QStringLiteral("退出"));
+    } catch (const DbError&) {
+        // A log row that cannot be written does not keep the user in.
+    }
+    endProgram();
+    return true;
+}
+
+void TForm_main::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery()) event->accept();
+    else event->ignore();
+}
+
+void TForm_main::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimizing the main window minimizes the whole program.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != this && window->isVisible() && !window->isMinimized()) window->showMinimized();
+    }
 }
 
 TForm_main& mainWindow()

@@ -1,0 +1,32 @@
+#pragma once
+
+// Backups of a whole database into one file: SQLite by VACUUM INTO on the
+// connection, PostgreSQL by pg_dump in its custom format, run with an
+// argument list (never through a shell). Used by the exit backup, the backup
+// window and the clearing window.
+
+#include "platform/Database.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace axle {
+
+// The backup file name of a database taken at a moment:
+// "<database>_yyyy-MM-dd hh.mm.ss", no extension.
+QString backupFileName(const QString& database, const QDateTime& at);
+
+// The default backup folder: BackUp in the program's folder.
+QString backupFolder();
+
+// Is the name a plain database name (letters, digits, "_"; not starting with
+// a digit; at most 63 characters)? Only such names reach a backup.
+bool isBackupableDatabaseName(const QString& name);
+
+// Writes a whole copy of the database the connection is on into file, which
+// must not exist yet. Throws DbError; a half-written file is removed.
+void backupDatabase(Database& db, const QString& file);
+// The same; false when it failed.
+bool tryBackupDatabase(Database& db, const QString& file);
+
+}  // namespace axle

@@ -1,0 +1,99 @@
+#include "common/DatabaseBackup.h"
+#include "common/Settings.h"
+#include "support/TestDatabases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace axle::test {
+namespace {
+
+TEST(BackupNames, FileNameAndFolder)
+{
+    EXPECT_EQ(backupFileName(QStringLiteral("VAVIDO"), QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))),
+              QStringLiteral("VAVIDO_2024-03-05 09.07.03"));
+    // A program in the root folder backs up into /BackUp, without a doubled separator.
+    setProgramFolder(QStringLiteral("/"));
+    EXPECT_EQ(backupFolder(), QStringLiteral("/BackUp"));
+    setProgramFolder(QStringLiteral("/opt/axle"));
+    EXPECT_EQ(backupFolder(), QStringLiteral("/opt/axle/BackUp"));
+    setProgramFolder(QString());
+}
+
+TEST(BackupNames, OnlyPlainDatabaseNamesAreBackedUp)
+{
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {{"VAVIDO", true},      {"shop_2", true},      {"_x", true},          {"2shop", false},
+                 {"", false},           {"a b", false},        {"x;rm -rf", false},   {"-Fp", false},
+                 {"host=evil", false},  {"名字", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isBackupableDatabaseName(QString::fromUtf8(c.name)), c.plain);
+    }
+    EXPECT_TRUE(isBackupableDatabaseName(QString(63, QLatin1Char('a'))));
+    EXPECT_FALSE(isBackupableDatabaseName(QString(64, QLatin1Char('a'))));
+
+    // A database of another name is refused before anything runs.
+    QTemporaryDir folder;
+    ServerConfig server;
+    server.dataFolder = folder.path();
+    auto odd = Database::open(server, QStringLiteral("odd name"));
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("out"));
+    EXPECT_THROW(backupDatabase(*odd, file), DbError);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+class DatabaseBackupTest : public DbTest {
+protected:
+    QString target(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+    QTemporaryDir folder_;
+};
+
+TEST_P(DatabaseBackupTest, WritesAWholeCopy)
+{
+    db().exec(QStringLiteral("INSERT INTO JCDA002 (lx, mc, SOFT_ZFDMC) VALUES ('车型', '捷达', 'TARNIK')"));
+    const QString file = target(backupFileName(db().databaseName(), QDateTime(QDate(2024, 3, 15), QTime(10, 30))));
+    backupDatabase(db(), file);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    if (engine() == Engine::Sqlite) {
+        EXPECT_TRUE(written.read(16).startsWith("SQLite format 3"));
+        ServerConfig copyServer;
+        copyServer.dataFolder = folder_.path();
+        ASSERT_TRUE(QFile::copy(file, target(QStringLiteral("copy.db"))));
+        auto copy = Database::open(copyServer, QStringLiteral("copy"));
+        for (const QString& table : {QStringLiteral("SJWH004"), QStringLiteral("JCDA002"), QStringLiteral("FZ001")}) {
+            const QString count = QStringLiteral("SELECT count(*) FROM ") + table;
+            EXPECT_EQ(copy->scalar(count).toInt(), db().scalar(count).toInt()) << table.toStdString();
+        }
+    } else {
+        EXPECT_TRUE(written.read(5) == "PGDMP");
+        EXPECT_GT(written.size(), 1000);
+    }
+}
+
+TEST_P(DatabaseBackupTest, FailuresLeaveNoFileAndKeepAnExistingOne)
+{
+    const QString missing = target(QStringLiteral("no-such-folder/backup"));
+    EXPECT_FALSE(tryBackupDatabase(db(), missing));
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString existing = target(QStringLiteral("taken"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep");
+    }
+    EXPECT_THROW(backupDatabase(db(), existing), DbError);
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep"));
+}
+
+AXLE_ON_BOTH_ENGINES(DatabaseBackupTest);
+
+}  // namespace
+}  // namespace axle::test
