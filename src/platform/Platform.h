@@ -23,6 +23,8 @@
 #include <utility>
 
 class QDialog;
+class QPageLayout;
+class QPainter;
 class QTextDocument;
 
 namespace axle {
@@ -94,7 +96,23 @@ enum class ReportTarget {
     Pdf,      // written to a PDF file
 };
 
-// One rendered report to put out. The document stays owned by the caller.
+// A report its producer has laid out in pages itself (the report engine):
+// the platform paints the pages as they are, on paper of the given layout.
+class ReportPages {
+public:
+    virtual ~ReportPages() = default;
+    virtual QPageLayout pageLayout() const = 0;
+    virtual int pageCount() const = 0;
+    // Paints one page (from 0). The painter's unit is the point and its origin
+    // the paper's top-left corner.
+    virtual void paintPage(QPainter& painter, int page) const = 0;
+    // The report's text, page after page.
+    virtual QString plainText() const = 0;
+};
+
+// One rendered report to put out: a text document, which the platform
+// paginates, or pages laid out by the report engine. Either stays owned by
+// the caller.
 struct ReportJob {
     ReportJob() = default;
     ReportJob(const QTextDocument* document, QString title, ReportTarget target = ReportTarget::Preview,
@@ -103,8 +121,15 @@ struct ReportJob {
         , pdfPath(std::move(pdfPath))
     {
     }
+    ReportJob(const ReportPages* pages, QString title, ReportTarget target = ReportTarget::Preview,
+              QString printerName = {}, QString pdfPath = {})
+        : pages(pages), title(std::move(title)), target(target), printerName(std::move(printerName))
+        , pdfPath(std::move(pdfPath))
+    {
+    }
 
     const QTextDocument* document = nullptr;
+    const ReportPages* pages = nullptr;  // instead of a document
     QString title;        // window title of the preview and the printer job's name
     ReportTarget target = ReportTarget::Preview;
     QString printerName;  // Printer: the printer by name; empty is the default printer

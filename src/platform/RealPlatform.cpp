@@ -10,6 +10,8 @@
 #include <QHostInfo>
 #include <QMessageBox>
 #include <QNetworkInterface>
+#include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -70,6 +72,23 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     case MessageIcon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// Paints pages laid out by their producer, one printer page each, in points
+// from the paper's corner (the printer is set to full page).
+bool paintReportPages(QPrinter& printer, const ReportPages& pages)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const qreal pointsToDevice = printer.resolution() / 72.0;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        if (page > 0 && !printer.newPage()) return false;
+        painter.save();
+        painter.scale(pointsToDevice, pointsToDevice);
+        pages.paintPage(painter, page);
+        painter.restore();
+    }
+    return painter.end();
 }
 
 constexpr MessageAnswer allAnswers[] = {MessageAnswer::Ok, MessageAnswer::Cancel, MessageAnswer::Yes,
@@ -141,31 +160,37 @@ public:
 
     bool outputReport(const ReportJob& job) override
     {
-        if (!job.document) return false;
+        if (!job.document && !job.pages) return false;
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(job.title);
+        if (job.pages) {
+            printer.setPageLayout(job.pages->pageLayout());
+            printer.setFullPage(true);
+        }
+        const auto paint = [&](QPrinter* target) {
+            if (job.pages) return paintReportPages(*target, *job.pages);
+            job.document->print(target);
+            return true;
+        };
         switch (job.target) {
         case ReportTarget::Preview: {
             QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
             preview.setWindowTitle(job.title);
-            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                             [&](QPrinter* target) { job.document->print(target); });
+            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) { paint(target); });
             execModal(&preview);
             return true;
         }
         case ReportTarget::Printer:
             if (!job.printerName.isEmpty()) printer.setPrinterName(job.printerName);
             if (!printer.isValid()) return false;
-            job.document->print(&printer);
-            return printer.printerState() != QPrinter::Error;
+            return paint(&printer) && printer.printerState() != QPrinter::Error;
         case ReportTarget::Pdf: {
             QFile probe(job.pdfPath);
             if (!probe.open(QIODevice::WriteOnly)) return false;
             probe.close();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(job.pdfPath);
-            job.document->print(&printer);
-            return QFileInfo(job.pdfPath).size() > 0;
+            return paint(&printer) && QFileInfo(job.pdfPath).size() > 0;
         }
         }
         return false;

@@ -207,12 +207,14 @@ bool TestPlatform::writePort(const QString& portName, const QByteArray& bytes)
 
 bool TestPlatform::outputReport(const ReportJob& job)
 {
-    if (!job.document) {
+    if (!job.document && !job.pages) {
         ADD_FAILURE() << "report \"" << text(job.title) << "\" put out without a document";
         return false;
     }
     if (failReports_) return false;
-    reports_.push_back({job.title, job.target, job.printerName, job.pdfPath, job.document->toPlainText()});
+    reports_.push_back({job.title, job.target, job.printerName, job.pdfPath,
+                        job.pages ? job.pages->plainText() : job.document->toPlainText(),
+                        job.pages ? job.pages->pageCount() : job.document->pageCount()});
     return true;
 }
 

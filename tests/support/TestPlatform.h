@@ -59,6 +59,7 @@ struct ReportRecord {
     QString printerName;
     QString pdfPath;
     QString plainText;  // the document's text at the time of output
+    int pageCount = 0;
 };
 
 class TestPlatform final : public Platform {

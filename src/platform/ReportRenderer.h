@@ -1,0 +1,93 @@
+#pragma once
+
+// Renders a report template with the caller's values into pages, and puts
+// them out through the platform (preview, printer or PDF). The engine runs no
+// query: the caller runs the detail query with its bound values and hands the
+// rows over.
+//
+//     ReportData data;
+//     data.parameters = {{"gsmc", company.dwmc}, {"kc_title", "库存清单"}};
+//     data.rows = db.rows(sql, binds);
+//     data.showSection(1, freight != 0);
+//     QString error;
+//     if (!printReport(folder + "/kc.grf", data, ReportTarget::Preview, &error)) ShowMessageKind(error, "3");
+
+#include "platform/Platform.h"
+#include "platform/ReportTemplate.h"
+
+#include <QFont>
+#include <QHash>
+#include <QLineF>
+#include <QPageLayout>
+#include <QPointF>
+#include <QVariantMap>
+
+#include <list>
+#include <utility>
+#include <vector>
+
+namespace axle {
+
+// The values of one print.
+struct ReportData {
+    // By name, as the template's {name} refers to them. A name without a
+    // value prints empty.
+    QVariantMap parameters;
+    // The detail rows, each by column name (lower-case names match any case).
+    std::vector<QVariantMap> rows;
+
+    // Sections shown or hidden by their index, whatever the template says.
+    QHash<int, bool> sections;
+    void showSection(int index, bool shown) { sections.insert(index, shown); }
+
+    // The data of the sub-report section of this name, created on first use.
+    // A sub-report sees the parameters of its report, and its own over them.
+    ReportData& subReport(const QString& name);
+    const ReportData* findSubReport(const QString& name) const;
+
+private:
+    std::list<std::pair<QString, ReportData>> subReports_;  // a list: references stay valid
+};
+
+// A rendered report: its pages laid out and ready to paint.
+class RenderedReport final : public ReportPages {
+public:
+    struct Text {
+        QPointF baseline;  // points from the paper's corner
+        QString text;
+        QFont font;        // size in points
+    };
+    struct Page {
+        std::vector<Text> texts;
+        std::vector<QLineF> rules;
+        QStringList lines;  // the page's text, line by line (cells of a row joined by tabs)
+    };
+
+    RenderedReport(QPageLayout layout, std::vector<Page> pages, QString title);
+
+    QString title() const { return title_; }
+    const Page& page(int index) const { return pages_.at(size_t(index)); }
+    QString pageText(int index) const { return page(index).lines.join(u'\n'); }
+
+    QPageLayout pageLayout() const override { return layout_; }
+    int pageCount() const override { return int(pages_.size()); }
+    void paintPage(QPainter& painter, int page) const override;
+    QString plainText() const override;
+
+private:
+    QPageLayout layout_;
+    std::vector<Page> pages_;
+    QString title_;
+};
+
+// Lays the template out with the data; throws ReportError (a sub-report
+// template that cannot be loaded).
+RenderedReport renderReport(const ReportTemplate& report, const ReportData& data);
+
+// Loads the template, renders it and hands it to the platform (pdfPath for
+// ReportTarget::Pdf). False when the template cannot be loaded or rendered or
+// the output fails; error then holds the Chinese message for the user.
+bool printReport(const QString& templatePath, const ReportData& data, ReportTarget target, QString* error = nullptr,
+                 const QString& pdfPath = {});
+
+}  // namespace axle
