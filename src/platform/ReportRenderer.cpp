@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <memory>
