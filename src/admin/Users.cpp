@@ -16,13 +16,6 @@ QString userName(Database& db, qint64 id)
     return db.scalar(QStringLiteral("SELECT yhmc FROM SJWH004 WHERE id = :id"), {{QStringLiteral("id"), id}}).toString();
 }
 
-// The tenant condition of the list and the drop-down: none for the built-in
-// administrator, who keeps the users of every tenant.
-QString tenantCondition(const UserContext& context, const QString& column)
-{
-    return isBuiltInAdministrator(context) ? QString() : QStringLiteral(" AND %1 = :tenant").arg(column);
-}
-
 UserSaveResult checkDraft(Database& db, const UserDraft& draft)
 {
     if (draft.enterprise.isEmpty()) return UserSaveResult::NoEnterprise;
@@ -41,22 +34,29 @@ UserSaveResult checkDraft(Database& db, const UserDraft& draft)
 
 bool isBuiltInAdministrator(const UserContext& context) { return context.BuiltInAdminFlag == QLatin1String("Y"); }
 
-std::vector<Row> listUsers(Database& db, const UserContext& context)
+ListQuery usersListQuery(const UserContext& context)
 {
-    std::vector<Row> rows = db.rows(QStringLiteral("SELECT id, qymc, yhdm, yhmc, cxfw, bz, cldj, ckls, zhty FROM SJWH004 "
-                                                   "WHERE nzgly = 'N'%1 ORDER BY id")
-                                        .arg(tenantCondition(context, QStringLiteral("SOFT_ZFDMC"))),
-                                    {{QStringLiteral("tenant"), context.TenantCode}});
-    for (Row& row : rows) row.insert(QStringLiteral("cxfw"), row.value(QStringLiteral("cxfw")).toString().remove(QLatin1Char('@')));
-    return rows;
+    ListQuery list{QStringLiteral("SELECT id, qymc, yhdm, yhmc, replace(cxfw, '@', '') AS cxfw, bz, cldj, ckls, zhty "
+                                  "FROM SJWH004 WHERE nzgly = 'N'"),
+                   {}};
+    // The built-in administrator keeps the users of every tenant.
+    if (!isBuiltInAdministrator(context)) {
+        list.sql += QStringLiteral(" AND SOFT_ZFDMC = :tenant");
+        list.binds.insert(QStringLiteral("tenant"), context.TenantCode);
+    }
+    list.sql += QStringLiteral(" ORDER BY id");
+    return list;
 }
 
 QList<UserChoice> rightsUserChoices(Database& db, const UserContext& context)
 {
-    const QString own = isBuiltInAdministrator(context) ? QString() : QStringLiteral(" AND qymc = :tenant AND zhty = 'N'");
+    ListQuery list{QStringLiteral("SELECT id, yhmc FROM SJWH004 WHERE nzgly = 'N'"), {}};
+    if (!isBuiltInAdministrator(context)) {
+        list.sql += QStringLiteral(" AND qymc = :tenant AND zhty = 'N'");
+        list.binds.insert(QStringLiteral("tenant"), context.TenantCode);
+    }
     QList<UserChoice> choices;
-    for (const Row& row : db.rows(QStringLiteral("SELECT id, yhmc FROM SJWH004 WHERE nzgly = 'N'%1 ORDER BY id").arg(own),
-                                  {{QStringLiteral("tenant"), context.TenantCode}}))
+    for (const Row& row : db.rows(list.sql + QStringLiteral(" ORDER BY id"), list.binds))
         choices.append({row.value(QStringLiteral("id")).toLongLong(), row.value(QStringLiteral("yhmc")).toString()});
     return choices;
 }

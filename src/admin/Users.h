@@ -5,14 +5,13 @@
 // the change of one's own password. Passwords are stored only as salted
 // hashes; nothing here hands a stored password out.
 
+#include "admin/ListQuery.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
 #include <QList>
 #include <QSet>
 #include <QString>
-
-#include <vector>
 
 namespace axle::admin {
 
@@ -22,7 +21,7 @@ namespace axle::admin {
 // administrator the users of every tenant; never the built-in administrator.
 // Columns id, qymc, yhdm, yhmc, cxfw (every "@" removed), bz, cldj, ckls, zhty,
 // by id.
-std::vector<Row> listUsers(Database& db, const UserContext& context);
+ListQuery usersListQuery(const UserContext& context);
 
 struct UserChoice {
     qint64 id = 0;

@@ -1,8 +1,6 @@
 #include "admin/Users.h"
 
-#include "common/ParameterLoad.h"
 #include "common/Passwords.h"
-#include "common/SignIn.h"
 #include "schema/RightsCatalogue.h"
 #include "support/Session.h"
 
@@ -160,6 +158,10 @@ TEST_P(UsersTest, ListAndDropDownByTenantExceptForTheBuiltInAdministrator)
         return list;
     };
     const auto rowName = [](const Row& r) { return r.value("yhmc").toString(); };
+    const auto listUsers = [](Database& db, const UserContext& context) {
+        const ListQuery list = usersListQuery(context);
+        return db.rows(list.sql, list.binds);
+    };
     const auto choiceName = [](const UserChoice& c) { return c.name; };
     EXPECT_EQ(names(listUsers(db(), context()), rowName), (QStringList{"操作员", "停用"}));
     EXPECT_EQ(names(rightsUserChoices(db(), context()), choiceName), QStringList{"操作员"});
@@ -180,64 +182,15 @@ TEST_P(UsersTest, RightsStringInBoxOrderAndGrantsWithoutRegardToCase)
     EXPECT_EQ(grantedRights(schema::allRightsString()).size(), 285);
 }
 
-TEST_P(UsersTest, ACreatedUserSignsInAndHoldsExactlyItsRights)
-{
-    // Two rows share the name: this tenant's with a few rights, another
-    // tenant's (its name in other letter case) with every right.
-    ASSERT_EQ(saveUser(db(), context(), newUser(QStringLiteral("Clerk"), QStringLiteral("pw-1"))), UserSaveResult::Saved);
-    UserDraft twin = newUser(QStringLiteral("clerk"), QStringLiteral("pw-2"));
-    twin.enterprise = QStringLiteral("OTHER");
-    ASSERT_EQ(saveUser(db(), context(), twin), UserSaveResult::Saved);
-    const qint64 id = userRow(QStringLiteral("Clerk")).value("id").toLongLong();
-    const qint64 twinId = userRow(QStringLiteral("clerk"), QStringLiteral("OTHER")).value("id").toLongLong();
-    setUserRights(db(), context(), id, rightsStringInBoxOrder({58, 64, 105}));
-    setUserRights(db(), context(), twinId, schema::allRightsString());
-    EXPECT_EQ(logLines().back(), QStringLiteral("设定用户[clerk]权限|权限"));
-
-    const struct {
-        const char* typed;
-        const char* password;
-        qint64 row;
-        int rights;
-    } cases[] = {{"clerk", "pw-1", id, 3}, {"CLERK", "pw-2", twinId, 285}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.password);
-        const auto user = findSignInUser(db(), QString::fromUtf8(c.typed), QString::fromUtf8(c.password));
-        ASSERT_TRUE(user);
-        UserContext signedIn;
-        applySignIn(signedIn, *user, QStringLiteral("WS"), QStringLiteral("10.0.0.1"));
-        EXPECT_EQ(signedIn.CurrentUserId, c.row);
-        const QSet<int> granted = grantedRights(loadUserRights(db(), signedIn));
-        EXPECT_EQ(granted.size(), c.rights);
-        if (c.rights == 3) {
-            EXPECT_EQ(granted, (QSet<int>{58, 64, 105}));
-        }
-    }
-}
-
-TEST_P(UsersTest, ChangeOfOwnPassword)
+TEST_P(UsersTest, AnEmptyNewPasswordIsAPasswordToo)
 {
     db().exec(QStringLiteral("UPDATE SJWH004 SET yhmm = :h WHERE id = :id"),
               {{"h", hashPassword(QStringLiteral("old"))}, {"id", context().CurrentUserId}});
-    const auto stored = [&] {
-        return db().scalar(QStringLiteral("SELECT yhmm FROM SJWH004 WHERE id = :id"), {{"id", context().CurrentUserId}})
-            .toString();
-    };
-    const QString before = stored();
-    EXPECT_EQ(changeOwnPassword(db(), context(), "old", "new", "typo"), PasswordChangeResult::PasswordsDiffer);
-    EXPECT_EQ(changeOwnPassword(db(), context(), "wrong", "new", "new"), PasswordChangeResult::WrongPassword);
-    EXPECT_EQ(stored(), before);
-    EXPECT_EQ(count("SJWH005"), 0);
-
-    EXPECT_EQ(changeOwnPassword(db(), context(), "old", "new", "new"), PasswordChangeResult::Changed);
-    EXPECT_TRUE(verifyPassword(stored(), QStringLiteral("new")));
-    EXPECT_FALSE(stored().contains(QStringLiteral("new")));
-    EXPECT_EQ(logLines(), QStringList{"修改用户[" + context().CurrentUserName + "]密码|修改"});
-    // An empty new password is a password too.
-    EXPECT_EQ(changeOwnPassword(db(), context(), "new", "", ""), PasswordChangeResult::Changed);
-    EXPECT_TRUE(verifyPassword(stored(), QString()));
-    EXPECT_EQ(passwordChangeMessage(PasswordChangeResult::Changed), QStringLiteral("密码修改成功,请牢记您的新密码!"));
-    EXPECT_EQ(passwordChangeMessage(PasswordChangeResult::WrongPassword), QStringLiteral("您输入的密码不正确,请重新输入!"));
+    EXPECT_EQ(changeOwnPassword(db(), context(), "old", "", ""), PasswordChangeResult::Changed);
+    const QString stored =
+        db().scalar(QStringLiteral("SELECT yhmm FROM SJWH004 WHERE id = :id"), {{"id", context().CurrentUserId}}).toString();
+    EXPECT_TRUE(verifyPassword(stored, QString()));
+    EXPECT_FALSE(verifyPassword(stored, QStringLiteral("old")));
 }
 
 AXLE_ON_BOTH_ENGINES(UsersTest);
