@@ -14,6 +14,7 @@
 #include "shell/MainPicture.h"
 #include "shell/ProgramExit.h"
 #include "shell/Rights.h"
+#include "shell/TForm_Report.h"
 #include "shell/TForm_help_gywm.h"
 #include "shell/TForm_sjwh_sdxt.h"
 #include "shell/TForm_sjwh_xtcs.h"
@@ -147,6 +148,7 @@ void TForm_main::buildHiddenKeys()
 void TForm_main::addOwnCommands()
 {
     ownCommands_.insert(QStringLiteral("Esc1"), [this](const MenuPass&) { close(); });
+    ownCommands_.insert(QStringLiteral("CtrlAltR1"), modalWindow<TForm_Report>(this));
     ownCommands_.insert(QStringLiteral("W1_9"), modalWindow<TForm_sjwh_zctbjtp>(this));
     ownCommands_.insert(QStringLiteral("W1_10"), modalWindow<TForm_user_change>(this));
     ownCommands_.insert(QStringLiteral("W1_11"), modalWindow<TForm_sjwh_sdxt>(this));

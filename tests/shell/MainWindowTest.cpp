@@ -7,6 +7,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/ProgramExit.h"
 #include "shell/Rights.h"
+#include "shell/TForm_Report.h"
 #include "shell/TForm_main.h"
 #include "support/Session.h"
 
@@ -272,6 +273,11 @@ TEST_P(MainWindowTest, HiddenKeysClickTheirItemsOnlyWhileEnabled)
     EXPECT_EQ(sales, 1);
     EXPECT_EQ(receipts, 2);
     EXPECT_EQ(panel, 2);
+
+    // Ctrl+Alt+R opens the report designer, needing no right.
+    platform().onModal<TForm_Report>([](TForm_Report& designer) { designer.reject(); });
+    QTest::keyClick(&mainWindow(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(platform().shownWindows().size(), 1u);
 }
 
 TEST_P(MainWindowTest, AccountSetsOnlyOnTheBuiltInSet)
