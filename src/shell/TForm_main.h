@@ -20,7 +20,7 @@ namespace axle {
 class MainPictureArea;
 
 // The exit question and the backup failure message.
-inline const QString kExitQuestion = QStringLiteral("退出系统之前您是否要备份数据库？\r\r\r"
+inline const QString kExitQuestion = QStringLiteral("退出系统之前您是否要备份数据库？\n\n\n"
                                                     "是－备份退出  否－直接退出  取消－不退出");
 inline const QString kExitBackupFailed =
     QStringLiteral("备份失败，请检查硬盘空间是否有足够空间或BackUp文件夹是否存在？");

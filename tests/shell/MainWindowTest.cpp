@@ -370,7 +370,7 @@ TEST_P(MainWindowTest, ExitQuestionAnswers)
 
         const Message& question = platform().messages().at(before);
         EXPECT_EQ(question.caption, QStringLiteral("鼎川软件"));
-        EXPECT_EQ(question.text, QStringLiteral("退出系统之前您是否要备份数据库？\r\r\r是－备份退出  否－直接退出  取消－不退出"));
+        EXPECT_EQ(question.text, QStringLiteral("退出系统之前您是否要备份数据库？\n\n\n是－备份退出  否－直接退出  取消－不退出"));
         EXPECT_EQ(question.icon, MessageIcon::Question);
         EXPECT_EQ(question.buttons, MessageButtons::YesNoCancel);
         EXPECT_EQ(programEndRequested(), c.ends);
