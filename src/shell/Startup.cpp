@@ -11,12 +11,15 @@
 #include "shell/TForm_xtzt.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace axle {
 
 int runAxle()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // The folders beside the program that backups and pictures are written to.
+    for (const char* folder : {"BackUp", "Picture"}) QDir(programFolder()).mkpath(QString::fromLatin1(folder));
     const ServerConfig server = serverFromSettings();
     try {
         ensureBuiltInDatabase(server);
