@@ -1,18 +1,17 @@
+#include "UsersFixture.h"
+
 #include "admin/TForm_sjwh_xgmm.h"
 #include "admin/TForm_sjwh_xtrz.h"
 #include "admin/TForm_sjwh_xtyh.h"
 #include "admin/TForm_sjwh_xtyh_add.h"
 #include "admin/UserCommands.h"
-#include "admin/Users.h"
 
 #include "common/ParameterLoad.h"
 #include "common/Passwords.h"
 #include "common/SignIn.h"
 #include "schema/RightsCatalogue.h"
 #include "shell/MenuCommands.h"
-#include "shell/Rights.h"
 #include "shell/TForm_main.h"
-#include "support/Session.h"
 
 #include <QAction>
 #include <QTest>
@@ -22,26 +21,11 @@ namespace {
 
 using namespace axle::admin;
 
-class UserWindowsTest : public SessionTest {
+class UserWindowsTest : public UsersSession {
 protected:
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        context().Parameters.rzsz_kg = QStringLiteral("1");
-    }
-
-    Row userRow(const QString& name)
-    {
-        const auto rows = db().rows(QStringLiteral("SELECT * FROM SJWH004 WHERE yhmc = :n"), {{"n", name}});
-        return rows.size() == 1 ? rows.front() : Row{};
-    }
-
     qint64 addUser(const QString& name)
     {
-        UserDraft draft;
-        draft.enterprise = draft.scope = kTenantCode;
-        draft.name = name;
-        EXPECT_EQ(saveUser(db(), context(), draft), UserSaveResult::Saved);
+        EXPECT_EQ(saveUser(db(), context(), newUser(name)), UserSaveResult::Saved);
         return userRow(name).value("id").toLongLong();
     }
 
@@ -68,14 +52,6 @@ protected:
     }
 
     QString rightsOf(const QString& name) { return userRow(name).value("yhqx").toString(); }
-
-    QStringList logLines()
-    {
-        QStringList lines;
-        for (const Row& r : db().rows(QStringLiteral("SELECT ms, cz FROM SJWH005 ORDER BY id")))
-            lines << r.value("ms").toString() + QLatin1Char('|') + r.value("cz").toString();
-        return lines;
-    }
 };
 
 TEST_P(UserWindowsTest, AddEditAndDeleteThroughTheWindow)

@@ -1,51 +1,16 @@
-#include "admin/Users.h"
+#include "UsersFixture.h"
 
 #include "common/Passwords.h"
 #include "schema/RightsCatalogue.h"
-#include "support/Session.h"
 
 namespace axle::test {
 namespace {
 
 using namespace axle::admin;
 
-class UsersTest : public SessionTest {
+class UsersTest : public UsersSession {
 protected:
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        context().Parameters.rzsz_kg = QStringLiteral("1");
-    }
-
-    static UserDraft newUser(const QString& name, const QString& password = QStringLiteral("pw"))
-    {
-        UserDraft draft;
-        draft.enterprise = kTenantCode;
-        draft.scope = kTenantCode;
-        draft.code = QStringLiteral("0099");
-        draft.name = name;
-        draft.password = password;
-        draft.confirmation = password;
-        draft.note = QStringLiteral("柜台");
-        return draft;
-    }
-
-    Row userRow(const QString& name, const QString& tenant = kTenantCode)
-    {
-        const auto rows = db().rows(QStringLiteral("SELECT * FROM SJWH004 WHERE yhmc = :n AND SOFT_ZFDMC = :t"),
-                                    {{"n", name}, {"t", tenant}});
-        return rows.size() == 1 ? rows.front() : Row{};
-    }
-
     int count(const QString& table) { return db().scalar("SELECT count(*) FROM " + table).toInt(); }
-
-    QStringList logLines()
-    {
-        QStringList lines;
-        for (const Row& r : db().rows(QStringLiteral("SELECT ms, cz FROM SJWH005 ORDER BY id")))
-            lines << r.value("ms").toString() + QLatin1Char('|') + r.value("cz").toString();
-        return lines;
-    }
 };
 
 TEST_P(UsersTest, SaveRefusalsWriteNothing)
