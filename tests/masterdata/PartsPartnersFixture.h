@@ -1,11 +1,16 @@
 #pragma once
 
 // A signed-in session with helpers for the part and partner tests: rows of
-// the signed-in tenant or of another one, the system log switched on.
+// the signed-in tenant or of another one, the system log switched on, and
+// the program folder at the source tree, whose Report/ holds the templates.
 
 #include "support/Session.h"
 
+#include "common/Settings.h"
 #include "masterdata/Partners.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace axle::test {
 
@@ -18,6 +23,14 @@ protected:
         SessionTest::SetUp();
         db().exec(QStringLiteral("UPDATE SJWH003 SET rzsz_kg = '1'"));
         reloadParameters();
+        programFolder_ = programFolder();
+        setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../..")));
+    }
+
+    void TearDown() override
+    {
+        setProgramFolder(programFolder_);
+        SessionTest::TearDown();
     }
 
     // Inserts a row with the given columns (and the tenant unless given) and returns its id.
@@ -60,6 +73,9 @@ protected:
         for (const Row& r : db().rows(sql, binds)) values << r.value(name).toString();
         return values;
     }
+
+private:
+    QString programFolder_;
 };
 
 }  // namespace axle::test
