@@ -1,5 +1,6 @@
 // AXLE: the business system of an auto-parts trader.
 
+#include "admin/UserCommands.h"
 #include "common/Settings.h"
 #include "platform/Platform.h"
 #include "shell/Startup.h"
@@ -20,5 +21,7 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&qtTexts);
     }
     axle::Platform::install(axle::makeRealPlatform(axle::settingsFile()));
+    // The windows of the modules above the shell, behind their menu items.
+    axle::registerUserCommands();
     return axle::runAxle();
 }
