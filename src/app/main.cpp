@@ -2,6 +2,7 @@
 
 #include "admin/UserCommands.h"
 #include "common/Settings.h"
+#include "masterdata/PartnerCommands.h"
 #include "platform/Platform.h"
 #include "shell/Startup.h"
 
@@ -23,5 +24,6 @@ int main(int argc, char** argv)
     axle::Platform::install(axle::makeRealPlatform(axle::settingsFile()));
     // The windows of the modules above the shell, behind their menu items.
     axle::registerUserCommands();
+    axle::registerPartAndPartnerCommands();
     return axle::runAxle();
 }
