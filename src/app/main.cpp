@@ -24,6 +24,6 @@ int main(int argc, char** argv)
     axle::Platform::install(axle::makeRealPlatform(axle::settingsFile()));
     // The windows of the modules above the shell, behind their menu items.
     axle::registerUserCommands();
-    axle::registerPartAndPartnerCommands();
+    axle::masterdata::registerPartAndPartnerCommands();
     return axle::runAxle();
 }
