@@ -2,6 +2,7 @@
 
 #include "admin/UserCommands.h"
 #include "common/Settings.h"
+#include "masterdata/DictionaryCommands.h"
 #include "masterdata/PartnerCommands.h"
 #include "platform/Platform.h"
 #include "shell/Startup.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv)
     // The windows of the modules above the shell, behind their menu items.
     axle::registerUserCommands();
     axle::masterdata::registerPartAndPartnerCommands();
+    axle::masterdata::registerDictionaryCommands();
     return axle::runAxle();
 }
