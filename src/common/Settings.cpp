@@ -38,4 +38,9 @@ ServerConfig serverFromSettings()
     return server;
 }
 
+QString printFooterText()
+{
+    return QSettings(settingsFile(), QSettings::IniFormat).value(QStringLiteral("print/footerText")).toString();
+}
+
 }  // namespace axle

@@ -23,4 +23,8 @@ QString settingsFile();
 // "Data"); host, port, user (PostgreSQL).
 ServerConfig serverFromSettings();
 
+// The text at the right end of a text print's footer line, from [print]
+// footerText; empty unless configured.
+QString printFooterText();
+
 }  // namespace axle

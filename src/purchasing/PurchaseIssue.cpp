@@ -1,0 +1,80 @@
+#include "purchasing/PurchaseIssue.h"
+
+#include "common/TextRoutines.h"
+#include "platform/Platform.h"
+#include "purchasing/ReceiptPosting.h"
+#include "schema/Procedures.h"
+
+namespace axle::purchasing {
+
+using namespace Qt::StringLiterals;
+
+QString issueRefusedText(const QString& ywdh)
+{
+    return u"业务单号为【"_s + ywdh + u"】的单据己开单或己不存在,您不能再开单!"_s;
+}
+
+namespace {
+
+// Books the header, only while it is parked or awaiting audit; false when it is not.
+bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                const IssueAmounts& amounts, IssueMode mode)
+{
+    const Binds binds{
+        {u"state"_s, mode == IssueMode::Direct ? u"2"_s : u"3"_s},
+        {u"ywrq"_s, header.ywrq.toString(u"yyyy-MM-dd"_s)},
+        {u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s)},
+        {u"gysmc"_s, header.gysmc},
+        {u"gysmc_jm"_s, header.gysmc_jm},
+        {u"gysmc_wbjm"_s, header.gysmc_wbjm},
+        {u"gysdm"_s, header.gysdm},
+        {u"lxr"_s, header.lxr},
+        {u"lxdh"_s, header.lxdh},
+        {u"fkfs"_s, header.fkfs},
+        {u"fplx"_s, header.fplx},
+        {u"sl"_s, header.taxRate},
+        {u"fkfs_bs"_s, header.fkfs_bs},
+        {u"zdy"_s, header.zdy},
+        {u"ywy"_s, header.ywy},
+        {u"bz"_s, header.bz},
+        {u"zjje"_s, header.total},
+        {u"yfyf"_s, amounts.freight},
+        {u"paid"_s, amounts.paidNow},
+        {u"hxje"_s, amounts.writeOff},
+        {u"user_code"_s, context.CurrentUserCode},
+        {u"user_name"_s, context.CurrentUserName},
+        {u"tenant"_s, context.TenantCode},
+        {u"ywdh"_s, header.ywdh},
+    };
+    return db.execAffected(
+               u"UPDATE JHGL001 SET rk_bs = :state, ywrq = :ywrq, ywsj = :ywsj, gysmc = :gysmc, "
+               "gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, lxdh = :lxdh, "
+               "fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, "
+               "zjje = :zjje, yfyf = :yfyf, sfje = :paid, dsfke = :paid, hxje = :hxje, sys_Code = :user_code, "
+               "sys_Name = :user_name WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs IN ('1', '3')"_s,
+               binds)
+           > 0;
+}
+
+}  // namespace
+
+void issuePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                          const IssueAmounts& amounts, IssueMode mode)
+{
+    Transaction transaction(db);
+    // The header first: it claims the voucher, so a second issue of the same
+    // voucher (another window, a retry after success) finds it booked and
+    // posts nothing.
+    if (!bookHeader(db, context, header, amounts, mode)) throw IssueRefused(issueRefusedText(header.ywdh));
+    if (mode == IssueMode::Direct) {
+        rk_stock_js(db, context, header.ywdh, header.taxRate, header.gysmc);
+    } else {
+        schema::PR_KHGL002_RK(db, header.gysmc, PinyinInitials(header.gysmc), WubiInitials(db, header.gysmc),
+                              context.TenantCode, context.CurrentUserCode, context.CurrentUserName);
+    }
+    db.exec(u"UPDATE JHGL002 SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+            {{u"tax"_s, header.taxRate}, {u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}});
+    transaction.commit();
+}
+
+}  // namespace axle::purchasing

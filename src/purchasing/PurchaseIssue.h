@@ -1,0 +1,44 @@
+#pragma once
+
+// Issue of a purchase voucher, window-free: the direct issue posts the lines
+// into stock and books the header ("2"); the submit books the header for the
+// finance audit ("3") and registers the supplier. Either way the lines get the
+// voucher's tax rate. The issue dialogs and the tests call this.
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+#include "purchasing/PurchaseIssueHost.h"
+
+namespace axle::purchasing {
+
+enum class IssueMode {
+    Direct,  // post now: rk_bs "2"
+    Submit,  // wait for the finance audit: rk_bs "3"
+};
+
+// The amounts the issue dialog adds to the header.
+struct IssueAmounts {
+    double freight = 0;   // yfyf
+    double paidNow = 0;   // sfje and dsfke
+    double writeOff = 0;  // hxje
+};
+
+// A voucher that is no longer parked or awaiting audit (issued meanwhile,
+// audited or voided): nothing is written.
+class IssueRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
+QString issueRefusedText(const QString& ywdh);
+
+// Issues the voucher of the header in one transaction: the header moves only
+// from "1" or "3" (else IssueRefused), the direct issue posts the unposted
+// lines with rk_stock_js and registers the supplier, the submit registers the
+// supplier through PR_KHGL002_RK; every line gets zzsl = the tax rate; the
+// header is written with the issuing user as sys_Code and sys_Name. A failure
+// leaves everything as it was (DbError reaches the caller).
+void issuePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                          const IssueAmounts& amounts, IssueMode mode);
+
+}  // namespace axle::purchasing

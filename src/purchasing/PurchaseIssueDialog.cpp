@@ -1,0 +1,249 @@
+#include "purchasing/PurchaseIssueDialog.h"
+
+#include "common/FormRoutines.h"
+#include "common/Messages.h"
+#include "common/TData.h"
+#include "purchasing/PurchaseVoucherPrint.h"
+
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace axle::purchasing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPaidAboveDue = u"本次付款不能大于应付金额!"_s;
+
+double roundMoney(double value) { return std::round(value * 10000.0) / 10000.0; }
+
+// An amount as its edit shows it: two decimals, four when the value has them.
+QString moneyText(double value)
+{
+    value = roundMoney(value);
+    const bool cents = std::abs(value * 100.0 - std::round(value * 100.0)) < 1e-6;
+    return QString::number(value, 'f', cents ? 2 : 4);
+}
+
+double money(const QLineEdit* edit)
+{
+    QString text = edit->text();
+    return roundMoney(text.remove(u',').toDouble());
+}
+
+// "￥,0.00;-￥,0.00": grouped, two decimals, the sign ahead of the currency mark.
+QString writeOffText(double value)
+{
+    static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    const QString digits = grouped.toString(std::abs(value), 'f', 2);
+    return (value < 0 && digits != u"0.00"_s ? u"-￥"_s : u"￥"_s) + digits;
+}
+
+QLineEdit* makeMoneyEdit(QWidget* parent, const QString& name, bool readOnly)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setReadOnly(readOnly);
+    auto* validator = new QDoubleValidator(edit);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    validator->setDecimals(4);
+    edit->setValidator(validator);
+    edit->setText(moneyText(0));
+    return edit;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QCheckBox* makeTick(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* tick = new QCheckBox(caption, parent);
+    tick->setObjectName(name);
+    return tick;
+}
+
+}  // namespace
+
+PurchaseIssueDialog::PurchaseIssueDialog(PurchaseIssueHost& host, const PurchaseIssueKind& kind, QWidget* parent)
+    : QDialog(parent), host_(host)
+{
+    setObjectName(kind.objectName);
+    setWindowTitle(kind.caption);
+
+    zjje = makeMoneyEdit(this, u"zjje"_s, true);
+    yfyf = makeMoneyEdit(this, u"yfyf"_s, false);
+    yfje = makeMoneyEdit(this, u"yfje"_s, true);
+    bcfk = makeMoneyEdit(this, u"bcfk"_s, false);
+    yhje = makeMoneyEdit(this, u"yhje"_s, true);
+    yhje->hide();
+    C_sfhx = makeTick(this, u"是否核销"_s, u"C_sfhx"_s);
+    C_sfhx->setEnabled(false);
+    L_hxje = new QLabel(u"核销金额为:"_s, this);
+    L_hxje->setObjectName(u"L_hxje"_s);
+    L_hxje->hide();
+    C_dydj = makeTick(this, u"打印单据"_s, u"C_dydj"_s);
+    C_zzsp = makeTick(this, u"增值税票"_s, u"C_zzsp"_s);
+    Btn_1 = makeButton(this, kind.directCaption, u"Btn_1"_s);
+    Btn_2 = makeButton(this, kind.submitCaption, u"Btn_2"_s);
+    Btn_3 = makeButton(this, u"取消开单[Esc]"_s, u"Btn_3"_s);
+
+    auto* amounts = new QGridLayout;
+    const std::pair<QString, QLineEdit*> rows[] = {
+        {u"总金额:"_s, zjje}, {u"运输费:"_s, yfyf}, {u"应付金额:"_s, yfje}, {u"本次付款:"_s, bcfk}};
+    int row = 0;
+    for (const auto& [caption, edit] : rows) {
+        amounts->addWidget(new QLabel(caption, this), row, 0);
+        amounts->addWidget(edit, row++, 1);
+    }
+    amounts->addWidget(C_sfhx, row, 0);
+    amounts->addWidget(L_hxje, row++, 1);
+    amounts->addWidget(C_dydj, row, 0);
+    amounts->addWidget(C_zzsp, row, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {Btn_1, Btn_2, Btn_3}) buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(amounts);
+    layout->addLayout(buttons);
+
+    connect(yfyf, &QLineEdit::textChanged, this, &PurchaseIssueDialog::yfyfChange);
+    connect(yfje, &QLineEdit::textChanged, this, &PurchaseIssueDialog::yfjeChange);
+    connect(bcfk, &QLineEdit::textChanged, this, &PurchaseIssueDialog::bcfkChange);
+    connect(C_sfhx, &QCheckBox::toggled, this, &PurchaseIssueDialog::C_sfhxClick);
+    connect(Btn_1, &QPushButton::clicked, this, &PurchaseIssueDialog::Btn_1Click);
+    connect(Btn_2, &QPushButton::clicked, this, &PurchaseIssueDialog::Btn_2Click);
+    connect(Btn_3, &QPushButton::clicked, this, &PurchaseIssueDialog::Btn_3Click);
+    FormKeyNavigate(this);
+
+    const PurchaseVoucherHeader header = host_.issueHeader();
+    zjje->setText(moneyText(header.total));
+    yfje->setText(moneyText(header.total));
+    if (header.fkfs_bs == "1"_L1) bcfk->setText(moneyText(header.total));
+}
+
+void PurchaseIssueDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void PurchaseIssueDialog::FormShow()
+{
+    const UserContext& context = userContext();
+    const QString& rksfsh = context.Parameters.rksfsh;
+    Btn_1->setEnabled(rksfsh != "1"_L1);
+    Btn_2->setEnabled(rksfsh != "0"_L1);
+    if (rksfsh == "0"_L1) Btn_1->setFocus();
+    else if (rksfsh == "1"_L1) Btn_2->setFocus();
+    if (context.Parameters.rk_dydj == "1"_L1) C_dydj->setChecked(true);
+    if (std::abs(host_.issueHeader().taxRate - 17.0) < 1e-9) C_zzsp->setChecked(true);
+}
+
+void PurchaseIssueDialog::yfyfChange() { yfje->setText(moneyText(money(zjje) + money(yfyf))); }
+
+void PurchaseIssueDialog::yfjeChange()
+{
+    if (host_.issueHeader().fkfs_bs == "1"_L1) bcfk->setText(yfje->text());
+    // The write-off offer follows the amount due as well as the amount paid.
+    bcfkChange();
+}
+
+void PurchaseIssueDialog::bcfkChange()
+{
+    const double paid = money(bcfk);
+    if (paid != 0 && paid != money(yfje)) {
+        C_sfhx->setEnabled(true);
+    } else {
+        C_sfhx->setChecked(false);
+        C_sfhx->setEnabled(false);
+    }
+    C_sfhxClick();  // a shown write-off follows the amounts
+}
+
+void PurchaseIssueDialog::C_sfhxClick()
+{
+    if (C_sfhx->isChecked()) {
+        const double writeOff = roundMoney(money(yfje) - money(bcfk));
+        L_hxje->setText(u"核销金额为:"_s + writeOffText(writeOff));
+        L_hxje->show();
+        yhje->setText(moneyText(writeOff));
+    } else {
+        L_hxje->hide();
+        yhje->setText(moneyText(0));
+    }
+}
+
+void PurchaseIssueDialog::Btn_1Click() { confirm(IssueMode::Direct); }
+
+void PurchaseIssueDialog::Btn_2Click() { confirm(IssueMode::Submit); }
+
+void PurchaseIssueDialog::Btn_3Click() { reject(); }
+
+void PurchaseIssueDialog::F1Press()
+{
+    if (!Btn_1->isEnabled() && Btn_2->isEnabled()) Btn_2Click();
+    else if (!Btn_2->isEnabled() && Btn_1->isEnabled()) Btn_1Click();
+}
+
+void PurchaseIssueDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        F1Press();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        Btn_3Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PurchaseIssueDialog::issue(const PurchaseVoucherHeader& header, const IssueAmounts& amounts, IssueMode mode)
+{
+    issuePurchaseVoucher(Data().Conn(), userContext(), header, amounts, mode);
+}
+
+void PurchaseIssueDialog::confirm(IssueMode mode)
+{
+    if (money(bcfk) > money(yfje)) {
+        ShowMessageKind(kPaidAboveDue, u"1"_s);
+        bcfk->setFocus();
+        return;
+    }
+    const PurchaseVoucherHeader header = host_.issueHeader();
+    const double writeOff = C_sfhx->isChecked() ? roundMoney(money(yfje) - money(bcfk)) : 0.0;
+    try {
+        issue(header, {money(yfyf), money(bcfk), writeOff}, mode);
+    } catch (const IssueRefused& refused) {
+        ShowMessageKind(refused.text(), u"1"_s);
+        return;
+    } catch (const DbError& error) {
+        ShowMessageKind(error.text(), u"3"_s);
+        return;
+    }
+    if (C_dydj->isChecked()) {
+        // The voucher is issued: a print that cannot read its lines says so
+        // and the window still moves on to its next voucher.
+        try {
+            rk_print_ywdj(Data().Conn(), userContext(), header, {money(yfyf), writeOff, C_zzsp->isChecked()});
+        } catch (const DbError& error) {
+            ShowMessageKind(error.text(), u"3"_s);
+        }
+    }
+    host_.afterIssue();
+    accept();
+}
+
+}  // namespace axle::purchasing

@@ -1,0 +1,77 @@
+#pragma once
+
+// The issue dialog of the purchase vouchers that carry money (receipt, inbound
+// transfer): total, freight, amount due, amount paid now, write-off of the
+// rest, print ticks, and the direct and submit buttons, one of which the
+// parameter rksfsh offers. It works on its voucher window only through
+// PurchaseIssueHost. The kinds differ in captions (PurchaseIssueKind) and may
+// replace the issue step itself (issue()).
+
+#include "purchasing/PurchaseIssue.h"
+#include "purchasing/PurchaseIssueHost.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace axle::purchasing {
+
+// The texts by which the kinds' dialogs differ.
+struct PurchaseIssueKind {
+    QString objectName;     // "Form_jhgl_rkd_js"
+    QString caption;        // "入库开单"
+    QString directCaption;  // "配件入库[F1]"
+    QString submitCaption;  // "审核入库[F1]"
+};
+
+class PurchaseIssueDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Presets the total and the amount due to the voucher total, and the
+    // amount paid now too when the voucher's payment flag is "1".
+    PurchaseIssueDialog(PurchaseIssueHost& host, const PurchaseIssueKind& kind, QWidget* parent = nullptr);
+
+    QLineEdit* zjje;   // "总金额:" read-only
+    QLineEdit* yfyf;   // "运输费:"
+    QLineEdit* yfje;   // "应付金额:" read-only: total + freight
+    QLineEdit* bcfk;   // "本次付款:"
+    QCheckBox* C_sfhx; // "是否核销"
+    QLabel* L_hxje;    // "核销金额为:" + amount
+    QLineEdit* yhje;   // hidden: the write-off amount
+    QCheckBox* C_dydj; // "打印单据"
+    QCheckBox* C_zzsp; // "增值税票"
+    QPushButton* Btn_1;  // direct issue
+    QPushButton* Btn_2;  // submit for audit
+    QPushButton* Btn_3;  // "取消开单[Esc]"
+
+    void FormShow();
+    void yfyfChange();
+    void yfjeChange();
+    void bcfkChange();
+    void C_sfhxClick();
+    void Btn_1Click();
+    void Btn_2Click();
+    void Btn_3Click();
+    // F1 presses the one enabled confirming button; with both enabled nothing.
+    void F1Press();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // Writes the issue; the receipt's is issuePurchaseVoucher on the main
+    // connection. Throws DbError (IssueRefused for a voucher issued meanwhile).
+    virtual void issue(const PurchaseVoucherHeader& header, const IssueAmounts& amounts, IssueMode mode);
+
+    PurchaseIssueHost& host() { return host_; }
+
+private:
+    // The confirming buttons: refusal, issue, print, the window's next voucher.
+    void confirm(IssueMode mode);
+
+    PurchaseIssueHost& host_;
+};
+
+}  // namespace axle::purchasing

@@ -1,0 +1,39 @@
+#pragma once
+
+// The print of a purchase voucher right after its issue: through the report
+// engine with "jhd.grf" or "jhd_zzs.grf" (dysz "BG"), else as plain text with
+// printer control sequences in GBK to the port of print_dydk. The lines are
+// read from the database by the voucher number; the header comes from the
+// voucher window, the amounts from the issue dialog.
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+#include "purchasing/PurchaseIssueHost.h"
+
+#include <optional>
+
+namespace axle::purchasing {
+
+// What the issue dialog adds to the print.
+struct PurchasePrintAmounts {
+    std::optional<double> freight;  // none: a kind without freight (order inquiry)
+    double writeOff = 0;            // printed as the discount
+    bool vat = false;               // the VAT layout and template
+};
+
+// The titles by the number's prefix: report ("入 库 单") and text ("入库单");
+// empty for an unknown prefix.
+QString purchaseReportTitle(const QString& ywdh);
+QString purchaseTextTitle(const QString& ywdh);
+
+// The voucher's lines as the templates and the text layout address them:
+// pjbm, pjmc, cx, cd, dw, sl, jhdj, jhje, se, zzsl (rate / 100), zzsl_tz (rate), ck, hw.
+std::vector<Row> purchaseVoucherLines(Database& db, const UserContext& context, const QString& ywdh);
+
+// Prints the voucher by dysz. The text print catches its own output failures
+// and shows "未安装打印机或打印机驱动程序错误？"; a report that cannot be put
+// out shows the engine's message. Database errors reach the caller.
+void rk_print_ywdj(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                   const PurchasePrintAmounts& amounts);
+
+}  // namespace axle::purchasing

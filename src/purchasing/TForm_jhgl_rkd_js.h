@@ -1,0 +1,19 @@
+#pragma once
+
+// The receipt issue dialog "入库开单", opened by the receipt window's issue
+// command:
+//
+//     TForm_jhgl_rkd_js dialog(*this, this);  // this: the PurchaseIssueHost
+//     Platform::instance().execModal(&dialog);
+
+#include "purchasing/PurchaseIssueDialog.h"
+
+namespace axle::purchasing {
+
+class TForm_jhgl_rkd_js : public PurchaseIssueDialog {
+    Q_OBJECT
+public:
+    explicit TForm_jhgl_rkd_js(PurchaseIssueHost& host, QWidget* parent = nullptr);
+};
+
+}  // namespace axle::purchasing

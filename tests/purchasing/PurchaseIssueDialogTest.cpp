@@ -1,0 +1,246 @@
+#include "PurchaseVoucherFixture.h"
+
+#include "purchasing/PurchaseIssue.h"
+#include "purchasing/TForm_jhgl_rkd_js.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace axle::purchasing;
+
+using Dialog = TForm_jhgl_rkd_js;
+
+class PurchaseIssueDialogTest : public PurchaseVoucherTest {
+protected:
+    // Shows the dialog as the voucher window does and lets drive work in it;
+    // a dialog that drive leaves open is cancelled. The dialog's result.
+    int run(const std::function<void(Dialog&)>& drive)
+    {
+        Dialog dialog(window);
+        platform().onModal<Dialog>([&](Dialog& d) {
+            drive(d);
+            if (d.isVisible()) d.reject();
+        });
+        return Platform::instance().execModal(&dialog);
+    }
+
+    static void type(QLineEdit* edit, const char* text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+    static void press(Dialog& d, Qt::Key key)
+    {
+        QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, key);
+    }
+};
+
+TEST_P(PurchaseIssueDialogTest, CaptionsAndPresets)
+{
+    window.header.fkfs_bs = u"1"_s;
+    run([&](Dialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"入库开单"_s);
+        EXPECT_EQ(d.Btn_1->text(), u"配件入库[F1]"_s);
+        EXPECT_EQ(d.Btn_2->text(), u"审核入库[F1]"_s);
+        EXPECT_EQ(d.Btn_3->text(), u"取消开单[Esc]"_s);
+        EXPECT_TRUE(d.zjje->isReadOnly());
+        EXPECT_TRUE(d.yfje->isReadOnly());
+        EXPECT_EQ(d.zjje->text(), u"100.00"_s);
+        EXPECT_EQ(d.yfje->text(), u"100.00"_s);
+        EXPECT_EQ(d.bcfk->text(), u"100.00"_s);  // paid on the spot
+        EXPECT_FALSE(d.C_sfhx->isEnabled());
+        EXPECT_FALSE(d.L_hxje->isVisible());
+        EXPECT_FALSE(d.yhje->isVisible());
+    });
+}
+
+// rksfsh offers the direct button ("0"), the submit button ("1") or both;
+// F1 presses the one offered and nothing when both are.
+TEST_P(PurchaseIssueDialogTest, TheParameterChoosesTheButton)
+{
+    const struct {
+        const char* rksfsh;
+        bool direct, submit;
+        const char* stateAfterF1;
+    } cases[] = {{"0", true, false, "2"}, {"1", false, true, "3"}, {"2", true, true, "1"}, {"", true, true, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rksfsh);
+        makeVoucher();
+        window.afterIssueCalls = 0;
+        context().Parameters.rksfsh = QString::fromLatin1(c.rksfsh);
+        const int result = run([&](Dialog& d) {
+            EXPECT_EQ(d.Btn_1->isEnabled(), c.direct);
+            EXPECT_EQ(d.Btn_2->isEnabled(), c.submit);
+            if (c.direct != c.submit) {
+                EXPECT_EQ(d.focusWidget(), c.direct ? d.Btn_1 : d.Btn_2);
+            }
+            press(d, Qt::Key_F1);
+        });
+        const bool issued = QLatin1String(c.stateAfterF1) != "1"_L1;
+        EXPECT_EQ(headerRow().value("rk_bs").toString(), QString::fromLatin1(c.stateAfterF1));
+        EXPECT_EQ(result, issued ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(window.afterIssueCalls, issued ? 1 : 0);
+    }
+}
+
+// With both buttons offered, either click issues its way.
+TEST_P(PurchaseIssueDialogTest, DirectAndSubmitButtons)
+{
+    const struct {
+        QPushButton* Dialog::*button;
+        const char* state;
+        QStringList lines;
+        bool posted;
+    } cases[] = {{&Dialog::Btn_1, "2", {u"1/17"_s, u"1/17"_s}, true}, {&Dialog::Btn_2, "3", {u"0/17"_s, u"0/17"_s}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        makeVoucher();
+        window.afterIssueCalls = 0;
+        const int result = run([&](Dialog& d) {
+            type(d.yfyf, "5");
+            type(d.bcfk, "105");
+            QTest::mouseClick(d.*c.button, Qt::LeftButton);
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(window.afterIssueCalls, 1);
+        const Row h = headerRow();
+        EXPECT_EQ(h.value("rk_bs").toString(), QString::fromLatin1(c.state));
+        EXPECT_DOUBLE_EQ(h.value("yfyf").toDouble(), 5);
+        EXPECT_DOUBLE_EQ(h.value("sfje").toDouble(), 105);
+        EXPECT_DOUBLE_EQ(h.value("hxje").toDouble(), 0);
+        EXPECT_EQ(h.value("sys_name").toString(), context().CurrentUserName);
+        EXPECT_EQ(lineStates(), c.lines);
+        EXPECT_EQ(stockRows(), c.posted ? postedStock : unpostedStock);
+        EXPECT_EQ(suppliers(), registeredSupplier);
+        EXPECT_TRUE(platform().messages().empty());
+    }
+}
+
+// Freight, amount due, amount paid now and the write-off, as typed.
+TEST_P(PurchaseIssueDialogTest, AmountsAndWriteOff)
+{
+    const struct {
+        const char* name;
+        const char* fkfs_bs;
+        const char* freight;
+        const char* paid;  // typed before the freight; nullptr: left as preset
+        bool tick;
+        const char* due;
+        const char* paidShown;
+        bool writeOffOffered;
+        const char* label;  // nullptr: hidden
+        double hxje, sfje;
+    } cases[] = {
+        {"paid on the spot follows the freight", "1", "10", nullptr, false, "110.00", "110.00", false, nullptr, 0, 110},
+        {"part paid, written off", "0", "10", "80", true, "110.00", "80", true, "核销金额为:￥30.00", 30, 80},
+        {"part paid, not written off", "0", "0", "80", false, "100.00", "80", true, nullptr, 0, 80},
+        {"paid in full", "0", "0", "100", false, "100.00", "100", false, nullptr, 0, 100},
+        {"nothing paid", "0", "0", "0", false, "100.00", "0", false, nullptr, 0, 0},
+        {"a negative payment writes off more than due", "0", "0", "-10", true, "100.00", "-10", true,
+         "核销金额为:￥110.00", 110, -10},
+        {"freight typed after a full payment makes it partial", "0", "30", "100", true, "130.00", "100", true,
+         "核销金额为:￥30.00", 30, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeVoucher();
+        window.header.fkfs_bs = QString::fromLatin1(c.fkfs_bs);
+        run([&](Dialog& d) {
+            if (c.paid) type(d.bcfk, c.paid);
+            type(d.yfyf, c.freight);
+            EXPECT_EQ(d.yfje->text(), QString::fromLatin1(c.due));
+            EXPECT_EQ(d.bcfk->text(), QString::fromLatin1(c.paidShown));
+            EXPECT_EQ(d.C_sfhx->isEnabled(), c.writeOffOffered);
+            if (c.tick) QTest::mouseClick(d.C_sfhx, Qt::LeftButton);
+            EXPECT_EQ(d.L_hxje->isVisible(), c.label != nullptr);
+            if (c.label) {
+                EXPECT_EQ(d.L_hxje->text(), QString::fromUtf8(c.label));
+            }
+            QTest::mouseClick(d.Btn_1, Qt::LeftButton);
+        });
+        const Row h = headerRow();
+        EXPECT_EQ(h.value("rk_bs").toString(), u"2"_s);
+        EXPECT_DOUBLE_EQ(h.value("hxje").toDouble(), c.hxje);
+        EXPECT_DOUBLE_EQ(h.value("sfje").toDouble(), c.sfje);
+        EXPECT_DOUBLE_EQ(h.value("dsfke").toDouble(), c.sfje);
+    }
+}
+
+// A payment above the amount due is refused before anything is written.
+TEST_P(PurchaseIssueDialogTest, PaymentAboveTheAmountDueIsRefused)
+{
+    for (QPushButton* Dialog::*button : {&Dialog::Btn_1, &Dialog::Btn_2}) {
+        makeVoucher();
+        run([&](Dialog& d) {
+            type(d.bcfk, "100.01");
+            QTest::mouseClick(d.*button, Qt::LeftButton);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.focusWidget(), d.bcfk);
+        });
+        EXPECT_EQ(headerRow().value("rk_bs").toString(), u"1"_s);
+        EXPECT_EQ(stockRows(), unpostedStock);
+        EXPECT_EQ(window.afterIssueCalls, 0);
+    }
+    EXPECT_EQ(platform().messageTexts(), QStringList(2, u"本次付款不能大于应付金额!"_s));
+}
+
+// The print tick follows rk_dydj and the VAT tick a tax rate of 17.
+TEST_P(PurchaseIssueDialogTest, PrintTicksAtShow)
+{
+    const struct {
+        const char* rk_dydj;
+        double rate;
+        bool print, vat;
+    } cases[] = {{"1", 17, true, true}, {"0", 13, false, false}, {"", 17, false, true}, {"1", 0, true, false}};
+    for (const auto& c : cases) {
+        context().Parameters.rk_dydj = QString::fromLatin1(c.rk_dydj);
+        window.header.taxRate = c.rate;
+        run([&](Dialog& d) {
+            EXPECT_EQ(d.C_dydj->isChecked(), c.print) << c.rk_dydj;
+            EXPECT_EQ(d.C_zzsp->isChecked(), c.vat) << c.rate;
+        });
+    }
+}
+
+// Esc and the cancel button close without writing.
+TEST_P(PurchaseIssueDialogTest, CancelWritesNothing)
+{
+    for (bool escape : {true, false}) {
+        const int result = run([&](Dialog& d) {
+            type(d.yfyf, "10");
+            if (escape) press(d, Qt::Key_Escape);
+            else QTest::mouseClick(d.Btn_3, Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+    }
+    EXPECT_EQ(headerRow().value("rk_bs").toString(), u"1"_s);
+    EXPECT_DOUBLE_EQ(headerRow().value("yfyf").toDouble(), 0);
+    EXPECT_EQ(window.afterIssueCalls, 0);
+}
+
+// A voucher issued meanwhile (another workstation) is refused with its
+// number; the window keeps its voucher and the dialog stays open.
+TEST_P(PurchaseIssueDialogTest, AVoucherIssuedMeanwhileIsRefused)
+{
+    setHeaderState(u"2"_s);
+    run([&](Dialog& d) {
+        QTest::mouseClick(d.Btn_1, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+    });
+    EXPECT_EQ(platform().messageTexts(), QStringList{issueRefusedText(window.header.ywdh)});
+    EXPECT_EQ(stockRows(), unpostedStock);
+    EXPECT_EQ(window.afterIssueCalls, 0);
+}
+
+AXLE_ON_BOTH_ENGINES(PurchaseIssueDialogTest);
+
+}  // namespace
+}  // namespace axle::test
