@@ -20,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPaidAboveDue = u"本次付款不能大于应付金额!"_s;
-
 double roundMoney(double value) { return std::round(value * 10000.0) / 10000.0; }
 
 // An amount as its edit shows it: two decimals, four when the value has them.
@@ -78,14 +76,14 @@ QCheckBox* makeTick(QWidget* parent, const QString& caption, const QString& name
 }  // namespace
 
 PurchaseIssueDialog::PurchaseIssueDialog(PurchaseIssueHost& host, const PurchaseIssueKind& kind, QWidget* parent)
-    : QDialog(parent), host_(host)
+    : QDialog(parent), host_(host), header_(host.issueHeader()), paidAboveDue_(kind.paidAboveDue)
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
 
     zjje = makeMoneyEdit(this, u"zjje"_s, true);
     yfyf = makeMoneyEdit(this, u"yfyf"_s, false);
-    yfje = makeMoneyEdit(this, u"yfje"_s, true);
+    yfje = makeMoneyEdit(this, u"yfje"_s, !kind.dueEditable);
     bcfk = makeMoneyEdit(this, u"bcfk"_s, false);
     yhje = makeMoneyEdit(this, u"yhje"_s, true);
     yhje->hide();
@@ -102,7 +100,7 @@ PurchaseIssueDialog::PurchaseIssueDialog(PurchaseIssueHost& host, const Purchase
 
     auto* amounts = new QGridLayout;
     const std::pair<QString, QLineEdit*> rows[] = {
-        {u"总金额:"_s, zjje}, {u"运输费:"_s, yfyf}, {u"应付金额:"_s, yfje}, {u"本次付款:"_s, bcfk}};
+        {u"总金额:"_s, zjje}, {u"运输费:"_s, yfyf}, {kind.dueCaption, yfje}, {kind.paidCaption, bcfk}};
     int row = 0;
     for (const auto& [caption, edit] : rows) {
         amounts->addWidget(new QLabel(caption, this), row, 0);
@@ -127,10 +125,9 @@ PurchaseIssueDialog::PurchaseIssueDialog(PurchaseIssueHost& host, const Purchase
     connect(Btn_3, &QPushButton::clicked, this, &PurchaseIssueDialog::Btn_3Click);
     FormKeyNavigate(this);
 
-    const PurchaseVoucherHeader header = host_.issueHeader();
-    zjje->setText(moneyText(header.total));
-    yfje->setText(moneyText(header.total));
-    if (header.fkfs_bs == "1"_L1) bcfk->setText(moneyText(header.total));
+    zjje->setText(moneyText(header_.total));
+    yfje->setText(moneyText(header_.total));
+    if (header_.fkfs_bs == "1"_L1) bcfk->setText(moneyText(header_.total));
 }
 
 void PurchaseIssueDialog::showEvent(QShowEvent* event)
@@ -148,14 +145,14 @@ void PurchaseIssueDialog::FormShow()
     if (rksfsh == "0"_L1) Btn_1->setFocus();
     else if (rksfsh == "1"_L1) Btn_2->setFocus();
     if (context.Parameters.rk_dydj == "1"_L1) C_dydj->setChecked(true);
-    if (std::abs(host_.issueHeader().taxRate - 17.0) < 1e-9) C_zzsp->setChecked(true);
+    if (std::abs(header_.taxRate - 17.0) < 1e-9) C_zzsp->setChecked(true);
 }
 
 void PurchaseIssueDialog::yfyfChange() { yfje->setText(moneyText(money(zjje) + money(yfyf))); }
 
 void PurchaseIssueDialog::yfjeChange()
 {
-    if (host_.issueHeader().fkfs_bs == "1"_L1) bcfk->setText(yfje->text());
+    if (header_.fkfs_bs == "1"_L1) bcfk->setText(yfje->text());
     // The write-off offer follows the amount due as well as the amount paid.
     bcfkChange();
 }
@@ -218,14 +215,13 @@ void PurchaseIssueDialog::issue(const PurchaseVoucherHeader& header, const Issue
 void PurchaseIssueDialog::confirm(IssueMode mode)
 {
     if (money(bcfk) > money(yfje)) {
-        ShowMessageKind(kPaidAboveDue, u"1"_s);
+        ShowMessageKind(paidAboveDue_, u"1"_s);
         bcfk->setFocus();
         return;
     }
-    const PurchaseVoucherHeader header = host_.issueHeader();
     const double writeOff = C_sfhx->isChecked() ? roundMoney(money(yfje) - money(bcfk)) : 0.0;
     try {
-        issue(header, {money(yfyf), money(bcfk), writeOff}, mode);
+        issue(header_, {money(yfyf), money(bcfk), writeOff}, mode);
     } catch (const IssueRefused& refused) {
         ShowMessageKind(refused.text(), u"1"_s);
         return;
@@ -237,7 +233,7 @@ void PurchaseIssueDialog::confirm(IssueMode mode)
         // The voucher is issued: a print that cannot read its lines says so
         // and the window still moves on to its next voucher.
         try {
-            rk_print_ywdj(Data().Conn(), userContext(), header, {money(yfyf), writeOff, C_zzsp->isChecked()});
+            rk_print_ywdj(Data().Conn(), userContext(), header_, {money(yfyf), writeOff, C_zzsp->isChecked()});
         } catch (const DbError& error) {
             ShowMessageKind(error.text(), u"3"_s);
         }

@@ -18,12 +18,18 @@
 
 namespace axle::purchasing {
 
-// The texts by which the kinds' dialogs differ.
+// What the kinds' dialogs differ in. The receipt's values stand as defaults
+// of the amount texts; a purchase return asks for an amount receivable that
+// the user may also type.
 struct PurchaseIssueKind {
     QString objectName;     // "Form_jhgl_rkd_js"
     QString caption;        // "入库开单"
     QString directCaption;  // "配件入库[F1]"
     QString submitCaption;  // "审核入库[F1]"
+    QString dueCaption = QStringLiteral("应付金额:");
+    QString paidCaption = QStringLiteral("本次付款:");
+    QString paidAboveDue = QStringLiteral("本次付款不能大于应付金额!");
+    bool dueEditable = false;
 };
 
 class PurchaseIssueDialog : public QDialog {
@@ -35,7 +41,7 @@ public:
 
     QLineEdit* zjje;   // "总金额:" read-only
     QLineEdit* yfyf;   // "运输费:"
-    QLineEdit* yfje;   // "应付金额:" read-only: total + freight
+    QLineEdit* yfje;   // "应付金额:" read-only: total + freight (a return's may be typed)
     QLineEdit* bcfk;   // "本次付款:"
     QCheckBox* C_sfhx; // "是否核销"
     QLabel* L_hxje;    // "核销金额为:" + amount
@@ -66,12 +72,16 @@ protected:
     virtual void issue(const PurchaseVoucherHeader& header, const IssueAmounts& amounts, IssueMode mode);
 
     PurchaseIssueHost& host() { return host_; }
+    // The voucher as its window handed it over when the dialog opened.
+    const PurchaseVoucherHeader& header() const { return header_; }
 
 private:
     // The confirming buttons: refusal, issue, print, the window's next voucher.
     void confirm(IssueMode mode);
 
     PurchaseIssueHost& host_;
+    const PurchaseVoucherHeader header_;
+    const QString paidAboveDue_;
 };
 
 }  // namespace axle::purchasing

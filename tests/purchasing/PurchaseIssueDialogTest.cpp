@@ -240,6 +240,47 @@ TEST_P(PurchaseIssueDialogTest, AVoucherIssuedMeanwhileIsRefused)
     EXPECT_EQ(window.afterIssueCalls, 0);
 }
 
+// Another kind's dialog is the same dialog with its own texts, a typed amount
+// due and an issue step of its own.
+class ReturnLikeDialog : public PurchaseIssueDialog {
+public:
+    explicit ReturnLikeDialog(PurchaseIssueHost& host)
+        : PurchaseIssueDialog(host, {u"Form_x_js"_s, u"退货开单"_s, u"入库退货[F1]"_s, u"审核退货[F1]"_s, u"应收金额:"_s,
+                                     u"本次收款:"_s, u"本次收款不能大于应收金额!"_s, true})
+    {
+    }
+    std::vector<std::pair<IssueMode, IssueAmounts>> issued;
+
+protected:
+    void issue(const PurchaseVoucherHeader&, const IssueAmounts& amounts, IssueMode mode) override
+    {
+        issued.emplace_back(mode, amounts);
+    }
+};
+
+TEST_P(PurchaseIssueDialogTest, AnotherKindsTextsAndIssue)
+{
+    window.header.fkfs_bs = u"1"_s;
+    ReturnLikeDialog d(window);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), u"退货开单"_s);
+    EXPECT_FALSE(d.yfje->isReadOnly());
+    type(d.yfje, "90");  // a receivable below the total: the received amount follows
+    EXPECT_EQ(d.bcfk->text(), u"90"_s);
+    type(d.bcfk, "95");
+    QTest::mouseClick(d.Btn_2, Qt::LeftButton);
+    EXPECT_EQ(platform().messageTexts(), QStringList{u"本次收款不能大于应收金额!"_s});
+    type(d.bcfk, "60");
+    QTest::mouseClick(d.C_sfhx, Qt::LeftButton);
+    QTest::mouseClick(d.Btn_2, Qt::LeftButton);
+    ASSERT_EQ(d.issued.size(), 1u);
+    EXPECT_EQ(d.issued[0].first, IssueMode::Submit);
+    EXPECT_DOUBLE_EQ(d.issued[0].second.paidNow, 60);
+    EXPECT_DOUBLE_EQ(d.issued[0].second.writeOff, 30);
+    EXPECT_EQ(window.afterIssueCalls, 1);
+    EXPECT_EQ(headerRow().value("rk_bs").toString(), u"1"_s);  // the kind's own issue ran, not the receipt's
+}
+
 AXLE_ON_BOTH_ENGINES(PurchaseIssueDialogTest);
 
 }  // namespace
