@@ -34,6 +34,9 @@ struct MenuPass {
     QString Caption;
     QString AuditFilter;
     QString ChaseCondition;
+    // The opener clicks the window's query button before showing it (the
+    // navigation panel's counts open their lists already queried).
+    bool QueryFirst = false;
 };
 
 struct MenuItem {

@@ -16,6 +16,8 @@
 #include "shell/Rights.h"
 #include "shell/TForm_Report.h"
 #include "shell/TForm_help_gywm.h"
+#include "shell/TForm_help_ywdh.h"
+#include "shell/TForm_sjwh_kcymjc.h"
 #include "shell/TForm_sjwh_sdxt.h"
 #include "shell/TForm_sjwh_xtcs.h"
 #include "shell/TForm_sjwh_zctbjtp.h"
@@ -154,6 +156,8 @@ void TForm_main::addOwnCommands()
     ownCommands_.insert(QStringLiteral("W1_11"), modalWindow<TForm_sjwh_sdxt>(this));
     ownCommands_.insert(QStringLiteral("H9_2"), modalWindow<TForm_help_gywm>(this));
     ownCommands_.insert(QStringLiteral("W1_2"), modalWindow<TForm_sjwh_xtcs>(this));
+    ownCommands_.insert(QStringLiteral("W1_8_3"), modalWindow<TForm_sjwh_kcymjc>(this));
+    ownCommands_.insert(QStringLiteral("H9_4"), [this](const MenuPass&) { showNavigationPanel(this); });
     ownCommands_.insert(QStringLiteral("H9_1"), [](const MenuPass&) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(programFolder()).filePath(QStringLiteral("说明书.chm"))));
     });
@@ -163,12 +167,16 @@ void TForm_main::addOwnCommands()
     });
 }
 
-void TForm_main::runCommand(const QString& itemName)
+void TForm_main::runCommand(const QString& itemName) { runItem(itemName, nullptr); }
+
+void TForm_main::runCommand(const QString& itemName, const MenuPass& pass) { runItem(itemName, &pass); }
+
+void TForm_main::runItem(const QString& itemName, const MenuPass* pass)
 {
     QAction* action = item(itemName);
     if (!action || !action->isEnabled()) return;
     if (const QString target = keyClicks_.value(itemName); !target.isEmpty()) {
-        runCommand(target);
+        runItem(target, pass);
         return;
     }
     const MenuItem* entry = menuItems_.value(itemName);
@@ -179,7 +187,7 @@ void TForm_main::runCommand(const QString& itemName)
     if (entry && entry->asksAdministrator && !askAdministratorPassword(Data().Conn())) return;
     MenuOpener opener = menuCommand(itemName);
     if (!opener) opener = ownCommands_.value(itemName);
-    if (opener) opener(entry ? entry->pass : MenuPass{});
+    if (opener) opener(pass ? *pass : entry ? entry->pass : MenuPass{});
 }
 
 void TForm_main::xtcs_fresh()

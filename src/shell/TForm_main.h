@@ -49,6 +49,8 @@ public:
     // Runs a menu item or hidden key item, only while it is enabled: every
     // way of starting a command (menu, key, navigation panel, code) ends here.
     void runCommand(const QString& itemName);
+    // The same, handing the window this pass instead of the item's own.
+    void runCommand(const QString& itemName, const MenuPass& pass);
 
     // The action of a menu item or hidden key item; nullptr for another name.
     QAction* item(const QString& itemName) const { return items_.value(itemName); }
@@ -72,6 +74,7 @@ private:
     void buildHiddenKeys();
     void addOwnCommands();
     void applyMenuRights();
+    void runItem(const QString& itemName, const MenuPass* pass);
 
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;

@@ -1,0 +1,53 @@
+#pragma once
+
+// The pending work the navigation panel counts: vouchers waiting for the
+// finance audit, overdue sales to chase, overstocked and short stock rows,
+// each with the menu command that opens its window.
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+#include "shell/MenuCommands.h"
+
+#include <QDate>
+#include <QList>
+
+namespace axle {
+
+enum class PendingWork {
+    SalesChase,
+    Overstock,
+    Shortage,
+    SalesAudit,
+    TransferAudit,
+    QuotationAudit,
+    ReturnAudit,
+    ReceiptAudit,
+    InboundTransferAudit,
+    OrderAudit,
+    PurchaseReturnAudit,
+};
+
+struct PendingWorkItem {
+    PendingWork kind;
+    QString caption;    // "销售追款": the label reads caption + "[" + count + "]"
+    QString labelName;  // the panel's label
+    QString menuItem;   // the command that opens the window behind the count
+};
+
+// Every count in the order the panel sets them.
+const QList<PendingWorkItem>& pendingWorkItems();
+
+// The number of the tenant's rows the count stands for.
+int countPendingWork(Database& db, const UserContext& context, PendingWork kind, const QDate& today);
+
+// What the command hands its window when the count is clicked: the chase
+// list's overdue condition or the audit window's kind of voucher, queried
+// before the window shows. Overstock and shortage pass nothing.
+MenuPass pendingWorkPass(PendingWork kind, const QDate& today);
+
+// A stock-limit text (KCGL001.kcsx, kcxx) as a number in SQL: NULL when the
+// text is empty or no plain decimal number, so such a row counts as having no
+// limit.
+QString limitAsNumber(Engine engine, const QString& column);
+
+}  // namespace axle

@@ -1,0 +1,120 @@
+#include "shell/StockBalance.h"
+
+#include "common/SystemLog.h"
+
+#include <stdexcept>
+
+namespace axle {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The stock columns a balance copies as they stand on the stock row.
+constexpr auto kCopiedColumns =
+    "glkc_id, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, hw, kcsx, kcxx, "
+    "sl, qcsl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, bz, SOFT_ZFDMC, sys_Code, sys_Name";
+
+QString twoDigits(int value) { return u"%1"_s.arg(value, 2, 10, QLatin1Char('0')); }
+
+QString dateText(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QDate) return value.toDate().toString(Qt::ISODate);
+    return value.toString();
+}
+
+// Balances of one tenant are taken one after the other: SQLite transactions
+// already are (they begin IMMEDIATE), on PostgreSQL a transaction-scoped
+// advisory lock on the tenant's balance makes them.
+void serialiseBalances(Database& db, const QString& tenant)
+{
+    if (db.engine() != Engine::Postgres) return;
+    db.exec(u"SELECT pg_advisory_xact_lock(hashtext(:balance_key))"_s, {{u"balance_key"_s, QString(u"KCJC001\n"_s + tenant)}});
+}
+
+}  // namespace
+
+std::optional<BalanceSettings> readBalanceSettings(Database& db, const UserContext& context)
+{
+    const auto rows = db.rows(u"SELECT kcjc, kcjc_scy FROM SJWH003 WHERE SOFT_ZFDMC = :tenant ORDER BY id DESC LIMIT 1"_s,
+                              {{u"tenant"_s, context.TenantCode}});
+    if (rows.empty()) return std::nullopt;
+    return BalanceSettings{rows.front().value(u"kcjc"_s).toString(), rows.front().value(u"kcjc_scy"_s).toString()};
+}
+
+bool saveBalanceSettings(Database& db, const UserContext& context, const BalanceSettings& settings)
+{
+    return db.execAffected(u"UPDATE SJWH003 SET kcjc = :day, kcjc_scy = :first WHERE id = "
+                           "(SELECT max(id) FROM SJWH003 WHERE SOFT_ZFDMC = :tenant)"_s,
+                           {{u"day"_s, settings.day}, {u"first"_s, settings.firstMonth}, {u"tenant"_s, context.TenantCode}})
+        > 0;
+}
+
+std::optional<LastBalance> readLastBalance(Database& db, const UserContext& context)
+{
+    const auto rows = db.rows(u"SELECT jcrq, yf FROM KCJC001 WHERE SOFT_ZFDMC = :tenant ORDER BY id DESC LIMIT 1"_s,
+                              {{u"tenant"_s, context.TenantCode}});
+    if (rows.empty()) return std::nullopt;
+    return LastBalance{dateText(rows.front().value(u"jcrq"_s)), rows.front().value(u"yf"_s).toString()};
+}
+
+QString nextBalanceMonth(const std::optional<LastBalance>& last, const QDate& today)
+{
+    bool ok = false;
+    const int month = last ? last->month.trimmed().toInt(&ok) : 0;
+    if (!ok || month < 1 || month > 12) return twoDigits(today.month());
+    return twoDigits(month % 12 + 1);
+}
+
+std::optional<QDate> balanceDayIn(int year, int month, const QString& dayText)
+{
+    bool ok = false;
+    const int day = dayText.trimmed().toInt(&ok);
+    const QDate first(year, month, 1);
+    if (!ok || day < 1 || day > 31 || !first.isValid()) return std::nullopt;
+    return QDate(year, month, qMin(day, first.daysInMonth()));
+}
+
+BalanceOutcome takeStockBalance(Database& db, const UserContext& context, const QDate& today, const QString& dayText,
+                                const QString& balanceMonth)
+{
+    const auto date = balanceDayIn(today.year(), today.month(), dayText);
+    if (!date) throw std::invalid_argument("the balance day is no day of a month");
+    const Binds key{{u"tenant"_s, context.TenantCode},
+                    {u"nf"_s, QString::number(today.year())},
+                    {u"yf"_s, balanceMonth}};
+    Transaction tx(db);
+    serialiseBalances(db, context.TenantCode);
+    if (db.scalar(u"SELECT count(*) FROM KCJC001 WHERE SOFT_ZFDMC = :tenant AND nf = :nf AND yf = :yf"_s, key).toInt() > 0)
+        return BalanceOutcome::AlreadyTaken;
+    // The copy is stamped as it is made, so it is never mixed up with a copy
+    // another workstation makes at the same moment.
+    const QString jcrq = db.engine() == Engine::Postgres ? u"CAST(:jcrq AS DATE)"_s : u":jcrq"_s;
+    Binds binds = key;
+    binds.insert(u"jcrq"_s, date->toString(Qt::ISODate));
+    db.exec(u"INSERT INTO KCJC001 (%1, jcrq, nf, yf) SELECT %1, %2, :nf, :yf FROM KCGL001 "
+            "WHERE SOFT_ZFDMC = :tenant ORDER BY id"_s.arg(QLatin1String(kCopiedColumns), jcrq),
+            binds);
+    WriteSystemLog(db, context, u"结存["_s + balanceMonth + u"]库存"_s, u"库存结存"_s);
+    tx.commit();
+    return BalanceOutcome::Taken;
+}
+
+BalanceReminder balanceReminder(Database& db, const UserContext& context, const QDate& today)
+{
+    const auto settings = readBalanceSettings(db, context);
+    const auto dueDate = settings ? balanceDayIn(today.year(), today.month(), settings->day) : std::nullopt;
+    if (!dueDate) return {};
+    const auto last = readLastBalance(db, context);
+    const bool taken = last && last->date == dueDate->toString(Qt::ISODate);
+    return {today >= *dueDate && !taken, *dueDate};
+}
+
+QString twoDigitBoxText(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return twoDigits(ok && value > 0 ? value : fallback);
+}
+
+}  // namespace axle

@@ -1,0 +1,67 @@
+#pragma once
+
+// The month-end stock balance: once a month a copy of the tenant's stock rows
+// goes into KCJC001 under a year and a month. The balance day (SJWH003.kcjc)
+// and the first balance month (kcjc_scy) live on the tenant's newest
+// parameter row; the navigation panel reminds the user when the day has come.
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace axle {
+
+// kcjc and kcjc_scy of the tenant's newest SJWH003 row; nothing without a row.
+struct BalanceSettings {
+    QString day;         // "01" .. "31"
+    QString firstMonth;  // "01" .. "12"
+};
+std::optional<BalanceSettings> readBalanceSettings(Database& db, const UserContext& context);
+
+// Writes both onto the tenant's newest SJWH003 row; false when there is none.
+bool saveBalanceSettings(Database& db, const UserContext& context, const BalanceSettings& settings);
+
+// jcrq ("yyyy-MM-dd") and yf of the tenant's newest KCJC001 row.
+struct LastBalance {
+    QString date;
+    QString month;
+};
+std::optional<LastBalance> readLastBalance(Database& db, const UserContext& context);
+
+// The month offered for the next balance: the one after the last balanced
+// month ("01" after "12"), or the current month when none was taken.
+QString nextBalanceMonth(const std::optional<LastBalance>& last, const QDate& today);
+
+// The balance day of a month: the configured day, or the month's last day
+// when the month is shorter (the 31st of April is the 30th). Nothing when
+// the text is no day 1..31.
+std::optional<QDate> balanceDayIn(int year, int month, const QString& dayText);
+
+enum class BalanceOutcome { Taken, AlreadyTaken };
+
+// Copies every stock row of the tenant into KCJC001 as the balance of the
+// given year and month, dated by the day of `month` of `today` (see
+// balanceDayIn), and writes the log entry, in one transaction. A balance of
+// that year and month that already exists, from this workstation or another,
+// refuses the copy. Throws DbError (nothing written) when a statement fails,
+// std::invalid_argument for a day that is no day.
+BalanceOutcome takeStockBalance(Database& db, const UserContext& context, const QDate& today,
+                                const QString& dayText, const QString& balanceMonth);
+
+// The reminder of the navigation panel: the due date of this month's
+// balance and whether it is still to be taken (today is on or after the due
+// date and the newest balance is not dated on it). No configured day: never due.
+struct BalanceReminder {
+    bool due = false;
+    QDate dueDate;
+};
+BalanceReminder balanceReminder(Database& db, const UserContext& context, const QDate& today);
+
+// A text read as a whole number: two digits, zero-padded ("5" -> "05"); an
+// empty text or "0" gives the fallback. Used by the window's number boxes.
+QString twoDigitBoxText(const QString& text, int fallback);
+
+}  // namespace axle
