@@ -1,4 +1,5 @@
 #include "masterdata/PartnerWindows.h"
+#include "common/WidgetParts.h"
 
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
@@ -44,29 +45,6 @@ QList<GridColumn> partnerColumns(const QString& side, bool withCreditMark)
 
 const QString kCustomerCategory = QStringLiteral("客户类别");
 const QString kRegion = QStringLiteral("区域");
-
-QComboBox* editableCombo(QWidget* parent, const QString& name)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    return box;
-}
-
-QLineEdit* namedEdit(QWidget* parent, const QString& name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QPushButton* plainButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 
@@ -128,12 +106,12 @@ PartnerListWindow::PartnerListWindow(PartnerKind kind, QWidget* parent)
 
     auto* search = new QGridLayout;
     layout->addLayout(search);
-    mc = namedEdit(this, QStringLiteral("mc"));
-    xm = namedEdit(this, QStringLiteral("xm"));
-    dh = namedEdit(this, QStringLiteral("dh"));
-    bm = namedEdit(this, QStringLiteral("bm"));
-    lb = editableCombo(this, QStringLiteral("lb"));
-    qy = editableCombo(this, QStringLiteral("qy"));
+    mc = makeLineEdit(this, QStringLiteral("mc"));
+    xm = makeLineEdit(this, QStringLiteral("xm"));
+    dh = makeLineEdit(this, QStringLiteral("dh"));
+    bm = makeLineEdit(this, QStringLiteral("bm"));
+    lb = makeEditableCombo(this, QStringLiteral("lb"));
+    qy = makeEditableCombo(this, QStringLiteral("qy"));
     const std::pair<QString, QWidget*> fields[] = {
         {texts_.mcLabel, mc}, {texts_.xmLabel, xm}, {texts_.dhLabel, dh},
         {texts_.bmLabel, bm}, {texts_.lbLabel, lb}, {texts_.qyLabel, qy},
@@ -148,8 +126,8 @@ PartnerListWindow::PartnerListWindow(PartnerKind kind, QWidget* parent)
     const SearchModeRadios radios = addSearchModeRadios(actions, this);
     RadioButton_jq = radios.exact;
     RadioButton_mh = radios.fuzzy;
-    Btn_cx = plainButton(this, QStringLiteral("Btn_cx"), QStringLiteral("查询[F1]"));
-    Btn_qc = plainButton(this, QStringLiteral("Btn_qc"), QStringLiteral("清除[&C]"));
+    Btn_cx = makeButton(this, QStringLiteral("查询[F1]"), QStringLiteral("Btn_cx"));
+    Btn_qc = makeButton(this, QStringLiteral("清除[&C]"), QStringLiteral("Btn_qc"));
     actions->addWidget(Btn_cx);
     actions->addWidget(Btn_qc);
     search->addLayout(actions, 0, 6, 2, 1);
@@ -286,16 +264,16 @@ PartnerRecordDialog::PartnerRecordDialog(PartnerKind kind, PartnerListWindow* li
         ++position;
     };
     auto edit = [&](const QString& name, const QString& caption) {
-        QLineEdit* e = namedEdit(this, name);
+        QLineEdit* e = makeLineEdit(this, name);
         place(caption, e);
         return e;
     };
     bm = edit(QStringLiteral("bm"), QStringLiteral("编码:"));
     mc = edit(QStringLiteral("mc"), QStringLiteral("名称:"));
     mc_jm = edit(QStringLiteral("mc_jm"), QStringLiteral("简码:"));
-    lb = editableCombo(this, QStringLiteral("lb"));
+    lb = makeEditableCombo(this, QStringLiteral("lb"));
     place(QStringLiteral("类别:"), lb);
-    qy = editableCombo(this, QStringLiteral("qy"));
+    qy = makeEditableCombo(this, QStringLiteral("qy"));
     place(QStringLiteral("区域:"), qy);
     xm = edit(QStringLiteral("xm"), QStringLiteral("姓名:"));
     yb = edit(QStringLiteral("yb"), QStringLiteral("邮编:"));
@@ -313,7 +291,7 @@ PartnerRecordDialog::PartnerRecordDialog(PartnerKind kind, PartnerListWindow* li
         auto* prepaid = new QWidget(this);
         auto* prepaidRow = new QHBoxLayout(prepaid);
         prepaidRow->setContentsMargins(0, 0, 0, 0);
-        yck = namedEdit(prepaid, QStringLiteral("yck"));
+        yck = makeLineEdit(prepaid, QStringLiteral("yck"));
         yck->setReadOnly(true);
         yck->setAlignment(Qt::AlignRight);
         SpeedButton_yck = new QToolButton(prepaid);
@@ -340,8 +318,8 @@ PartnerRecordDialog::PartnerRecordDialog(PartnerKind kind, PartnerListWindow* li
     ticks->addWidget(CheckBox_tzwl);
     ticks->addWidget(CheckBox_khgys);
     ticks->addStretch();
-    BtnSave = plainButton(this, QStringLiteral("BtnSave"), QStringLiteral("保存[&S]"));
-    BtnClose = plainButton(this, QStringLiteral("BtnClose"), QStringLiteral("关闭[&E]"));
+    BtnSave = makeButton(this, QStringLiteral("保存[&S]"), QStringLiteral("BtnSave"));
+    BtnClose = makeButton(this, QStringLiteral("关闭[&E]"), QStringLiteral("BtnClose"));
     ticks->addWidget(BtnSave);
     ticks->addWidget(BtnClose);
 

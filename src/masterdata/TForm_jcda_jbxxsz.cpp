@@ -1,4 +1,5 @@
 #include "masterdata/TForm_jcda_jbxxsz.h"
+#include "common/WidgetParts.h"
 
 #include "common/Messages.h"
 #include "common/TData.h"
@@ -78,21 +79,6 @@ QList<GridColumn> gridColumns(const DictionaryKind& kind)
 
 const QString kDefaultHint = u"1-默认 0-不默认[只能设置一个默认值]"_s;
 
-QPushButton* plainButton(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit* entryEdit(const QString& name, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
 }  // namespace
 
 // ---- one kind's tab ---------------------------------------------------------
@@ -105,7 +91,7 @@ DictionaryKindTab::DictionaryKindTab(const DictionaryKind& kind, QWidget* parent
     grid->setColumns(gridColumns(kind));
     connect(grid, &DataGrid::rowDoubleClicked, this, &DictionaryKindTab::GridDblClick);
 
-    mc = entryEdit(u"mc"_s, this);
+    mc = makeLineEdit(this, u"mc"_s);
     auto* entries = new QGridLayout;
     int line = 0;
     entries->addWidget(new QLabel(kind.lx + u":"_s, this), line, 0);
@@ -118,26 +104,26 @@ DictionaryKindTab::DictionaryKindTab(const DictionaryKind& kind, QWidget* parent
     switch (kind.extra) {
     case DictionaryExtra::None: break;
     case DictionaryExtra::PaymentFlag:
-        bs = entryEdit(u"bs"_s, this);
+        bs = makeLineEdit(this, u"bs"_s);
         digitsOnly(bs);
         extraLine(u"标    识:"_s, bs, u"1-收款 0-未收款"_s);
         break;
     case DictionaryExtra::TaxRate:
-        bs = entryEdit(u"bs"_s, this);
+        bs = makeLineEdit(this, u"bs"_s);
         rateKeys(bs);
         extraLine(u"税    率:"_s, bs, u"%"_s);
         break;
     case DictionaryExtra::Store: break;
     }
     if (kind.hasDefault()) {
-        mc_mr = entryEdit(u"mc_mr"_s, this);
+        mc_mr = makeLineEdit(this, u"mc_mr"_s);
         digitsOnly(mc_mr);
         extraLine(kind.extra == DictionaryExtra::Store ? u"默认:"_s : u"是否默认:"_s, mc_mr, kDefaultHint);
     }
 
-    BtnSave = plainButton(u"保存[&S]"_s, u"BtnSave"_s, this);
-    BtnEdit = plainButton(u"修改[&X]"_s, u"BtnEdit"_s, this);
-    BtnDelete = plainButton(u"删除[&D]"_s, u"BtnDelete"_s, this);
+    BtnSave = makeButton(this, u"保存[&S]"_s, u"BtnSave"_s);
+    BtnEdit = makeButton(this, u"修改[&X]"_s, u"BtnEdit"_s);
+    BtnDelete = makeButton(this, u"删除[&D]"_s, u"BtnDelete"_s);
     connect(BtnSave, &QPushButton::clicked, this, &DictionaryKindTab::BtnSaveClick);
     connect(BtnEdit, &QPushButton::clicked, this, &DictionaryKindTab::BtnEditClick);
     connect(BtnDelete, &QPushButton::clicked, this, &DictionaryKindTab::BtnDeleteClick);
@@ -233,9 +219,9 @@ TForm_jcda_jbxxsz::TForm_jcda_jbxxsz(QWidget* parent) : QDialog(parent)
     setWindowTitle(u"基本信息设置"_s);
     resize(760, 520);
 
-    BtnPjzd = plainButton(u"配件字典定义"_s, u"BtnPjzd"_s, this);
-    BtnKhzd = plainButton(u"客户字典定义"_s, u"BtnKhzd"_s, this);
-    BtnYgzd = plainButton(u"员工字典定义"_s, u"BtnYgzd"_s, this);
+    BtnPjzd = makeButton(this, u"配件字典定义"_s, u"BtnPjzd"_s);
+    BtnKhzd = makeButton(this, u"客户字典定义"_s, u"BtnKhzd"_s);
+    BtnYgzd = makeButton(this, u"员工字典定义"_s, u"BtnYgzd"_s);
     connect(BtnPjzd, &QPushButton::clicked, this, &TForm_jcda_jbxxsz::BtnPjzdClick);
     connect(BtnKhzd, &QPushButton::clicked, this, &TForm_jcda_jbxxsz::BtnKhzdClick);
     connect(BtnYgzd, &QPushButton::clicked, this, &TForm_jcda_jbxxsz::BtnYgzdClick);

@@ -1,4 +1,5 @@
 #include "masterdata/TForm_jcda_pjmcdy.h"
+#include "common/WidgetParts.h"
 
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
@@ -22,10 +23,8 @@ TForm_jcda_pjmcdy::TForm_jcda_pjmcdy(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QGridLayout;
     layout->addLayout(fields);
-    pjmc = new QLineEdit(this);
-    pjmc->setObjectName(QStringLiteral("pjmc"));
-    pjmc_jm = new QLineEdit(this);
-    pjmc_jm->setObjectName(QStringLiteral("pjmc_jm"));
+    pjmc = makeLineEdit(this, QStringLiteral("pjmc"));
+    pjmc_jm = makeLineEdit(this, QStringLiteral("pjmc_jm"));
     fields->addWidget(new QLabel(QStringLiteral("配件名称:"), this), 0, 0);
     fields->addWidget(pjmc, 0, 1);
     fields->addWidget(new QLabel(QStringLiteral("配件简码:"), this), 1, 0);
@@ -34,9 +33,7 @@ TForm_jcda_pjmcdy::TForm_jcda_pjmcdy(QWidget* parent) : QDialog(parent)
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+        auto* b = makeButton(this, caption, name);
         buttons->addWidget(b);
         return b;
     };

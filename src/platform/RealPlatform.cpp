@@ -91,6 +91,39 @@ bool paintReportPages(QPrinter& printer, const ReportPages& pages)
     return painter.end();
 }
 
+void preparePrinter(QPrinter& printer, const ReportJob& job)
+{
+    printer.setDocName(job.title);
+    if (job.pages) {
+        printer.setPageLayout(job.pages->pageLayout());
+        printer.setFullPage(true);
+    }
+}
+
+bool paintJob(QPrinter& printer, const ReportJob& job)
+{
+    if (job.pages) return paintReportPages(printer, *job.pages);
+    job.document->print(&printer);
+    return true;
+}
+
+}  // namespace
+
+bool writeReportPdf(const ReportJob& job, const QString& path)
+{
+    if (!job.document && !job.pages) return false;
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly)) return false;
+    probe.close();
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, job);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return paintJob(printer, job) && QFileInfo(path).size() > 0;
+}
+
+namespace {
+
 constexpr MessageAnswer allAnswers[] = {MessageAnswer::Ok, MessageAnswer::Cancel, MessageAnswer::Yes,
                                         MessageAnswer::No};
 
@@ -162,16 +195,8 @@ public:
     {
         if (!job.document && !job.pages) return false;
         QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(job.title);
-        if (job.pages) {
-            printer.setPageLayout(job.pages->pageLayout());
-            printer.setFullPage(true);
-        }
-        const auto paint = [&](QPrinter* target) {
-            if (job.pages) return paintReportPages(*target, *job.pages);
-            job.document->print(target);
-            return true;
-        };
+        preparePrinter(printer, job);
+        const auto paint = [&](QPrinter* target) { return paintJob(*target, job); };
         switch (job.target) {
         case ReportTarget::Preview: {
             QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
@@ -184,14 +209,8 @@ public:
             if (!job.printerName.isEmpty()) printer.setPrinterName(job.printerName);
             if (!printer.isValid()) return false;
             return paint(&printer) && printer.printerState() != QPrinter::Error;
-        case ReportTarget::Pdf: {
-            QFile probe(job.pdfPath);
-            if (!probe.open(QIODevice::WriteOnly)) return false;
-            probe.close();
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(job.pdfPath);
-            return paint(&printer) && QFileInfo(job.pdfPath).size() > 0;
-        }
+        case ReportTarget::Pdf:
+            return writeReportPdf(job, job.pdfPath);
         }
         return false;
     }

@@ -14,6 +14,12 @@ namespace axle {
 // Port names are matched without regard to case and a trailing ":".
 QString portDevicePath(const QString& settingsFile, const QString& portName);
 
+struct ReportJob;
+
+// Writes the report to a PDF file, whatever the job's own target. False when
+// the file cannot be written.
+bool writeReportPdf(const ReportJob& job, const QString& path);
+
 // The first IPv4 address that is not a loopback address, as text; "127.0.0.1"
 // when there is none.
 QString firstNonLoopbackIpv4(const QList<QHostAddress>& addresses);

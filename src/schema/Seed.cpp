@@ -99,6 +99,25 @@ void seedParameters(Database& db)
     insertRow(db, QStringLiteral("SJWH003"), values);
 }
 
+// The warranty and defective stores come with every shop, marked built-in by
+// a non-zero bs; the dictionary window neither creates nor deletes them.
+void seedBuiltInStores(Database& db)
+{
+    const struct {
+        const char16_t* name;
+        const char* kind;
+    } stores[] = {{u"三包库", "SBK"}, {u"残次库", "CCK"}};
+    for (const auto& store : stores) {
+        Binds values = creator();
+        values.insert(QStringLiteral("lx"), QStringLiteral("仓库"));
+        values.insert(QStringLiteral("mc"), QString::fromUtf16(store.name));
+        values.insert(QStringLiteral("bs"), QStringLiteral("1"));
+        values.insert(QStringLiteral("ck_bs"), QString::fromLatin1(store.kind));
+        values.insert(QStringLiteral("mc_mr"), QStringLiteral("0"));
+        insertRow(db, QStringLiteral("JCDA002"), values);
+    }
+}
+
 }  // namespace
 
 void seedFreshShop(Database& db)
@@ -107,6 +126,7 @@ void seedFreshShop(Database& db)
     seedBuiltInAccountSet(db);
     seedUsers(db);
     seedParameters(db);
+    seedBuiltInStores(db);
     tx.commit();
 }
 

@@ -1,4 +1,5 @@
 #include "shell/FirstStart.h"
+#include "common/WidgetParts.h"
 
 #include "common/Messages.h"
 #include "common/Passwords.h"
@@ -44,12 +45,8 @@ TForm_first_start::TForm_first_start(Database& db, QWidget* parent) : QDialog(pa
     }
     AdminName = new QLabel(name, this);
     AdminName->setObjectName(QStringLiteral("AdminName"));
-    yhmm = new QLineEdit(this);
-    yhmm->setObjectName(QStringLiteral("yhmm"));
-    yhmm->setEchoMode(QLineEdit::Password);
-    yhmm2 = new QLineEdit(this);
-    yhmm2->setObjectName(QStringLiteral("yhmm2"));
-    yhmm2->setEchoMode(QLineEdit::Password);
+    yhmm = makePasswordEdit(this, QStringLiteral("yhmm"));
+    yhmm2 = makePasswordEdit(this, QStringLiteral("yhmm2"));
     BtnOk = new QPushButton(QStringLiteral("确定[&D]"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnExit = new QPushButton(QStringLiteral("退出[&E]"), this);

@@ -1,4 +1,5 @@
 #include "shell/SignInPanel.h"
+#include "common/WidgetParts.h"
 
 #include "common/Messages.h"
 #include "common/SignIn.h"
@@ -17,16 +18,10 @@ SignInControls buildSignInControls(QWidget* window, QGridLayout* layout)
     c.yhmc->setObjectName(QStringLiteral("yhmc"));
     c.yhmc->setEditable(true);
     c.yhmc->setInsertPolicy(QComboBox::NoInsert);
-    c.yhmm = new QLineEdit(window);
-    c.yhmm->setObjectName(QStringLiteral("yhmm"));
-    c.yhmm->setEchoMode(QLineEdit::Password);
+    c.yhmm = makePasswordEdit(window, QStringLiteral("yhmm"));
     c.yhmm->setMaxLength(255);
-    c.BtnLogin = new QPushButton(QStringLiteral("登录[&D]"), window);
-    c.BtnLogin->setObjectName(QStringLiteral("BtnLogin"));
-    c.BtnLogin->setAutoDefault(false);
-    c.BtnExit = new QPushButton(QStringLiteral("退出[&E]"), window);
-    c.BtnExit->setObjectName(QStringLiteral("BtnExit"));
-    c.BtnExit->setAutoDefault(false);
+    c.BtnLogin = makeButton(window, QStringLiteral("登录[&D]"), QStringLiteral("BtnLogin"));
+    c.BtnExit = makeButton(window, QStringLiteral("退出[&E]"), QStringLiteral("BtnExit"));
 
     layout->addWidget(new QLabel(QStringLiteral("用户名称:"), window), 0, 0);
     layout->addWidget(c.yhmc, 0, 1, 1, 2);

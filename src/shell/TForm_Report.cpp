@@ -1,4 +1,5 @@
 #include "shell/TForm_Report.h"
+#include "common/WidgetParts.h"
 
 #include "common/Messages.h"
 #include "common/Settings.h"
@@ -63,10 +64,7 @@ TForm_Report::TForm_Report(QWidget* parent) : QDialog(parent)
     resize(1100, 720);
 
     const auto button = [this](const char* name, const QString& caption) {
-        auto* created = new QPushButton(caption, this);
-        created->setObjectName(QString::fromLatin1(name));
-        created->setAutoDefault(false);
-        return created;
+        return makeButton(this, caption, QString::fromLatin1(name));
     };
     BtnOpen = button("BtnOpen", QStringLiteral("打开"));
     BtnSave = button("BtnSave", QStringLiteral("保存"));

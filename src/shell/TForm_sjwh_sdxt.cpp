@@ -1,4 +1,5 @@
 #include "shell/TForm_sjwh_sdxt.h"
+#include "common/WidgetParts.h"
 
 #include "common/Messages.h"
 #include "common/Passwords.h"
@@ -32,17 +33,10 @@ TForm_sjwh_sdxt::TForm_sjwh_sdxt(QWidget* parent) : QDialog(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
     auto* prompt = new QLabel(QStringLiteral("请输入您的登录密码解锁:"), this);
-    yhmm = new QLineEdit(this);
-    yhmm->setObjectName(QStringLiteral("yhmm"));
-    yhmm->setEchoMode(QLineEdit::Password);
-    yhmm->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));  // "*"
-    BtnOk = new QPushButton(QStringLiteral("解锁[&J]"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnExit = new QPushButton(QStringLiteral("退出[&E]"), this);
-    BtnExit->setObjectName(QStringLiteral("BtnExit"));
+    yhmm = makePasswordEdit(this, QStringLiteral("yhmm"));
     // Enter in the edit unlocks; no button is pressed by Enter besides.
-    BtnOk->setAutoDefault(false);
-    BtnExit->setAutoDefault(false);
+    BtnOk = makeButton(this, QStringLiteral("解锁[&J]"), QStringLiteral("BtnOk"));
+    BtnExit = makeButton(this, QStringLiteral("退出[&E]"), QStringLiteral("BtnExit"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Image1, 0, 0, 2, 1);

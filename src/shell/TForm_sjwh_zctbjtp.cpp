@@ -1,4 +1,5 @@
 #include "shell/TForm_sjwh_zctbjtp.h"
+#include "common/WidgetParts.h"
 
 #include "common/Messages.h"
 #include "common/Settings.h"
@@ -21,14 +22,6 @@
 namespace axle {
 
 namespace {
-
-QPushButton* makeButton(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLineEdit* makePathEdit(const QString& name, QWidget* parent)
 {
@@ -63,15 +56,15 @@ TForm_sjwh_zctbjtp::TForm_sjwh_zctbjtp(QWidget* parent) : QDialog(parent)
     GroupPicture = new QGroupBox(QStringLiteral("设置主窗体图片"), this);
     GroupPicture->setObjectName(QStringLiteral("GroupPicture"));
     EditPicture = makePathEdit(QStringLiteral("EditPicture"), GroupPicture);
-    BtnChoosePicture = makeButton(QStringLiteral("选择图片"), QStringLiteral("BtnChoosePicture"), GroupPicture);
-    BtnSavePicture = makeButton(QStringLiteral("保存图片"), QStringLiteral("BtnSavePicture"), GroupPicture);
+    BtnChoosePicture = makeButton(GroupPicture, QStringLiteral("选择图片"), QStringLiteral("BtnChoosePicture"));
+    BtnSavePicture = makeButton(GroupPicture, QStringLiteral("保存图片"), QStringLiteral("BtnSavePicture"));
     RadioCentred = makeRadio(QStringLiteral("居中显示"), QStringLiteral("RadioCentred"), GroupPicture);
     RadioTopLeft = makeRadio(QStringLiteral("靠左上方显示"), QStringLiteral("RadioTopLeft"), GroupPicture);
     RadioFilled = makeRadio(QStringLiteral("靠左拉伸显示"), QStringLiteral("RadioFilled"), GroupPicture);
     RadioStretched = makeRadio(QStringLiteral("拉伸"), QStringLiteral("RadioStretched"), GroupPicture);
     RadioTiled = makeRadio(QStringLiteral("平铺"), QStringLiteral("RadioTiled"), GroupPicture);
     RadioCentred->setChecked(true);
-    BtnSaveMode = makeButton(QStringLiteral("保存设置"), QStringLiteral("BtnSaveMode"), GroupPicture);
+    BtnSaveMode = makeButton(GroupPicture, QStringLiteral("保存设置"), QStringLiteral("BtnSaveMode"));
 
     auto* pictureLayout = new QGridLayout(GroupPicture);
     pictureLayout->addWidget(EditPicture, 0, 0, 1, 3);
@@ -86,8 +79,8 @@ TForm_sjwh_zctbjtp::TForm_sjwh_zctbjtp(QWidget* parent) : QDialog(parent)
     GroupBackground = new QGroupBox(QStringLiteral("设置主窗体背景"), this);
     GroupBackground->setObjectName(QStringLiteral("GroupBackground"));
     EditBackground = makePathEdit(QStringLiteral("EditBackground"), GroupBackground);
-    BtnChooseBackground = makeButton(QStringLiteral("选择图片"), QStringLiteral("BtnChooseBackground"), GroupBackground);
-    BtnSaveBackground = makeButton(QStringLiteral("保存图片"), QStringLiteral("BtnSaveBackground"), GroupBackground);
+    BtnChooseBackground = makeButton(GroupBackground, QStringLiteral("选择图片"), QStringLiteral("BtnChooseBackground"));
+    BtnSaveBackground = makeButton(GroupBackground, QStringLiteral("保存图片"), QStringLiteral("BtnSaveBackground"));
     auto* backgroundLayout = new QHBoxLayout(GroupBackground);
     backgroundLayout->addWidget(EditBackground, 1);
     backgroundLayout->addWidget(BtnChooseBackground);

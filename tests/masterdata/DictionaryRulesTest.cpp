@@ -106,6 +106,11 @@ TEST(DictionaryStores, BuiltInMark)
 
 class DictionaryWriteTest : public PartsPartnersTest {
 protected:
+    void SetUp() override
+    {
+        PartsPartnersTest::SetUp();
+        db().exec(u"DELETE FROM JCDA002"_s);  // without the shop's built-in stores: each test makes its own rows
+    }
     void addItem(const QString& lx, const QString& mc, const QString& bs, const QString& mc_mr,
                  const QString& tenant = kTenantCode)
     {

@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         PartsPartnersTest::SetUp();
+        db().exec(u"DELETE FROM JCDA002"_s);  // without the shop's built-in stores: each test makes its own rows
         window_ = std::make_unique<TForm_jcda_jbxxsz>();
         window_->show();
     }

@@ -280,6 +280,7 @@ TEST_P(EmployeeWindowTest, PrintTheList)
         QTest::mouseClick(list.BtnPrint, Qt::LeftButton);
         ASSERT_EQ(platform().reports().size(), 1u);
         EXPECT_EQ(platform().reports().back().target, ReportTarget::Preview);  // printpreview "Y"
+        expectPdf(platform().reports().back());
 
         const QString pdf = QDir::temp().filePath(u"ygzl-test.pdf"_s);
         ReportData data;

@@ -174,6 +174,7 @@ TEST_P(PartWindowsTest, PrintAndExportTheListOnlyWhenItHoldsRows)
     EXPECT_TRUE(report.plainText.contains(QStringLiteral("鼎川汽配城")));
     EXPECT_TRUE(report.plainText.contains(QStringLiteral("P-1")));
     EXPECT_TRUE(report.plainText.contains(QStringLiteral("***谢谢惠顾***")));
+    expectPdf(report);
 
     db().exec(QStringLiteral("UPDATE SJWH003 SET printpreview = 'N'"));
     reloadParameters();

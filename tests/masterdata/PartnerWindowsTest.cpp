@@ -167,6 +167,7 @@ TEST_P(PartnerWindowsTest, ListsAddEditDeletePrintAndSearchTheirPartners)
         ASSERT_FALSE(platform().reports().empty());
         EXPECT_TRUE(platform().reports().back().plainText.contains(QString::fromUtf8(side.printTitle)));
         EXPECT_TRUE(platform().reports().back().plainText.contains(QStringLiteral("0571-1234")));
+        expectPdf(platform().reports().back());
 
         platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除此条记录吗？"));
         click(list.deleteButton);

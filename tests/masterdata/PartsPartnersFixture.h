@@ -10,6 +10,8 @@
 #include "masterdata/Partners.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 
 namespace axle::test {
@@ -24,11 +26,23 @@ protected:
         db().exec(QStringLiteral("UPDATE SJWH003 SET rzsz_kg = '1'"));
         reloadParameters();
         programFolder_ = programFolder();
-        setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../..")));
+        setProgramFolder(QStringLiteral(AXLE_SOURCE_DIR));
+        platform().keepReportsAsPdf(pdfs_.path());
+    }
+
+    // The list print was written as a real PDF file with pages.
+    static void expectPdf(const ReportRecord& report)
+    {
+        QFile pdf(report.pdfFile);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << report.pdfFile.toStdString();
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF-"));
+        EXPECT_GT(bytes.size(), 1000);
     }
 
     void TearDown() override
     {
+        platform().keepReportsAsPdf({});
         setProgramFolder(programFolder_);
         SessionTest::TearDown();
     }
@@ -76,6 +90,7 @@ protected:
 
 private:
     QString programFolder_;
+    QTemporaryDir pdfs_;
 };
 
 }  // namespace axle::test

@@ -86,6 +86,20 @@ TEST_P(SeedTest, FreshShopHasTheAdministratorAndOneUserWithEveryRightWithoutPass
     EXPECT_NE(users[0].value(QStringLiteral("yhmc")), users[1].value(QStringLiteral("yhmc")));
 }
 
+TEST_P(SeedTest, FreshShopHasTheWarrantyAndDefectiveStoresMarkedBuiltIn)
+{
+    const auto stores = db().rows(QStringLiteral("SELECT mc, bs, ck_bs, mc_mr, SOFT_ZFDMC FROM JCDA002 WHERE lx = :lx ORDER BY id"),
+                                  {{QStringLiteral("lx"), QStringLiteral("仓库")}});
+    ASSERT_EQ(stores.size(), 2u);
+    EXPECT_EQ(stores[0].value(QStringLiteral("ck_bs")).toString(), QStringLiteral("SBK"));
+    EXPECT_EQ(stores[1].value(QStringLiteral("ck_bs")).toString(), QStringLiteral("CCK"));
+    for (const Row& store : stores) {
+        EXPECT_NE(store.value(QStringLiteral("bs")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(store.value(QStringLiteral("mc_mr")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(store.value(QStringLiteral("soft_zfdmc")).toString(), kTenantCode);
+    }
+}
+
 TEST_P(SeedTest, FreshShopHasOneParameterRowWithTheParameterWindowsDefaults)
 {
     const auto rows = db().rows(QStringLiteral("SELECT * FROM SJWH003"));

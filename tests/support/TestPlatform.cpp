@@ -1,7 +1,9 @@
 #include "support/TestPlatform.h"
 
 #include "platform/PasswordDialog.h"
+#include "platform/RealPlatform.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QTextDocument>
 
@@ -212,9 +214,14 @@ bool TestPlatform::outputReport(const ReportJob& job)
         return false;
     }
     if (failReports_) return false;
-    reports_.push_back({job.title, job.target, job.printerName, job.pdfPath,
+    ReportRecord record{job.title, job.target, job.printerName, job.pdfPath,
                         job.pages ? job.pages->plainText() : job.document->toPlainText(),
-                        job.pages ? job.pages->pageCount() : job.document->pageCount()});
+                        job.pages ? job.pages->pageCount() : job.document->pageCount(), {}};
+    if (!pdfFolder_.isEmpty()) {
+        record.pdfFile = QDir(pdfFolder_).filePath(QStringLiteral("report-%1.pdf").arg(reports_.size() + 1));
+        if (!writeReportPdf(job, record.pdfFile)) ADD_FAILURE() << "report \"" << text(job.title) << "\" not written as PDF";
+    }
+    reports_.push_back(std::move(record));
     return true;
 }
 

@@ -60,6 +60,7 @@ struct ReportRecord {
     QString pdfPath;
     QString plainText;  // the document's text at the time of output
     int pageCount = 0;
+    QString pdfFile;    // the report as a PDF file, when reports are kept as PDF
 };
 
 class TestPlatform final : public Platform {
@@ -107,6 +108,9 @@ public:
     // ---- report output: what was put out; failReports() makes it fail (no printer).
     const std::vector<ReportRecord>& reports() const { return reports_; }
     void failReports(bool fail = true) { failReports_ = fail; }
+    // Every report put out from now on is also written as a PDF into the
+    // folder, as the real platform would write it (ReportRecord::pdfFile).
+    void keepReportsAsPdf(const QString& folder) { pdfFolder_ = folder; }
 
     // Fails the test for every scripted answer that nobody asked for.
     void verifyScriptUsed();
@@ -154,6 +158,7 @@ private:
     QHash<QString, bool> failingPorts_;
     std::vector<ReportRecord> reports_;
     bool failReports_ = false;
+    QString pdfFolder_;
 };
 
 template <class Window>

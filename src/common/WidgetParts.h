@@ -1,0 +1,26 @@
+#pragma once
+
+// Small builders for the controls every window makes: each control carries
+// its given name as its object name, so tests and key routines find it.
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace axle {
+
+// A push button that Enter does not press unless it has the focus.
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& name);
+
+QLineEdit* makeLineEdit(QWidget* parent, const QString& name);
+
+// An edit that shows "*" for every character typed.
+QLineEdit* makePasswordEdit(QWidget* parent, const QString& name);
+
+// An editable combo (dictionary items to pick, free text allowed).
+QComboBox* makeEditableCombo(QWidget* parent, const QString& name);
+
+}  // namespace axle
