@@ -111,6 +111,8 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintPlainLayout)
         u" "_s,
     };
     EXPECT_EQ(portLines(), expected);
+    // The port gets GBK: "供应商名：" as its two-byte codes.
+    EXPECT_TRUE(platform().portBytes(u"LPT1"_s).contains("\xB9\xA9\xD3\xA6\xC9\xCC\xC3\xFB\xA3\xBA"));
     EXPECT_TRUE(platform().messages().empty());
 }
 
