@@ -59,4 +59,6 @@ BoundCondition BuildPartSearchFilter(const QString& field, const QString& typedT
     return condition;
 }
 
+QString containsLikePattern(const QString& typedText) { return pattern(typedText, Place::Contains); }
+
 }  // namespace axle

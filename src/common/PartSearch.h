@@ -18,4 +18,8 @@ namespace axle {
 // wubi initials start with it). The condition begins with the tenant's rows.
 BoundCondition BuildPartSearchFilter(const QString& field, const QString& typedText, const UserContext& context);
 
+// The LIKE pattern (with ESCAPE '!') that finds the typed text, literally,
+// anywhere in a value.
+QString containsLikePattern(const QString& typedText);
+
 }  // namespace axle

@@ -1,0 +1,280 @@
+#include "purchasing/PurchaseVoucherRules.h"
+
+#include "common/PartSearch.h"
+#include "common/StockMatch.h"
+#include "common/SystemLog.h"
+#include "common/TextRoutines.h"
+#include "masterdata/Dictionary.h"
+#include "schema/VoucherOpenLock.h"
+
+namespace axle::purchasing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A text as it is stored: never NULL, so that equal part fields compare equal.
+QString stored(const QString& text) { return text.isNull() ? u""_s : text; }
+
+Binds voucherKey(const UserContext& context, const QString& ywdh)
+{
+    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
+}
+
+Binds headerBinds(const UserContext& context, const PurchaseVoucherHeader& h)
+{
+    Binds binds = voucherKey(context, h.ywdh);
+    binds.insert(u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s));
+    binds.insert(u"gysmc"_s, stored(h.gysmc));
+    binds.insert(u"gysmc_jm"_s, stored(h.gysmc_jm));
+    binds.insert(u"gysmc_wbjm"_s, stored(h.gysmc_wbjm));
+    binds.insert(u"gysdm"_s, stored(h.gysdm));
+    binds.insert(u"lxr"_s, stored(h.lxr));
+    binds.insert(u"lxdh"_s, stored(h.lxdh));
+    binds.insert(u"fkfs"_s, stored(h.fkfs));
+    binds.insert(u"fplx"_s, stored(h.fplx));
+    binds.insert(u"sl"_s, h.taxRate);
+    binds.insert(u"fkfs_bs"_s, stored(h.fkfs_bs));
+    binds.insert(u"zdy"_s, stored(h.zdy));
+    binds.insert(u"ywy"_s, stored(h.ywy));
+    binds.insert(u"bz"_s, stored(h.bz));
+    binds.insert(u"zjje"_s, h.total);
+    return binds;
+}
+
+// The catalogue row b matching the line a: the stock match without its store
+// term. NULL and empty texts are the same part field.
+QString catalogueMatch(const UserContext& context, const QString& catalogueAlias, const QString& lineAlias)
+{
+    StockMatchTerms terms = requireStockMatchTerms(context.Parameters.rkppbz);
+    terms.set(MatchField::ck, false);
+    QStringList parts;
+    for (MatchField field : kMatchFields) {
+        if (!terms.contains(field)) continue;
+        const QString column = matchColumn(field);
+        parts << u"COALESCE(%1.%3, '') = COALESCE(%2.%3, '')"_s.arg(catalogueAlias, lineAlias, column);
+    }
+    parts << u"%1.SOFT_ZFDMC = %2.SOFT_ZFDMC"_s.arg(catalogueAlias, lineAlias);
+    return parts.join(u" AND "_s);
+}
+
+const QString kCatalogueColumns =
+    u"pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, ycbm, hhm, ckjj, cksj, bz, "
+    "SOFT_ZFDMC, sys_Code, sys_Name"_s;
+
+}  // namespace
+
+void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                       std::optional<QTime> time)
+{
+    Binds binds = headerBinds(context, header);
+    QString sql = u"UPDATE JHGL001 SET rk_bs = CASE WHEN rk_bs = '3' THEN '3' ELSE '1' END, ywrq = :ywrq, "
+                  "gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, "
+                  "lxdh = :lxdh, fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, "
+                  "bz = :bz, zjje = :zjje"_s;
+    if (time) {
+        sql += u", ywsj = :ywsj"_s;
+        binds.insert(u"ywsj"_s, time->toString(u"hh:mm:ss"_s));
+    }
+    db.exec(sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, binds);
+}
+
+double voucherLineTotal(Database& db, const UserContext& context, const QString& ywdh)
+{
+    return db.scalar(u"SELECT COALESCE(SUM(jhje), 0) FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                     voucherKey(context, ywdh))
+        .toDouble();
+}
+
+std::optional<Refusal> lineEntryRefusal(const PurchaseLineEntry& entry)
+{
+    if (entry.pjmc.trimmed().isEmpty()) return Refusal{u"[配件名称]不能为空!"_s, EntryField::PartName};
+    if (entry.ck.trimmed().isEmpty()) return Refusal{u"[仓库]不能为空!"_s, EntryField::Store};
+    return std::nullopt;
+}
+
+double savePurchaseLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                        const PurchaseLineEntry& e)
+{
+    Transaction tx(db);
+    const auto blankAs = [](const QString& text, const QString& fallback) {
+        return text.trimmed().isEmpty() ? fallback : text;
+    };
+    db.exec(u"INSERT INTO JHGL002 (ywdh, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, "
+            "hhm, ck, hw, kcsx, kcxx, sl, sl_yk, sl_kt, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, pjbz, SOFT_ZFDMC, "
+            "sys_Code, sys_Name) VALUES (:ywdh, :pjbm, :pjmc, :pjmc_jm, :pjmc_wbjm, :cx, :cx_jm, :tycx, :cd, :dw, "
+            ":pjfl, :gg, :ycbm, :hhm, :ck, :hw, :kcsx, :kcxx, :sl, :sl, :sl, :jhdj, :xsdj, :ycdj, :pfdj, :dbdj, "
+            ":wbdj, :pjbz, :tenant, :code, :name)"_s,
+            {{u"ywdh"_s, header.ywdh},
+             {u"pjbm"_s, stored(e.pjbm)},
+             {u"pjmc"_s, stored(e.pjmc)},
+             {u"pjmc_jm"_s, stored(e.pjmc_jm)},
+             {u"pjmc_wbjm"_s, stored(e.pjmc_wbjm)},
+             {u"cx"_s, stored(e.cx)},
+             {u"cx_jm"_s, stored(PinyinInitials(e.cx))},
+             {u"tycx"_s, stored(e.tycx)},
+             {u"cd"_s, stored(e.cd)},
+             {u"dw"_s, stored(e.dw)},
+             {u"pjfl"_s, stored(e.pjfl)},
+             {u"gg"_s, stored(e.gg)},
+             {u"ycbm"_s, stored(e.ycbm)},
+             {u"hhm"_s, stored(e.hhm)},
+             {u"ck"_s, stored(e.ck)},
+             {u"hw"_s, stored(e.hw)},
+             {u"kcsx"_s, blankAs(e.kcsx, u"50"_s)},
+             {u"kcxx"_s, blankAs(e.kcxx, u"1"_s)},
+             {u"sl"_s, e.sl},
+             {u"jhdj"_s, e.jhdj},
+             {u"xsdj"_s, e.xsdj},
+             {u"ycdj"_s, e.ycdj},
+             {u"pfdj"_s, e.pfdj},
+             {u"dbdj"_s, e.dbdj},
+             {u"wbdj"_s, e.wbdj},
+             {u"pjbz"_s, stored(e.pjbz)},
+             {u"tenant"_s, context.TenantCode},
+             {u"code"_s, context.CurrentUserCode},
+             {u"name"_s, context.CurrentUserName}});
+    registerUnknownParts(db, context, header.ywdh);
+    PurchaseVoucherHeader saved = header;
+    saved.total = voucherLineTotal(db, context, header.ywdh);
+    ReceiptHeaderSave(db, context, saved, std::nullopt);
+    tx.commit();
+    return saved.total;
+}
+
+void registerUnknownParts(Database& db, const UserContext& context, const QString& ywdh)
+{
+    const QString unposted = u"%1.SOFT_ZFDMC = :tenant AND %1.ywdh = :ywdh AND %1.rk_bs = '0'"_s;
+    // The first unposted line of each unknown part stands for the others.
+    db.exec(u"INSERT INTO JCDA001 ("_s + kCatalogueColumns
+                + u") SELECT a.pjbm, a.pjmc, a.pjmc_jm, a.pjmc_wbjm, a.cx, a.cx_jm, a.tycx, a.cd, a.dw, a.pjfl, "
+                  "a.ycbm, a.hhm, a.jhdj, a.xsdj, a.pjbz, a.SOFT_ZFDMC, a.sys_Code, a.sys_Name FROM JHGL002 a WHERE "_s
+                + unposted.arg(u"a"_s) + u" AND NOT EXISTS (SELECT 1 FROM JCDA001 b WHERE "_s
+                + catalogueMatch(context, u"b"_s, u"a"_s) + u") AND a.id = (SELECT MIN(c.id) FROM JHGL002 c WHERE "_s
+                + unposted.arg(u"c"_s) + u" AND "_s + catalogueMatch(context, u"c"_s, u"a"_s) + u")"_s,
+            voucherKey(context, ywdh));
+}
+
+bool deletePurchaseLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId)
+{
+    Transaction tx(db);
+    Binds binds = voucherKey(context, ywdh);
+    binds.insert(u"id"_s, lineId);
+    const QVariant name =
+        db.scalar(u"SELECT pjmc FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s, binds);
+    if (!name.isValid()) return false;
+    db.exec(u"DELETE FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s, binds);
+    WriteSystemLog(db, context, u"删除单据中["_s + ywdh + u"]的配件名称为["_s + name.toString() + u"]的配件"_s,
+                   u"删除"_s);
+    tx.commit();
+    return true;
+}
+
+void voidPurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherKind& kind,
+                         const QString& ywdh)
+{
+    {
+        Transaction tx(db);
+        const Binds key = voucherKey(context, ywdh);
+        db.exec(u"DELETE FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
+        db.exec(u"DELETE FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
+        WriteSystemLog(db, context, u"作废单号为["_s + ywdh + u"]的"_s + kind.voidLogNoun, u"作废"_s);
+        tx.commit();
+    }
+    VoucherOpenLock(db, context, VoucherFamily::Purchase).release(ywdh);
+}
+
+void closePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                          LineListState state, const QTime& time)
+{
+    struct ReleaseAtEnd {
+        Database& db;
+        const UserContext& context;
+        const QString& ywdh;
+        ~ReleaseAtEnd()
+        {
+            try {
+                VoucherOpenLock(db, context, VoucherFamily::Purchase).release(ywdh);
+            } catch (const DbError&) {
+                // The save's own error is the one the caller reports.
+            }
+        }
+    } release{db, context, header.ywdh};
+    switch (state) {
+    case LineListState::OpenWithLines: ReceiptHeaderSave(db, context, header, time); break;
+    case LineListState::OpenEmpty: break;
+    case LineListState::NeverOpened:
+        db.exec(u"DELETE FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0'"_s,
+                voucherKey(context, header.ywdh));
+        break;
+    }
+}
+
+std::optional<Refusal> issueRefusal(const PurchaseVoucherHeader& header)
+{
+    if (header.gysmc.trimmed().isEmpty()) return Refusal{u"[供应商名称]不能为空!"_s, EntryField::Supplier};
+    if (header.fkfs.trimmed().isEmpty()) return Refusal{u"[付款方式]不能为空!"_s, EntryField::PaymentKind};
+    if (header.fplx.trimmed().isEmpty()) return Refusal{u"[发票类型]不能为空!"_s, EntryField::InvoiceKind};
+    return std::nullopt;
+}
+
+PurchaseIssuePresets purchaseIssuePresets(const PurchaseVoucherHeader& header)
+{
+    PurchaseIssuePresets presets{header.total, header.total, std::nullopt};
+    if (header.fkfs_bs == "1"_L1) presets.paidNow = header.total;
+    return presets;
+}
+
+BoundCondition supplierSearchQuery(const UserContext& context, const QString& text)
+{
+    // What was typed matches literally, in any letter case, on both engines.
+    const auto contains = [](const QString& column) -> QString {
+        return u"lower("_s + column + u") LIKE lower(:text) ESCAPE '!'"_s;
+    };
+    return {u"SELECT bm, mc, mc_jm, mc_wbjm, xm, dh FROM KHGL002 WHERE SOFT_ZFDMC = :tenant AND ("_s
+                + contains(u"mc"_s) + u" OR "_s + contains(u"mc_jm"_s) + u" OR "_s + contains(u"bm"_s)
+                + u") ORDER BY mc ASC"_s,
+            {{u"tenant"_s, context.TenantCode}, {u"text"_s, containsLikePattern(text)}}};
+}
+
+PartSource partSource(const UserContext& context)
+{
+    return context.Parameters.rk_kcsxsz == "SX"_L1 ? PartSource::Catalogue : PartSource::Stock;
+}
+
+BoundCondition partSearchQuery(const UserContext& context, const QString& field, const QString& text)
+{
+    const QString column = field == "pjbm"_L1 ? u"pjbm"_s : u"pjmc"_s;
+    const BoundCondition filter = BuildPartSearchFilter(column, text, context);
+    QString sql;
+    if (partSource(context) == PartSource::Catalogue) {
+        sql = u"SELECT id, pjbm, pjmc, cx, tycx, cd, dw, pjfl, CAST(NULL AS TEXT) AS gg, ycbm, hhm, "
+              "CAST(NULL AS TEXT) AS ck, CAST(NULL AS TEXT) AS hw, CAST(NULL AS NUMERIC) AS sl, ckjj AS jhdj, "
+              "cksj AS xsdj, CAST(NULL AS NUMERIC) AS ycdj, CAST(NULL AS NUMERIC) AS pfdj, "
+              "CAST(NULL AS NUMERIC) AS dbdj, CAST(NULL AS NUMERIC) AS wbdj, CAST(NULL AS TEXT) AS kcsx, "
+              "CAST(NULL AS TEXT) AS kcxx, bz FROM JCDA001 WHERE "_s
+            + filter.text;
+    } else {
+        sql = u"SELECT * FROM KCGL001 WHERE "_s + filter.text + u" AND COALESCE(ck_bs, '0') = '0'"_s;
+    }
+    return {sql + u" ORDER BY "_s + column + u" ASC"_s, filter.binds};
+}
+
+std::vector<DictionaryChoice> dictionaryChoices(Database& db, const UserContext& context, const QString& lx)
+{
+    QString sql = u"SELECT mc, bs, mc_mr FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx"_s;
+    if (lx == masterdata::DictionaryKinds::Store) sql += u" AND COALESCE(ck_bs, '0') = '0'"_s;
+    std::vector<DictionaryChoice> choices;
+    for (const Row& row : db.rows(sql + u" ORDER BY id"_s, {{u"tenant"_s, context.TenantCode}, {u"lx"_s, lx}})) {
+        choices.push_back({row.value(u"mc"_s).toString(), row.value(u"bs"_s).toString(),
+                           row.value(u"mc_mr"_s).toString() == "1"_L1});
+    }
+    return choices;
+}
+
+DerivedPrices derivedPrices(const SystemParameters& p, double jhdj)
+{
+    return {jhdj * p.bl_xsdj, jhdj * p.bl_ycdj, jhdj * p.bl_pfdj, jhdj * p.bl_dbdj, jhdj * p.bl_wbdj};
+}
+
+}  // namespace axle::purchasing

@@ -1,0 +1,136 @@
+#pragma once
+
+// The rules of a purchase voucher window that need no widget: the header
+// save, the line save with the catalogue registration of unknown parts, the
+// delete of a line, the void, the close, the issue checks and presets, and
+// the statements of its searches and drop-downs. Every statement filters and
+// writes the tenant; typed values are bound.
+
+#include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/PurchaseVoucherKind.h"
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+
+#include <QTime>
+
+#include <optional>
+#include <vector>
+
+namespace axle::purchasing {
+
+// ---- header -----------------------------------------------------------------
+
+// Writes the window's header to its row (tenant, number): state "1", except
+// that "3" stays "3"; date, supplier with its picked values, payment and
+// invoice kind with the tax rate, clerk, salesman, note and total. With a time
+// the business time ywsj is written too (park, New, close); the line save
+// passes none.
+void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                       std::optional<QTime> time);
+
+// The sum of jhje over the voucher's lines: the voucher total.
+double voucherLineTotal(Database& db, const UserContext& context, const QString& ywdh);
+
+// ---- lines -------------------------------------------------------------------
+
+// The line entry fields as typed; numbers already read from their edits.
+struct PurchaseLineEntry {
+    QString pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, hw, kcsx, kcxx, pjbz;
+    double sl = 0, jhdj = 0, xsdj = 0, ycdj = 0, pfdj = 0, dbdj = 0, wbdj = 0;
+};
+
+// The entry fields a refusal sends the focus to.
+enum class EntryField { PartName, Store, Supplier, PaymentKind, InvoiceKind };
+
+struct Refusal {
+    QString text;
+    EntryField field;
+};
+
+// Name and store are compulsory ("[配件名称]不能为空!", "[仓库]不能为空!").
+std::optional<Refusal> lineEntryRefusal(const PurchaseLineEntry& entry);
+
+// Saves a line, in one transaction: the line row (quantity also as entry and
+// returnable quantity; blank limits become "50" and "1"), the catalogue
+// registration of the voucher's unknown parts and the header save without the
+// time, with the new total. Returns that total. Throws DbError; then nothing
+// was written.
+double savePurchaseLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                        const PurchaseLineEntry& entry);
+
+// Adds to the catalogue (JCDA001) the parts of the voucher's unposted lines
+// that no catalogue row matches under the stock match parameter without its
+// store term; a part named by several such lines is added once. Empty and
+// missing texts count as the same value.
+void registerUnknownParts(Database& db, const UserContext& context, const QString& ywdh);
+
+// Deletes one line of the voucher and logs which part it was, in one
+// transaction. False when the line is no longer there.
+bool deletePurchaseLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId);
+
+// ---- void and close ----------------------------------------------------------
+
+// Deletes the header and every line of the number whatever their state, logs
+// "作废单号为[n]的<noun>" with "作废" (one transaction), then releases the
+// number's open-lock. Stock is not touched.
+void voidPurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherKind& kind,
+                         const QString& ywdh);
+
+// What the window's line list held when it closed.
+enum class LineListState { NeverOpened, OpenEmpty, OpenWithLines };
+
+// The close of a voucher window: with lines the voucher is parked (header save
+// with the time); with an emptied list the header stays as it is; with a list
+// never opened the number's placeholder (state "0") is deleted. The number's
+// open-lock is released in every case, also when the save fails.
+void closePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                          LineListState state, const QTime& time);
+
+// ---- issue -------------------------------------------------------------------
+
+// The supplier, payment kind and invoice kind must not be blank.
+std::optional<Refusal> issueRefusal(const PurchaseVoucherHeader& header);
+
+// What the issue dialog starts with: the total and the amount due are the
+// voucher total; paid now is the total too when the payment flag is "1".
+struct PurchaseIssuePresets {
+    double total = 0;
+    double amountDue = 0;
+    std::optional<double> paidNow;
+};
+PurchaseIssuePresets purchaseIssuePresets(const PurchaseVoucherHeader& header);
+
+// ---- searches and drop-downs -------------------------------------------------
+
+// The supplier list for a typed text: code, name, initials, contact and
+// phone of the tenant's suppliers whose name or pinyin initials or code
+// contain the text, by name.
+BoundCondition supplierSearchQuery(const UserContext& context, const QString& text);
+
+// Where the part search looks (rk_kcsxsz "SX": the catalogue, else stock).
+enum class PartSource { Stock, Catalogue };
+PartSource partSource(const UserContext& context);
+
+// The stock list for a text typed in the code edit (field "pjbm") or the name
+// edit (field "pjmc"): ordinary-store stock rows, or catalogue rows under the
+// stock row's column names (the columns the catalogue lacks read NULL),
+// ordered by the searched field.
+BoundCondition partSearchQuery(const UserContext& context, const QString& field, const QString& text);
+
+// One item of a dictionary kind with its value (payment flag or tax rate).
+struct DictionaryChoice {
+    QString mc;
+    QString bs;
+    bool isDefault = false;
+};
+// The tenant's items of a kind in id order; stores only of the ordinary kind.
+std::vector<DictionaryChoice> dictionaryChoices(Database& db, const UserContext& context, const QString& lx);
+
+// The five prices derived from a purchase price by the ratios of the parameters.
+struct DerivedPrices {
+    double xsdj, ycdj, pfdj, dbdj, wbdj;
+};
+DerivedPrices derivedPrices(const SystemParameters& parameters, double jhdj);
+
+}  // namespace axle::purchasing

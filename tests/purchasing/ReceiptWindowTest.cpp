@@ -1,0 +1,536 @@
+#include "ReceiptVoucherFixture.h"
+
+#include "masterdata/DictionaryCallers.h"
+#include "masterdata/PartnerTargets.h"
+#include "masterdata/TForm_jcda_jbxxsz.h"
+#include "masterdata/TForm_khgl_gysda.h"
+#include "masterdata/TForm_khgl_gysda_add.h"
+#include "purchasing/ReceiptCommands.h"
+#include "purchasing/TForm_jhgl_rkd.h"
+#include "schema/RightsCatalogue.h"
+#include "shell/MenuCommands.h"
+
+#include <QTableView>
+#include <QTest>
+
+namespace axle::test {
+namespace {
+
+using namespace axle::purchasing;
+
+const QString kFirst = QStringLiteral("RK-20240315-001");
+const QString kSecond = QStringLiteral("RK-20240315-002");
+const QString kThird = QStringLiteral("RK-20240315-003");
+
+class ReceiptWindowTest : public ReceiptVoucherTest {
+protected:
+    void SetUp() override
+    {
+        ReceiptVoucherTest::SetUp();
+        dictionaryItem(QStringLiteral("发票类型"), QStringLiteral("普通发票"), QStringLiteral("0"));
+        dictionaryItem(QStringLiteral("发票类型"), QStringLiteral("增值税发票"), QStringLiteral("17"), QStringLiteral("1"));
+        dictionaryItem(QStringLiteral("付款方式"), QStringLiteral("欠款"), QStringLiteral("0"));
+        dictionaryItem(QStringLiteral("付款方式"), QStringLiteral("现金"), QStringLiteral("1"), QStringLiteral("1"));
+        dictionaryItem(QStringLiteral("仓库"), QStringLiteral("总库"), QStringLiteral("0"), QStringLiteral("1"));
+        dictionaryItem(QStringLiteral("仓库"), QStringLiteral("分库"));
+        dictionaryItem(QStringLiteral("仓库"), QStringLiteral("三包库"), QStringLiteral("1"), QStringLiteral("0"),
+                       QStringLiteral("SBK"));
+    }
+
+    // The receipt window, shown and active.
+    std::unique_ptr<TForm_jhgl_rkd> open()
+    {
+        auto window = std::make_unique<TForm_jhgl_rkd>();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+
+    static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    static void saveLine(TForm_jhgl_rkd& w, const QString& name, const QString& quantity, const QString& price)
+    {
+        w.pjbm->setText(QStringLiteral("P-1"));
+        w.pjmc->setText(name);
+        w.sl->setText(quantity);
+        w.jhdj->setText(price);
+        click(w.Btn_save);
+    }
+
+    QString withoutRights(QStringList codes)
+    {
+        QString rights = schema::allRightsString();
+        for (const QString& code : codes) rights.remove(QLatin1Char('*') + code + QLatin1Char('@'));
+        return rights;
+    }
+};
+
+TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeader)
+{
+    auto w = open();
+    EXPECT_EQ(TForm_jhgl_rkd::instance(), w.get());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("入库单"));
+    EXPECT_EQ(w->ywdh->text(), kFirst);
+    EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("0"));
+    EXPECT_EQ(lockHolder(kFirst), context().WorkstationIP);
+    EXPECT_EQ(w->zdy->currentText(), context().CurrentUserName);
+    EXPECT_FALSE(w->zdy->isEnabled());
+    EXPECT_EQ(w->ywrq->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
+    EXPECT_DOUBLE_EQ(w->VoucherTaxRate, 17);
+    EXPECT_EQ(w->fkfs->currentText(), QStringLiteral("现金"));
+    EXPECT_EQ(w->PaymentFlag, QStringLiteral("1"));
+    EXPECT_EQ(w->ck->currentText(), QStringLiteral("总库"));
+    EXPECT_EQ(w->ck->count(), 2);  // ordinary stores only
+    EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
+    EXPECT_FALSE(w->GridEh_rkd->isOpen());
+
+    // Changing the kinds changes the tax rate and the payment flag.
+    w->fplx->setCurrentIndex(0);
+    EXPECT_DOUBLE_EQ(w->VoucherTaxRate, 0);
+    w->fkfs->setCurrentIndex(0);
+    EXPECT_EQ(w->PaymentFlag, QStringLiteral("0"));
+
+    // Closing a window without lines drops its placeholder and its lock.
+    w->close();
+    EXPECT_TRUE(headerRow(kFirst).isEmpty());
+    EXPECT_EQ(lockHolder(kFirst), QString());
+    w.reset();
+    EXPECT_EQ(TForm_jhgl_rkd::instance(), nullptr);
+    EXPECT_TRUE(platform().messages().empty());
+}
+
+TEST_P(ReceiptWindowTest, ANumberHeldByAnotherWorkstationIsToldAndTheWindowOpensAllTheSame)
+{
+    lockElsewhere(kFirst);
+    auto w = open();
+    EXPECT_EQ(platform().messageTexts(),
+              QStringList{"供应商名称:\n\n业务单号为:RK-20240315-001\n\n的单据己经被用户打开,您不能再打开此单据!"});
+    EXPECT_EQ(w->ywdh->text(), kFirst);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_P(ReceiptWindowTest, LinesParkNewVoidAndCloseMoveTheVoucher)
+{
+    auto w = open();
+    w->gysmc->setText(QStringLiteral("东风配件"));
+    saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("3"), QStringLiteral("10"));
+    EXPECT_EQ(lines(kFirst), 1);
+    EXPECT_EQ(count(QStringLiteral("JCDA001"), QStringLiteral("pjmc = '刹车片'")), 1);
+    Row h = headerRow(kFirst);
+    EXPECT_EQ(h.value("rk_bs").toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(h.value("zjje").toDouble(), 30);
+    EXPECT_EQ(h.value("gysmc").toString(), QStringLiteral("东风配件"));
+    EXPECT_EQ(h.value("fplx").toString(), QStringLiteral("增值税发票"));
+    EXPECT_DOUBLE_EQ(h.value("sl").toDouble(), 17);
+    EXPECT_EQ(h.value("zdy").toString(), context().CurrentUserName);
+    EXPECT_TRUE(h.value("ywsj").isNull());
+    EXPECT_EQ(w->GridEh_rkd->recordCount(), 1);
+    EXPECT_EQ(w->lineListState(), LineListState::OpenWithLines);
+    // The entry is cleared but for the store; the name takes the focus.
+    EXPECT_EQ(w->pjmc->text(), QString());
+    EXPECT_EQ(w->sl->text(), QString());
+    EXPECT_EQ(w->ck->currentText(), QStringLiteral("总库"));
+    EXPECT_EQ(w->focusWidget(), w->pjmc);
+
+    // Park (Ctrl+S).
+    QTest::keyClick(w->pjmc, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(platform().messageTexts(), QStringList{"业务单据【RK-20240315-001】暂存成功!"});
+    EXPECT_EQ(headerRow(kFirst).value("ywsj").toString(), QStringLiteral("10:30:00"));
+
+    // New (Ctrl+N): the voucher stays parked, the window takes a fresh number.
+    platform().answer(MessageAnswer::Yes,
+                      QStringLiteral("业务单号为【RK-20240315-001】将被暂存,您可以在[旧单转入]中调出继续编辑,确认您的操作吗?"));
+    QTest::keyClick(w->pjmc, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(w->ywdh->text(), kSecond);
+    EXPECT_EQ(lockHolder(kFirst), QString());
+    EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
+    EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("1"));
+    EXPECT_EQ(w->gysmc->text(), QString());
+    EXPECT_FALSE(w->GridEh_rkd->isOpen());
+
+    // Void (Shift+Delete) deletes the voucher and logs it.
+    saveLine(*w, QStringLiteral("机油"), QStringLiteral("1"), QStringLiteral("5"));
+    platform().answer(MessageAnswer::Yes, QStringLiteral("是否作废业务单号为【RK-20240315-002】的单据?"));
+    QTest::keyClick(w->GridEh_rkd->view(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(lines(kSecond), 0);
+    EXPECT_EQ(logDescriptions(), QStringList{"作废:作废单号为[RK-20240315-002]的入库单据"});
+    // The voided number is free again: the fresh placeholder takes it.
+    EXPECT_EQ(w->ywdh->text(), kSecond);
+    EXPECT_EQ(headerRow(kSecond).value("rk_bs").toString(), QStringLiteral("0"));
+    EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
+
+    w->close();
+    EXPECT_TRUE(headerRow(kSecond).isEmpty());
+    EXPECT_EQ(lockHolder(kSecond), QString());
+    EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("1"));
+}
+
+TEST_P(ReceiptWindowTest, CloseParksTheVoucherOrKeepsItsHeaderWhenEveryLineWasDeleted)
+{
+    for (bool deleteTheLine : {false, true}) {
+        SCOPED_TRACE(deleteTheLine);
+        db().exec(QStringLiteral("DELETE FROM JHGL001"));
+        db().exec(QStringLiteral("DELETE FROM JHGL002"));
+        auto w = open();
+        saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("3"), QStringLiteral("10"));
+        db().exec(QStringLiteral("UPDATE JHGL001 SET rk_bs = '3'"));  // as if taken over awaiting audit
+        if (deleteTheLine) {
+            platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除此条记录吗？"));
+            QTest::keyClick(w->GridEh_rkd->view(), Qt::Key_D, Qt::ControlModifier);
+            EXPECT_EQ(platform().messageTexts(), QStringList{"您确定要删除此条记录吗？"});
+            EXPECT_EQ(lines(kFirst), 0);
+            EXPECT_EQ(w->lineListState(), LineListState::OpenEmpty);
+            EXPECT_EQ(logDescriptions().last(), QStringLiteral("删除:删除单据中[RK-20240315-001]的配件名称为[刹车片]的配件"));
+        }
+        w->close();
+        const Row h = headerRow(kFirst);
+        ASSERT_FALSE(h.isEmpty());
+        EXPECT_EQ(h.value("rk_bs").toString(), QStringLiteral("3"));
+        EXPECT_DOUBLE_EQ(h.value("zjje").toDouble(), 30);
+        EXPECT_EQ(h.value("ywsj").isNull(), deleteTheLine);  // only a parking close writes the time
+        EXPECT_EQ(lockHolder(kFirst), QString());
+    }
+}
+
+TEST_P(ReceiptWindowTest, RefusalsNameTheMissingFieldAndFocusIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TForm_jhgl_rkd&)> prepare;
+        std::function<QAbstractButton*(TForm_jhgl_rkd&)> button;
+        const char* text;
+        std::function<QWidget*(TForm_jhgl_rkd&)> focus;
+    };
+    const auto withLine = [this](TForm_jhgl_rkd& w) {
+        saveLine(w, QStringLiteral("刹车片"), QStringLiteral("1"), QStringLiteral("1"));
+        w.gysmc->setText(QStringLiteral("东风"));
+    };
+    const Case cases[] = {
+        {"no part name", [](TForm_jhgl_rkd& w) { w.pjmc->setText(QStringLiteral("  ")); },
+         [](TForm_jhgl_rkd& w) { return w.Btn_save; }, "[配件名称]不能为空!", [](TForm_jhgl_rkd& w) { return w.pjmc; }},
+        {"no store",
+         [](TForm_jhgl_rkd& w) {
+             w.pjmc->setText(QStringLiteral("刹车片"));
+             w.ck->setEditText(QString());
+         },
+         [](TForm_jhgl_rkd& w) { return w.Btn_save; }, "[仓库]不能为空!", [](TForm_jhgl_rkd& w) { return w.ck; }},
+        {"no supplier",
+         [&](TForm_jhgl_rkd& w) {
+             withLine(w);
+             w.gysmc->clear();
+         },
+         [](TForm_jhgl_rkd& w) { return w.Btn_kd; }, "[供应商名称]不能为空!", [](TForm_jhgl_rkd& w) { return w.gysmc; }},
+        {"no payment kind",
+         [&](TForm_jhgl_rkd& w) {
+             withLine(w);
+             w.fkfs->setCurrentIndex(-1);
+         },
+         [](TForm_jhgl_rkd& w) { return w.Btn_kd; }, "[付款方式]不能为空!", [](TForm_jhgl_rkd& w) { return w.fkfs; }},
+        {"no invoice kind",
+         [&](TForm_jhgl_rkd& w) {
+             withLine(w);
+             w.fplx->setCurrentIndex(-1);
+         },
+         [](TForm_jhgl_rkd& w) { return w.Btn_kd; }, "[发票类型]不能为空!", [](TForm_jhgl_rkd& w) { return w.fplx; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open();
+        c.prepare(*w);
+        const int before = lines(w->ywdh->text());
+        const size_t shown = platform().messages().size();
+        click(c.button(*w));
+        ASSERT_EQ(platform().messages().size(), shown + 1);
+        EXPECT_EQ(platform().messages().back().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(w->focusWidget(), c.focus(*w));
+        EXPECT_EQ(lines(w->ywdh->text()), before);
+        w->close();
+    }
+}
+
+TEST_P(ReceiptWindowTest, CommandsThatNeedLinesDoNothingWithoutThem)
+{
+    auto w = open();
+    for (QAbstractButton* button : {w->Btn_kd, w->Btn_1, w->Btn_2, w->Btn_3, w->Btn_4, w->Btn_5}) click(button);
+    saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("1"), QStringLiteral("1"));
+    platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除此条记录吗？"));
+    click(w->Btn_5);
+    for (QAbstractButton* button : {w->Btn_kd, w->Btn_1, w->Btn_2, w->Btn_3, w->Btn_4, w->Btn_5}) click(button);
+    EXPECT_EQ(platform().messageTexts(), QStringList{"您确定要删除此条记录吗？"});
+    EXPECT_EQ(w->ywdh->text(), kFirst);
+}
+
+TEST_P(ReceiptWindowTest, ButtonsAndTheirKeysRunOnlyWithTheirRights)
+{
+    setRights(withoutRights({QStringLiteral("qx59"), QStringLiteral("qx61"), QStringLiteral("qx62"),
+                             QStringLiteral("qx65")}));
+    auto w = open();
+    saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("1"), QStringLiteral("2"));
+    for (QAbstractButton* button : {w->Btn_3, w->Btn_5, w->Btn_6, w->Btn_kd}) EXPECT_FALSE(button->isEnabled());
+    for (QAbstractButton* button : {w->Btn_1, w->Btn_2, w->Btn_4, w->Btn_7, w->Btn_8, w->Btn_9, w->Btn_10})
+        EXPECT_TRUE(button->isEnabled());
+
+    w->setTakeOverCaption(QStringLiteral("取消转入"));
+    QWidget* grid = w->GridEh_rkd->view();
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_F1);
+    EXPECT_TRUE(platform().messages().empty());  // no question was asked
+    EXPECT_EQ(lines(kFirst), 1);
+    EXPECT_EQ(w->ywdh->text(), kFirst);
+    EXPECT_EQ(lockHolder(kFirst), context().WorkstationIP);
+
+    QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);  // parking needs no right
+    EXPECT_EQ(platform().messageTexts(), QStringList{"业务单据【RK-20240315-001】暂存成功!"});
+}
+
+TEST_P(ReceiptWindowTest, CancellingATakeOverAndAnIssueLetGoOfTheNumberAndTakeAFreshOne)
+{
+    auto w = open();
+    w->setTakeOverCaption(QStringLiteral("取消转入"));
+    w->pjmc->setText(QStringLiteral("刹车片"));
+    QTest::keyClick(w->pjmc, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
+    EXPECT_EQ(w->ywdh->text(), kSecond);
+    EXPECT_EQ(lockHolder(kFirst), QString());
+    EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
+    EXPECT_EQ(w->pjmc->text(), QStringLiteral("刹车片"));  // the receipt's cancel keeps the entry
+
+    w->setTakeOverCaption(QStringLiteral("取消转入"));
+    w->afterIssue();
+    EXPECT_EQ(w->ywdh->text(), kThird);
+    EXPECT_EQ(lockHolder(kSecond), QString());
+    EXPECT_EQ(lockHolder(kThird), context().WorkstationIP);
+    EXPECT_EQ(w->pjmc->text(), QString());
+    EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
+}
+
+TEST_P(ReceiptWindowTest, TheIssueHostHandsOverTheHeaderWithItsTotal)
+{
+    auto w = open();
+    w->gysmc->setText(QStringLiteral("东风配件"));
+    w->bz->setText(QStringLiteral("备注一"));
+    saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("2"), QStringLiteral("7.5"));
+    saveLine(*w, QStringLiteral("机油"), QStringLiteral("1"), QStringLiteral("5"));
+    const PurchaseIssueHost& host = *w;
+    const PurchaseVoucherHeader h = host.issueHeader();
+    EXPECT_EQ(h.ywdh, kFirst);
+    EXPECT_EQ(h.gysmc, QStringLiteral("东风配件"));
+    EXPECT_EQ(h.fkfs_bs, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(h.taxRate, 17);
+    EXPECT_EQ(h.bz, QStringLiteral("备注一"));
+    EXPECT_DOUBLE_EQ(h.total, 20);
+    EXPECT_EQ(purchaseIssuePresets(h).paidNow, std::optional<double>(20));
+}
+
+TEST_P(ReceiptWindowTest, SupplierSearchPickAndNewSupplierFillTheHiddenSupplierValues)
+{
+    insert(QStringLiteral("KHGL002"), {{"bm", "G-7"}, {"mc", "东风配件"}, {"mc_jm", "DFPJ"}, {"mc_wbjm", "AMSW"},
+                                       {"xm", "王五"}, {"dh", "0571-1"}});
+    auto w = open();
+    w->gysmc->setFocus();
+    w->gysmc->setText(QStringLiteral("df"));
+    ASSERT_FALSE(w->GridEh_gys->isHidden());
+    EXPECT_EQ(w->GridEh_gys->recordCount(), 1);
+    QTest::keyClick(w->gysmc, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->GridEh_gys->view());
+    QTest::keyClick(w->GridEh_gys->view(), Qt::Key_Return);
+    EXPECT_TRUE(w->GridEh_gys->isHidden());
+    EXPECT_EQ(w->gysmc->text(), QStringLiteral("东风配件"));
+    EXPECT_EQ(QApplication::focusWidget(), w->gysmc);
+    EXPECT_EQ(w->picked.gysdm, QStringLiteral("G-7"));
+
+    // A typed name keeps the picked values; the line save writes both.
+    w->gysmc->setText(QStringLiteral("东风配件二厂"));
+    w->GridEh_gys->hide();
+    saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("1"), QStringLiteral("1"));
+    Row h = headerRow(kFirst);
+    EXPECT_EQ(h.value("gysmc").toString(), QStringLiteral("东风配件二厂"));
+    EXPECT_EQ(h.value("gysmc_jm").toString(), QStringLiteral("DFPJ"));
+    EXPECT_EQ(h.value("gysmc_wbjm").toString(), QStringLiteral("AMSW"));
+    EXPECT_EQ(h.value("gysdm").toString(), QStringLiteral("G-7"));
+    EXPECT_EQ(h.value("lxr").toString(), QStringLiteral("王五"));
+    EXPECT_EQ(h.value("lxdh").toString(), QStringLiteral("0571-1"));
+
+    // Leaving the edit hides the list; Esc hides a shown list before it closes.
+    w->gysmc->setFocus();
+    w->gysmc->setText(QStringLiteral("东风"));
+    ASSERT_FALSE(w->GridEh_gys->isHidden());
+    w->pjmc->setFocus();
+    EXPECT_TRUE(w->GridEh_gys->isHidden());
+
+    // The new-supplier dialog hands its supplier to the open receipt.
+    using masterdata::NewPartner;
+    ASSERT_TRUE(masterdata::handBackNewPartner(masterdata::PartnerKind::Supplier, QStringLiteral("RK"),
+                                               NewPartner{QStringLiteral("新厂"), QStringLiteral("XC"),
+                                                          QStringLiteral("UD"), QStringLiteral("李"), QStringLiteral("9")}));
+    EXPECT_EQ(w->gysmc->text(), QStringLiteral("新厂"));
+    EXPECT_EQ(w->picked.gysmc_jm, QStringLiteral("XC"));
+    EXPECT_EQ(w->picked.lxr, QStringLiteral("李"));
+    EXPECT_EQ(w->picked.gysdm, QString());
+}
+
+TEST_P(ReceiptWindowTest, PartSearchOffersStockOrCatalogueRowsAndAPickFillsTheEntry)
+{
+    context().Parameters.bl_xsdj = 2;
+    context().Parameters.bl_ycdj = 1.5;
+    insert(QStringLiteral("KCGL001"), {{"pjbm", "P-1"}, {"pjmc", "刹车片"}, {"cx", "捷达"}, {"ck", "分库"}, {"hw", "A1"},
+                                       {"sl", 9}, {"jhdj", 10}, {"xsdj", 25}, {"ycdj", 18}, {"kcsx", "20"}, {"bz", "进口"}});
+    insert(QStringLiteral("KCGL001"), {{"pjbm", "P-9"}, {"pjmc", "刹车盘"}, {"ck", "三包库"}, {"ck_bs", "SBK"}});
+    insert(QStringLiteral("JCDA001"), {{"pjbm", "C-1"}, {"pjmc", "刹车油"}, {"ckjj", 3}, {"cksj", 5}});
+
+    auto w = open();
+    w->pjmc->setFocus();
+    w->pjmc->setText(QStringLiteral("刹车"));
+    ASSERT_FALSE(w->GridEh_cxkc->isHidden());
+    EXPECT_EQ(w->GridEh_cxkc->recordCount(), 1);
+    QTest::keyClick(w->pjmc, Qt::Key_Down);
+    QTest::keyClick(w->GridEh_cxkc->view(), Qt::Key_A);  // a typed letter takes the row
+    EXPECT_TRUE(w->GridEh_cxkc->isHidden());
+    EXPECT_EQ(w->pjbm->text(), QStringLiteral("P-1"));
+    EXPECT_EQ(w->pjmc->text(), QStringLiteral("刹车片"));
+    EXPECT_EQ(w->pjmc_jm->text(), QStringLiteral("SCP"));
+    EXPECT_EQ(w->cx->currentText(), QStringLiteral("捷达"));
+    EXPECT_EQ(w->ck->currentText(), QStringLiteral("分库"));
+    EXPECT_EQ(w->hw->currentText(), QStringLiteral("A1"));
+    EXPECT_EQ(w->kcsx->text(), QStringLiteral("20"));
+    EXPECT_EQ(w->jhdj->text(), QStringLiteral("10"));
+    EXPECT_EQ(w->xsdj->text(), QStringLiteral("25"));  // the row's price wins over the derived one
+    EXPECT_EQ(w->ycdj->text(), QStringLiteral("18"));
+    EXPECT_EQ(w->pjbz->text(), QStringLiteral("进口"));
+    EXPECT_EQ(w->sl->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), w->sl);
+
+    // A typed purchase price derives the other prices.
+    w->jhdj->setText(QStringLiteral("4"));
+    EXPECT_EQ(w->xsdj->text(), QStringLiteral("8"));
+    EXPECT_EQ(w->ycdj->text(), QStringLiteral("6"));
+
+    // From the catalogue the store goes back to the default store.
+    context().Parameters.rk_kcsxsz = QStringLiteral("SX");
+    w->ck->setCurrentText(QStringLiteral("分库"));
+    w->pjbm->setFocus();
+    w->pjbm->setText(QStringLiteral("c-"));
+    ASSERT_EQ(w->GridEh_cxkc->recordCount(), 1);
+    QTest::keyClick(w->pjbm, Qt::Key_Down);
+    QTest::keyClick(w->GridEh_cxkc->view(), Qt::Key_Return);
+    EXPECT_EQ(w->pjmc->text(), QStringLiteral("刹车油"));
+    EXPECT_EQ(w->ck->currentText(), QStringLiteral("总库"));
+    EXPECT_EQ(w->jhdj->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->xsdj->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->ycdj->text(), QStringLiteral("4.5"));  // the catalogue has none: the derived price stays
+
+    // An empty text hides the list.
+    w->pjbm->setFocus();
+    w->pjbm->setText(QStringLiteral("c"));
+    ASSERT_FALSE(w->GridEh_cxkc->isHidden());
+    w->pjbm->clear();
+    EXPECT_TRUE(w->GridEh_cxkc->isHidden());
+}
+
+TEST_P(ReceiptWindowTest, FocusAtShowFollowsTheEntryParameter)
+{
+    const struct {
+        const char* rkmrjdsz;
+        QLineEdit* TForm_jhgl_rkd::*edit;
+    } cases[] = {{"B", &TForm_jhgl_rkd::pjbm}, {"M", &TForm_jhgl_rkd::pjmc}, {"K", &TForm_jhgl_rkd::gysmc},
+                 {"", &TForm_jhgl_rkd::gysmc},  {"X", &TForm_jhgl_rkd::gysmc}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rkmrjdsz);
+        context().Parameters.rkmrjdsz = QString::fromLatin1(c.rkmrjdsz);
+        auto w = open();
+        EXPECT_EQ(w->focusWidget(), (*w).*(c.edit));
+        w->close();
+    }
+}
+
+TEST_P(ReceiptWindowTest, WindowKeysMoveTheFocusAndEntryKeysAreFiltered)
+{
+    auto w = open();
+    QTest::keyClick(w->bz, Qt::Key_PageUp);
+    EXPECT_EQ(QApplication::focusWidget(), w->pjbm);
+    QTest::keyClick(w->pjbm, Qt::Key_Home);
+    EXPECT_EQ(QApplication::focusWidget(), w->gysmc);
+    QTest::keyClick(w->gysmc, Qt::Key_PageDown);
+    EXPECT_EQ(QApplication::focusWidget(), w->GridEh_rkd->view());
+
+    QTest::keyClicks(w->kcsx, QStringLiteral("1a-2"));
+    EXPECT_EQ(w->kcsx->text(), QStringLiteral("12"));
+    QTest::keyClick(w->kcsx, Qt::Key_Backspace);
+    EXPECT_EQ(w->kcsx->text(), QStringLiteral("1"));
+    const int payment = w->fkfs->currentIndex();
+    QTest::keyClicks(w->fkfs, QStringLiteral("q"));
+    QTest::keyClick(w->fkfs, Qt::Key_Delete);
+    EXPECT_EQ(w->fkfs->currentIndex(), payment);
+    QTest::keyClick(w->fkfs, Qt::Key_Up);
+    EXPECT_NE(w->fkfs->currentIndex(), payment);  // arrow keys still choose
+
+    // Esc closes the window once no list is shown.
+    QTest::keyClick(w->pjmc, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(headerRow(kFirst).isEmpty());
+}
+
+TEST_P(ReceiptWindowTest, DictionarySupplierListAndNewSupplierOpenWithTheReceiptsCodes)
+{
+    auto w = open();
+    platform().onModal<masterdata::TForm_jcda_jbxxsz>([](masterdata::TForm_jcda_jbxxsz& d) {
+        EXPECT_EQ(d.DictionaryCallerCode, QStringLiteral("RKD"));
+        d.reject();
+    });
+    QTest::keyClick(w->pjmc, Qt::Key_2, Qt::ControlModifier);
+    platform().onModal<masterdata::TForm_khgl_gysda>([](masterdata::TForm_khgl_gysda& d) { d.reject(); });
+    QTest::keyClick(w->pjmc, Qt::Key_1, Qt::ControlModifier);
+    platform().onModal<masterdata::TForm_khgl_gysda_add>([](masterdata::TForm_khgl_gysda_add& d) {
+        EXPECT_EQ(d.SupplierAddTarget, QStringLiteral("RK"));
+        EXPECT_EQ(d.EditRecordId, QStringLiteral("0"));
+        d.reject();
+    });
+    QTest::keyClick(w->pjmc, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(platform().shownWindows().size(), 3u);
+
+    // The dictionary's close refills the receipt's drop-downs.
+    db().exec(QStringLiteral("UPDATE JCDA002 SET mc_mr = '0' WHERE lx = '发票类型'"));
+    dictionaryItem(QStringLiteral("发票类型"), QStringLiteral("收据"), QStringLiteral("3"), QStringLiteral("1"));
+    dictionaryItem(QStringLiteral("车型"), QStringLiteral("捷达"));
+    EXPECT_TRUE(masterdata::refreshDictionaryCaller(QStringLiteral("RKD")));
+    EXPECT_EQ(w->fplx->currentText(), QStringLiteral("收据"));
+    EXPECT_DOUBLE_EQ(w->VoucherTaxRate, 3);
+    EXPECT_EQ(w->cx->findText(QStringLiteral("捷达")), 0);
+}
+
+TEST_P(ReceiptWindowTest, AFailedLineSaveWritesNothingTellsAndClosesTheWindow)
+{
+    auto w = open();
+    context().Parameters.rkppbz = QStringLiteral("1=1; DROP TABLE JCDA001");
+    saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(platform().messageTexts(), QStringList{"数据保存失败,请检查您是否输入了非法字符如:单引号 ' 等！"});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(lines(kFirst), 0);
+    EXPECT_TRUE(headerRow(kFirst).isEmpty());
+    EXPECT_EQ(lockHolder(kFirst), QString());
+}
+
+TEST_P(ReceiptWindowTest, TheMenuItemOpensTheReceiptWindowModally)
+{
+    purchasing::registerReceiptCommands();
+    platform().onModal<TForm_jhgl_rkd>([](TForm_jhgl_rkd& w) {
+        EXPECT_EQ(TForm_jhgl_rkd::instance(), &w);
+        EXPECT_EQ(w.ywdh->text(), kFirst);
+        w.close();
+    });
+    const MenuOpener opener = menuCommand(QStringLiteral("J3_1"));
+    ASSERT_TRUE(opener);
+    opener(MenuPass{});
+    EXPECT_EQ(TForm_jhgl_rkd::instance(), nullptr);
+    EXPECT_TRUE(headerRow(kFirst).isEmpty());
+}
+
+}  // namespace
+
+AXLE_ON_BOTH_ENGINES(ReceiptWindowTest);
+
+}  // namespace axle::test
