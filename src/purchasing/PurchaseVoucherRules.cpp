@@ -218,13 +218,6 @@ std::optional<Refusal> issueRefusal(const PurchaseVoucherHeader& header)
     return std::nullopt;
 }
 
-PurchaseIssuePresets purchaseIssuePresets(const PurchaseVoucherHeader& header)
-{
-    PurchaseIssuePresets presets{header.total, header.total, std::nullopt};
-    if (header.fkfs_bs == "1"_L1) presets.paidNow = header.total;
-    return presets;
-}
-
 BoundCondition supplierSearchQuery(const UserContext& context, const QString& text)
 {
     // What was typed matches literally, in any letter case, on both engines.

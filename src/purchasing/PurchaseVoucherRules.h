@@ -2,7 +2,7 @@
 
 // The rules of a purchase voucher window that need no widget: the header
 // save, the line save with the catalogue registration of unknown parts, the
-// delete of a line, the void, the close, the issue checks and presets, and
+// delete of a line, the void, the close, the checks before the issue, and
 // the statements of its searches and drop-downs. Every statement filters and
 // writes the tenant; typed values are bound.
 
@@ -91,15 +91,6 @@ void closePurchaseVoucher(Database& db, const UserContext& context, const Purcha
 
 // The supplier, payment kind and invoice kind must not be blank.
 std::optional<Refusal> issueRefusal(const PurchaseVoucherHeader& header);
-
-// What the issue dialog starts with: the total and the amount due are the
-// voucher total; paid now is the total too when the payment flag is "1".
-struct PurchaseIssuePresets {
-    double total = 0;
-    double amountDue = 0;
-    std::optional<double> paidNow;
-};
-PurchaseIssuePresets purchaseIssuePresets(const PurchaseVoucherHeader& header);
 
 // ---- searches and drop-downs -------------------------------------------------
 

@@ -784,7 +784,7 @@ void PurchaseVoucherWindow::Btn_kdClick()
         }
         return;
     }
-    openIssueDialog(purchaseIssuePresets(header));
+    openIssueDialog();
 }
 
 void PurchaseVoucherWindow::Btn_1Click()

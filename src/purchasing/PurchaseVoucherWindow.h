@@ -152,8 +152,8 @@ public:
 protected:
     PurchaseVoucherWindow(const PurchaseVoucherKind& kind, QWidget* parent);
 
-    // The kind's issue dialog, started with the presets (shown modally, freed).
-    virtual void openIssueDialog(const PurchaseIssuePresets& presets) = 0;
+    // The kind's issue dialog on this window (shown modally, freed).
+    virtual void openIssueDialog() = 0;
     // The kind's take-over dialog (shown modally, freed).
     virtual void openTakeOverDialog() = 0;
 

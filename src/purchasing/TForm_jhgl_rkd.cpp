@@ -1,5 +1,11 @@
 #include "purchasing/TForm_jhgl_rkd.h"
 
+#include "masterdata/ListWindowKit.h"
+#include "platform/Platform.h"
+#include "purchasing/TForm_jhgl_rkd_js.h"
+
+#include <memory>
+
 namespace axle::purchasing {
 
 namespace {
@@ -19,9 +25,12 @@ TForm_jhgl_rkd::~TForm_jhgl_rkd()
 
 TForm_jhgl_rkd* TForm_jhgl_rkd::instance() { return openReceipt; }
 
-void TForm_jhgl_rkd::openIssueDialog(const PurchaseIssuePresets&)
+void TForm_jhgl_rkd::openIssueDialog()
 {
-    // The issue dialog TForm_jhgl_rkd_js opens here with the presets once it exists.
+    // The dialog presets its amounts from this window's header.
+    std::unique_ptr<TForm_jhgl_rkd_js> dialog;
+    if (!masterdata::runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_rkd_js>(*this, this); })) return;
+    Platform::instance().execModal(dialog.get());
 }
 
 void TForm_jhgl_rkd::openTakeOverDialog()

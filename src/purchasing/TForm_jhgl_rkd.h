@@ -18,7 +18,7 @@ public:
     static TForm_jhgl_rkd* instance();
 
 protected:
-    void openIssueDialog(const PurchaseIssuePresets& presets) override;
+    void openIssueDialog() override;
     void openTakeOverDialog() override;
 };
 

@@ -225,7 +225,7 @@ TEST_P(PurchaseVoucherRulesTest, CloseParksKeepsOrDropsTheVoucherAndAlwaysReleas
     }
 }
 
-TEST_P(PurchaseVoucherRulesTest, IssueNeedsSupplierPaymentAndInvoiceKindAndPresetsThePaidAmountByTheFlag)
+TEST_P(PurchaseVoucherRulesTest, IssueNeedsSupplierPaymentKindAndInvoiceKind)
 {
     const struct {
         const char* gysmc;
@@ -248,14 +248,7 @@ TEST_P(PurchaseVoucherRulesTest, IssueNeedsSupplierPaymentAndInvoiceKindAndPrese
         EXPECT_EQ(refusal->text, QString::fromUtf8(c.refusal));
         EXPECT_EQ(refusal->field, c.field);
     }
-    PurchaseVoucherHeader h = voucherHeader(kNumber);
-    EXPECT_FALSE(issueRefusal(h));
-    PurchaseIssuePresets paidAtOnce = purchaseIssuePresets(h);
-    EXPECT_DOUBLE_EQ(paidAtOnce.total, 30);
-    EXPECT_DOUBLE_EQ(paidAtOnce.amountDue, 30);
-    EXPECT_EQ(paidAtOnce.paidNow, std::optional<double>(30));
-    h.fkfs_bs = QStringLiteral("0");
-    EXPECT_EQ(purchaseIssuePresets(h).paidNow, std::nullopt);
+    EXPECT_FALSE(issueRefusal(voucherHeader(kNumber)));
 }
 
 TEST_P(PurchaseVoucherRulesTest, SearchesFindTheTenantsSuppliersAndPartsLiterally)

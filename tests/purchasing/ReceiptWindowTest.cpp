@@ -7,6 +7,7 @@
 #include "masterdata/TForm_khgl_gysda_add.h"
 #include "purchasing/ReceiptCommands.h"
 #include "purchasing/TForm_jhgl_rkd.h"
+#include "purchasing/TForm_jhgl_rkd_js.h"
 #include "schema/RightsCatalogue.h"
 #include "shell/MenuCommands.h"
 
@@ -308,22 +309,36 @@ TEST_P(ReceiptWindowTest, CancellingATakeOverAndAnIssueLetGoOfTheNumberAndTakeAF
     EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
 }
 
-TEST_P(ReceiptWindowTest, TheIssueHostHandsOverTheHeaderWithItsTotal)
+TEST_P(ReceiptWindowTest, TheIssueButtonIssuesThroughTheIssueDialogAndTheWindowMovesOnToANewNumber)
 {
     auto w = open();
     w->gysmc->setText(QStringLiteral("东风配件"));
     w->bz->setText(QStringLiteral("备注一"));
     saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("2"), QStringLiteral("7.5"));
     saveLine(*w, QStringLiteral("机油"), QStringLiteral("1"), QStringLiteral("5"));
-    const PurchaseIssueHost& host = *w;
-    const PurchaseVoucherHeader h = host.issueHeader();
+    const PurchaseVoucherHeader h = static_cast<const PurchaseIssueHost&>(*w).issueHeader();
     EXPECT_EQ(h.ywdh, kFirst);
     EXPECT_EQ(h.gysmc, QStringLiteral("东风配件"));
     EXPECT_EQ(h.fkfs_bs, QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(h.taxRate, 17);
     EXPECT_EQ(h.bz, QStringLiteral("备注一"));
     EXPECT_DOUBLE_EQ(h.total, 20);
-    EXPECT_EQ(purchaseIssuePresets(h).paidNow, std::optional<double>(20));
+
+    // Paid on the spot: the dialog starts with the total paid now.
+    platform().onModal<TForm_jhgl_rkd_js>([](TForm_jhgl_rkd_js& d) {
+        EXPECT_EQ(d.zjje->text(), QStringLiteral("20.00"));
+        EXPECT_EQ(d.yfje->text(), QStringLiteral("20.00"));
+        EXPECT_EQ(d.bcfk->text(), QStringLiteral("20.00"));
+        QTest::mouseClick(d.Btn_1, Qt::LeftButton);
+    });
+    QTest::keyClick(w->pjmc, Qt::Key_F1);
+    ASSERT_EQ(platform().shownWindows().size(), 1u);
+    EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("KCGL001"), QStringLiteral("pjmc IN ('刹车片', '机油')")), 2);
+    EXPECT_EQ(w->ywdh->text(), kSecond);
+    EXPECT_EQ(lockHolder(kFirst), QString());
+    EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
+    EXPECT_FALSE(w->GridEh_rkd->isOpen());
 }
 
 TEST_P(ReceiptWindowTest, SupplierSearchPickAndNewSupplierFillTheHiddenSupplierValues)
