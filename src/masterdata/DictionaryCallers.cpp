@@ -1,7 +1,5 @@
 #include "masterdata/DictionaryCallers.h"
 
-#include <QHash>
-
 #include <utility>
 
 namespace axle::masterdata {
@@ -10,16 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Caller {
-    QPointer<QWidget> window;
-    std::function<void()> refresh;
-    quint64 ticket = 0;
-};
-
-QHash<QString, Caller>& callers()
+WindowRegistry<QString, std::function<void()>>& callers()
 {
-    static QHash<QString, Caller> table;
-    return table;
+    static WindowRegistry<QString, std::function<void()>> registry;
+    return registry;
 }
 
 }  // namespace
@@ -30,48 +22,17 @@ const QStringList& dictionaryCallerCodes()
     return codes;
 }
 
-DictionaryCallerGuard::DictionaryCallerGuard(DictionaryCallerGuard&& other) noexcept
-    : code_(std::move(other.code_)), ticket_(std::exchange(other.ticket_, 0))
-{
-}
-
-DictionaryCallerGuard& DictionaryCallerGuard::operator=(DictionaryCallerGuard&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        code_ = std::move(other.code_);
-        ticket_ = std::exchange(other.ticket_, 0);
-    }
-    return *this;
-}
-
-DictionaryCallerGuard::~DictionaryCallerGuard() { release(); }
-
-void DictionaryCallerGuard::release()
-{
-    if (ticket_ == 0) return;
-    auto it = callers().find(code_);
-    // A later window under the same code stays attached.
-    if (it != callers().end() && it->ticket == ticket_) callers().erase(it);
-    ticket_ = 0;
-}
-
 DictionaryCallerGuard attachDictionaryCaller(const QString& code, QWidget* window, std::function<void()> refresh)
 {
-    static quint64 lastTicket = 0;
-    const quint64 ticket = ++lastTicket;
-    callers().insert(code, Caller{QPointer<QWidget>(window), std::move(refresh), ticket});
-    return DictionaryCallerGuard(code, ticket);
+    return callers().attach(code, window, std::move(refresh));
 }
 
 bool refreshDictionaryCaller(const QString& code)
 {
     if (!dictionaryCallerCodes().contains(code)) return false;
-    const auto it = callers().constFind(code);
-    if (it == callers().cend() || !it->window || !it->window->isVisible() || !it->refresh) return false;
-    // The reload may attach or detach windows: call a copy.
-    const std::function<void()> refresh = it->refresh;
-    refresh();
+    const auto refresh = callers().whileOpen(code);
+    if (!refresh || !*refresh) return false;
+    (*refresh)();
     return true;
 }
 

@@ -7,7 +7,8 @@
 //
 //     guard_ = attachDictionaryCaller(u"RKD"_s, this, [this] { rk_sjzd_fresh(); });
 
-#include <QPointer>
+#include "masterdata/WindowRegistry.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -20,21 +21,7 @@ namespace axle::masterdata {
 const QStringList& dictionaryCallerCodes();
 
 // Detaches its window when it goes (moves, never copies).
-class DictionaryCallerGuard {
-public:
-    DictionaryCallerGuard() = default;
-    DictionaryCallerGuard(QString code, quint64 ticket) : code_(std::move(code)), ticket_(ticket) {}
-    DictionaryCallerGuard(DictionaryCallerGuard&& other) noexcept;
-    DictionaryCallerGuard& operator=(DictionaryCallerGuard&& other) noexcept;
-    DictionaryCallerGuard(const DictionaryCallerGuard&) = delete;
-    DictionaryCallerGuard& operator=(const DictionaryCallerGuard&) = delete;
-    ~DictionaryCallerGuard();
-
-private:
-    void release();
-    QString code_;
-    quint64 ticket_ = 0;
-};
+using DictionaryCallerGuard = AttachedWindowGuard;
 
 // The window replaces any earlier one attached under the same code.
 [[nodiscard]] DictionaryCallerGuard attachDictionaryCaller(const QString& code, QWidget* window,

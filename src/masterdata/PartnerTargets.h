@@ -15,8 +15,8 @@
 // attached (or whose window closed) gets nothing.
 
 #include "masterdata/Partners.h"
+#include "masterdata/WindowRegistry.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -44,20 +44,7 @@ struct PartnerFields {
 };
 
 // Detaches the window's registration when it goes (or is moved from).
-class PartnerTargetGuard {
-public:
-    PartnerTargetGuard() = default;
-    PartnerTargetGuard(PartnerTargetGuard&& other) noexcept;
-    PartnerTargetGuard& operator=(PartnerTargetGuard&& other) noexcept;
-    PartnerTargetGuard(const PartnerTargetGuard&) = delete;
-    PartnerTargetGuard& operator=(const PartnerTargetGuard&) = delete;
-    ~PartnerTargetGuard();
-
-private:
-    friend PartnerTargetGuard attachPartnerTarget(PartnerKind, const QString&, QWidget*, PartnerFields);
-    explicit PartnerTargetGuard(quint64 token) : token_(token) {}
-    quint64 token_ = 0;
-};
+using PartnerTargetGuard = AttachedWindowGuard;
 
 // Registers window as the receiver of new partners of that kind under code;
 // a later registration of the same code replaces it.
