@@ -3,6 +3,7 @@
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/TData.h"
+#include "common/WidgetParts.h"
 #include "purchasing/PurchaseVoucherPrint.h"
 
 #include <QDoubleValidator>
@@ -46,8 +47,7 @@ QString writeOffText(double value)
 
 QLineEdit* makeMoneyEdit(QWidget* parent, const QString& name, bool readOnly)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    QLineEdit* edit = makeLineEdit(parent, name);
     edit->setAlignment(Qt::AlignRight);
     edit->setReadOnly(readOnly);
     auto* validator = new QDoubleValidator(edit);
@@ -56,14 +56,6 @@ QLineEdit* makeMoneyEdit(QWidget* parent, const QString& name, bool readOnly)
     edit->setValidator(validator);
     edit->setText(moneyText(0));
     return edit;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 QCheckBox* makeTick(QWidget* parent, const QString& caption, const QString& name)
