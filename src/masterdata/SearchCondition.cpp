@@ -9,6 +9,8 @@ SearchCondition::SearchCondition(const QString& tenantCode, bool exact)
 {
 }
 
+SearchCondition::SearchCondition(bool exact) : exact_(exact), condition_{QStringLiteral("1=1"), {}} {}
+
 SearchCondition& SearchCondition::field(const QStringList& columns, const QString& text)
 {
     if (text.trimmed().isEmpty() || columns.isEmpty()) return *this;

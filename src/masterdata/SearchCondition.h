@@ -20,12 +20,14 @@ bool exactSearchPreset(const SystemParameters& parameters);
 class SearchCondition {
 public:
     SearchCondition(const QString& tenantCode, bool exact);
+    // Rows of every tenant (lists whose statement carries no tenant condition).
+    explicit SearchCondition(bool exact);
 
     // Adds a condition for a field unless its text is empty (spaces only
     // count as empty).
     SearchCondition& field(const QStringList& columns, const QString& text);
 
-    // The condition, beginning with the tenant's own rows.
+    // The condition, beginning with the tenant's own rows (or "1=1").
     const BoundCondition& condition() const { return condition_; }
 
 private:

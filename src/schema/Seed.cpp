@@ -118,6 +118,18 @@ void seedBuiltInStores(Database& db)
     }
 }
 
+// The price columns that bulk repricing offers (FZ003), each a price of
+// KCGL001 that can follow the cost price.
+void seedPriceColumns(Database& db)
+{
+    const char* const columns[][2] = {
+        {"xsdj", "销售单价"}, {"ycdj", "原厂单价"}, {"pfdj", "批发单价"}, {"dbdj", "调拨单价"}, {"wbdj", "外币单价"}};
+    for (const auto& column : columns) {
+        insertRow(db, QStringLiteral("FZ003"),
+                  {{QStringLiteral("jgzd"), QString::fromUtf8(column[0])}, {QStringLiteral("jgmc"), QString::fromUtf8(column[1])}});
+    }
+}
+
 }  // namespace
 
 void seedFreshShop(Database& db)
@@ -127,6 +139,7 @@ void seedFreshShop(Database& db)
     seedUsers(db);
     seedParameters(db);
     seedBuiltInStores(db);
+    seedPriceColumns(db);
     tx.commit();
 }
 

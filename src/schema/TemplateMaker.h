@@ -38,7 +38,8 @@ void loadChinaWbM(Database& db, const QString& wubiSource = defaultWubiSource())
 // The rows a fresh shop needs: the built-in account set, the built-in
 // administrator and one ordinary user with every right (neither with a
 // password: the first start asks for it), and one system-parameter row with
-// the values the parameter window offers by default.
+// the values the parameter window offers by default, and the price columns
+// that bulk repricing offers (FZ003).
 void seedFreshShop(Database& db);
 
 // buildSchema + loadChinaWbM + seedFreshShop in one go.
