@@ -6,12 +6,18 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/TextRoutines.h"
+#include "common/WidgetParts.h"
 #include "masterdata/Dictionary.h"
+#include "masterdata/LineEditTargets.h"
 #include "masterdata/ListWindowKit.h"
+#include "masterdata/PartNameTargets.h"
 #include "masterdata/TForm_jcda_jbxxsz.h"
+#include "masterdata/TForm_jcda_qckcda_edit.h"
 #include "masterdata/TForm_khgl_gysda.h"
 #include "masterdata/TForm_khgl_gysda_add.h"
 #include "platform/Platform.h"
+#include "purchasing/TForm_jhgl_rkd_lscx.h"
+#include "purchasing/TForm_jhgl_rkd_pjcx.h"
 #include "schema/VoucherOpenLock.h"
 #include "shell/Rights.h"
 
@@ -111,6 +117,8 @@ PurchaseVoucherWindow::PurchaseVoucherWindow(const PurchaseVoucherKind& kind, QW
              // A new supplier has no code here yet: no code of an earlier pick stays with it.
              picked = {partner.pinyin, partner.wubi, QString(), partner.contact, partner.phone};
          }});
+    lineEditTarget_ = masterdata::attachLineEditTarget(kind.lineEditTarget, this, [this] { guarded([this] { reloadLines(); }); });
+    nameTarget_ = masterdata::attachPartNameTarget(kind.nameTarget, this, {pjmc, GridEh_cxkc});
     takeNumber();
 }
 
@@ -123,21 +131,15 @@ PurchaseVoucherWindow::~PurchaseVoucherWindow()
 
 void PurchaseVoucherWindow::buildLayout()
 {
-    const auto lineEdit = [this](const QString& name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(name);
-        return edit;
-    };
+    const auto lineEdit = [this](const QString& name) { return makeLineEdit(this, name); };
     const auto comboBox = [this](const QString& name, bool editable) {
+        if (editable) return makeEditableCombo(this, name);
         auto* combo = new QComboBox(this);
         combo->setObjectName(name);
-        combo->setEditable(editable);
         return combo;
     };
     const auto button = [this](const QString& name, const QString& caption, const QString& hint = {}) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+        QPushButton* b = makeButton(this, caption, name);
         if (!hint.isEmpty()) b->setToolTip(hint);
         return b;
     };
@@ -743,8 +745,15 @@ void PurchaseVoucherWindow::Btn_clearClick()
 
 void PurchaseVoucherWindow::Btn_4Click()
 {
-    if (lineListState() != LineListState::OpenWithLines) return;
-    // The line editor opens here under kind_.lineEditTarget once it exists.
+    if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
+    // The editor updates the line and reloads this list; the header total
+    // follows at the next save, park, New or close.
+    std::vector<Row> line;
+    guarded([&] {
+        line = conn().rows(u"SELECT * FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
+                           {{u"tenant"_s, userContext().TenantCode}, {u"id"_s, GridEh_rkd->value(u"id"_s)}});
+    });
+    if (!line.empty()) masterdata::editPartLine(kind_.lineEditTarget, line.front(), kind_.lineEditCaption);
 }
 
 void PurchaseVoucherWindow::Btn_5Click()
@@ -759,12 +768,25 @@ void PurchaseVoucherWindow::Btn_5Click()
 
 void PurchaseVoucherWindow::Btn_10Click()
 {
-    // The purchase-history pop-up opens here once it exists.
+    const LineListState state = lineListState();
+    if (state == LineListState::OpenEmpty) return;
+    masterdata::HistoryPresets presets;
+    presets.gysmc = gysmc->text();
+    if (state == LineListState::OpenWithLines) {
+        const auto value = [this](const QString& field) { return GridEh_rkd->value(field).toString(); };
+        presets.pjbm = value(u"pjbm"_s);
+        presets.pjmc = value(u"pjmc"_s);
+        presets.cx = value(u"cx"_s);
+        presets.cd = value(u"cd"_s);
+        presets.ck = value(u"ck"_s);
+    }
+    guarded([&] { showPurchaseHistory(presets); });
 }
 
 void PurchaseVoucherWindow::pjmcEnterWhenEmpty()
 {
-    // The part-name lookup opens here under kind_.nameTarget once it exists.
+    // The lookup writes the picked name into pjmc through its name target.
+    guarded([this] { showPartNameLookup(kind_.nameTarget); });
     pjmc->setFocus();
 }
 

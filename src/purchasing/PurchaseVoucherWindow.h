@@ -181,6 +181,8 @@ private:
     bool closed_ = false;
     masterdata::DictionaryCallerGuard dictionaryCaller_;
     masterdata::PartnerTargetGuard supplierTarget_;
+    masterdata::AttachedWindowGuard lineEditTarget_;
+    masterdata::AttachedWindowGuard nameTarget_;
 };
 
 }  // namespace axle::purchasing

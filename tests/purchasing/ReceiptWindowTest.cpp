@@ -2,12 +2,16 @@
 
 #include "masterdata/DictionaryCallers.h"
 #include "masterdata/PartnerTargets.h"
+#include "masterdata/PartNameTargets.h"
 #include "masterdata/TForm_jcda_jbxxsz.h"
+#include "masterdata/TForm_jcda_qckcda_edit.h"
 #include "masterdata/TForm_khgl_gysda.h"
 #include "masterdata/TForm_khgl_gysda_add.h"
 #include "purchasing/ReceiptCommands.h"
 #include "purchasing/TForm_jhgl_rkd.h"
 #include "purchasing/TForm_jhgl_rkd_js.h"
+#include "purchasing/TForm_jhgl_rkd_lscx.h"
+#include "purchasing/TForm_jhgl_rkd_pjcx.h"
 #include "schema/RightsCatalogue.h"
 #include "shell/MenuCommands.h"
 
@@ -265,12 +269,12 @@ TEST_P(ReceiptWindowTest, CommandsThatNeedLinesDoNothingWithoutThem)
 
 TEST_P(ReceiptWindowTest, ButtonsAndTheirKeysRunOnlyWithTheirRights)
 {
-    setRights(withoutRights({QStringLiteral("qx59"), QStringLiteral("qx61"), QStringLiteral("qx62"),
-                             QStringLiteral("qx65")}));
+    setRights(withoutRights({QStringLiteral("qx59"), QStringLiteral("qx60"), QStringLiteral("qx61"),
+                             QStringLiteral("qx62"), QStringLiteral("qx65")}));
     auto w = open();
     saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("1"), QStringLiteral("2"));
-    for (QAbstractButton* button : {w->Btn_3, w->Btn_5, w->Btn_6, w->Btn_kd}) EXPECT_FALSE(button->isEnabled());
-    for (QAbstractButton* button : {w->Btn_1, w->Btn_2, w->Btn_4, w->Btn_7, w->Btn_8, w->Btn_9, w->Btn_10})
+    for (QAbstractButton* button : {w->Btn_3, w->Btn_4, w->Btn_5, w->Btn_6, w->Btn_kd}) EXPECT_FALSE(button->isEnabled());
+    for (QAbstractButton* button : {w->Btn_1, w->Btn_2, w->Btn_7, w->Btn_8, w->Btn_9, w->Btn_10})
         EXPECT_TRUE(button->isEnabled());
 
     w->setTakeOverCaption(QStringLiteral("取消转入"));
@@ -279,7 +283,10 @@ TEST_P(ReceiptWindowTest, ButtonsAndTheirKeysRunOnlyWithTheirRights)
     QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_F1);
+    QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
+    Q_EMIT w->GridEh_rkd->rowDoubleClicked(0);
     EXPECT_TRUE(platform().messages().empty());  // no question was asked
+    EXPECT_TRUE(platform().shownWindows().empty());  // and no window shown
     EXPECT_EQ(lines(kFirst), 1);
     EXPECT_EQ(w->ywdh->text(), kFirst);
     EXPECT_EQ(lockHolder(kFirst), context().WorkstationIP);
@@ -515,6 +522,147 @@ TEST_P(ReceiptWindowTest, DictionarySupplierListAndNewSupplierOpenWithTheReceipt
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("收据"));
     EXPECT_DOUBLE_EQ(w->VoucherTaxRate, 3);
     EXPECT_EQ(w->cx->findText(QStringLiteral("捷达")), 0);
+}
+
+TEST_P(ReceiptWindowTest, LineEditorNameLookupAndPartHistoryOpenWithTheReceiptsCodes)
+{
+    auto w = open();
+    w->gysmc->setText(QStringLiteral("东风配件"));
+
+    // Part history with no line list: the supplier alone is preset.
+    platform().onModal<TForm_jhgl_rkd_lscx>([](TForm_jhgl_rkd_lscx& d) {
+        EXPECT_EQ(d.PurchaseHistoryPresets.gysmc, QStringLiteral("东风配件"));
+        EXPECT_EQ(d.PurchaseHistoryPresets.pjmc, QString());
+        d.reject();
+    });
+    QTest::keyClick(w->pjmc, Qt::Key_R, Qt::ControlModifier);
+
+    // Enter in the empty name edit opens the lookup; its pick lands in the edit.
+    platform().onModal<TForm_jhgl_rkd_pjcx>([](TForm_jhgl_rkd_pjcx& d) {
+        EXPECT_EQ(d.NameTarget, QStringLiteral("RK_ADD"));
+        EXPECT_TRUE(masterdata::handBackPartName(d.NameTarget, QStringLiteral("刹车片")));
+        d.accept();
+    });
+    w->pjmc->setFocus();
+    QTest::keyClick(w->pjmc, Qt::Key_Return);
+    EXPECT_EQ(w->pjmc->text(), QStringLiteral("刹车片"));
+    EXPECT_EQ(w->pjmc_jm->text(), QStringLiteral("SCP"));
+    EXPECT_EQ(QApplication::focusWidget(), w->pjmc);
+
+    w->pjbm->setText(QStringLiteral("P-1"));
+    w->cx->setEditText(QStringLiteral("捷达"));
+    w->sl->setText(QStringLiteral("3"));
+    w->jhdj->setText(QStringLiteral("10"));
+    w->pjbz->setText(QStringLiteral("急件"));
+    click(w->Btn_save);
+    ASSERT_EQ(lines(kFirst), 1);
+
+    // With lines the history is preset from the current line.
+    platform().onModal<TForm_jhgl_rkd_lscx>([](TForm_jhgl_rkd_lscx& d) {
+        EXPECT_EQ(d.PurchaseHistoryPresets.gysmc, QStringLiteral("东风配件"));
+        EXPECT_EQ(d.PurchaseHistoryPresets.pjbm, QStringLiteral("P-1"));
+        EXPECT_EQ(d.PurchaseHistoryPresets.pjmc, QStringLiteral("刹车片"));
+        EXPECT_EQ(d.PurchaseHistoryPresets.cx, QStringLiteral("捷达"));
+        EXPECT_EQ(d.PurchaseHistoryPresets.ck, QStringLiteral("总库"));
+        d.reject();
+    });
+    click(w->Btn_10);
+
+    // A double-click edits the line; the editor reloads this window's list.
+    platform().onModal<masterdata::TForm_jcda_qckcda_edit>([](masterdata::TForm_jcda_qckcda_edit& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("入库配件[修改]"));
+        EXPECT_EQ(d.LineEditTarget, QStringLiteral("rkxg"));
+        EXPECT_EQ(d.pjmc->text(), QStringLiteral("刹车片"));
+        EXPECT_EQ(d.bz->text(), QStringLiteral("急件"));
+        d.sl->setText(QStringLiteral("5"));
+        QTest::mouseClick(d.Btn_edit, Qt::LeftButton);
+    });
+    Q_EMIT w->GridEh_rkd->rowDoubleClicked(0);
+    EXPECT_DOUBLE_EQ(w->GridEh_rkd->value(QStringLiteral("sl")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(headerRow(kFirst).value("zjje").toDouble(), 30);  // until the next save, park, New or close
+    EXPECT_EQ(platform().shownWindows().size(), 4u);
+
+    // With every line deleted the history shows nothing.
+    platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除此条记录吗？"));
+    click(w->Btn_5);
+    click(w->Btn_10);
+    EXPECT_EQ(platform().shownWindows().size(), 4u);
+}
+
+TEST_P(ReceiptWindowTest, NewParksWithTheCurrentTotalAndSupplierCode)
+{
+    insert(QStringLiteral("KHGL002"), {{"bm", "G-7"}, {"mc", "东风配件"}});
+    auto w = open();
+    saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("3"), QStringLiteral("10"));
+    saveLine(*w, QStringLiteral("机油"), QStringLiteral("1"), QStringLiteral("5"));
+    platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除此条记录吗？"));
+    click(w->Btn_5);  // the first line
+    w->gysmc->setFocus();
+    w->gysmc->setText(QStringLiteral("东风"));
+    Q_EMIT w->GridEh_gys->rowDoubleClicked(0);
+    platform().answer(MessageAnswer::Yes);
+    click(w->Btn_1);
+    const Row h = headerRow(kFirst);
+    EXPECT_DOUBLE_EQ(h.value("zjje").toDouble(), 5);
+    EXPECT_EQ(h.value("gysmc").toString(), QStringLiteral("东风配件"));
+    EXPECT_EQ(h.value("gysdm").toString(), QStringLiteral("G-7"));
+}
+
+// A kind that takes stock-list rows by Enter only, with the row's store, and
+// has neither the command keys nor the part history.
+const PurchaseVoucherKind& enterOnlyKind()
+{
+    static const PurchaseVoucherKind kind = [] {
+        PurchaseVoucherKind k = receiptKind();
+        k.prefix = QStringLiteral("DH");
+        k.commandKeys = false;
+        k.partHistory = false;
+        k.stockListKeys = StockListKeys::EnterWithRowStore;
+        return k;
+    }();
+    return kind;
+}
+
+class EnterOnlyWindow : public PurchaseVoucherWindow {
+public:
+    EnterOnlyWindow() : PurchaseVoucherWindow(enterOnlyKind(), nullptr) {}
+
+protected:
+    void openIssueDialog() override {}
+    void openTakeOverDialog() override {}
+};
+
+TEST_P(ReceiptWindowTest, KindDataChoosesTheStockListKeysTheCommandKeysAndThePartHistory)
+{
+    context().Parameters.rk_kcsxsz = QStringLiteral("SX");
+    insert(QStringLiteral("JCDA001"), {{"pjbm", "C-1"}, {"pjmc", "刹车油"}, {"ckjj", 3}});
+    EnterOnlyWindow w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.ywdh->text(), QStringLiteral("DH-20240315-001"));
+    EXPECT_TRUE(w.Btn_10->isHidden());
+
+    w.pjmc->setFocus();
+    w.pjmc->setText(QStringLiteral("刹车"));
+    QTest::keyClick(w.pjmc, Qt::Key_Down);
+    QTest::keyClick(w.GridEh_cxkc->view(), Qt::Key_A);  // takes nothing
+    EXPECT_FALSE(w.GridEh_cxkc->isHidden());
+    EXPECT_EQ(w.pjbm->text(), QString());
+    QTest::keyClick(w.GridEh_cxkc->view(), Qt::Key_Return);
+    EXPECT_EQ(w.pjbm->text(), QStringLiteral("C-1"));
+    EXPECT_EQ(w.ck->currentText(), QString());  // the catalogue row's store, which it has none of
+
+    click(w.Btn_save);
+    ASSERT_EQ(platform().messageTexts(), QStringList{"[仓库]不能为空!"});
+    w.ck->setEditText(QStringLiteral("总库"));
+    click(w.Btn_save);
+    ASSERT_EQ(lines(w.ywdh->text()), 1);
+    QTest::keyClick(w.pjmc, Qt::Key_S, Qt::ControlModifier);  // no such key here
+    QTest::keyClick(w.pjmc, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(platform().messages().size(), 1u);
+    EXPECT_TRUE(platform().shownWindows().empty());
+    w.close();
 }
 
 TEST_P(ReceiptWindowTest, AFailedLineSaveWritesNothingTellsAndClosesTheWindow)
