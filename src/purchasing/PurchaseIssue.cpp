@@ -1,9 +1,7 @@
 #include "purchasing/PurchaseIssue.h"
 
-#include "common/TextRoutines.h"
 #include "platform/Platform.h"
-#include "purchasing/ReceiptPosting.h"
-#include "schema/Procedures.h"
+#include "purchasing/PurchaseStockMove.h"
 
 namespace axle::purchasing {
 
@@ -20,7 +18,7 @@ namespace {
 bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
                 const IssueAmounts& amounts, IssueMode mode)
 {
-    const Binds binds{
+    Binds binds{
         {u"state"_s, mode == IssueMode::Direct ? u"2"_s : u"3"_s},
         {u"ywrq"_s, header.ywrq.toString(u"yyyy-MM-dd"_s)},
         {u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s)},
@@ -46,12 +44,20 @@ bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherH
         {u"tenant"_s, context.TenantCode},
         {u"ywdh"_s, header.ywdh},
     };
+    QString returnColumns;
+    if (header.returnFields) {
+        returnColumns = u"ysfs = :ysfs, bzfs = :bzfs, thyy = :thyy, "_s;
+        binds.insert(u"ysfs"_s, header.returnFields->ysfs);
+        binds.insert(u"bzfs"_s, header.returnFields->bzfs);
+        binds.insert(u"thyy"_s, header.returnFields->thyy);
+    }
     return db.execAffected(
                u"UPDATE JHGL001 SET rk_bs = :state, ywrq = :ywrq, ywsj = :ywsj, gysmc = :gysmc, "
                "gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, lxdh = :lxdh, "
-               "fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, "
+               "fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, %1"
                "zjje = :zjje, yfyf = :yfyf, sfje = :paid, dsfke = :paid, hxje = :hxje, sys_Code = :user_code, "
-               "sys_Name = :user_name WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs IN ('1', '3')"_s,
+               "sys_Name = :user_name WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs IN ('1', '3')"_s
+                   .arg(returnColumns),
                binds)
            > 0;
 }
@@ -59,19 +65,15 @@ bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherH
 }  // namespace
 
 void issuePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                          const IssueAmounts& amounts, IssueMode mode)
+                          const IssueAmounts& amounts, IssueMode mode, StockPosting posting)
 {
     Transaction transaction(db);
     // The header first: it claims the voucher, so a second issue of the same
     // voucher (another window, a retry after success) finds it booked and
     // posts nothing.
     if (!bookHeader(db, context, header, amounts, mode)) throw IssueRefused(issueRefusedText(header.ywdh));
-    if (mode == IssueMode::Direct) {
-        rk_stock_js(db, context, header.ywdh, header.taxRate, header.gysmc);
-    } else {
-        schema::PR_KHGL002_RK(db, header.gysmc, PinyinInitials(header.gysmc), WubiInitials(db, header.gysmc),
-                              context.TenantCode, context.CurrentUserCode, context.CurrentUserName);
-    }
+    if (mode == IssueMode::Direct) posting(db, context, header.ywdh, header.taxRate, header.gysmc);
+    else registerPurchaseSupplier(db, context, header.gysmc);
     db.exec(u"UPDATE JHGL002 SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
             {{u"tax"_s, header.taxRate}, {u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}});
     transaction.commit();

@@ -8,6 +8,7 @@
 #include "common/UserContext.h"
 #include "platform/Database.h"
 #include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/ReceiptPosting.h"
 
 namespace axle::purchasing {
 
@@ -23,8 +24,9 @@ struct IssueAmounts {
     double writeOff = 0;  // hxje
 };
 
-// A voucher that is no longer parked or awaiting audit (issued meanwhile,
-// audited or voided): nothing is written.
+// An issue refused as the voucher stands, shown as information: a voucher
+// that is no longer parked or awaiting audit (issued meanwhile, audited or
+// voided), or lines that cannot be posted (ReturnRefused). Nothing is written.
 class IssueRefused : public DbError {
 public:
     using DbError::DbError;
@@ -32,13 +34,19 @@ public:
 
 QString issueRefusedText(const QString& ywdh);
 
+// The stock posting of a purchase kind: rk_stock_js for receipts and inbound
+// transfers, th_stock_js for returns.
+using StockPosting = void (*)(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+                              const QString& supplierName);
+
 // Issues the voucher of the header in one transaction: the header moves only
 // from "1" or "3" (else IssueRefused), the direct issue posts the unposted
-// lines with rk_stock_js and registers the supplier, the submit registers the
-// supplier through PR_KHGL002_RK; every line gets zzsl = the tax rate; the
-// header is written with the issuing user as sys_Code and sys_Name. A failure
+// lines with the kind's posting and registers the supplier, the submit
+// registers the supplier through PR_KHGL002_RK; every line gets zzsl = the
+// tax rate; the header is written with the issuing user as sys_Code and
+// sys_Name, and with a return's own columns when it carries them. A failure
 // leaves everything as it was (DbError reaches the caller).
 void issuePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                          const IssueAmounts& amounts, IssueMode mode);
+                          const IssueAmounts& amounts, IssueMode mode, StockPosting posting = rk_stock_js);
 
 }  // namespace axle::purchasing

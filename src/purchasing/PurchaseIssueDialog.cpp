@@ -68,15 +68,16 @@ QCheckBox* makeTick(QWidget* parent, const QString& caption, const QString& name
 }  // namespace
 
 PurchaseIssueDialog::PurchaseIssueDialog(PurchaseIssueHost& host, const PurchaseIssueKind& kind, QWidget* parent)
-    : QDialog(parent), host_(host), header_(host.issueHeader()), paidAboveDue_(kind.paidAboveDue)
+    : QDialog(parent), host_(host), header_(host.issueHeader()), paidAboveDue_(kind.paidAboveDue),
+      posting_(kind.posting)
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
 
     zjje = makeMoneyEdit(this, u"zjje"_s, true);
     yfyf = makeMoneyEdit(this, u"yfyf"_s, false);
-    yfje = makeMoneyEdit(this, u"yfje"_s, !kind.dueEditable);
-    bcfk = makeMoneyEdit(this, u"bcfk"_s, false);
+    yfje = makeMoneyEdit(this, kind.dueName, !kind.dueEditable);
+    bcfk = makeMoneyEdit(this, kind.paidName, false);
     yhje = makeMoneyEdit(this, u"yhje"_s, true);
     yhje->hide();
     C_sfhx = makeTick(this, u"是否核销"_s, u"C_sfhx"_s);
@@ -201,7 +202,7 @@ void PurchaseIssueDialog::keyPressEvent(QKeyEvent* event)
 
 void PurchaseIssueDialog::issue(const PurchaseVoucherHeader& header, const IssueAmounts& amounts, IssueMode mode)
 {
-    issuePurchaseVoucher(Data().Conn(), userContext(), header, amounts, mode);
+    issuePurchaseVoucher(Data().Conn(), userContext(), header, amounts, mode, posting_);
 }
 
 void PurchaseIssueDialog::confirm(IssueMode mode)

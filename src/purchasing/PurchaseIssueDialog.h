@@ -30,6 +30,9 @@ struct PurchaseIssueKind {
     QString paidCaption = QStringLiteral("本次付款:");
     QString paidAboveDue = QStringLiteral("本次付款不能大于应付金额!");
     bool dueEditable = false;
+    StockPosting posting = rk_stock_js;  // what the direct button posts with
+    QString dueName = QStringLiteral("yfje");   // object names of the amount-due
+    QString paidName = QStringLiteral("bcfk");  // and paid-now edits ("ysje", "bcsk" on a return)
 };
 
 class PurchaseIssueDialog : public QDialog {
@@ -67,8 +70,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-    // Writes the issue; the receipt's is issuePurchaseVoucher on the main
-    // connection. Throws DbError (IssueRefused for a voucher issued meanwhile).
+    // Writes the issue: issuePurchaseVoucher with the kind's posting on the
+    // main connection. Throws DbError (IssueRefused for a voucher issued meanwhile).
     virtual void issue(const PurchaseVoucherHeader& header, const IssueAmounts& amounts, IssueMode mode);
 
     PurchaseIssueHost& host() { return host_; }
@@ -82,6 +85,7 @@ private:
     PurchaseIssueHost& host_;
     const PurchaseVoucherHeader header_;
     const QString paidAboveDue_;
+    const StockPosting posting_;
 };
 
 }  // namespace axle::purchasing

@@ -8,7 +8,16 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace axle::purchasing {
+
+// The header columns only a purchase return carries.
+struct ReturnHeaderFields {
+    QString ysfs;  // transport kind
+    QString bzfs;  // packing kind
+    QString thyy;  // return reason
+};
 
 // The header fields of a purchase voucher window (JHGL001 columns).
 struct PurchaseVoucherHeader {
@@ -28,6 +37,7 @@ struct PurchaseVoucherHeader {
     QString ywy;
     QString bz;
     double total = 0;  // zjje: sum of the lines' jhje
+    std::optional<ReturnHeaderFields> returnFields;  // written at issue when present
 };
 
 class PurchaseIssueHost {

@@ -18,24 +18,7 @@ using Dialog = TForm_jhgl_rkd_js;
 
 class PurchaseIssueDialogTest : public PurchaseVoucherTest {
 protected:
-    // Shows the dialog as the voucher window does and lets drive work in it;
-    // a dialog that drive leaves open is cancelled. The dialog's result.
-    int run(const std::function<void(Dialog&)>& drive)
-    {
-        Dialog dialog(window);
-        platform().onModal<Dialog>([&](Dialog& d) {
-            drive(d);
-            if (d.isVisible()) d.reject();
-        });
-        return Platform::instance().execModal(&dialog);
-    }
-
-    static void type(QLineEdit* edit, const char* text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-    }
+    int run(const std::function<void(Dialog&)>& drive) { return runDialog<Dialog>(drive); }
     static void press(Dialog& d, Qt::Key key)
     {
         QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, key);

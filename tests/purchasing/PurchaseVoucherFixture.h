@@ -8,6 +8,11 @@
 #include "purchasing/PurchaseIssueHost.h"
 #include "support/Session.h"
 
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+
 namespace axle::test {
 
 struct FakeVoucherWindow : purchasing::PurchaseIssueHost {
@@ -106,6 +111,26 @@ protected:
         for (const Row& r : db().rows(QStringLiteral("SELECT mc, mc_jm FROM KHGL002 ORDER BY id")))
             names << r.value("mc").toString() + u'/' + r.value("mc_jm").toString();
         return names;
+    }
+
+    // Shows an issue dialog over the fake window as a voucher window does and
+    // lets drive work in it; a dialog that drive leaves open is cancelled.
+    // The dialog's result.
+    template <class Dialog>
+    int runDialog(const std::function<void(Dialog&)>& drive)
+    {
+        Dialog dialog(window);
+        platform().onModal<Dialog>([&](Dialog& d) {
+            drive(d);
+            if (d.isVisible()) d.reject();
+        });
+        return Platform::instance().execModal(&dialog);
+    }
+    static void type(QLineEdit* edit, const char* text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
     }
 
     // The stock and lines before any issue, and after a direct one.

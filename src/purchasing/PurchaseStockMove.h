@@ -1,0 +1,43 @@
+#pragma once
+
+// Moving the lines of one purchase voucher into or out of stock. Purchase
+// lines do not point at stock rows: each group of lines of one part joins a
+// stock row by the stock match terms and changes its quantity and cost by the
+// price rule; lines that join no row become stock rows of their own. The
+// receipt posting brings lines in, the purchase return takes them out.
+
+#include "common/StockMatch.h"
+#include "common/UserContext.h"
+#include "platform/Database.h"
+
+namespace axle {
+
+// The price rules of rkjgbz.
+enum class PriceRule {
+    MovingAverage,  // "JJRK"
+    FirstStays,     // "XRWZ"
+    LastWins,       // "HRWZ"
+    RowPerCost,     // "FJJRK" and any other value
+};
+
+PriceRule priceRuleFromCode(const QString& rkjgbz);
+
+enum class StockDirection {
+    In,   // a receipt: quantities and values added
+    Out,  // a return: quantities and values taken away
+};
+
+// Moves the voucher's unposted lines (tenant, number, rk_bs "0"): each group
+// changes one joined stock row, lines of groups that joined none become stock
+// rows (of negative quantity when going out), and every line is marked posted
+// with the tax rate. Under the moving average a row left with nothing (or
+// less) keeps a cost: going in it takes the voucher's own price, going out
+// its cost stays. Runs inside the caller's transaction.
+void moveVoucherLines(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+                      const StockMatchTerms& terms, PriceRule rule, StockDirection direction);
+
+// PR_KHGL002_RK for the supplier with its initials computed afresh; nothing
+// for an empty name.
+void registerPurchaseSupplier(Database& db, const UserContext& context, const QString& supplierName);
+
+}  // namespace axle

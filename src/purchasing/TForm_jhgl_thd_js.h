@@ -1,0 +1,25 @@
+#pragma once
+
+// The purchase return issue dialog "入库退货开单", opened by the return
+// window's issue command: the purchase issue dialog with an amount receivable
+// from the supplier that may be typed, the amount received back now, and the
+// return posting th_stock_js behind its direct button.
+//
+//     TForm_jhgl_thd_js dialog(*this, this);  // this: the PurchaseIssueHost
+//     Platform::instance().execModal(&dialog);
+
+#include "purchasing/PurchaseIssueDialog.h"
+
+namespace axle::purchasing {
+
+class TForm_jhgl_thd_js : public PurchaseIssueDialog {
+    Q_OBJECT
+public:
+    explicit TForm_jhgl_thd_js(PurchaseIssueHost& host, QWidget* parent = nullptr);
+
+    // The return's names of the amount edits.
+    QLineEdit* const ysje;  // "应收金额:" (yfje)
+    QLineEdit* const bcsk;  // "本次收款:" (bcfk)
+};
+
+}  // namespace axle::purchasing
