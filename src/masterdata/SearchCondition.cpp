@@ -24,4 +24,18 @@ SearchCondition& SearchCondition::field(const QStringList& columns, const QStrin
     return *this;
 }
 
+SearchCondition& SearchCondition::dates(const QString& column, const std::optional<QDate>& from,
+                                        const std::optional<QDate>& to)
+{
+    const auto bind = [this](const QDate& date) -> QString {
+        const QString name = QStringLiteral("f%1").arg(condition_.binds.size());
+        condition_.binds.insert(name, date.toString(QStringLiteral("yyyy-MM-dd")));
+        return QLatin1Char(':') + name;
+    };
+    if (from && to) condition_.text += QStringLiteral(" AND %1 >= %2 AND %1 <= %3").arg(column, bind(*from), bind(*to));
+    else if (from) condition_.text += QStringLiteral(" AND %1 = %2").arg(column, bind(*from));
+    else if (to) condition_.text += QStringLiteral(" AND %1 <= %2").arg(column, bind(*to));
+    return *this;
+}
+
 }  // namespace axle::masterdata

@@ -10,7 +10,10 @@
 
 #include "common/UserContext.h"
 
+#include <QDate>
 #include <QStringList>
+
+#include <optional>
 
 namespace axle::masterdata {
 
@@ -26,6 +29,11 @@ public:
     // Adds a condition for a field unless its text is empty (spaces only
     // count as empty).
     SearchCondition& field(const QStringList& columns, const QString& text);
+
+    // The date filter of two ticked pickers on a "yyyy-MM-dd" column: both
+    // given, the range with both ends; from alone, that day; to alone, every
+    // day up to it; neither, no condition.
+    SearchCondition& dates(const QString& column, const std::optional<QDate>& from, const std::optional<QDate>& to);
 
     // The condition, beginning with the tenant's own rows (or "1=1").
     const BoundCondition& condition() const { return condition_; }

@@ -2,6 +2,7 @@
 
 #include "masterdata/ListWindowKit.h"
 #include "platform/Platform.h"
+#include "purchasing/ExcelImportOpener.h"
 #include "purchasing/TForm_jhgl_rkd_js.h"
 
 #include <memory>
@@ -35,7 +36,9 @@ void TForm_jhgl_rkd::openIssueDialog()
 
 void TForm_jhgl_rkd::openTakeOverDialog()
 {
-    // The take-over dialog TForm_jhgl_rkd_jd opens here once it exists.
+    // The take-over dialog TForm_jhgl_rkd_jd opens here once it exists; until
+    // then its page "Excel转入" stands alone.
+    openExcelImport(*this);
 }
 
 }  // namespace axle::purchasing

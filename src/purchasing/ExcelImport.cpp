@@ -1,0 +1,137 @@
+#include "purchasing/ExcelImport.h"
+
+#include "common/TextRoutines.h"
+#include "purchasing/PurchaseVoucherRules.h"
+
+namespace axle::purchasing {
+
+namespace {
+
+// The caption as a name in a message: "数    量:" -> "数量".
+QString plainCaption(const ImportField& field)
+{
+    QString text = field.caption;
+    text.remove(QLatin1Char(' ')).remove(QLatin1Char(':'));
+    return text;
+}
+
+QString rowFailure(int sheetRow, const QString& detail)
+{
+    return QStringLiteral("Excel表第%1行数据有误,没有导入任何数据！\n").arg(sheetRow) + detail;
+}
+
+// A mapped field and the sheet column that feeds it.
+struct BoundField {
+    const ImportField* field;
+    int sheetColumn;
+};
+
+}  // namespace
+
+const std::vector<ImportField>& importFields()
+{
+    static const std::vector<ImportField> fields{
+        {QStringLiteral("pjbm"), QStringLiteral("配件编码:")},
+        {QStringLiteral("pjmc"), QStringLiteral("配件名称:")},
+        {QStringLiteral("ycbm"), QStringLiteral("原厂编码:")},
+        {QStringLiteral("hhm"), QStringLiteral("互 换 码:")},
+        {QStringLiteral("pjfl"), QStringLiteral("配件分类:")},
+        {QStringLiteral("gg"), QStringLiteral("规    格:")},
+        {QStringLiteral("cx"), QStringLiteral("车    型:")},
+        {QStringLiteral("cd"), QStringLiteral("产    地:")},
+        {QStringLiteral("dw"), QStringLiteral("单    位:")},
+        {QStringLiteral("ck"), QStringLiteral("仓    库:")},
+        {QStringLiteral("hw"), QStringLiteral("货    位:")},
+        {QStringLiteral("sl"), QStringLiteral("数    量:"), true},
+        {QStringLiteral("jhdj"), QStringLiteral("进货单价:"), true},
+        {QStringLiteral("xsdj"), QStringLiteral("零售单价:"), true},
+        {QStringLiteral("pfdj"), QStringLiteral("批发单价:"), true},
+        {QStringLiteral("dbdj"), QStringLiteral("调拨单价:"), true},
+    };
+    return fields;
+}
+
+QString missingCompulsoryField(const ImportMapping& mapping)
+{
+    for (const QString& column : {QStringLiteral("pjbm"), QStringLiteral("pjmc")}) {
+        if (mapping.value(column).isEmpty()) return column;
+    }
+    return {};
+}
+
+QString compulsoryFieldMessage(const QString& column)
+{
+    return column == QLatin1String("pjbm") ? kImportCodeMissing : kImportNameMissing;
+}
+
+int importSheetLines(Database& db, const UserContext& context, const QString& ywdh, const SheetTable& sheet,
+                     const ImportMapping& mapping, const std::function<void(int)>& progress)
+{
+    const QString missing = missingCompulsoryField(mapping);
+    if (!missing.isEmpty()) throw ImportFailure(compulsoryFieldMessage(missing));
+
+    QStringList columns{QStringLiteral("ywdh"), QStringLiteral("rk_bs"), QStringLiteral("SOFT_ZFDMC"),
+                        QStringLiteral("sys_Code"), QStringLiteral("sys_Name")};
+    std::vector<BoundField> bound;
+    for (const ImportField& field : importFields()) {
+        const QString sheetColumn = mapping.value(field.column);
+        if (sheetColumn.isEmpty()) continue;
+        const int position = sheet.column(sheetColumn);
+        if (position < 0) throw ImportFailure(QStringLiteral("Excel表中没有[%1]列,请重新设置对应字段！").arg(sheetColumn));
+        bound.push_back({&field, position});
+        columns << field.column;
+        if (field.column == QLatin1String("pjmc")) columns << QStringLiteral("pjmc_jm");
+        if (field.column == QLatin1String("sl")) columns << QStringLiteral("sl_yk") << QStringLiteral("sl_kt");
+    }
+    if (sheet.rows.empty()) throw ImportFailure(kImportSheetEmpty);
+
+    QStringList holders;
+    for (const QString& column : columns) holders << QLatin1Char(':') + column;
+    const QString insert = QStringLiteral("INSERT INTO JHGL002 (%1) VALUES (%2)")
+                               .arg(columns.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
+
+    Transaction tx(db);
+    int written = 0;
+    for (const SheetRow& row : sheet.rows) {
+        Binds binds{{QStringLiteral("ywdh"), ywdh},
+                    {QStringLiteral("rk_bs"), QStringLiteral("0")},
+                    {QStringLiteral("SOFT_ZFDMC"), context.TenantCode},
+                    {QStringLiteral("sys_Code"), context.CurrentUserCode},
+                    {QStringLiteral("sys_Name"), context.CurrentUserName}};
+        for (const BoundField& b : bound) {
+            const QString text = row.cells.value(b.sheetColumn);
+            QVariant value = text;
+            if (b.field->number) {
+                bool ok = true;
+                const QString trimmed = text.trimmed();
+                const double number = trimmed.isEmpty() ? 0.0 : trimmed.toDouble(&ok);
+                if (!ok)
+                    throw ImportFailure(rowFailure(row.number, QStringLiteral("[%1]不是数字:%2").arg(plainCaption(*b.field), text)),
+                                        row.number);
+                value = number;
+            }
+            binds.insert(b.field->column, value);
+            if (b.field->column == QLatin1String("pjmc")) binds.insert(QStringLiteral("pjmc_jm"), PinyinInitials(text));
+            if (b.field->column == QLatin1String("sl")) {
+                binds.insert(QStringLiteral("sl_yk"), value);
+                binds.insert(QStringLiteral("sl_kt"), value);
+            }
+        }
+        try {
+            db.exec(insert, binds);
+        } catch (const DbError& error) {
+            throw ImportFailure(rowFailure(row.number, error.text()), row.number);
+        }
+        ++written;
+        if (progress) progress(written);
+    }
+    try {
+        registerUnknownParts(db, context, ywdh);
+    } catch (const DbError& error) {
+        throw ImportFailure(error.text());
+    }
+    tx.commit();
+    return written;
+}
+
+}  // namespace axle::purchasing

@@ -1,0 +1,49 @@
+#pragma once
+
+// Reads one sheet of an Excel workbook into memory as text: the column names
+// from its first row, then every row below that holds anything. Excel 97-2003
+// workbooks (.xls) are read with libfreexl, Office Open XML workbooks (.xlsx)
+// with libzip and QXmlStreamReader; the file's first bytes tell them apart.
+//
+//     const SheetTable sheet = readSheet(path, numberedSheetName(1));  // "Sheet1"
+//     const int code = sheet.column(QStringLiteral("编码"));
+//     for (const SheetRow& row : sheet.rows) use(row.number, row.cells.value(code));
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+#include <vector>
+
+namespace axle::purchasing {
+
+struct SheetRow {
+    int number = 0;     // the row's number in the sheet, from 1 (the names are row 1)
+    QStringList cells;  // one text per column, "" for an empty cell
+};
+
+struct SheetTable {
+    // The names of the first row, in their order; a column without a name is
+    // "F" + its number from 1, as the Excel data provider names it.
+    QStringList columns;
+    std::vector<SheetRow> rows;
+
+    // The position of the first column of that name, -1 when there is none.
+    int column(const QString& name) const { return columns.indexOf(name); }
+};
+
+// The file cannot be read, is no workbook, or has no sheet of that name.
+class SheetError : public std::runtime_error {
+public:
+    explicit SheetError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// The sheet read for sheet number n: "Sheet" + n.
+QString numberedSheetName(int number);
+
+// Numbers read as text in their shortest form ("5", "12.5"); texts, dates
+// (freexl's "yyyy-MM-dd") and booleans ("TRUE", "FALSE") as they come.
+// Throws SheetError.
+SheetTable readSheet(const QString& path, const QString& sheetName);
+
+}  // namespace axle::purchasing
