@@ -16,24 +16,6 @@ BoundCondition select(const QString& table, const BoundCondition& condition, con
     return {u"SELECT * FROM "_s + table + u" WHERE "_s + condition.text + order, condition.binds};
 }
 
-void addDates(BoundCondition& condition, const QString& column, const DateFilter& dates)
-{
-    const auto bind = [&](const QString& name, const QDate& date) {
-        condition.binds.insert(name, date.toString(u"yyyy-MM-dd"_s));
-    };
-    if (dates.from && dates.to) {
-        condition.text += u" AND "_s + column + u" >= :date_from AND "_s + column + u" <= :date_to"_s;
-        bind(u"date_from"_s, *dates.from);
-        bind(u"date_to"_s, *dates.to);
-    } else if (dates.from) {
-        condition.text += u" AND "_s + column + u" = :date_from"_s;
-        bind(u"date_from"_s, *dates.from);
-    } else if (dates.to) {
-        condition.text += u" AND "_s + column + u" <= :date_to"_s;
-        bind(u"date_to"_s, *dates.to);
-    }
-}
-
 }  // namespace
 
 std::optional<QuantityEdit> invalidQuantityEdit(const StockListFilter& filter)
@@ -107,9 +89,8 @@ BoundCondition stockRecordQuery(StockRecordKind kind, const StockRecordFilter& f
 {
     SearchCondition search(f.exact);
     search.field({u"pjmc"_s}, f.pjmc).field({u"pjbm"_s}, f.pjbm).field({u"czy"_s}, f.czy);
-    BoundCondition condition = search.condition();
-    addDates(condition, u"bsrq"_s, f.dates);
-    return select(kind == StockRecordKind::Loss ? u"KCGL002"_s : u"KCGL003"_s, condition, u" ORDER BY id DESC"_s);
+    search.dates(u"bsrq"_s, f.dates.from, f.dates.to);
+    return select(kind == StockRecordKind::Loss ? u"KCGL002"_s : u"KCGL003"_s, search.condition(), u" ORDER BY id DESC"_s);
 }
 
 }  // namespace axle::masterdata
