@@ -2,6 +2,7 @@
 
 #include "common/TData.h"
 #include "common/TextRoutines.h"
+#include "common/WidgetParts.h"
 #include "masterdata/Dictionary.h"
 #include "masterdata/ListWindowKit.h"
 
@@ -15,24 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLineEdit* makeEdit(QWidget* window, const QString& name)
-{
-    auto* edit = new QLineEdit(window);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QComboBox* makeCombo(QWidget* window, const QString& name)
-{
-    auto* combo = new QComboBox(window);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    return combo;
-}
-
 QLineEdit* makeAmount(QWidget* window, const QString& name)
 {
-    QLineEdit* edit = makeEdit(window, name);
+    QLineEdit* edit = makeLineEdit(window, name);
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }
@@ -53,22 +39,22 @@ QString amountText(const QVariant& value)
 
 QGridLayout* PartLineControls::buildPartLineControls(QWidget* window)
 {
-    pjbm = makeEdit(window, u"pjbm"_s);
-    pjmc = makeEdit(window, u"pjmc"_s);
-    pjmc_jm = makeEdit(window, u"pjmc_jm"_s);
-    pjmc_wbjm = makeEdit(window, u"pjmc_wbjm"_s);
-    cx = makeCombo(window, u"cx"_s);
-    tycx = makeEdit(window, u"tycx"_s);
-    cd = makeCombo(window, u"cd"_s);
-    dw = makeCombo(window, u"dw"_s);
-    pjfl = makeCombo(window, u"pjfl"_s);
-    gg = makeEdit(window, u"gg"_s);
-    ycbm = makeEdit(window, u"ycbm"_s);
-    hhm = makeEdit(window, u"hhm"_s);
-    ck = makeCombo(window, u"ck"_s);
-    hw = makeCombo(window, u"hw"_s);
-    kcsx = makeEdit(window, u"kcsx"_s);
-    kcxx = makeEdit(window, u"kcxx"_s);
+    pjbm = makeLineEdit(window, u"pjbm"_s);
+    pjmc = makeLineEdit(window, u"pjmc"_s);
+    pjmc_jm = makeLineEdit(window, u"pjmc_jm"_s);
+    pjmc_wbjm = makeLineEdit(window, u"pjmc_wbjm"_s);
+    cx = makeEditableCombo(window, u"cx"_s);
+    tycx = makeLineEdit(window, u"tycx"_s);
+    cd = makeEditableCombo(window, u"cd"_s);
+    dw = makeEditableCombo(window, u"dw"_s);
+    pjfl = makeEditableCombo(window, u"pjfl"_s);
+    gg = makeLineEdit(window, u"gg"_s);
+    ycbm = makeLineEdit(window, u"ycbm"_s);
+    hhm = makeLineEdit(window, u"hhm"_s);
+    ck = makeEditableCombo(window, u"ck"_s);
+    hw = makeEditableCombo(window, u"hw"_s);
+    kcsx = makeLineEdit(window, u"kcsx"_s);
+    kcxx = makeLineEdit(window, u"kcxx"_s);
     sl = makeAmount(window, u"sl"_s);
     jhdj = makeAmount(window, u"jhdj"_s);
     xsdj = makeAmount(window, u"xsdj"_s);
@@ -76,7 +62,7 @@ QGridLayout* PartLineControls::buildPartLineControls(QWidget* window)
     pfdj = makeAmount(window, u"pfdj"_s);
     dbdj = makeAmount(window, u"dbdj"_s);
     wbdj = makeAmount(window, u"wbdj"_s);
-    bz = makeEdit(window, u"bz"_s);
+    bz = makeLineEdit(window, u"bz"_s);
 
     // The initials follow the name, however it changes.
     QObject::connect(pjmc, &QLineEdit::textChanged, window, [this](const QString& name) {

@@ -1,6 +1,7 @@
 #include "masterdata/TForm_jcda_qckcda_edit.h"
 
 #include "common/FormRoutines.h"
+#include "common/WidgetParts.h"
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "masterdata/LineEditTargets.h"
@@ -21,11 +22,8 @@ TForm_jcda_qckcda_edit::TForm_jcda_qckcda_edit(QWidget* parent) : QDialog(parent
     setWindowTitle(u"期初库存修改"_s);
 
     QGridLayout* fields = buildPartLineControls(this);
-    Btn_edit = new QPushButton(u"修改[&M]"_s, this);
-    Btn_edit->setObjectName(u"Btn_edit"_s);
-    Btn_close = new QPushButton(u"关闭[&E]"_s, this);
-    Btn_close->setObjectName(u"Btn_close"_s);
-    for (QPushButton* button : {Btn_edit, Btn_close}) button->setAutoDefault(false);
+    Btn_edit = makeButton(this, u"修改[&M]"_s, u"Btn_edit"_s);
+    Btn_close = makeButton(this, u"关闭[&E]"_s, u"Btn_close"_s);
     connect(Btn_edit, &QPushButton::clicked, this, &TForm_jcda_qckcda_edit::Btn_editClick);
     connect(Btn_close, &QPushButton::clicked, this, &TForm_jcda_qckcda_edit::Btn_closeClick);
 

@@ -2,6 +2,7 @@
 
 #include "common/FormRoutines.h"
 #include "common/TData.h"
+#include "common/WidgetParts.h"
 #include "masterdata/Dictionary.h"
 #include "masterdata/ListWindowKit.h"
 #include "masterdata/StockLine.h"
@@ -20,29 +21,15 @@ TForm_jcda_qckcda_search::TForm_jcda_qckcda_search(DataGrid* list, QWidget* pare
     setObjectName(u"Form_jcda_qckcda_search"_s);
     setWindowTitle(u"查询"_s);
 
-    const auto edit = [this](const QString& name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    const auto combo = [this](const QString& name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(name);
-        c->setEditable(true);
-        return c;
-    };
-    pjbm = edit(u"pjbm"_s);
-    pjmc = edit(u"pjmc"_s);
-    cx = combo(u"cx"_s);
-    cd = combo(u"cd"_s);
-    ck = combo(u"ck"_s);
-    pjfl = combo(u"pjfl"_s);
-    Btn_cx = new QPushButton(u"查询[F1]"_s, this);
-    Btn_cx->setObjectName(u"Btn_cx"_s);
+    pjbm = makeLineEdit(this, u"pjbm"_s);
+    pjmc = makeLineEdit(this, u"pjmc"_s);
+    cx = makeEditableCombo(this, u"cx"_s);
+    cd = makeEditableCombo(this, u"cd"_s);
+    ck = makeEditableCombo(this, u"ck"_s);
+    pjfl = makeEditableCombo(this, u"pjfl"_s);
+    Btn_cx = makeButton(this, u"查询[F1]"_s, u"Btn_cx"_s);
     Btn_cx->setShortcut(Qt::Key_F1);
-    Btn_close = new QPushButton(u"关闭[&E]"_s, this);
-    Btn_close->setObjectName(u"Btn_close"_s);
-    for (QPushButton* button : {Btn_cx, Btn_close}) button->setAutoDefault(false);
+    Btn_close = makeButton(this, u"关闭[&E]"_s, u"Btn_close"_s);
     connect(Btn_cx, &QPushButton::clicked, this, &TForm_jcda_qckcda_search::Btn_cxClick);
     connect(Btn_close, &QPushButton::clicked, this, &TForm_jcda_qckcda_search::Btn_closeClick);
 

@@ -1,6 +1,7 @@
 #include "masterdata/TForm_jcda_qckcdj.h"
 
 #include "common/FormRoutines.h"
+#include "common/WidgetParts.h"
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
 #include "common/TData.h"
@@ -48,11 +49,8 @@ TForm_jcda_qckcdj::TForm_jcda_qckcdj(QWidget* parent) : QDialog(parent)
     connect(BtnExit, &QToolButton::clicked, this, &TForm_jcda_qckcdj::BtnExitClick);
 
     QGridLayout* fields = buildPartLineControls(this);
-    Btn_save = new QPushButton(u"保存[&S]"_s, this);
-    Btn_save->setObjectName(u"Btn_save"_s);
-    Btn_close = new QPushButton(u"关闭[&E]"_s, this);
-    Btn_close->setObjectName(u"Btn_close"_s);
-    for (QPushButton* button : {Btn_save, Btn_close}) button->setAutoDefault(false);
+    Btn_save = makeButton(this, u"保存[&S]"_s, u"Btn_save"_s);
+    Btn_close = makeButton(this, u"关闭[&E]"_s, u"Btn_close"_s);
     connect(Btn_save, &QPushButton::clicked, this, &TForm_jcda_qckcdj::Btn_saveClick);
     connect(Btn_close, &QPushButton::clicked, this, &TForm_jcda_qckcdj::Btn_closeClick);
     auto* buttons = new QHBoxLayout;

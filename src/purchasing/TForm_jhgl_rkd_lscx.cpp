@@ -1,6 +1,7 @@
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 
 #include "common/TData.h"
+#include "common/WidgetParts.h"
 #include "masterdata/ListWindowKit.h"
 #include "platform/Platform.h"
 #include "purchasing/PurchaseHistory.h"
@@ -34,12 +35,9 @@ TForm_jhgl_rkd_lscx::TForm_jhgl_rkd_lscx(QWidget* parent) : QDialog(parent)
         date->setDisplayFormat(u"yyyy-MM-dd"_s);
         date->setCalendarPopup(true);
     }
-    gysmc = new QLineEdit(this);
-    gysmc->setObjectName(u"gysmc"_s);
-    Btn_cx = new QPushButton(u"查询[F1]"_s, this);
-    Btn_cx->setObjectName(u"Btn_cx"_s);
+    gysmc = makeLineEdit(this, u"gysmc"_s);
+    Btn_cx = makeButton(this, u"查询[F1]"_s, u"Btn_cx"_s);
     Btn_cx->setShortcut(Qt::Key_F1);
-    Btn_cx->setAutoDefault(false);
     connect(Btn_cx, &QPushButton::clicked, this, &TForm_jhgl_rkd_lscx::Btn_cxClick);
 
     GridEh_lscx = new DataGrid(this);

@@ -2,6 +2,7 @@
 
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "common/WidgetParts.h"
 #include "masterdata/ListWindowKit.h"
 #include "masterdata/PartNameTargets.h"
 #include "platform/Platform.h"
@@ -36,8 +37,7 @@ TForm_jhgl_rkd_pjcx::TForm_jhgl_rkd_pjcx(QWidget* parent) : QDialog(parent)
     setWindowTitle(u"配件名称查询"_s);
     resize(300, 400);
 
-    Edit_jm = new QLineEdit(this);
-    Edit_jm->setObjectName(u"Edit_jm"_s);
+    Edit_jm = makeLineEdit(this, u"Edit_jm"_s);
     GridEh_pjmc = new QListWidget(this);
     GridEh_pjmc->setObjectName(u"GridEh_pjmc"_s);
     GridEh_pjmc->setToolTip(u"配件名称"_s);
