@@ -122,7 +122,7 @@ PartLine PartLineControls::partLine() const
     line.pfdj = amount(pfdj);
     line.dbdj = amount(dbdj);
     line.wbdj = amount(wbdj);
-    line.note = bz->text();
+    line.bz = bz->text();
     return line;
 }
 

@@ -1,8 +1,8 @@
 #include "masterdata/StockLine.h"
 
-#include "common/SystemLog.h"
 #include "common/TextRoutines.h"
 #include "masterdata/LineEditTargets.h"
+#include "masterdata/StockCorrections.h"
 #include "masterdata/TenantRows.h"
 
 #include <QStringList>
@@ -13,34 +13,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The text part fields in column order; the note goes by its table's column.
-const QStringList& partTextColumns()
-{
-    static const QStringList columns{u"pjbm"_s, u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s, u"cx"_s,  u"tycx"_s,
-                                     u"cd"_s,   u"dw"_s,   u"pjfl"_s,    u"gg"_s,        u"ycbm"_s, u"hhm"_s,
-                                     u"ck"_s,   u"hw"_s,   u"kcsx"_s,    u"kcxx"_s};
-    return columns;
-}
-
-const QStringList& priceColumns()
-{
-    static const QStringList columns{u"jhdj"_s, u"xsdj"_s, u"ycdj"_s, u"pfdj"_s, u"dbdj"_s, u"wbdj"_s};
-    return columns;
-}
-
 // The part fields, cx_jm, the six prices and the note (under noteColumn) as binds.
-Binds lineBinds(const PartLine& line, const QString& noteColumn)
+Binds lineBinds(const PartLine& v, const QString& noteColumn)
 {
-    const QStringList texts{line.pjbm, line.pjmc, line.pjmc_jm, line.pjmc_wbjm, line.cx, line.tycx,
-                            line.cd,   line.dw,   line.pjfl,    line.gg,        line.ycbm, line.hhm,
-                            line.ck,   line.hw,   line.kcsx,    line.kcxx};
-    const QList<double> prices{line.jhdj, line.xsdj, line.ycdj, line.pfdj, line.dbdj, line.wbdj};
-    Binds binds;
-    for (qsizetype i = 0; i < texts.size(); ++i) binds.insert(partTextColumns()[i], texts[i]);
-    for (qsizetype i = 0; i < prices.size(); ++i) binds.insert(priceColumns()[i], prices[i]);
-    binds.insert(u"cx_jm"_s, PinyinInitials(line.cx));
-    binds.insert(noteColumn, line.note);
-    return binds;
+    return {{u"pjbm"_s, v.pjbm}, {u"pjmc"_s, v.pjmc}, {u"pjmc_jm"_s, v.pjmc_jm}, {u"pjmc_wbjm"_s, v.pjmc_wbjm},
+            {u"cx"_s, v.cx},     {u"cx_jm"_s, PinyinInitials(v.cx)}, {u"tycx"_s, v.tycx}, {u"cd"_s, v.cd},
+            {u"dw"_s, v.dw},     {u"pjfl"_s, v.pjfl}, {u"gg"_s, v.gg},     {u"ycbm"_s, v.ycbm},
+            {u"hhm"_s, v.hhm},   {u"ck"_s, v.ck},     {u"hw"_s, v.hw},     {u"kcsx"_s, v.kcsx},
+            {u"kcxx"_s, v.kcxx}, {u"jhdj"_s, v.jhdj}, {u"xsdj"_s, v.xsdj}, {u"ycdj"_s, v.ycdj},
+            {u"pfdj"_s, v.pfdj}, {u"dbdj"_s, v.dbdj}, {u"wbdj"_s, v.wbdj}, {noteColumn, v.bz}};
 }
 
 Binds tenantBinds(const UserContext& context, Binds binds = {})
@@ -73,19 +54,7 @@ bool hasSamePartInStock(Database& db, const UserContext& context, const PartLine
 
 void insertOpeningStockRow(Database& db, const UserContext& context, const PartLine& line)
 {
-    Binds binds = lineBinds(line, u"bz"_s);
-    QStringList columns = binds.keys();
-    QStringList holders;
-    for (const QString& column : columns) holders << u":"_s + column;
-    columns << u"sl"_s << u"qcsl"_s;
-    holders << u":sl"_s << u":sl"_s;
-    binds.insert(u"sl"_s, line.sl);
-    binds.insert(u"tenant"_s, context.TenantCode);
-    binds.insert(u"user_code"_s, context.CurrentUserCode);
-    binds.insert(u"user_name"_s, context.CurrentUserName);
-    db.exec(u"INSERT INTO KCGL001 (qckc_bs, %1, SOFT_ZFDMC, sys_Code, sys_Name) "
-            "VALUES ('1', %2, :tenant, :user_code, :user_name)"_s.arg(columns.join(u", "_s), holders.join(u", "_s)),
-            binds);
+    insertStockRow(db, context, line, StockRowOrigin::OpeningStock);
 }
 
 BoundCondition openingStockQuery(const UserContext& context, const OpeningStockSearch& search)
@@ -118,21 +87,19 @@ bool deleteOpeningStockRow(Database& db, const UserContext& context, qint64 id)
 
 void saveEditedLine(Database& db, const UserContext& context, const QString& target, qint64 id, const PartLine& line)
 {
-    const bool purchaseLine = isPurchaseLineEditTarget(target);
-    Binds binds = lineBinds(line, purchaseLine ? u"pjbz"_s : u"bz"_s);
+    if (!isPurchaseLineEditTarget(target)) {
+        saveStockEdit(db, context, id, StockEditMode::All, line);
+        return;
+    }
+    Binds binds = lineBinds(line, u"pjbz"_s);
     QStringList assignments;
     for (const QString& column : binds.keys()) assignments << column + u" = :"_s + column;
-    // The typed quantity is the line's quantity, returnable and entry quantity
-    // alike; on a stock row its current and its opening quantity.
-    const QStringList quantityColumns =
-        purchaseLine ? QStringList{u"sl"_s, u"sl_yk"_s, u"sl_kt"_s} : QStringList{u"sl"_s, u"qcsl"_s};
-    for (const QString& column : quantityColumns) assignments << column + u" = :sl"_s;
+    // The typed quantity is the line's quantity, returnable and entry quantity alike.
+    assignments << u"sl = :sl"_s << u"sl_yk = :sl"_s << u"sl_kt = :sl"_s;
     binds.insert(u"sl"_s, line.sl);
     binds.insert(u"id"_s, id);
     binds.insert(u"tenant"_s, context.TenantCode);
-    db.exec(u"UPDATE %1 SET %2 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s.arg(
-                purchaseLine ? u"JHGL002"_s : u"KCGL001"_s, assignments.join(u", "_s)),
-            binds);
+    db.exec(u"UPDATE JHGL002 SET %1 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s.arg(assignments.join(u", "_s)), binds);
 }
 
 }  // namespace axle::masterdata

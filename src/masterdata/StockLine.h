@@ -5,39 +5,16 @@
 // tenant's rows only.
 
 #include "common/UserContext.h"
+#include "masterdata/StockRows.h"
 #include "platform/Database.h"
 
 #include <QString>
 
 namespace axle::masterdata {
 
-// The part fields, quantity, six prices and note of a stock row or voucher line.
-struct PartLine {
-    QString pjbm;
-    QString pjmc;
-    QString pjmc_jm;
-    QString pjmc_wbjm;
-    QString cx;
-    QString tycx;
-    QString cd;
-    QString dw;
-    QString pjfl;
-    QString gg;
-    QString ycbm;
-    QString hhm;
-    QString ck;
-    QString hw;
-    QString kcsx;
-    QString kcxx;
-    double sl = 0;
-    double jhdj = 0;
-    double xsdj = 0;
-    double ycdj = 0;
-    double pfdj = 0;
-    double dbdj = 0;
-    double wbdj = 0;
-    QString note;  // bz of a stock row, pjbz of a voucher line
-};
+// The part fields, quantity, six prices and note of a stock row or voucher
+// line; the note (bz) goes to pjbz on a voucher line.
+using PartLine = StockRowValues;
 
 // Does the tenant hold any stock row that is not an opening row? Then
 // opening entry is closed.
@@ -47,8 +24,8 @@ bool hasNonOpeningStock(Database& db, const UserContext& context);
 // name, model, origin and store? An empty field matches an empty or null one.
 bool hasSamePartInStock(Database& db, const UserContext& context, const PartLine& line);
 
-// Inserts an opening-stock row: qckc_bs "1", sl and qcsl the quantity,
-// cx_jm the pinyin initials of the model, tenant and creator.
+// Inserts an opening-stock row (insertStockRow): qckc_bs "1", sl and qcsl
+// the quantity, cx_jm the pinyin initials of the model, tenant and creator.
 void insertOpeningStockRow(Database& db, const UserContext& context, const PartLine& line);
 
 // The statement of the opening-stock list: every column plus jhdj x qcsl as
@@ -71,8 +48,8 @@ bool deleteOpeningStockRow(Database& db, const UserContext& context, qint64 id);
 // The line editor's save. For a purchase-line target ("rkxg", "dbxg", "dhxg")
 // the JHGL002 line with that id gets the part fields, cx_jm, sl, sl_yk and
 // sl_kt = the quantity, the six prices and pjbz = the note; for any other
-// target the KCGL001 row gets the part fields, cx_jm, sl and qcsl = the
-// quantity, the six prices and bz = the note. The line's state stays.
+// target the KCGL001 row gets the all-fields stock edit (saveStockEdit: sl
+// and qcsl = the quantity, bz = the note). The line's state stays.
 void saveEditedLine(Database& db, const UserContext& context, const QString& target, qint64 id,
                     const PartLine& line);
 
