@@ -72,6 +72,12 @@ void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseV
                   "gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, "
                   "lxdh = :lxdh, fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, "
                   "bz = :bz, zjje = :zjje"_s;
+    if (header.returnFields) {
+        sql += u", ysfs = :ysfs, bzfs = :bzfs, thyy = :thyy"_s;
+        binds.insert(u"ysfs"_s, stored(header.returnFields->ysfs));
+        binds.insert(u"bzfs"_s, stored(header.returnFields->bzfs));
+        binds.insert(u"thyy"_s, stored(header.returnFields->thyy));
+    }
     if (time) {
         sql += u", ywsj = :ywsj"_s;
         binds.insert(u"ywsj"_s, time->toString(u"hh:mm:ss"_s));

@@ -23,7 +23,8 @@ namespace axle::purchasing {
 
 // Writes the window's header to its row (tenant, number): state "1", except
 // that "3" stays "3"; date, supplier with its picked values, payment and
-// invoice kind with the tax rate, clerk, salesman, note and total. With a time
+// invoice kind with the tax rate, clerk, salesman, note and total (and a
+// return's transport, packing and reason when it carries them). With a time
 // the business time ywsj is written too (park, New, close); the line save
 // passes none.
 void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,

@@ -1,0 +1,152 @@
+#include "purchasing/ReturnLines.h"
+
+#include "masterdata/Dictionary.h"
+#include "masterdata/SearchCondition.h"
+#include "purchasing/PurchaseVoucherRules.h"
+
+namespace axle::purchasing {
+
+using namespace Qt::StringLiterals;
+
+QString returnStoreKind(const QString& storeKind)
+{
+    if (storeKind == masterdata::kDefectiveStore) return u"1"_s;
+    if (storeKind == masterdata::kWarrantyStore) return u"2"_s;
+    return u"0"_s;
+}
+
+QString storeKindOf(Database& db, const UserContext& context, const QString& store)
+{
+    const QVariant kind = db.scalar(u"SELECT ck_bs FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx AND mc = :mc "
+                                    "ORDER BY id LIMIT 1"_s,
+                                    {{u"tenant"_s, context.TenantCode},
+                                     {u"lx"_s, masterdata::DictionaryKinds::Store},
+                                     {u"mc"_s, store}});
+    const QString text = kind.toString();
+    return text.isEmpty() ? masterdata::kOrdinaryStore : text;
+}
+
+QString storeQuestionText(const QString& store, const QString& storeKind)
+{
+    return u"您指定的仓库为["_s + store + u"],此仓库的标识为:"_s + storeKind
+           + u"\n\n0-配件库 CCK-残次库 SBK-三包库\n\n您确认要从指定的仓库中退回此配件吗?"_s;
+}
+
+std::optional<QString> sourceQueryRefusal(const QString& supplierName)
+{
+    if (!supplierName.trimmed().isEmpty()) return std::nullopt;
+    return u"必须先填写要退货的[供应商名称]才能查询!"_s;
+}
+
+BoundCondition returnSourceQuery(const UserContext& context, const ReturnSourceFilter& filter)
+{
+    masterdata::SearchCondition search(context.TenantCode, false);
+    search.field({u"gysmc"_s, u"gysmc_jm"_s}, filter.gysmc)
+        .field({u"ywdh"_s}, filter.ywdh)
+        .field({u"pjbm"_s}, filter.pjbm)
+        .field({u"pjmc"_s, u"pjmc_jm"_s}, filter.pjmc)
+        .field({u"cx"_s}, filter.cx)
+        .field({u"cd"_s}, filter.cd)
+        .dates(u"ywrq"_s, filter.dates.from, filter.dates.to);
+    BoundCondition condition = search.condition();
+    condition.text += filter.transfers ? u" AND ywdh NOT LIKE '%DH%'"_s : u" AND ywdh LIKE '%RK%'"_s;
+    return {u"SELECT * FROM VIEW_JHGL001_JOIN_JHGL002 WHERE "_s + condition.text + u" ORDER BY ywdh DESC, id"_s,
+            condition.binds};
+}
+
+std::optional<QString> returnQuantityRefusal(double quantity, double returnable)
+{
+    if (quantity == 0) return u"[退货数量不能为零,请输入退货数量!"_s;
+    if (quantity < 0) return u"[退货数量不能小于零,请输入退货数量!"_s;
+    if (quantity > returnable)
+        return u"[退货数量:"_s + QString::number(quantity) + u"] 大于 [可退数量:"_s + QString::number(returnable)
+               + u"],不能退货!"_s;
+    return std::nullopt;
+}
+
+bool sourceLineOnReturn(Database& db, const UserContext& context, const QString& returnYwdh, qint64 sourceId)
+{
+    return db.scalar(u"SELECT count(*) FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND glth_id = :source"_s,
+                     {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, returnYwdh}, {u"source"_s, sourceId}})
+               .toInt()
+           > 0;
+}
+
+double returnableQuantity(Database& db, const UserContext& context, qint64 sourceId)
+{
+    return db.scalar(u"SELECT sl_kt FROM VIEW_JHGL001_JOIN_JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
+                     {{u"tenant"_s, context.TenantCode}, {u"id"_s, sourceId}})
+        .toDouble();
+}
+
+namespace {
+
+void refuseQuantity(Database& db, const UserContext& context, qint64 sourceId, double quantity)
+{
+    if (const auto refusal = returnQuantityRefusal(quantity, returnableQuantity(db, context, sourceId)))
+        throw ReturnLineRefused(*refusal);
+}
+
+Binds entryBinds(const UserContext& context, const ReturnLineEntry& entry)
+{
+    return {{u"tenant"_s, context.TenantCode},
+            {u"sl"_s, entry.sl},
+            {u"jhdj"_s, entry.jhdj},
+            {u"ck"_s, entry.ck},
+            {u"ck_bs"_s, entry.storeKind},
+            {u"ck_dd"_s, returnStoreKind(entry.storeKind)},
+            {u"pjbz"_s, entry.pjbz}};
+}
+
+double saveHeader(Database& db, const UserContext& context, PurchaseVoucherHeader header)
+{
+    header.total = voucherLineTotal(db, context, header.ywdh);
+    ReceiptHeaderSave(db, context, header, std::nullopt);
+    return header.total;
+}
+
+}  // namespace
+
+double addReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 sourceId,
+                     const ReturnLineEntry& entry)
+{
+    Transaction tx(db);
+    if (sourceLineOnReturn(db, context, header.ywdh, sourceId)) throw ReturnLineRefused(kSourceLineOnReturnText);
+    refuseQuantity(db, context, sourceId, entry.sl);
+    Binds binds = entryBinds(context, entry);
+    binds.insert(u"ywdh"_s, header.ywdh);
+    binds.insert(u"source"_s, sourceId);
+    binds.insert(u"tax"_s, header.taxRate);
+    binds.insert(u"user_code"_s, context.CurrentUserCode);
+    binds.insert(u"user_name"_s, context.CurrentUserName);
+    db.exec(u"INSERT INTO JHGL002 (glth_id, ck_dd, ywdh, ywdh_dh, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, dw, "
+            "ck, ck_bs, ck_y_th, hw, sl, sl_yk, jhdj, xsdj, zzsl, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) "
+            "SELECT id, :ck_dd, :ywdh, ywdh, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, dw, :ck, :ck_bs, ck, hw, "
+            ":sl, sl, :jhdj, xsdj, :tax, :pjbz, :tenant, :user_code, :user_name "
+            "FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :source"_s,
+            binds);
+    const double total = saveHeader(db, context, header);
+    tx.commit();
+    return total;
+}
+
+double editReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 lineId,
+                      const ReturnLineEntry& entry)
+{
+    Transaction tx(db);
+    const QVariant source =
+        db.scalar(u"SELECT glth_id FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+                  {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
+    refuseQuantity(db, context, source.toLongLong(), entry.sl);
+    Binds binds = entryBinds(context, entry);
+    binds.insert(u"ywdh"_s, header.ywdh);
+    binds.insert(u"id"_s, lineId);
+    db.exec(u"UPDATE JHGL002 SET sl = :sl, jhdj = :jhdj, ck_dd = :ck_dd, ck = :ck, ck_bs = :ck_bs, pjbz = :pjbz "
+            "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+            binds);
+    const double total = saveHeader(db, context, header);
+    tx.commit();
+    return total;
+}
+
+}  // namespace axle::purchasing

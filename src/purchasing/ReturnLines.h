@@ -1,0 +1,92 @@
+#pragma once
+
+// The lines of a purchase return, window-free: each is a copy of one earlier
+// purchase line (its source line) with the quantity that goes back, the
+// return price and the store the goods leave from. The source query over the
+// tenant's purchase lines, the store kinds recorded on a line, and the checks
+// and writes of the add and edit dialogs.
+
+#include "common/UserContext.h"
+#include "masterdata/StockQueries.h"
+#include "platform/Database.h"
+#include "purchasing/PurchaseIssueHost.h"
+
+#include <optional>
+
+namespace axle::purchasing {
+
+// ---- store kinds -------------------------------------------------------------
+
+// ReturnStoreKind (ck_dd) of a store kind (ck_bs): "CCK" defective "1",
+// "SBK" warranty "2", anything else ordinary "0".
+QString returnStoreKind(const QString& storeKind);
+
+// The store kind of a store as the dictionary (kind "仓库") of the tenant
+// keeps it; "0" for a store it does not list. A line left on its preset store
+// carries this kind, so a defective store stays defective.
+QString storeKindOf(Database& db, const UserContext& context, const QString& store);
+
+// The question before a line is written.
+QString storeQuestionText(const QString& store, const QString& storeKind);
+
+// ---- source query ------------------------------------------------------------
+
+// The filters of the source query dialog; empty texts add no condition.
+struct ReturnSourceFilter {
+    QString gysmc, ywdh, pjbm, pjmc, cx, cd;
+    masterdata::DateFilter dates;  // on ywrq
+    bool transfers = false;        // "查询调拨单": every kind but order inquiries, else receipts only
+};
+
+// "必须先填写要退货的[供应商名称]才能查询!" when the supplier is blank.
+std::optional<QString> sourceQueryRefusal(const QString& supplierName);
+
+// The tenant's current purchase lines (VIEW_JHGL001_JOIN_JHGL002) that the
+// filters contain, whatever their voucher's state and returnable quantity,
+// newest voucher first and its lines in id order.
+BoundCondition returnSourceQuery(const UserContext& context, const ReturnSourceFilter& filter);
+
+// ---- add and edit ------------------------------------------------------------
+
+// A quantity for the return that cannot be taken, as the information box
+// says it: zero, below zero, or above the returnable quantity.
+std::optional<QString> returnQuantityRefusal(double quantity, double returnable);
+
+inline const QString kSourceLineOnReturnText = QStringLiteral("此配件己经退货,您只能修改此配件!");
+
+// Is the source line already on this return?
+bool sourceLineOnReturn(Database& db, const UserContext& context, const QString& returnYwdh, qint64 sourceId);
+
+// The returnable quantity of a current source line as stored now; 0 for a
+// line no longer there (moved to the archive tables).
+double returnableQuantity(Database& db, const UserContext& context, qint64 sourceId);
+
+// What the add and edit dialogs take.
+struct ReturnLineEntry {
+    double sl = 0;
+    double jhdj = 0;
+    QString ck;
+    QString storeKind;  // ck_bs
+    QString pjbz;
+};
+
+// A line the dialogs refuse to write; nothing was written.
+class ReturnLineRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// Adds the source line to the return in one transaction: refused when the
+// source line is on the return already or the quantity is refused against
+// its returnable quantity as stored now; then the line row and the header
+// save with the new total (which is returned).
+double addReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 sourceId,
+                     const ReturnLineEntry& entry);
+
+// Changes quantity, price, store, store kind and note of a return line, with
+// the same quantity checks against its source line, and saves the header
+// with the new total (returned); one transaction.
+double editReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 lineId,
+                      const ReturnLineEntry& entry);
+
+}  // namespace axle::purchasing
