@@ -10,9 +10,9 @@ using namespace axle::masterdata;
 
 class StockRowsTest : public StockTest {};
 
-StockRowValues sampleValues()
+PartLine sampleValues()
 {
-    StockRowValues v;
+    PartLine v;
     v.pjbm = u"A1"_s;
     v.pjmc = u"刹车片"_s;
     v.pjmc_jm = u"SCP"_s;
