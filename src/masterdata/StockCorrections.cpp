@@ -20,24 +20,24 @@ QString withoutBlanks(const QString& text)
     return result.trimmed();
 }
 
-Binds partBinds(const PartLine& v)
+Binds partBinds(const StockRowValues& v)
 {
     return {{u"pjbm"_s, v.pjbm}, {u"pjmc"_s, v.pjmc}, {u"pjmc_jm"_s, v.pjmc_jm}, {u"pjmc_wbjm"_s, v.pjmc_wbjm},
             {u"cx"_s, v.cx},     {u"cx_jm"_s, PinyinInitials(v.cx)},           {u"tycx"_s, v.tycx},
             {u"cd"_s, v.cd},     {u"dw"_s, v.dw},     {u"pjfl"_s, v.pjfl},     {u"gg"_s, v.gg},
             {u"ycbm"_s, v.ycbm}, {u"hhm"_s, v.hhm},   {u"ck"_s, v.ck},         {u"hw"_s, v.hw},
             {u"kcsx"_s, v.kcsx}, {u"kcxx"_s, v.kcxx}, {u"sl"_s, v.sl},         {u"qcsl"_s, v.sl},
-            {u"bz"_s, v.note}};
+            {u"bz"_s, v.bz}};
 }
 
-Binds priceBinds(const PartLine& v)
+Binds priceBinds(const StockRowValues& v)
 {
     return {{u"jhdj"_s, v.jhdj}, {u"xsdj"_s, v.xsdj}, {u"ycdj"_s, v.ycdj},
             {u"pfdj"_s, v.pfdj}, {u"dbdj"_s, v.dbdj}, {u"wbdj"_s, v.wbdj}};
 }
 
 // The columns a mode writes, with their values.
-Binds editedColumns(StockEditMode mode, const PartLine& v)
+Binds editedColumns(StockEditMode mode, const StockRowValues& v)
 {
     switch (mode) {
     case StockEditMode::All: {
@@ -160,7 +160,7 @@ std::optional<StockEditMode> stockEditModeFromCode(const QString& code)
     return std::nullopt;
 }
 
-QString stockEditRefusal(const PartLine& values)
+QString stockEditRefusal(const StockRowValues& values)
 {
     if (values.pjmc.trimmed().isEmpty()) return u"[配件名称]不能为空!"_s;
     if (values.ck.trimmed().isEmpty()) return u"[仓库]不能为空!"_s;
@@ -168,7 +168,7 @@ QString stockEditRefusal(const PartLine& values)
 }
 
 bool saveStockEdit(Database& db, const UserContext& context, qint64 id, StockEditMode mode,
-                   const PartLine& values)
+                   const StockRowValues& values)
 {
     Binds binds = editedColumns(mode, values);
     QStringList sets;

@@ -35,13 +35,13 @@ std::optional<StockEditMode> stockEditModeFromCode(const QString& code);
 
 // The refusal of the fields in every mode: "[配件名称]不能为空!" or
 // "[仓库]不能为空!"; empty when they may be saved.
-QString stockEditRefusal(const PartLine& values);
+QString stockEditRefusal(const StockRowValues& values);
 
 // Writes the row by id: mode All every field of the dialog (qcsl = sl, cx_jm
 // the model's pinyin initials), the other modes only their columns (the
 // model alone keeps cx_jm). False when the row is gone.
 bool saveStockEdit(Database& db, const UserContext& context, qint64 id, StockEditMode mode,
-                   const PartLine& values);
+                   const StockRowValues& values);
 
 // Deletes the row and logs "删除配件名称为[name]的配件"; false when it was gone.
 bool deleteStockRowLogged(Database& db, const UserContext& context, qint64 id);

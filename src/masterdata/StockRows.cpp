@@ -33,7 +33,7 @@ QString knownStockPriceColumn(const QString& name)
     return {};
 }
 
-qint64 insertStockRow(Database& db, const UserContext& context, const PartLine& v, StockRowOrigin origin,
+qint64 insertStockRow(Database& db, const UserContext& context, const StockRowValues& v, StockRowOrigin origin,
                       const QString& storeKind)
 {
     Binds binds{{u"pjbm"_s, v.pjbm},          {u"pjmc"_s, v.pjmc},   {u"pjmc_jm"_s, v.pjmc_jm},
@@ -44,7 +44,7 @@ qint64 insertStockRow(Database& db, const UserContext& context, const PartLine& 
                 {u"kcsx"_s, v.kcsx},           {u"kcxx"_s, v.kcxx},   {u"sl"_s, v.sl},
                 {u"jhdj"_s, v.jhdj},           {u"xsdj"_s, v.xsdj},   {u"ycdj"_s, v.ycdj},
                 {u"pfdj"_s, v.pfdj},           {u"dbdj"_s, v.dbdj},   {u"wbdj"_s, v.wbdj},
-                {u"bz"_s, v.note},               {u"SOFT_ZFDMC"_s, context.TenantCode},
+                {u"bz"_s, v.bz},               {u"SOFT_ZFDMC"_s, context.TenantCode},
                 {u"sys_Code"_s, context.CurrentUserCode},             {u"sys_Name"_s, context.CurrentUserName}};
     switch (origin) {
     case StockRowOrigin::Ordinary: break;

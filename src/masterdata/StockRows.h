@@ -25,7 +25,6 @@
 // transaction of its own: the caller's operation holds one.
 
 #include "common/UserContext.h"
-#include "masterdata/StockLine.h"
 #include "platform/Database.h"
 
 #include <QStringList>
@@ -35,6 +34,16 @@
 namespace axle::masterdata {
 
 inline const QString kStockTable = QStringLiteral("KCGL001");
+
+// The part, place, limits, quantity and prices of a new stock row.
+struct StockRowValues {
+    QString pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, tycx, cd, dw, pjfl, gg, ycbm, hhm;
+    QString ck, hw;
+    QString kcsx, kcxx;  // limits are free texts
+    QString bz;
+    double sl = 0;
+    double jhdj = 0, xsdj = 0, ycdj = 0, pfdj = 0, dbdj = 0, wbdj = 0;
+};
 
 // What made a row: it decides the markers a new row carries.
 enum class StockRowOrigin {
@@ -50,9 +59,9 @@ const QStringList& stockPriceColumns();  // jhdj, xsdj, ycdj, pfdj, dbdj, wbdj
 // be put into a statement.
 QString knownStockPriceColumn(const QString& name);
 
-// Inserts a stock row of the tenant (bz the line's note); storeKind is written to ck_bs only when
+// Inserts a stock row of the tenant; storeKind is written to ck_bs only when
 // not empty (sales-return postings). Returns the new id.
-qint64 insertStockRow(Database& db, const UserContext& context, const PartLine& values,
+qint64 insertStockRow(Database& db, const UserContext& context, const StockRowValues& values,
                       StockRowOrigin origin = StockRowOrigin::Ordinary, const QString& storeKind = QString());
 
 // The copy a store transfer makes of the tenant's row sourceId: the part,

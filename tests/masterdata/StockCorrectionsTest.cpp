@@ -35,11 +35,11 @@ const QStringList kEditColumns{u"pjbm"_s, u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_
 // quantity into sl and qcsl and the model's initials into cx_jm.
 TEST_P(StockCorrectionsTest, EachEditModeWritesExactlyItsColumns)
 {
-    PartLine v;
+    StockRowValues v;
     v.pjbm = u"N1"_s, v.pjmc = u"新名"_s, v.pjmc_jm = u"XM"_s, v.pjmc_wbjm = u"UQ"_s, v.cx = u"捷达"_s;
     v.tycx = u"通用"_s, v.cd = u"上海"_s, v.dw = u"个"_s, v.pjfl = u"电器"_s, v.gg = u"大"_s, v.ycbm = u"Y1"_s;
     v.hhm = u"H1"_s, v.ck = u"二号库"_s, v.hw = u"Z-9"_s, v.kcsx = u"99"_s, v.kcxx = u"1"_s, v.sl = 33;
-    v.jhdj = 1.25, v.xsdj = 2.5, v.ycdj = 3.5, v.pfdj = 4.5, v.dbdj = 5.5, v.wbdj = 6.5, v.note = u"改"_s;
+    v.jhdj = 1.25, v.xsdj = 2.5, v.ycdj = 3.5, v.pfdj = 4.5, v.dbdj = 5.5, v.wbdj = 6.5, v.bz = u"改"_s;
     const struct {
         StockEditMode mode;
         QStringList written;
@@ -82,7 +82,7 @@ TEST_P(StockCorrectionsTest, EachEditModeWritesExactlyItsColumns)
     }
     EXPECT_FALSE(saveStockEdit(db(), context(), 999999, StockEditMode::All, v));
 
-    PartLine empty = v;
+    StockRowValues empty = v;
     empty.pjmc = u"  "_s;
     EXPECT_EQ(stockEditRefusal(empty), u"[配件名称]不能为空!"_s);
     empty = v;

@@ -10,9 +10,9 @@ using namespace axle::masterdata;
 
 class StockRowsTest : public StockTest {};
 
-PartLine sampleValues()
+StockRowValues sampleValues()
 {
-    PartLine v;
+    StockRowValues v;
     v.pjbm = u"A1"_s;
     v.pjmc = u"刹车片"_s;
     v.pjmc_jm = u"SCP"_s;
