@@ -1,9 +1,16 @@
 #include "admin/FormParts.h"
 
 #include "platform/DataGrid.h"
+#include "platform/Platform.h"
 
+#include <QLineEdit>
 
 namespace axle::admin {
+
+void chooseFolderInto(QLineEdit* edit, const QString& caption)
+{
+    if (const auto folder = Platform::instance().chooseFolder(caption, edit->text())) edit->setText(*folder);
+}
 
 void refreshOrOpen(DataGrid& grid, Database& db, const ListQuery& query)
 {

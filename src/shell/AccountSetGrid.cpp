@@ -29,13 +29,14 @@ void AccountSetGrid::keyPressEvent(QKeyEvent* event)
 
 void AccountSetGrid::load(Database& db)
 {
-    const auto rows = db.rows(QStringLiteral("SELECT ztm, sjk, ljc, sj, sfsy FROM FZ001 ORDER BY id"));
+    const auto rows = db.rows(QStringLiteral("SELECT id, ztm, sjk, ljc, sj, sfsy, bs FROM FZ001 ORDER BY id"));
     sets_.clear();
     setRowCount(0);
     for (const Row& row : rows) {
         AccountSet set{row.value(QStringLiteral("ztm")).toString(), row.value(QStringLiteral("sjk")).toString(),
                        row.value(QStringLiteral("ljc")).toString(), row.value(QStringLiteral("sj")).toString(),
-                       row.value(QStringLiteral("sfsy")).toString()};
+                       row.value(QStringLiteral("sfsy")).toString(), row.value(QStringLiteral("id")).toLongLong(),
+                       row.value(QStringLiteral("bs")).toString()};
         const int r = rowCount();
         insertRow(r);
         setItem(r, 0, new QTableWidgetItem(set.ztm));

@@ -11,6 +11,8 @@ namespace axle {
 
 struct AccountSet {
     QString ztm, sjk, ljc, sj, sfsy;
+    qint64 id = 0;
+    QString bs;
 };
 
 class AccountSetGrid : public QTableWidget {

@@ -15,14 +15,19 @@ namespace axle {
 void ensureBuiltInDatabase(const ServerConfig& server)
 {
     if (server.engine == Engine::Sqlite) QDir().mkpath(server.dataFolder);
-    if (schema::databaseExists(server, kBuiltInDatabase)) return;
-    schema::createEmptyDatabase(server, kBuiltInDatabase);
+    ensureDatabaseFromTemplate(server, kBuiltInDatabase);
+}
+
+void ensureDatabaseFromTemplate(const ServerConfig& server, const QString& name)
+{
+    if (schema::databaseExists(server, name)) return;
+    schema::createEmptyDatabase(server, name);
     try {
-        auto db = Database::open(server, kBuiltInDatabase);
+        auto db = Database::open(server, name);
         schema::makeTemplate(*db);
     } catch (const DbError&) {
-        // A half-made database would look complete at the next start.
-        schema::dropDatabase(server, kBuiltInDatabase);
+        // A half-made database would look complete next time.
+        schema::dropDatabase(server, name);
         throw;
     }
 }

@@ -15,6 +15,9 @@ namespace axle {
 
 // Makes the built-in database when the server has none; throws DbError.
 void ensureBuiltInDatabase(const ServerConfig& server);
+// Makes a database of the name from the template when the server has none;
+// a half-made one is dropped again. Throws DbError.
+void ensureDatabaseFromTemplate(const ServerConfig& server, const QString& name);
 
 // Has the built-in administrator no password yet?
 bool administratorNeedsPassword(Database& db);

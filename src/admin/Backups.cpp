@@ -1,0 +1,50 @@
+#include "admin/Backups.h"
+
+#include "common/DatabaseBackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace axle::admin {
+
+QString onDemandBackupFolder(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    if (folder.isRoot()) return folder.path();
+    return folder.filePath(QStringLiteral("BackUp"));
+}
+
+QString currentBackupFileName(const UserContext& context, const QDateTime& now)
+{
+    if (!isBackupableDatabaseName(context.CurrentDatabase)) return {};
+    return backupFileName(context.CurrentDatabase, now);
+}
+
+std::optional<QString> backUpInto(Database& db, const QString& folder, const QString& fileName)
+{
+    if (folder.isEmpty() || fileName.isEmpty() || QFileInfo(fileName).fileName() != fileName) return std::nullopt;
+    const QString path = QDir(folder).filePath(fileName);
+    if (!QFileInfo(folder).isDir()) return std::nullopt;
+    if (!tryBackupDatabase(db, path)) return std::nullopt;
+    return path;
+}
+
+QStringList backupFolderFiles(const QString& folder)
+{
+    if (folder.isEmpty()) return {};
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+bool isOwnBackupFile(const QString& fileName, const QString& builtInDatabase)
+{
+    return !builtInDatabase.isEmpty() && fileName.contains(builtInDatabase, Qt::CaseInsensitive);
+}
+
+void deleteBackupFile(const QString& folder, const QString& fileName)
+{
+    if (fileName.isEmpty() || QFileInfo(fileName).fileName() != fileName) return;
+    const QFileInfo file(QDir(folder).filePath(fileName));
+    if (file.isFile()) QFile::remove(file.filePath());
+}
+
+}  // namespace axle::admin

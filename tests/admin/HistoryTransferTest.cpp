@@ -1,0 +1,221 @@
+#include "MaintenanceFixture.h"
+
+#include "admin/HistoryTransfer.h"
+#include "admin/TForm_sjwh_zylsjl.h"
+#include "schema/Procedures.h"
+
+#include <QTest>
+
+#include <map>
+
+namespace axle::test {
+namespace {
+
+using namespace axle::admin;
+
+class HistoryTransferTest : public MaintenanceSession {
+protected:
+    // The sales and purchase vouchers of the tenant, and one of another tenant.
+    void addFixture()
+    {
+        addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2023-0001"), QStringLiteral("2023-10-01"), 2);
+        addVoucher(VoucherGroup::Sales, QStringLiteral("TH-2023-0001"), QStringLiteral("2023-11-02"), 1);
+        addVoucher(VoucherGroup::Sales, QStringLiteral("BJ-2023-0001"), QStringLiteral("2023-11-03"), 0);
+        addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2023-0002"), QStringLiteral("2023-12-20"), 3, QStringLiteral("OTHER"));
+        addVoucher(VoucherGroup::Purchase, QStringLiteral("RK-2023-0001"), QStringLiteral("2023-09-09"), 2);
+        addVoucher(VoucherGroup::Purchase, QStringLiteral("RT-2023-0001"), QStringLiteral("2023-09-10"), 1);
+    }
+
+    // The voucher's rows (header then lines), every column.
+    std::vector<Row> voucher(VoucherGroup group, VoucherPlace place, const QString& number)
+    {
+        const VoucherTables& t = voucherTables(group);
+        const bool current = place == VoucherPlace::Current;
+        std::vector<Row> rows = rowsOf(current ? t.header : t.archiveHeader, number);
+        for (Row& line : rowsOf(current ? t.lines : t.archiveLines, number)) rows.push_back(std::move(line));
+        return rows;
+    }
+
+    QStringList numbersIn(const QString& table)
+    {
+        QStringList numbers;
+        for (const Row& r : db().rows(QStringLiteral("SELECT ywdh FROM %1 ORDER BY ywdh").arg(table))) numbers << r.value("ywdh").toString();
+        return numbers;
+    }
+
+    // Another workstation holds the voucher open.
+    void openElsewhere(const QString& number)
+    {
+        ASSERT_EQ(schema::PR_TempTable_Out(db(), number, kTenantCode, QStringLiteral("192.168.1.99")), 0);
+    }
+};
+
+TEST_P(HistoryTransferTest, TheWindowMovesWholeVouchersAndTheViewsStillShowThem)
+{
+    addFixture();
+    const QStringList tenantSales{"BJ-2023-0001", "TH-2023-0001", "XS-2023-0001"};
+    std::map<QString, std::vector<Row>> before;
+    for (const QString& n : tenantSales) before[n] = voucher(VoucherGroup::Sales, VoucherPlace::Current, n);
+    const int viewLines = count(QStringLiteral("VIEW_XSGL001_2_ALL_XSGL006_7"));
+    const int viewHeaders = count(QStringLiteral("VIEW_XSGL001_JOIN_XSGL006"));
+
+    TForm_sjwh_zylsjl w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("转移/删除 历史记录"));
+    VoucherHistoryGroup& sales = *w.GroupBox_xs;
+    EXPECT_EQ(sales.rq1->date(), QDate(2023, 12, 15));
+    EXPECT_EQ(sales.rq2->date(), QDate(2023, 9, 15));
+    EXPECT_FALSE(sales.rq1_bs->isChecked() || sales.rq2_bs->isChecked());
+    for (QCheckBox* box : sales.KindBoxes) EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(sales.RadioButton_dq->isChecked());
+
+    platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要转移销售管理记录吗？"));
+    QTest::mouseClick(sales.BtnTransfer, Qt::LeftButton);
+    EXPECT_EQ(platform().messageTexts(), (QStringList{"您确定要转移销售管理记录吗？", "销售管理数据转移成功!"}));
+
+    // Column for column, header and lines together.
+    for (const QString& n : tenantSales) {
+        SCOPED_TRACE(n.toStdString());
+        EXPECT_EQ(voucher(VoucherGroup::Sales, VoucherPlace::Archive, n), before[n]);
+        EXPECT_TRUE(voucher(VoucherGroup::Sales, VoucherPlace::Current, n).empty());
+    }
+    EXPECT_EQ(numbersIn(QStringLiteral("XSGL001")), QStringList{"XS-2023-0002"});
+    EXPECT_EQ(count(QStringLiteral("XSGL002")), 3);
+    EXPECT_EQ(count(QStringLiteral("TempTable")), 0);
+    // The combined views show the same vouchers and lines, now as archived.
+    EXPECT_EQ(count(QStringLiteral("VIEW_XSGL001_2_ALL_XSGL006_7")), viewLines);
+    EXPECT_EQ(count(QStringLiteral("VIEW_XSGL001_JOIN_XSGL006")), viewHeaders);
+    EXPECT_EQ(count(QStringLiteral("VIEW_XSGL006_JOIN_XSGL007")), 3);
+    EXPECT_EQ(count(QStringLiteral("VIEW_XSGL001_JOIN_XSGL002"), QStringLiteral("SOFT_ZFDMC = 'TARNIK'")), 0);
+    EXPECT_EQ(count(QStringLiteral("VIEW_XSGL001_ALL_XSGL006"), QStringLiteral("ls_bs = '1'")), 3);
+    // The purchase side was not asked.
+    EXPECT_EQ(numbersIn(QStringLiteral("JHGL001")), (QStringList{"RK-2023-0001", "RT-2023-0001"}));
+    EXPECT_EQ(logLines(), (QStringList{"转移销售历史记录|转移记录", "转移销售调拨历史记录|转移记录", "转移报价历史记录|转移记录",
+                                       "转移销售退货历史记录|转移记录"}));
+
+    // The purchase side with only its receipts ticked.
+    for (QCheckBox* box : w.GroupBox_jh->KindBoxes) box->setChecked(box->text() == QStringLiteral("入库记录"));
+    platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要转移进货管理记录吗？"));
+    QTest::mouseClick(w.GroupBox_jh->BtnTransfer, Qt::LeftButton);
+    EXPECT_EQ(numbersIn(QStringLiteral("JHGL004")), QStringList{"RK-2023-0001"});
+    EXPECT_EQ(count(QStringLiteral("JHGL005")), 2);
+    EXPECT_EQ(count(QStringLiteral("VIEW_JHGL004_JOIN_JHGL005")), 2);
+    EXPECT_EQ(count(QStringLiteral("VIEW_JHGL001_2_ALL_JHGL004_5")), 3);
+    EXPECT_EQ(logLines().last(), QStringLiteral("转移入库历史记录|转移记录"));
+    EXPECT_EQ(platform().messageTexts().last(), QStringLiteral("进货管理数据转移成功!"));
+}
+
+TEST_P(HistoryTransferTest, DateConditions)
+{
+    const struct {
+        const char* from;  // nullptr: unticked
+        const char* to;
+        QStringList moved;
+    } cases[] = {
+        {nullptr, nullptr, {"XS-1", "XS-2", "XS-3"}},
+        {nullptr, "2023-12-15", {"XS-1", "XS-2"}},
+        {"2023-12-15", nullptr, {"XS-2"}},
+        {"2023-10-01", "2023-12-15", {"XS-1", "XS-2"}},
+        {"2023-10-02", "2023-12-14", {}},
+    };
+    const VoucherKindBox& sales = voucherKindBoxes(VoucherGroup::Sales).front();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.from ? c.from : "-") << " .. " << (c.to ? c.to : "-"));
+        for (const char* table : {"XSGL001", "XSGL002", "XSGL006", "XSGL007"})
+            db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        addVoucher(VoucherGroup::Sales, QStringLiteral("XS-1"), QStringLiteral("2023-10-01"), 1);
+        addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2"), QStringLiteral("2023-12-15"), 1);
+        addVoucher(VoucherGroup::Sales, QStringLiteral("XS-3"), QStringLiteral("2024-01-10"), 1);
+        VoucherDates dates;
+        if (c.from) dates.from = QDate::fromString(QString::fromLatin1(c.from), Qt::ISODate);
+        if (c.to) dates.to = QDate::fromString(QString::fromLatin1(c.to), Qt::ISODate);
+        const VoucherMoveOutcome outcome = transferVouchers(db(), context(), VoucherGroup::Sales, sales, dates);
+        EXPECT_EQ(outcome.done, int(c.moved.size()));
+        EXPECT_EQ(numbersIn(QStringLiteral("XSGL006")), c.moved);
+        EXPECT_EQ(numbersIn(QStringLiteral("XSGL007")), c.moved);
+    }
+}
+
+TEST_P(HistoryTransferTest, AVoucherOpenOnAnotherWorkstationStaysWhereItIs)
+{
+    addFixture();
+    openElsewhere(QStringLiteral("TH-2023-0001"));
+    const auto held = voucher(VoucherGroup::Sales, VoucherPlace::Current, QStringLiteral("TH-2023-0001"));
+    TForm_sjwh_zylsjl w;
+    w.show();
+    platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要转移销售管理记录吗？"));
+    QTest::mouseClick(w.GroupBox_xs->BtnTransfer, Qt::LeftButton);
+    EXPECT_EQ(voucher(VoucherGroup::Sales, VoucherPlace::Current, QStringLiteral("TH-2023-0001")), held);
+    EXPECT_TRUE(voucher(VoucherGroup::Sales, VoucherPlace::Archive, QStringLiteral("TH-2023-0001")).empty());
+    EXPECT_EQ(numbersIn(QStringLiteral("XSGL006")), (QStringList{"BJ-2023-0001", "XS-2023-0001"}));
+    // The other workstation keeps its lock; none of ours is left.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT myip FROM TempTable")).toString(), QStringLiteral("192.168.1.99"));
+    EXPECT_EQ(count(QStringLiteral("TempTable")), 1);
+    EXPECT_EQ(platform().messageTexts().mid(1),
+              (QStringList{leftOpenText({QStringLiteral("TH-2023-0001")}), QStringLiteral("销售管理数据转移成功!")}));
+
+    // The same for deleting current vouchers.
+    addVoucher(VoucherGroup::Sales, QStringLiteral("TH-2023-0002"), QStringLiteral("2023-11-05"), 2);
+    const VoucherKindBox& returns = voucherKindBoxes(VoucherGroup::Sales).at(3);
+    const VoucherMoveOutcome outcome = deleteVouchers(db(), context(), VoucherGroup::Sales, returns, {}, VoucherPlace::Current);
+    EXPECT_EQ(outcome.done, 1);
+    EXPECT_EQ(outcome.leftOpen, QStringList{"TH-2023-0001"});
+    EXPECT_EQ(voucher(VoucherGroup::Sales, VoucherPlace::Current, QStringLiteral("TH-2023-0001")), held);
+}
+
+TEST_P(HistoryTransferTest, AVoucherThatCannotMoveStaysWholeAndNothingIsDoubled)
+{
+    addFixture();
+    addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2023-0003"), QStringLiteral("2023-12-01"), 2);
+    // The archive already holds a header of that number (numbers are unique there too).
+    db().exec(QStringLiteral("INSERT INTO XSGL006 (id, ywdh, ywrq, SOFT_ZFDMC) VALUES (900, 'XS-2023-0003', '2023-12-01', 'TARNIK')"));
+    const auto stuck = voucher(VoucherGroup::Sales, VoucherPlace::Current, QStringLiteral("XS-2023-0003"));
+    TForm_sjwh_zylsjl w;
+    w.show();
+    platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要转移销售管理记录吗？"));
+    QTest::mouseClick(w.GroupBox_xs->BtnTransfer, Qt::LeftButton);
+    // The first voucher moved, the failing one stayed whole, the kinds after it were not run.
+    EXPECT_EQ(numbersIn(QStringLiteral("XSGL006")), (QStringList{"XS-2023-0001", "XS-2023-0003"}));
+    EXPECT_EQ(count(QStringLiteral("XSGL007"), QStringLiteral("ywdh = 'XS-2023-0003'")), 0);
+    EXPECT_EQ(voucher(VoucherGroup::Sales, VoucherPlace::Current, QStringLiteral("XS-2023-0003")), stuck);
+    EXPECT_EQ(numbersIn(QStringLiteral("XSGL001")), (QStringList{"BJ-2023-0001", "TH-2023-0001", "XS-2023-0002", "XS-2023-0003"}));
+    EXPECT_EQ(count(QStringLiteral("TempTable")), 0);
+    ASSERT_EQ(platform().messages().size(), 2u);
+    EXPECT_EQ(platform().messages().back().icon, MessageIcon::Error);
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_P(HistoryTransferTest, DeleteFromTheCurrentOrTheArchiveTables)
+{
+    addFixture();
+    const VoucherKindBox& receipts = voucherKindBoxes(VoucherGroup::Purchase).front();
+    transferVouchers(db(), context(), VoucherGroup::Purchase, receipts, {});
+    addVoucher(VoucherGroup::Purchase, QStringLiteral("RK-2023-0002"), QStringLiteral("2023-09-12"), 2);
+    addVoucher(VoucherGroup::Purchase, QStringLiteral("RK-2023-0009"), QStringLiteral("2023-09-12"), 1, QStringLiteral("OTHER"));
+    db().exec(QStringLiteral("INSERT INTO JHGL004 (id, ywdh, ywrq, SOFT_ZFDMC) VALUES (900, 'RK-2023-0008', '2023-09-01', 'OTHER')"));
+
+    TForm_sjwh_zylsjl w;
+    w.show();
+    VoucherHistoryGroup& purchase = *w.GroupBox_jh;
+    purchase.RadioButton_ls->setChecked(true);
+    platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除进货管理记录吗？"));
+    QTest::mouseClick(purchase.BtnDelete, Qt::LeftButton);
+    // The tenant's archived receipts went; the current ones and other tenants' stayed.
+    EXPECT_EQ(numbersIn(QStringLiteral("JHGL004")), QStringList{"RK-2023-0008"});
+    EXPECT_EQ(count(QStringLiteral("JHGL005")), 0);
+    EXPECT_EQ(numbersIn(QStringLiteral("JHGL001")), (QStringList{"RK-2023-0002", "RK-2023-0009", "RT-2023-0001"}));
+
+    purchase.RadioButton_dq->setChecked(true);
+    platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除进货管理记录吗？"));
+    QTest::mouseClick(purchase.BtnDelete, Qt::LeftButton);
+    EXPECT_EQ(numbersIn(QStringLiteral("JHGL001")), QStringList{"RK-2023-0009"});
+    EXPECT_EQ(numbersIn(QStringLiteral("JHGL002")), QStringList{"RK-2023-0009"});
+    EXPECT_EQ(platform().messageTexts().last(), QStringLiteral("进货历史数据删除成功!"));
+    EXPECT_EQ(logLines().mid(1, 4), (QStringList{"删除入库历史记录|删除记录", "删除入库调拨历史记录|删除记录", "删除订货历史记录|删除记录",
+                                                 "删除入库退货历史记录|删除记录"}));
+}
+
+AXLE_ON_BOTH_ENGINES(HistoryTransferTest);
+
+}  // namespace
+}  // namespace axle::test
