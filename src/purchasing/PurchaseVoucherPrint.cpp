@@ -40,24 +40,44 @@ const QString kNoPrinter = u"未安装打印机或打印机驱动程序错误？
 
 double number(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }
 
+// The amounts with what a reprint stored.
+struct PrintAmounts : PurchasePrintAmounts {
+    std::optional<StoredVoucher> stored;
+};
+
 // What the print asks to be paid: total + freight − write-off.
-double payable(const PurchaseVoucherHeader& header, const PurchasePrintAmounts& amounts)
+double payable(const PurchaseVoucherHeader& header, const PrintAmounts& amounts)
 {
+    if (amounts.stored) return amounts.stored->payable;
     return header.total + amounts.freight.value_or(0) - amounts.writeOff;
 }
 
 // Freight and discount are printed only when there is either.
-bool showsFreightLine(const PurchasePrintAmounts& amounts)
+bool showsFreightLine(const PrintAmounts& amounts)
 {
     return amounts.writeOff != 0 || amounts.freight.value_or(0) != 0;
+}
+
+// The business date and time printed: the stored time on a reprint, else now.
+QString businessMoment(const PurchaseVoucherHeader& header, const PrintAmounts& amounts)
+{
+    const QString time = amounts.stored ? amounts.stored->time : Platform::instance().now().toString(u"hh:mm:ss"_s);
+    return header.ywrq.toString(u"yyyy-MM-dd"_s) + u' ' + time;
+}
+
+std::vector<Row> printedLines(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                              const PrintAmounts& amounts)
+{
+    return purchaseVoucherLines(db, context, header.ywdh, amounts.stored && amounts.stored->archived);
 }
 
 // ---- report print
 
 void printReportVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                        const PurchasePrintAmounts& amounts)
+                        const PrintAmounts& amounts)
 {
-    const int decimals = amounts.vat ? 4 : 2;  // "￥0.0000" on the VAT template, else "￥0.00"
+    // "￥0.0000" on the VAT template and on every reprint, else "￥0.00"
+    const int decimals = amounts.vat || amounts.stored ? 4 : 2;
     const auto yuan = [&](double value) { return QString(u"￥"_s + QString::number(value, 'f', decimals)); };
     const CompanyInfo& company = context.Company;
     ReportData data;
@@ -73,8 +93,7 @@ void printReportVoucher(Database& db, const UserContext& context, const Purchase
         {u"ywdh"_s, header.ywdh},
         {u"fkfs"_s, header.fkfs},
         {u"fplx"_s, header.fplx},
-        {u"ywrq"_s, QString(header.ywrq.toString(u"yyyy-MM-dd"_s) + u' '
-                            + Platform::instance().now().toString(u"hh:mm:ss"_s))},
+        {u"ywrq"_s, businessMoment(header, amounts)},
         {u"bz"_s, header.bz},
         {u"ywy"_s, header.ywy},
         {u"yhje"_s, yuan(amounts.writeOff)},
@@ -83,7 +102,7 @@ void printReportVoucher(Database& db, const UserContext& context, const Purchase
     };
     if (amounts.freight) data.parameters.insert(u"yfyf"_s, yuan(*amounts.freight));
     data.showSection(1, showsFreightLine(amounts));
-    for (Row& row : purchaseVoucherLines(db, context, header.ywdh)) data.rows.push_back(std::move(row));
+    for (Row& row : printedLines(db, context, header, amounts)) data.rows.push_back(std::move(row));
 
     const QString file = amounts.vat ? u"jhd_zzs.grf"_s : u"jhd.grf"_s;
     const ReportTarget target =
@@ -195,7 +214,7 @@ void addTable(TextVoucher& out, const TextColumn (&columns)[N], const std::vecto
 
 // The voucher as the text printer gets it, or nothing when a count parameter is no number.
 std::optional<QByteArray> textVoucher(const UserContext& context, const PurchaseVoucherHeader& header,
-                                      const PurchasePrintAmounts& amounts, const std::vector<Row>& lines)
+                                      const PrintAmounts& amounts, const std::vector<Row>& lines)
 {
     const SystemParameters& p = context.Parameters;
     const CompanyInfo& company = context.Company;
@@ -215,8 +234,7 @@ std::optional<QByteArray> textVoucher(const UserContext& context, const Purchase
     }
     out.line(QByteArray("\x1CW\x00", 3));
     out.line(QByteArray(" "));
-    const QString moment =
-        header.ywrq.toString(u"yyyy-MM-dd"_s) + u' ' + Platform::instance().now().toString(u"hh:mm:ss"_s);
+    const QString moment = businessMoment(header, amounts);
     out.line(toGbk(u"供应商名："_s) + padded(toGbk(header.gysmc), 35) + toGbk(u"发票类型："_s) + field(header.fplx, 25)
              + toGbk(u"业务单号："_s + header.ywdh));
     out.line(toGbk(u"联系电话："_s) + padded(toGbk(header.lxdh), 35) + toGbk(u"业务日期："_s) + field(moment, 25)
@@ -244,10 +262,10 @@ std::optional<QByteArray> textVoucher(const UserContext& context, const Purchase
 }
 
 void printTextVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                      const PurchasePrintAmounts& amounts)
+                      const PrintAmounts& amounts)
 {
     const std::optional<QByteArray> bytes =
-        textVoucher(context, header, amounts, purchaseVoucherLines(db, context, header.ywdh));
+        textVoucher(context, header, amounts, printedLines(db, context, header, amounts));
     if (!bytes || !Platform::instance().writePort(context.Parameters.print_dydk, *bytes))
         ShowMessageKind(kNoPrinter, u"1"_s);
 }
@@ -266,18 +284,20 @@ QString purchaseTextTitle(const QString& ywdh)
     return title ? QStringView(title->text).toString() : QString();
 }
 
-std::vector<Row> purchaseVoucherLines(Database& db, const UserContext& context, const QString& ywdh)
+std::vector<Row> purchaseVoucherLines(Database& db, const UserContext& context, const QString& ywdh, bool archived)
 {
-    return db.rows(u"SELECT pjbm, pjmc, cx, cd, dw, sl, jhdj, jhje, se, zzsl / 100.0 AS zzsl, zzsl AS zzsl_tz, ck, hw "
-                   "FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id"_s,
+    return db.rows(u"SELECT pjbm, pjmc, cx, cd, dw, sl, jhdj, jhje, se, zzsl / 100.0 AS zzsl, zzsl AS zzsl_tz, ck, hw FROM "_s
+                       + (archived ? u"JHGL005"_s : u"JHGL002"_s)
+                       + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id"_s,
                    {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
 }
 
 void rk_print_ywdj(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                   const PurchasePrintAmounts& amounts)
+                   const PurchasePrintAmounts& amounts, const std::optional<StoredVoucher>& stored)
 {
-    if (context.Parameters.dysz == "BG"_L1) printReportVoucher(db, context, header, amounts);
-    else printTextVoucher(db, context, header, amounts);
+    const PrintAmounts printed{amounts, stored};
+    if (context.Parameters.dysz == "BG"_L1) printReportVoucher(db, context, header, printed);
+    else printTextVoucher(db, context, header, printed);
 }
 
 }  // namespace axle::purchasing

@@ -21,6 +21,13 @@ struct PurchasePrintAmounts {
     bool vat = false;               // the VAT layout and template
 };
 
+// A reprint from the history prints what the voucher stored.
+struct StoredVoucher {
+    QString time;           // ywsj, printed after the date instead of the clock's time
+    double payable = 0;     // yfje, instead of total + freight − write-off
+    bool archived = false;  // the lines come from the archive
+};
+
 // The titles by the number's prefix: report ("入 库 单") and text ("入库单");
 // empty for an unknown prefix.
 QString purchaseReportTitle(const QString& ywdh);
@@ -28,12 +35,13 @@ QString purchaseTextTitle(const QString& ywdh);
 
 // The voucher's lines as the templates and the text layout address them:
 // pjbm, pjmc, cx, cd, dw, sl, jhdj, jhje, se, zzsl (rate / 100), zzsl_tz (rate), ck, hw.
-std::vector<Row> purchaseVoucherLines(Database& db, const UserContext& context, const QString& ywdh);
+std::vector<Row> purchaseVoucherLines(Database& db, const UserContext& context, const QString& ywdh,
+                                      bool archived = false);
 
 // Prints the voucher by dysz. The text print catches its own output failures
 // and shows "未安装打印机或打印机驱动程序错误？"; a report that cannot be put
 // out shows the engine's message. Database errors reach the caller.
 void rk_print_ywdj(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                   const PurchasePrintAmounts& amounts);
+                   const PurchasePrintAmounts& amounts, const std::optional<StoredVoucher>& stored = std::nullopt);
 
 }  // namespace axle::purchasing

@@ -100,9 +100,15 @@ UNION ALL
 SELECT JHGL005.*, '1' AS ls_bs FROM JHGL005;
 
 -- Purchase lines with their header's date, supplier and state (rk_bs_dj),
--- current and archived; sl_yt is the quantity returned so far.
+-- current and archived; sl_yt is the quantity returned so far; the value of
+-- the quantity at the other prices, and the unit cost split into net and tax
+-- by the line's rate.
 CREATE VIEW VIEW_JHGL001_2_ALL_JHGL004_5 AS
-SELECT l.*, h.ywrq, h.gysmc, h.gysmc_jm, h.rk_bs AS rk_bs_dj, COALESCE(l.sl_yk - l.sl_kt, 0) AS sl_yt
+SELECT l.*, h.ywrq, h.gysmc, h.gysmc_jm, h.rk_bs AS rk_bs_dj, COALESCE(l.sl_yk - l.sl_kt, 0) AS sl_yt,
+  COALESCE(l.sl, 0) * COALESCE(l.ycdj, 0) AS ycje, COALESCE(l.sl, 0) * COALESCE(l.pfdj, 0) AS pfje,
+  COALESCE(l.sl, 0) * COALESCE(l.dbdj, 0) AS dbje, COALESCE(l.sl, 0) * COALESCE(l.wbdj, 0) AS wbje,
+  COALESCE(ROUND(COALESCE(l.jhdj, 0) / NULLIF(1 + COALESCE(l.zzsl, 0) / 100.0, 0), 4), COALESCE(l.jhdj, 0)) AS bhsje,
+  COALESCE(l.jhdj, 0) - COALESCE(ROUND(COALESCE(l.jhdj, 0) / NULLIF(1 + COALESCE(l.zzsl, 0) / 100.0, 0), 4), COALESCE(l.jhdj, 0)) AS zzs
 FROM VIEW_JHGL002_ALL_JHGL005 l
 JOIN VIEW_JHGL001_ALL_JHGL004 h ON h.ywdh = l.ywdh AND h.SOFT_ZFDMC = l.SOFT_ZFDMC AND h.ls_bs = l.ls_bs;
 

@@ -1,0 +1,56 @@
+#pragma once
+
+// The searches of the purchase and order-inquiry history queries: booked
+// headers and lines of one voucher kind, from the current tables, the
+// archive or both. Only the signed-in tenant's rows are listed; every typed
+// value is bound.
+
+#include "common/UserContext.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace axle::purchasing {
+
+// The radios "当前记录", "历史记录", "关联查询".
+enum class HistorySourceChoice { Current, Archive, Both };
+
+// The two ticked date pickers: both a range, only "from" that one day,
+// only "to" everything up to it.
+struct HistoryDates {
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+};
+
+struct HistoryHeaderSearch {
+    QString kind;  // "RK", "RD", "RT", "DH": the vouchers whose number holds it; empty lists nothing
+    HistorySourceChoice source = HistorySourceChoice::Current;
+    bool exact = false;
+    QString gysmc, ywdh, fkfs, fplx, zdy, ywy;
+    QString paymentState;   // fkzt: "全部付清", "部分付款", "尚未付款"; anything else no condition
+    QString takeOverState;  // djzt: "全部未入", "部分转入", "全部己入"; anything else no condition
+    HistoryDates dates;
+};
+
+struct HistoryLineSearch {
+    QString kind;
+    HistorySourceChoice source = HistorySourceChoice::Current;
+    bool exact = false;
+    QString pjbm, pjmc, gysmc, cx, cd, ck;
+    HistoryDates dates;
+};
+
+struct HistoryQuery {
+    QString sql;
+    Binds binds;
+};
+
+// Booked headers ("2" posted, "4" audited), newest first.
+HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderSearch& search);
+
+// Lines of vouchers in any state, by number, newest line first.
+HistoryQuery historyLineQuery(const UserContext& context, const HistoryLineSearch& search);
+
+}  // namespace axle::purchasing

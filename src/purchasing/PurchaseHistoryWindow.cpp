@@ -1,0 +1,376 @@
+#include "purchasing/PurchaseHistoryWindow.h"
+
+#include "common/FormRoutines.h"
+#include "common/GridRoutines.h"
+#include "common/Messages.h"
+#include "common/TData.h"
+#include "common/TextRoutines.h"
+#include "common/WidgetParts.h"
+#include "masterdata/ListWindowKit.h"
+#include "masterdata/SearchCondition.h"
+#include "platform/Platform.h"
+#include "purchasing/PurchaseReprint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace axle::purchasing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QRadioButton* radio(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QCheckBox* tick(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QDateEdit* datePicker(QWidget* parent, const QString& name)
+{
+    auto* date = new QDateEdit(parent);
+    date->setObjectName(name);
+    date->setDisplayFormat(u"yyyy-MM-dd"_s);
+    date->setCalendarPopup(true);
+    return date;
+}
+
+DataGrid* historyGrid(QWidget* parent, const QString& name, const QList<GridColumn>& columns)
+{
+    auto* grid = new DataGrid(parent);
+    grid->setObjectName(name);
+    grid->setColumns(columns);
+    grid->setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
+    return grid;
+}
+
+HistorySourceChoice sourceOf(const QRadioButton* archive, const QRadioButton* both)
+{
+    if (archive->isChecked()) return HistorySourceChoice::Archive;
+    if (both->isChecked()) return HistorySourceChoice::Both;
+    return HistorySourceChoice::Current;
+}
+
+HistoryDates datesOf(const QCheckBox* fromTick, const QDateEdit* from, const QCheckBox* toTick, const QDateEdit* to)
+{
+    HistoryDates dates;
+    if (fromTick->isChecked()) dates.from = from->date();
+    if (toTick->isChecked()) dates.to = to->date();
+    return dates;
+}
+
+// A label and its control in one row of a filter grid.
+void place(QGridLayout* layout, int row, int column, const QString& caption, QWidget* control)
+{
+    layout->addWidget(new QLabel(caption, control->parentWidget()), row, column * 2);
+    layout->addWidget(control, row, column * 2 + 1);
+}
+
+}  // namespace
+
+PurchaseHistoryWindow::PurchaseHistoryWindow(const PurchaseHistoryKind& kind, QWidget* parent)
+    : QDialog(parent), kind_(kind)
+{
+    setObjectName(kind.className);
+    setWindowTitle(kind.caption);
+    resize(1100, 680);
+    auto* layout = new QVBoxLayout(this);
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(u"PageControl"_s);
+    layout->addWidget(PageControl);
+    TabSheet1 = buildHeaderPage();
+    TabSheet2 = buildLinePage();
+    PageControl->addTab(TabSheet1, u"业务单号"_s);
+    PageControl->addTab(TabSheet2, u"业务明细"_s);
+
+    connect(BtnQuery, &QPushButton::clicked, this, &PurchaseHistoryWindow::BtnQueryClick);
+    connect(BtnQueryMx, &QPushButton::clicked, this, &PurchaseHistoryWindow::BtnQueryMxClick);
+    connect(BtnDetail, &QPushButton::clicked, this, &PurchaseHistoryWindow::BtnDetailClick);
+    connect(BtnPrint, &QPushButton::clicked, this, &PurchaseHistoryWindow::BtnPrintClick);
+    connect(BtnPrintMx, &QPushButton::clicked, this, &PurchaseHistoryWindow::BtnPrintMxClick);
+    connect(BtnClear, &QPushButton::clicked, this, &PurchaseHistoryWindow::BtnClearClick);
+    connect(BtnXls, &QPushButton::clicked, this, [this] { ExportGridToFile(*GridEh_rkd, this); });
+    connect(BtnXlsMx, &QPushButton::clicked, this, [this] { ExportGridToFile(*GridEh_rkd_mx, this); });
+    FormKeyNavigate(this, {GridEh_rkd, GridEh_rkd_mx});
+}
+
+QWidget* PurchaseHistoryWindow::buildHeaderPage()
+{
+    auto* page = new QWidget(PageControl);
+    auto* layout = new QVBoxLayout(page);
+    auto* filter = new QGridLayout;
+    layout->addLayout(filter);
+    gysmc = makeLineEdit(page, u"gysmc"_s);
+    ywdh = makeLineEdit(page, u"ywdh"_s);
+    fkfs = makeEditableCombo(page, u"fkfs"_s);
+    fplx = makeEditableCombo(page, u"fplx"_s);
+    ywy = makeEditableCombo(page, u"ywy"_s);
+    zdy = makeEditableCombo(page, u"zdy"_s);
+    stateCombo = makeEditableCombo(page, kind_.stateName);
+    stateCombo->addItems(kind_.stateItems);
+    stateCombo->setCurrentIndex(-1);
+    stateCombo->setEditText({});
+    place(filter, 0, 0, u"供应商名:"_s, gysmc);
+    place(filter, 0, 1, u"业务单号:"_s, ywdh);
+    place(filter, 0, 2, u"付款方式:"_s, fkfs);
+    place(filter, 0, 3, u"发票类型:"_s, fplx);
+    place(filter, 1, 0, u"业 务 员:"_s, ywy);
+    place(filter, 1, 1, u"制 单 员:"_s, zdy);
+    place(filter, 1, 2, kind_.stateCaption, stateCombo);
+
+    rq1_bs = tick(page, u"业务日期:"_s, u"rq1_bs"_s);
+    rq1 = datePicker(page, u"rq1"_s);
+    rq2_bs = tick(page, u"日 期 至:"_s, u"rq2_bs"_s);
+    rq2 = datePicker(page, u"rq2"_s);
+    filter->addWidget(rq1_bs, 2, 0);
+    filter->addWidget(rq1, 2, 1);
+    filter->addWidget(rq2_bs, 2, 2);
+    filter->addWidget(rq2, 2, 3);
+
+    auto* choices = new QHBoxLayout;
+    layout->addLayout(choices);
+    R_jq = radio(page, u"精确查询"_s, u"R_jq"_s);
+    R_mh = radio(page, u"模糊查询"_s, u"R_mh"_s);
+    auto* modeBox = new QWidget(page);
+    auto* modeLayout = new QHBoxLayout(modeBox);
+    modeLayout->setContentsMargins(0, 0, 0, 0);
+    R_jq->setParent(modeBox);
+    R_mh->setParent(modeBox);
+    modeLayout->addWidget(R_jq);
+    modeLayout->addWidget(R_mh);
+    auto* sourceBox = new QWidget(page);
+    auto* sourceLayout = new QHBoxLayout(sourceBox);
+    sourceLayout->setContentsMargins(0, 0, 0, 0);
+    R_rkd_1 = radio(sourceBox, u"当前记录"_s, u"R_rkd_1"_s);
+    R_rkd_2 = radio(sourceBox, u"历史记录"_s, u"R_rkd_2"_s);
+    R_rkd_3 = radio(sourceBox, u"关联查询"_s, u"R_rkd_3"_s);
+    R_rkd_1->setChecked(true);
+    for (QRadioButton* r : {R_rkd_1, R_rkd_2, R_rkd_3}) sourceLayout->addWidget(r);
+    choices->addWidget(modeBox);
+    choices->addWidget(sourceBox);
+    choices->addStretch();
+    BtnQuery = makeButton(page, u"查询[F1]"_s, u"BtnQuery"_s);
+    BtnDetail = makeButton(page, u"明细"_s, u"BtnDetail"_s);
+    BtnPrint = makeButton(page, u"打印"_s, u"BtnPrint"_s);
+    BtnXls = makeButton(page, u"导出"_s, u"BtnXls"_s);
+    BtnClear = makeButton(page, u"清除[&C]"_s, u"BtnClear"_s);
+    for (QPushButton* b : {BtnQuery, BtnDetail, BtnPrint, BtnXls, BtnClear}) choices->addWidget(b);
+
+    GridEh_rkd = historyGrid(page, u"GridEh_rkd"_s, kind_.headerColumns);
+    layout->addWidget(GridEh_rkd, 1);
+    return page;
+}
+
+QWidget* PurchaseHistoryWindow::buildLinePage()
+{
+    auto* page = new QWidget(PageControl);
+    auto* layout = new QVBoxLayout(page);
+    auto* filter = new QGridLayout;
+    layout->addLayout(filter);
+    pjbm = makeLineEdit(page, u"pjbm"_s);
+    pjmc = makeLineEdit(page, u"pjmc"_s);
+    gysmc_mx = makeLineEdit(page, u"gysmc_mx"_s);
+    cx = makeEditableCombo(page, u"cx"_s);
+    cd = makeEditableCombo(page, u"cd"_s);
+    ck = makeEditableCombo(page, u"ck"_s);
+    place(filter, 0, 0, u"编码:"_s, pjbm);
+    place(filter, 0, 1, u"名称:"_s, pjmc);
+    place(filter, 0, 2, u"供应商:"_s, gysmc_mx);
+    place(filter, 1, 0, u"车型:"_s, cx);
+    place(filter, 1, 1, u"产地:"_s, cd);
+    place(filter, 1, 2, u"仓库:"_s, ck);
+    rqmx_1_bs = tick(page, u"业务日期:"_s, u"rqmx_1_bs"_s);
+    rqmx_1 = datePicker(page, u"rqmx_1"_s);
+    rqmx_2_bs = tick(page, u"日 期 至:"_s, u"rqmx_2_bs"_s);
+    rqmx_2 = datePicker(page, u"rqmx_2"_s);
+    filter->addWidget(rqmx_1_bs, 2, 0);
+    filter->addWidget(rqmx_1, 2, 1);
+    filter->addWidget(rqmx_2_bs, 2, 2);
+    filter->addWidget(rqmx_2, 2, 3);
+
+    auto* choices = new QHBoxLayout;
+    layout->addLayout(choices);
+    auto* modeBox = new QWidget(page);
+    auto* modeLayout = new QHBoxLayout(modeBox);
+    modeLayout->setContentsMargins(0, 0, 0, 0);
+    Rmx_jq = radio(modeBox, u"精确查询"_s, u"Rmx_jq"_s);
+    Rmx_mh = radio(modeBox, u"模糊查询"_s, u"Rmx_mh"_s);
+    modeLayout->addWidget(Rmx_jq);
+    modeLayout->addWidget(Rmx_mh);
+    auto* sourceBox = new QWidget(page);
+    auto* sourceLayout = new QHBoxLayout(sourceBox);
+    sourceLayout->setContentsMargins(0, 0, 0, 0);
+    R_rkmx_1 = radio(sourceBox, u"当前记录"_s, u"R_rkmx_1"_s);
+    R_rkmx_2 = radio(sourceBox, u"历史记录"_s, u"R_rkmx_2"_s);
+    R_rkmx_3 = radio(sourceBox, u"关联查询"_s, u"R_rkmx_3"_s);
+    R_rkmx_1->setChecked(true);
+    for (QRadioButton* r : {R_rkmx_1, R_rkmx_2, R_rkmx_3}) sourceLayout->addWidget(r);
+    choices->addWidget(modeBox);
+    choices->addWidget(sourceBox);
+    choices->addStretch();
+    BtnQueryMx = makeButton(page, u"查询[F1]"_s, u"BtnQueryMx"_s);
+    BtnPrintMx = makeButton(page, u"打印"_s, u"BtnPrintMx"_s);
+    BtnXlsMx = makeButton(page, u"导出"_s, u"BtnXlsMx"_s);
+    BtnDetailMx = makeButton(page, u"明细"_s, u"BtnDetailMx"_s);
+    BtnDetailMx->hide();
+    for (QPushButton* b : {BtnQueryMx, BtnPrintMx, BtnXlsMx, BtnDetailMx}) choices->addWidget(b);
+
+    GridEh_rkd_mx = historyGrid(page, u"GridEh_rkd_mx"_s, kind_.lineColumns);
+    layout->addWidget(GridEh_rkd_mx, 1);
+    return page;
+}
+
+void PurchaseHistoryWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    // Attached once the window is of its final class: the lookup checks the host.
+    if (lookups_.empty()) {
+        lookups_.push_back(LookupTargets::attach(kind_.keyPrefix + u"_gysmc"_s, gysmc));
+        lookups_.push_back(LookupTargets::attach(kind_.keyPrefix + u"_gysmc_mx"_s, gysmc_mx));
+        lookups_.push_back(LookupTargets::attach(kind_.keyPrefix + u"_pjmc"_s, pjmc));
+    }
+    masterdata::runShowingErrors([this] { fillCombos(); });
+    setDefaultDates();
+    for (QCheckBox* t : {rq1_bs, rq2_bs, rqmx_1_bs, rqmx_2_bs}) t->setChecked(false);
+    const bool exact = masterdata::exactSearchPreset(userContext().Parameters);
+    (exact ? R_jq : R_mh)->setChecked(true);
+    (exact ? Rmx_jq : Rmx_mh)->setChecked(true);
+}
+
+void PurchaseHistoryWindow::fillCombos()
+{
+    Database& db = Data().Conn();
+    FillComboFromTable(db, u"JCDA004"_s, u"ygxm"_s, ywy, {u"ywy_bs = '1'"_s, {}});
+    FillComboFromTable(db, u"SJWH004"_s, u"yhmc"_s, zdy, {u"1=1"_s, {}});
+    masterdata::fillDictionaryCombo(fkfs, u"付款方式"_s);
+    masterdata::fillDictionaryCombo(fplx, u"发票类型"_s);
+    masterdata::fillDictionaryCombo(cx, u"车型"_s);
+    masterdata::fillDictionaryCombo(cd, u"产地"_s);
+    masterdata::fillDictionaryCombo(ck, u"仓库"_s);
+}
+
+void PurchaseHistoryWindow::setDefaultDates()
+{
+    const QDate today = Platform::instance().today();
+    for (QDateEdit* from : {rq1, rqmx_1}) from->setDate(today.addMonths(-1));
+    for (QDateEdit* to : {rq2, rqmx_2}) to->setDate(today);
+}
+
+HistoryHeaderSearch PurchaseHistoryWindow::headerSearch() const
+{
+    HistoryHeaderSearch search;
+    search.kind = VoucherKind;
+    search.source = sourceOf(R_rkd_2, R_rkd_3);
+    search.exact = R_jq->isChecked();
+    search.gysmc = gysmc->text();
+    search.ywdh = ywdh->text();
+    search.fkfs = fkfs->currentText();
+    search.fplx = fplx->currentText();
+    search.zdy = zdy->currentText();
+    search.ywy = ywy->currentText();
+    (kind_.takeOverState ? search.takeOverState : search.paymentState) = stateCombo->currentText();
+    search.dates = datesOf(rq1_bs, rq1, rq2_bs, rq2);
+    return search;
+}
+
+HistoryLineSearch PurchaseHistoryWindow::lineSearch() const
+{
+    HistoryLineSearch search;
+    search.kind = VoucherKind;
+    search.source = sourceOf(R_rkmx_2, R_rkmx_3);
+    search.exact = Rmx_jq->isChecked();
+    search.pjbm = pjbm->text();
+    search.pjmc = pjmc->text();
+    search.gysmc = gysmc_mx->text();
+    search.cx = cx->currentText();
+    search.cd = cd->currentText();
+    search.ck = ck->currentText();
+    search.dates = datesOf(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2);
+    return search;
+}
+
+void PurchaseHistoryWindow::runSearch(DataGrid* grid, const HistoryQuery& query)
+{
+    masterdata::runShowingErrors([&] { grid->setQuery(Data().Conn(), query.sql, query.binds); });
+}
+
+void PurchaseHistoryWindow::BtnQueryClick() { runSearch(GridEh_rkd, historyHeaderQuery(userContext(), headerSearch())); }
+
+void PurchaseHistoryWindow::BtnQueryMxClick()
+{
+    runSearch(GridEh_rkd_mx, historyLineQuery(userContext(), lineSearch()));
+}
+
+void PurchaseHistoryWindow::BtnDetailClick()
+{
+    if (!GridEh_rkd->isOpen() || GridEh_rkd->recordCount() == 0) return;
+    openDetails(GridEh_rkd->value(u"ywdh"_s).toString());
+}
+
+void PurchaseHistoryWindow::BtnPrintClick()
+{
+    if (!GridEh_rkd->isOpen() || GridEh_rkd->recordCount() == 0) return;
+    const QString number = GridEh_rkd->value(u"ywdh"_s).toString();
+    if (!ShowMessageKind(u"您确认要打印单号为["_s + number + u"]的业务单据吗?"_s, QString(), u"2"_s)) return;
+    rk_print_ywdj();
+}
+
+void PurchaseHistoryWindow::rk_print_ywdj()
+{
+    if (!GridEh_rkd->isOpen() || GridEh_rkd->recordCount() == 0) return;
+    const QString number = GridEh_rkd->value(u"ywdh"_s).toString();
+    masterdata::runShowingErrors([&] { reprintPurchaseVoucher(Data().Conn(), userContext(), number); });
+}
+
+void PurchaseHistoryWindow::BtnPrintMxClick()
+{
+    if (!kind_.linePrint) return;
+    masterdata::printGridList(u"jhls_mx.grf"_s, *GridEh_rkd_mx);
+}
+
+void PurchaseHistoryWindow::BtnClearClick()
+{
+    ClearFormInputs(this);
+    setDefaultDates();
+    for (QCheckBox* t : {rq1_bs, rq2_bs}) t->setChecked(false);
+}
+
+void PurchaseHistoryWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        (PageControl->currentWidget() == TabSheet2 ? BtnQueryMx : BtnQuery)->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && lookupListVisible()) {
+        closeLookupList();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PurchaseHistoryWindow::closeEvent(QCloseEvent* event)
+{
+    closeLookupList();
+    QDialog::closeEvent(event);
+}
+
+}  // namespace axle::purchasing

@@ -1,0 +1,63 @@
+#include "purchasing/PurchaseReprint.h"
+
+using namespace Qt::StringLiterals;
+
+namespace axle::purchasing {
+
+namespace {
+
+QString text(const Row& row, const char* column) { return row.value(QString::fromLatin1(column)).toString(); }
+double amount(const Row& row, const char* column) { return row.value(QString::fromLatin1(column)).toDouble(); }
+
+}  // namespace
+
+PurchaseVoucherHeader storedVoucherHeader(const Row& row)
+{
+    PurchaseVoucherHeader header;
+    header.ywdh = text(row, "ywdh");
+    header.ywrq = row.value(u"ywrq"_s).toDate();
+    if (!header.ywrq.isValid()) header.ywrq = QDate::fromString(text(row, "ywrq").left(10), u"yyyy-MM-dd"_s);
+    header.gysmc = text(row, "gysmc");
+    header.gysmc_jm = text(row, "gysmc_jm");
+    header.gysmc_wbjm = text(row, "gysmc_wbjm");
+    header.gysdm = text(row, "gysdm");
+    header.lxr = text(row, "lxr");
+    header.lxdh = text(row, "lxdh");
+    header.fkfs = text(row, "fkfs");
+    header.fkfs_bs = text(row, "fkfs_bs");
+    header.fplx = text(row, "fplx");
+    header.taxRate = amount(row, "sl");
+    header.zdy = text(row, "zdy");
+    header.ywy = text(row, "ywy");
+    header.bz = text(row, "bz");
+    header.total = amount(row, "zjje");
+    return header;
+}
+
+PurchasePrintAmounts storedPrintAmounts(const Row& row)
+{
+    PurchasePrintAmounts amounts;
+    // An order inquiry carries no freight.
+    if (!text(row, "ywdh").contains(u"DH"_s)) amounts.freight = amount(row, "yfyf");
+    amounts.writeOff = amount(row, "hxje");
+    amounts.vat = amount(row, "sl") == 17;
+    return amounts;
+}
+
+StoredVoucher storedVoucher(const Row& row, bool archived) { return {text(row, "ywsj"), amount(row, "yfje"), archived}; }
+
+void reprintPurchaseVoucher(Database& db, const UserContext& context, const QString& ywdh)
+{
+    const Binds binds{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
+    for (const bool archived : {false, true}) {
+        const auto rows = db.rows(u"SELECT * FROM "_s + (archived ? u"JHGL004"_s : u"JHGL001"_s)
+                                      + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                                  binds);
+        if (rows.empty()) continue;
+        rk_print_ywdj(db, context, storedVoucherHeader(rows.front()), storedPrintAmounts(rows.front()),
+                      storedVoucher(rows.front(), archived));
+        return;
+    }
+}
+
+}  // namespace axle::purchasing

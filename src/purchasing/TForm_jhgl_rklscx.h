@@ -1,0 +1,37 @@
+#pragma once
+
+// The purchase history query "己入库历史查询": receipts, inbound transfers or
+// purchase returns by the kind its opener sets; one process-wide instance
+// while it is open.
+
+#include "purchasing/PurchaseHistoryWindow.h"
+
+namespace axle::purchasing {
+
+class TForm_jhgl_rklscx : public PurchaseHistoryWindow {
+    Q_OBJECT
+public:
+    explicit TForm_jhgl_rklscx(QWidget* parent = nullptr);
+    ~TForm_jhgl_rklscx() override;
+    static TForm_jhgl_rklscx* instance();
+
+protected:
+    void openDetails(const QString& number) override;
+};
+
+// The order-inquiry history query "己订货历史查询" (kind "DH").
+class TForm_jhgl_dhlscx : public PurchaseHistoryWindow {
+    Q_OBJECT
+public:
+    explicit TForm_jhgl_dhlscx(QWidget* parent = nullptr);
+    ~TForm_jhgl_dhlscx() override;
+    static TForm_jhgl_dhlscx* instance();
+
+protected:
+    void openDetails(const QString& number) override;
+};
+
+// The menu items of the two history queries.
+void registerPurchaseHistoryCommands();
+
+}  // namespace axle::purchasing

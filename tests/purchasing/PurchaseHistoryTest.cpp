@@ -1,0 +1,225 @@
+#include "purchasing/TForm_jhgl_pjmx.h"
+#include "purchasing/TForm_jhgl_rklscx.h"
+
+#include "common/Settings.h"
+#include "support/Session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using purchasing::TForm_jhgl_dhlscx;
+using purchasing::TForm_jhgl_rklscx;
+
+// Headers and lines of receipts, returns and orders, current and archived,
+// and a receipt of another tenant.
+class PurchaseHistoryTest : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        platform().setToday(QDate(2024, 3, 20));
+        voucher(u"JHGL001"_s, u"RK-0001"_s, u"2"_s, u"2024-03-01"_s, u"华通配件"_s, u"HTPJ"_s, 100, 100);  // paid
+        voucher(u"JHGL001"_s, u"RK-0002"_s, u"4"_s, u"2024-03-05"_s, u"华通配件"_s, u"HTPJ"_s, 200, 50);   // part
+        voucher(u"JHGL001"_s, u"RK-0003"_s, u"2"_s, u"2024-03-10"_s, u"远大汽配"_s, u"YDQP"_s, 300, 0);    // open
+        voucher(u"JHGL001"_s, u"RK-0004"_s, u"1"_s, u"2024-03-10"_s, u"华通配件"_s, u"HTPJ"_s, 50, 0);     // parked
+        voucher(u"JHGL001"_s, u"RK-0005"_s, u"3"_s, u"2024-03-10"_s, u"华通配件"_s, u"HTPJ"_s, 50, 0);     // submitted
+        voucher(u"JHGL001"_s, u"RT-0001"_s, u"2"_s, u"2024-03-10"_s, u"华通配件"_s, u"HTPJ"_s, 10, 0);
+        voucher(u"JHGL004"_s, u"RK-0090"_s, u"4"_s, u"2023-01-10"_s, u"华通配件"_s, u"HTPJ"_s, 90, 90);
+        voucher(u"JHGL001"_s, u"RK-0099"_s, u"2"_s, u"2024-03-10"_s, u"华通配件"_s, u"HTPJ"_s, 1, 0, u"OTHER"_s);
+        line(u"JHGL002"_s, u"RK-0001"_s, u"P-1"_s, u"刹车片"_s, u"SCP"_s);
+        line(u"JHGL002"_s, u"RK-0004"_s, u"P-2"_s, u"机油滤芯"_s, u"JYLX"_s);
+        line(u"JHGL005"_s, u"RK-0090"_s, u"P-9"_s, u"火花塞"_s, u"HHS"_s);
+        line(u"JHGL002"_s, u"RK-0099"_s, u"P-1"_s, u"刹车片"_s, u"SCP"_s, u"OTHER"_s);
+    }
+
+    void voucher(const QString& table, const QString& ywdh, const QString& state, const QString& date,
+                 const QString& supplier, const QString& initials, double total, double paid,
+                 const QString& tenant = kTenantCode, const QString& takenOver = u"0"_s)
+    {
+        db().exec(u"INSERT INTO "_s + table
+                      + u" (ywdh, rk_bs, ywrq, ywsj, gysmc, gysmc_jm, zjje, sfje, sl, dh_bs, SOFT_ZFDMC) "
+                        u"VALUES (:ywdh, :state, :date, '09:30:00', :supplier, :initials, :total, :paid, 13, :dh, :tenant)"_s,
+                  {{u"ywdh"_s, ywdh}, {u"state"_s, state}, {u"date"_s, QDate::fromString(date, Qt::ISODate)},
+                   {u"supplier"_s, supplier}, {u"initials"_s, initials}, {u"total"_s, total}, {u"paid"_s, paid},
+                   {u"dh"_s, takenOver}, {u"tenant"_s, tenant}});
+    }
+
+    void line(const QString& table, const QString& ywdh, const QString& pjbm, const QString& pjmc, const QString& jm,
+              const QString& tenant = kTenantCode)
+    {
+        db().exec(u"INSERT INTO "_s + table
+                      + u" (ywdh, pjbm, pjmc, pjmc_jm, sl, jhdj, ycdj, zzsl, SOFT_ZFDMC) "
+                        u"VALUES (:ywdh, :pjbm, :pjmc, :jm, 2, 10, 12, 13, :tenant)"_s,
+                  {{u"ywdh"_s, ywdh}, {u"pjbm"_s, pjbm}, {u"pjmc"_s, pjmc}, {u"jm"_s, jm}, {u"tenant"_s, tenant}});
+    }
+
+    static QStringList numbers(const DataGrid& grid)
+    {
+        QStringList result;
+        for (int row = 0; row < grid.recordCount(); ++row) result << grid.value(row, u"ywdh"_s).toString();
+        return result;
+    }
+};
+
+TEST_P(PurchaseHistoryTest, HeaderSearchListsBookedVouchersOfTheKindFromTheChosenSource)
+{
+    TForm_jhgl_rklscx w;
+    w.VoucherKind = u"RK"_s;
+    w.show();
+    EXPECT_EQ(LookupTargets::openTarget(u"rklscx_pjmc"_s), w.pjmc);
+    EXPECT_EQ(w.rq1->date(), QDate(2024, 2, 20));
+    EXPECT_EQ(w.rq2->date(), QDate(2024, 3, 20));
+    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
+    // newest first; no parked, submitted, return or other tenant's voucher
+    EXPECT_EQ(numbers(*w.GridEh_rkd), (QStringList{u"RK-0003"_s, u"RK-0002"_s, u"RK-0001"_s}));
+    EXPECT_EQ(w.GridEh_rkd->footerText(w.GridEh_rkd->columnOf(u"zjje"_s)), u"600.00"_s);
+
+    w.R_rkd_2->setChecked(true);
+    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
+    EXPECT_EQ(numbers(*w.GridEh_rkd), QStringList{u"RK-0090"_s});
+    w.R_rkd_3->setChecked(true);
+    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
+    EXPECT_EQ(numbers(*w.GridEh_rkd).size(), 4);
+
+    // "明细" shows the lines of the current voucher, also of an archived one
+    w.GridEh_rkd->setCurrentRow(3);
+    platform().onModal<purchasing::TForm_jhgl_pjmx>([](purchasing::TForm_jhgl_pjmx& viewer) {
+        EXPECT_EQ(viewer.LinesVoucherNo, u"RK-0090"_s);
+        EXPECT_EQ(viewer.GridEh_pjmx->recordCount(), 1);
+        viewer.reject();
+    });
+    QTest::mouseClick(w.BtnDetail, Qt::LeftButton);
+
+    // the line page: lines of vouchers in any state, by number
+    w.PageControl->setCurrentWidget(w.TabSheet2);
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(numbers(*w.GridEh_rkd_mx), (QStringList{u"RK-0001"_s, u"RK-0004"_s}));
+    EXPECT_EQ(w.GridEh_rkd_mx->value(0, u"ycje"_s).toDouble(), 24);
+    w.R_rkmx_2->setChecked(true);
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(numbers(*w.GridEh_rkd_mx), QStringList{u"RK-0090"_s});
+    w.R_rkmx_3->setChecked(true);
+    w.pjmc->setText(u"hhs"_s);  // fuzzy by the initials, any letter case
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(numbers(*w.GridEh_rkd_mx), QStringList{u"RK-0090"_s});
+}
+
+TEST_P(PurchaseHistoryTest, HeaderFiltersNarrowTheList)
+{
+    TForm_jhgl_rklscx w;
+    w.VoucherKind = u"RK"_s;
+    w.show();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"fuzzy supplier by initials", [&] { w.gysmc->setText(u"ydq"_s); }, {u"RK-0003"_s}},
+        {"exact supplier needs the whole name", [&] { w.R_jq->setChecked(true); w.gysmc->setText(u"华通"_s); }, {}},
+        {"exact by whole initials", [&] { w.R_jq->setChecked(true); w.gysmc->setText(u"HTPJ"_s); },
+         {u"RK-0002"_s, u"RK-0001"_s}},
+        {"paid in full", [&] { w.stateCombo->setEditText(u"全部付清"_s); }, {u"RK-0001"_s}},
+        {"part paid", [&] { w.stateCombo->setEditText(u"部分付款"_s); }, {u"RK-0002"_s}},
+        {"not paid", [&] { w.stateCombo->setEditText(u"尚未付款"_s); }, {u"RK-0003"_s}},
+        {"another state text adds nothing", [&] { w.stateCombo->setEditText(u"随便"_s); },
+         {u"RK-0003"_s, u"RK-0002"_s, u"RK-0001"_s}},
+        {"only from: that one day", [&] { w.rq1_bs->setChecked(true); w.rq1->setDate(QDate(2024, 3, 5)); }, {u"RK-0002"_s}},
+        {"only to: up to it", [&] { w.rq2_bs->setChecked(true); w.rq2->setDate(QDate(2024, 3, 5)); },
+         {u"RK-0002"_s, u"RK-0001"_s}},
+        {"both: the range", [&] {
+             w.rq1_bs->setChecked(true);
+             w.rq1->setDate(QDate(2024, 3, 5));
+             w.rq2_bs->setChecked(true);
+             w.rq2->setDate(QDate(2024, 3, 10));
+         },
+         {u"RK-0003"_s, u"RK-0002"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(w.BtnClear, Qt::LeftButton);
+        w.R_mh->setChecked(true);
+        c.set();
+        QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
+        EXPECT_EQ(numbers(*w.GridEh_rkd), c.expected);
+    }
+}
+
+TEST_P(PurchaseHistoryTest, WithoutAKindNothingIsListed)
+{
+    TForm_jhgl_rklscx w;
+    w.show();
+    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
+    EXPECT_EQ(w.GridEh_rkd->recordCount(), 0);
+    QTest::mouseClick(w.BtnQueryMx, Qt::LeftButton);
+    EXPECT_EQ(w.GridEh_rkd_mx->recordCount(), 0);
+}
+
+TEST_P(PurchaseHistoryTest, ReprintAsksAndPrintsTheStoredVoucherWithItsOwnLines)
+{
+    db().exec(u"UPDATE SJWH003 SET dysz = 'BG', printpreview = 'N'"_s);
+    reloadParameters();
+    const QString programFolderBefore = programFolder();
+    setProgramFolder(QStringLiteral(AXLE_SOURCE_DIR));  // the shipped templates
+    const auto restore = qScopeGuard([&] { setProgramFolder(programFolderBefore); });
+    TForm_jhgl_rklscx w;
+    w.VoucherKind = u"RK"_s;
+    w.show();
+    QTest::mouseClick(w.BtnPrint, Qt::LeftButton);  // nothing listed: nothing asked
+    EXPECT_TRUE(platform().messages().empty());
+
+    w.R_rkd_2->setChecked(true);
+    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
+    platform().answer(MessageAnswer::No, u"您确认要打印单号为[RK-0090]的业务单据吗?"_s);
+    QTest::mouseClick(w.BtnPrint, Qt::LeftButton);
+    EXPECT_TRUE(platform().reports().empty());
+    platform().answer(MessageAnswer::Yes, u"您确认要打印单号为[RK-0090]的业务单据吗?"_s);
+    QTest::mouseClick(w.BtnPrint, Qt::LeftButton);
+    ASSERT_EQ(platform().reports().size(), 1u);
+    const QString printed = platform().reports().front().plainText;
+    for (const QString& text : {u"RK-0090"_s, u"火花塞"_s, u"2023-01-10 09:30:00"_s, u"￥90.0000"_s})
+        EXPECT_TRUE(printed.contains(text)) << text.toStdString();
+}
+
+TEST_P(PurchaseHistoryTest, OrderHistoryFiltersByTakeOverState)
+{
+    voucher(u"JHGL001"_s, u"DH-0001"_s, u"2"_s, u"2024-03-01"_s, u"华通配件"_s, u"HTPJ"_s, 10, 0, kTenantCode, u"0"_s);
+    voucher(u"JHGL001"_s, u"DH-0002"_s, u"4"_s, u"2024-03-02"_s, u"华通配件"_s, u"HTPJ"_s, 10, 0, kTenantCode, u"1"_s);
+    voucher(u"JHGL001"_s, u"DH-0003"_s, u"2"_s, u"2024-03-03"_s, u"华通配件"_s, u"HTPJ"_s, 10, 0, kTenantCode, u"2"_s);
+    voucher(u"JHGL001"_s, u"DH-0004"_s, u"1"_s, u"2024-03-04"_s, u"华通配件"_s, u"HTPJ"_s, 10, 0);
+    line(u"JHGL002"_s, u"DH-0004"_s, u"P-3"_s, u"雨刮"_s, u"YG"_s);
+    TForm_jhgl_dhlscx w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u"己订货历史查询"_s);
+    EXPECT_EQ(LookupTargets::openTarget(u"dhlscx_gysmc_mx"_s), w.gysmc_mx);
+    for (const auto& [state, expected] : std::vector<std::pair<QString, QStringList>>{
+             {u"全部未入"_s, {u"DH-0001"_s}},
+             {u"部分转入"_s, {u"DH-0002"_s}},
+             {u"全部己入"_s, {u"DH-0003"_s}},
+             {u"别的"_s, {u"DH-0003"_s, u"DH-0002"_s, u"DH-0001"_s}}}) {
+        SCOPED_TRACE(state.toStdString());
+        w.stateCombo->setEditText(state);
+        QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
+        EXPECT_EQ(numbers(*w.GridEh_rkd), expected);
+    }
+    QTest::mouseClick(w.BtnQueryMx, Qt::LeftButton);  // the lines of an order in any state
+    EXPECT_EQ(numbers(*w.GridEh_rkd_mx), QStringList{u"DH-0004"_s});
+    QTest::mouseClick(w.BtnPrintMx, Qt::LeftButton);  // the order lines have no list print
+    EXPECT_TRUE(platform().reports().empty());
+}
+
+AXLE_ON_BOTH_ENGINES(PurchaseHistoryTest);
+
+}  // namespace
+}  // namespace axle::test
