@@ -3,8 +3,13 @@
 #include "admin/UserCommands.h"
 #include "common/Settings.h"
 #include "masterdata/DictionaryCommands.h"
+#include "masterdata/OpeningBalanceCommands.h"
+#include "masterdata/OpeningStockCommands.h"
 #include "masterdata/PartnerCommands.h"
 #include "platform/Platform.h"
+#include "purchasing/PurchasePopupCommands.h"
+#include "purchasing/ReceiptCommands.h"
+#include "purchasing/TForm_jhgl_rklscx.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -27,5 +32,10 @@ int main(int argc, char** argv)
     axle::registerUserCommands();
     axle::masterdata::registerPartAndPartnerCommands();
     axle::masterdata::registerDictionaryCommands();
+    axle::masterdata::registerOpeningStockCommands();
+    axle::masterdata::registerOpeningBalanceCommands();
+    axle::purchasing::registerPurchasePopups();
+    axle::purchasing::registerReceiptCommands();
+    axle::purchasing::registerPurchaseHistoryCommands();
     return axle::runAxle();
 }

@@ -42,15 +42,6 @@ void addKind(BoundCondition& condition, const QString& kind)
     condition.binds.insert(u"kind"_s, kind);
 }
 
-void addDates(BoundCondition& condition, const HistoryDates& dates)
-{
-    if (dates.from && dates.to) add(condition, u"ywrq BETWEEN :date_from AND :date_to"_s);
-    else if (dates.from) add(condition, u"ywrq = :date_from"_s);
-    else if (dates.to) add(condition, u"ywrq <= :date_to"_s);
-    if (dates.from) condition.binds.insert(u"date_from"_s, *dates.from);
-    if (dates.to) condition.binds.insert(u"date_to"_s, *dates.to);
-}
-
 // A fixed condition for one item of a state combo; any other text adds none.
 void addState(BoundCondition& condition, const QString& state,
               std::initializer_list<std::pair<const char16_t*, const char*>> items)
@@ -69,7 +60,8 @@ HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderS
         .field({u"fkfs"_s}, search.fkfs)
         .field({u"fplx"_s}, search.fplx)
         .field({u"zdy"_s}, search.zdy)
-        .field({u"ywy"_s}, search.ywy);
+        .field({u"ywy"_s}, search.ywy)
+        .dates(u"ywrq"_s, search.dates.from, search.dates.to);
     BoundCondition condition = fields.condition();
     addKind(condition, search.kind);
     add(condition, u"(rk_bs = '2' OR rk_bs = '4')"_s);
@@ -77,7 +69,6 @@ HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderS
              {{u"全部付清", "sqje = 0"}, {u"部分付款", "sqje > 0 AND sqje < yfje"}, {u"尚未付款", "sqje = yfje"}});
     addState(condition, search.takeOverState,
              {{u"全部未入", "dh_bs = '0'"}, {u"部分转入", "dh_bs = '1'"}, {u"全部己入", "dh_bs = '2'"}});
-    addDates(condition, search.dates);
     return {u"SELECT * FROM "_s + headerSource(search.source) + u" WHERE "_s + condition.text + u" ORDER BY id DESC"_s,
             condition.binds};
 }
@@ -90,10 +81,10 @@ HistoryQuery historyLineQuery(const UserContext& context, const HistoryLineSearc
         .field({u"cx"_s}, search.cx)
         .field({u"cd"_s}, search.cd)
         .field({u"ck"_s}, search.ck)
-        .field({u"gysmc"_s, u"gysmc_jm"_s}, search.gysmc);
+        .field({u"gysmc"_s, u"gysmc_jm"_s}, search.gysmc)
+        .dates(u"ywrq"_s, search.dates.from, search.dates.to);
     BoundCondition condition = fields.condition();
     addKind(condition, search.kind);
-    addDates(condition, search.dates);
     return {u"SELECT * FROM "_s + lineSource(search.source) + u" WHERE "_s + condition.text
                 + u" ORDER BY ywdh, id DESC"_s,
             condition.binds};
