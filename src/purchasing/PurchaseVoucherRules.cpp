@@ -5,6 +5,7 @@
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
 #include "masterdata/Dictionary.h"
+#include "purchasing/PurchaseTakeOver.h"
 #include "schema/VoucherOpenLock.h"
 
 namespace axle::purchasing {
@@ -67,6 +68,7 @@ const QString kCatalogueColumns =
 void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
                        std::optional<QTime> time)
 {
+    requireNotBooked(db, context, header.ywdh);
     Binds binds = headerBinds(context, header);
     QString sql = u"UPDATE JHGL001 SET rk_bs = CASE WHEN rk_bs = '3' THEN '3' ELSE '1' END, ywrq = :ywrq, "
                   "gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, "
@@ -182,6 +184,8 @@ void voidPurchaseVoucher(Database& db, const UserContext& context, const Purchas
     {
         Transaction tx(db);
         const Binds key = voucherKey(context, ywdh);
+        requireNotBooked(db, context, ywdh);
+        returnCarriedQuantities(db, context, ywdh);
         db.exec(u"DELETE FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
         db.exec(u"DELETE FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
         WriteSystemLog(db, context, u"作废单号为["_s + ywdh + u"]的"_s + kind.voidLogNoun, u"作废"_s);

@@ -24,7 +24,8 @@ namespace axle::purchasing {
 // Writes the window's header to its row (tenant, number): state "1", except
 // that "3" stays "3"; date, supplier with its picked values, payment and
 // invoice kind with the tax rate, clerk, salesman, note and total (and a
-// return's transport, packing and reason when it carries them). With a time
+// return's transport, packing and reason when it carries them). A voucher
+// posted or audited meanwhile is refused (DbError) and stays as it is. With a time
 // the business time ywsj is written too (park, New, close); the line save
 // passes none.
 void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
@@ -74,7 +75,9 @@ bool deletePurchaseLine(Database& db, const UserContext& context, const QString&
 
 // Deletes the header and every line of the number whatever their state, logs
 // "作废单号为[n]的<noun>" with "作废" (one transaction), then releases the
-// number's open-lock. Stock is not touched.
+// number's open-lock. Stock is not touched. Quantities its lines carried
+// from orders go back to those orders. A voucher posted or audited meanwhile
+// is refused (DbError) and nothing is deleted.
 void voidPurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherKind& kind,
                          const QString& ywdh);
 

@@ -2,7 +2,7 @@
 
 #include "masterdata/ListWindowKit.h"
 #include "platform/Platform.h"
-#include "purchasing/ExcelImportOpener.h"
+#include "purchasing/TForm_jhgl_rkd_jd.h"
 #include "purchasing/TForm_jhgl_rkd_js.h"
 
 #include <memory>
@@ -36,9 +36,8 @@ void TForm_jhgl_rkd::openIssueDialog()
 
 void TForm_jhgl_rkd::openTakeOverDialog()
 {
-    // The take-over dialog TForm_jhgl_rkd_jd opens here once it exists; until
-    // then its page "Excel转入" stands alone.
-    openExcelImport(*this);
+    TForm_jhgl_rkd_jd dialog(*this, this);
+    Platform::instance().execModal(&dialog);
 }
 
 }  // namespace axle::purchasing

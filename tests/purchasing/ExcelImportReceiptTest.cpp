@@ -3,6 +3,7 @@
 
 #include "purchasing/ExcelImportPage.h"
 #include "purchasing/TForm_jhgl_rkd.h"
+#include "purchasing/TForm_jhgl_rkd_jd.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,15 +27,16 @@ TEST_P(ExcelImportReceiptTest, TheReceiptsTakeOverButtonImportsIntoItsVoucher)
     TForm_jhgl_rkd w;
     w.show();
     const QString number = w.ywdh->text();
-    platform().onModal<ExcelImportDialog>([&](ExcelImportDialog& d) {
+    platform().onModal<TForm_jhgl_rkd_jd>([&](TForm_jhgl_rkd_jd& d) {
         EXPECT_EQ(d.parentWidget(), &w);
+        d.PageControl->setCurrentIndex(2);
         platform().answerFile(path);
-        QTest::mouseClick(d.Page->SpeedButton1, Qt::LeftButton);
-        QTest::mouseClick(d.Page->Btn_sc_dr, Qt::LeftButton);
-        d.Page->combo(QStringLiteral("pjbm"))->setEditText(QStringLiteral("编码"));
-        d.Page->combo(QStringLiteral("pjmc"))->setEditText(QStringLiteral("名称"));
-        d.Page->combo(QStringLiteral("sl"))->setEditText(QStringLiteral("数量"));
-        QTest::mouseClick(d.Page->Btn_sc_dr, Qt::LeftButton);
+        QTest::mouseClick(d.Page_excel->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(d.Page_excel->Btn_sc_dr, Qt::LeftButton);
+        d.Page_excel->combo(QStringLiteral("pjbm"))->setEditText(QStringLiteral("编码"));
+        d.Page_excel->combo(QStringLiteral("pjmc"))->setEditText(QStringLiteral("名称"));
+        d.Page_excel->combo(QStringLiteral("sl"))->setEditText(QStringLiteral("数量"));
+        QTest::mouseClick(d.Page_excel->Btn_sc_dr, Qt::LeftButton);
     });
     QTest::mouseClick(w.Btn_6, Qt::LeftButton);
     EXPECT_EQ(w.GridEh_rkd->recordCount(), 2);

@@ -40,12 +40,20 @@ protected:
     }
 };
 
-TEST_P(PurchaseVoucherRulesTest, HeaderSaveParksEveryStateButSubmittedAndWritesTheTimeOnlyWhenGiven)
+TEST_P(PurchaseVoucherRulesTest, HeaderSaveParksEveryStateButSubmittedRefusesABookedOneAndWritesTheTimeOnlyWhenGiven)
 {
     const struct {
         const char* before;
         const char* after;
-    } cases[] = {{"0", "1"}, {"1", "1"}, {"2", "1"}, {"3", "3"}, {"4", "1"}};
+    } cases[] = {{"0", "1"}, {"1", "1"}, {"3", "3"}};
+    for (const char* booked : {"2", "4"}) {
+        SCOPED_TRACE(booked);
+        db().exec(QStringLiteral("DELETE FROM JHGL001"));
+        header(kNumber, QString::fromLatin1(booked));
+        EXPECT_THROW(ReceiptHeaderSave(db(), context(), voucherHeader(kNumber), std::nullopt), DbError);
+        EXPECT_EQ(headerRow(kNumber).value("rk_bs").toString(), QString::fromLatin1(booked));
+        EXPECT_TRUE(headerRow(kNumber).value("gysmc").isNull());
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         db().exec(QStringLiteral("DELETE FROM JHGL001"));
@@ -170,7 +178,7 @@ TEST_P(PurchaseVoucherRulesTest, DeleteLineLogsThePartItRemoved)
     EXPECT_DOUBLE_EQ(headerRow(kNumber).value("zjje").toDouble(), 7);  // until the next save
 }
 
-TEST_P(PurchaseVoucherRulesTest, VoidDeletesHeaderAndLinesInAnyStateLogsAndReleasesTheLock)
+TEST_P(PurchaseVoucherRulesTest, VoidDeletesHeaderAndLinesOfAnUnbookedVoucherLogsAndReleasesTheLock)
 {
     header(kNumber, QStringLiteral("3"));
     line(kNumber, QStringLiteral("刹车片"), 1, 3, {{"rk_bs", "1"}});

@@ -1,0 +1,130 @@
+#include "ReceiptVoucherFixture.h"
+
+#include "purchasing/TForm_jhgl_rkd.h"
+#include "purchasing/TForm_jhgl_rkd_jd.h"
+#include "purchasing/TForm_jhgl_rkd_jd_dh.h"
+#include "purchasing/TForm_jhgl_rkd_jd_mx.h"
+#include "schema/RightsCatalogue.h"
+
+#include <QTest>
+
+namespace axle::test {
+namespace {
+
+using namespace axle::purchasing;
+
+const QString kOwn = QStringLiteral("RK-20240315-001");
+const QString kParked = QStringLiteral("RK-20240314-007");
+const QString kOrder = QStringLiteral("DH-20240314-002");
+
+class TakeOverDialogTest : public ReceiptVoucherTest {
+protected:
+    void SetUp() override
+    {
+        ReceiptVoucherTest::SetUp();
+        dictionaryItem(QStringLiteral("发票类型"), QStringLiteral("普通发票"), QStringLiteral("3"));
+        dictionaryItem(QStringLiteral("付款方式"), QStringLiteral("月结"), QStringLiteral("0"));
+        header(kParked, QStringLiteral("3"),
+               {{"ywrq", "2024-03-14"}, {"gysmc", "华通配件"}, {"gysdm", "G02"}, {"fplx", "普通发票"}, {"sl", 5},
+                {"fkfs", "月结"}, {"fkfs_bs", "0"}, {"bz", "急件"}});
+        line(kParked, QStringLiteral("刹车片"), 2, 3);
+        header(kOrder, QStringLiteral("2"),
+               {{"ywrq", "2024-03-15"}, {"gysmc", "东风配件"}, {"fplx", "普通发票"}, {"sl", 9}, {"fkfs", "月结"}});
+        line(kOrder, QStringLiteral("机油滤芯"), 4, 5);
+        line(kOrder, QStringLiteral("火花塞"), 6, 2);
+        window = std::make_unique<TForm_jhgl_rkd>();
+        window->show();
+    }
+
+    // Opens the take-over dialog from the receipt window and lets drive work in it.
+    void takeOver(const std::function<void(TForm_jhgl_rkd_jd&)>& drive)
+    {
+        platform().onModal<TForm_jhgl_rkd_jd>([&](TForm_jhgl_rkd_jd& d) {
+            drive(d);
+            if (d.isVisible()) d.reject();
+        });
+        QTest::mouseClick(window->Btn_6, Qt::LeftButton);
+    }
+
+    std::unique_ptr<TForm_jhgl_rkd> window;
+};
+
+TEST_P(TakeOverDialogTest, ParkedReceiptIsReopenedInTheWindowAndItsPlaceholderDropped)
+{
+    ASSERT_EQ(window->ywdh->text(), kOwn);
+    takeOver([&](TForm_jhgl_rkd_jd& d) {
+        EXPECT_EQ(d.rq1->date(), QDate(2024, 3, 14));
+        d.R_wsh->setChecked(true);
+        QTest::mouseClick(d.Btn_save, Qt::LeftButton);
+        ASSERT_EQ(d.GridEh_zc->recordCount(), 1);
+        platform().answer(MessageAnswer::Yes, QStringLiteral("是否确定转入业务单号为【RK-20240314-007】的单据?"));
+        d.GridEh_zcDblClick();
+    });
+    EXPECT_EQ(window->ywdh->text(), kParked);
+    EXPECT_EQ(window->gysmc->text(), QStringLiteral("华通配件"));
+    EXPECT_EQ(window->picked.gysdm, QStringLiteral("G02"));
+    EXPECT_EQ(window->fplx->currentText(), QStringLiteral("普通发票"));
+    EXPECT_DOUBLE_EQ(window->VoucherTaxRate, 5);
+    EXPECT_EQ(window->GridEh_rkd->recordCount(), 1);
+    EXPECT_EQ(window->takeOverCaption(), QStringLiteral("取消转入"));
+    EXPECT_TRUE(headerRow(kOwn).isEmpty());
+    EXPECT_EQ(lockHolder(kParked), context().WorkstationIP);
+    EXPECT_EQ(lockHolder(kOwn), QString());
+}
+
+TEST_P(TakeOverDialogTest, WithoutTheAuditRightOnlyParkedReceiptsCanBeListed)
+{
+    setRights(schema::allRightsString().remove(QStringLiteral("*qx860@")));
+    takeOver([&](TForm_jhgl_rkd_jd& d) {
+        EXPECT_FALSE(d.R_wsh->isEnabled());
+        QTest::mouseClick(d.Btn_save, Qt::LeftButton);
+        EXPECT_EQ(d.GridEh_zc->recordCount(), 0);
+    });
+    EXPECT_EQ(window->ywdh->text(), kOwn);
+}
+
+TEST_P(TakeOverDialogTest, OrderIsTakenPartlyThenWhollyAndItsDetailsShowTheReceiptLines)
+{
+    takeOver([&](TForm_jhgl_rkd_jd& d) {
+        d.PageControl->setCurrentIndex(1);
+        QTest::mouseClick(d.Btn_ddzr, Qt::LeftButton);
+        ASSERT_EQ(d.GridEh_dd->recordCount(), 1);
+        platform().onModal<TForm_jhgl_rkd_jd_dh>([this](TForm_jhgl_rkd_jd_dh& part) {
+            ASSERT_EQ(part.GridEh_dhpj->rowCount(), 2);
+            part.GridEh_dhpj->item(0, 6)->setText(QStringLiteral("1"));
+            platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要将配件转入库存吗？"));
+            QTest::mouseClick(part.Btn_1, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.RzBitBtn1, Qt::LeftButton);
+    });
+    EXPECT_EQ(window->GridEh_rkd->recordCount(), 1);
+    EXPECT_EQ(window->gysmc->text(), QStringLiteral("东风配件"));
+    EXPECT_DOUBLE_EQ(window->VoucherTaxRate, 3);  // the dictionary item's rate, not the stored one
+    EXPECT_EQ(window->takeOverCaption(), QStringLiteral("取消转入"));
+
+    window->setTakeOverCaption(QStringLiteral("旧单转入"));
+    takeOver([&](TForm_jhgl_rkd_jd& d) {
+        d.PageControl->setCurrentIndex(1);
+        QTest::mouseClick(d.Btn_ddzr, Qt::LeftButton);
+        ASSERT_EQ(d.GridEh_dd->recordCount(), 1);
+        EXPECT_FALSE(d.Btn_6->isEnabled());  // partly taken: only partly again
+        platform().onModal<TForm_jhgl_rkd_jd_mx>([](TForm_jhgl_rkd_jd_mx& details) {
+            EXPECT_EQ(details.GridEh_dhmx->recordCount(), 2);
+            EXPECT_EQ(details.GridEh_rkmx->recordCount(), 1);
+            details.reject();
+        });
+        QTest::mouseClick(d.RzBitBtn2, Qt::LeftButton);
+        d.Btn_6->setEnabled(true);
+        platform().answer(MessageAnswer::Yes);
+        QTest::mouseClick(d.Btn_6, Qt::LeftButton);
+    });
+    EXPECT_EQ(window->GridEh_rkd->recordCount(), 3);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT SUM(sl) FROM JHGL002 WHERE ywdh = :n"), {{"n", kOwn}}).toDouble(), 10);
+    EXPECT_EQ(headerRow(kOrder).value("dh_bs").toString(), QStringLiteral("2"));
+}
+
+}  // namespace
+
+AXLE_ON_BOTH_ENGINES(TakeOverDialogTest);
+
+}  // namespace axle::test
