@@ -40,6 +40,11 @@ struct PurchaseVoucherKind {
     bool commandKeys = true;    // Ctrl+N, Ctrl+S, Shift+Delete, Ctrl+E, Ctrl+D, Ctrl+Z, Ctrl+X, Ctrl+1, Ctrl+2
     bool partHistory = true;    // Btn_10 and Ctrl+R
     StockListKeys stockListKeys = StockListKeys::AnyCharacter;
+    // The line entry row with its stock list, save and clear, and the New,
+    // Park and Void buttons. A purchase return has none of them: its lines
+    // come from its own source list and it is voided by key alone.
+    bool lineEntry = true;
+    QString noteCaption = QStringLiteral("备注:");
 };
 
 // The purchase receipt.

@@ -180,7 +180,7 @@ void PurchaseVoucherWindow::buildLayout()
     headerCell(1, 1, u"发票类型:"_s, fplx);
     headerCell(1, 2, u"制单员:"_s, zdy);
     headerCell(1, 3, u"业务员:"_s, ywy);
-    header->addWidget(new QLabel(u"备注:"_s, this), 2, 0);
+    header->addWidget(new QLabel(kind_.noteCaption, this), 2, 0);
     header->addWidget(bz, 2, 1, 1, 7);
 
     // Commands.
@@ -281,6 +281,14 @@ void PurchaseVoucherWindow::buildLayout()
     layout->addLayout(entryButtons);
     layout->addWidget(GridEh_rkd, 1);
     resize(1000, 680);
+    if (!kind_.lineEntry) {
+        for (QLayout* part : {static_cast<QLayout*>(entry), static_cast<QLayout*>(entryButtons)}) {
+            for (int i = 0; i < part->count(); ++i) {
+                if (QWidget* widget = part->itemAt(i)->widget()) widget->hide();
+            }
+        }
+        for (QPushButton* b : {Btn_1, Btn_2, Btn_3}) b->hide();
+    }
 
     connect(Btn_kd, &QPushButton::clicked, this, &PurchaseVoucherWindow::Btn_kdClick);
     connect(Btn_1, &QPushButton::clicked, this, &PurchaseVoucherWindow::Btn_1Click);
@@ -323,11 +331,25 @@ void PurchaseVoucherWindow::watchKeys()
 
 // ---- keys --------------------------------------------------------------------
 
+void PurchaseVoucherWindow::watchKeysOf(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        if (child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
+    }
+}
+
+void PurchaseVoucherWindow::insertAboveLines(QWidget* widget)
+{
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(box->indexOf(GridEh_rkd), widget);
+}
+
 bool PurchaseVoucherWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (windowKey(key) || controlKey(watched, key)) {
+    if (kindKey(watched, key) || windowKey(key) || controlKey(watched, key)) {
         key->accept();
         return true;
     }
@@ -436,7 +458,8 @@ void PurchaseVoucherWindow::FormShow()
 {
     applyRights();
     const QString& focus = userContext().Parameters.rkmrjdsz;
-    if (focus == "B"_L1) pjbm->setFocus();
+    if (!kind_.lineEntry) gysmc->setFocus();
+    else if (focus == "B"_L1) pjbm->setFocus();
     else if (focus == "M"_L1) pjmc->setFocus();
     else gysmc->setFocus();
     zdy->clear();
@@ -536,6 +559,7 @@ PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
     h.ywy = ywy->currentText();
     h.bz = bz->text();
     if (GridEh_rkd->isOpen()) h.total = voucherLineTotal(conn(), userContext(), h.ywdh);
+    addKindHeader(h);
     return h;
 }
 
@@ -558,6 +582,7 @@ void PurchaseVoucherWindow::rk_sjzd_fresh()
     fkfsChange();
     fillChoices(ck, masterdata::DictionaryKinds::Store, defaultStore_);
     selectDefault(ck, defaultStore_, false);
+    kindChoicesFresh();
 }
 
 void PurchaseVoucherWindow::fillChoices(QComboBox* combo, const QString& lx, QString& rememberedDefault)

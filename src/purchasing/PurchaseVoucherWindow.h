@@ -125,7 +125,7 @@ public:
     void Btn_1Click();
     void Btn_2Click();
     void Btn_3Click();
-    void Btn_4Click();
+    virtual void Btn_4Click();  // edit line: the line editor; a return its own dialog
     void Btn_5Click();
     void Btn_6Click();
     void Btn_7Click();
@@ -156,6 +156,15 @@ protected:
     virtual void openIssueDialog() = 0;
     // The kind's take-over dialog (shown modally, freed).
     virtual void openTakeOverDialog() = 0;
+    // The kind's own header fields, keys and drop-downs, if any: added to
+    // the header, tried before the window's keys, refilled with the others.
+    virtual void addKindHeader(PurchaseVoucherHeader&) const {}
+    virtual bool kindKey(QObject*, QKeyEvent*) { return false; }
+    virtual void kindChoicesFresh() {}
+    // Puts a widget of the kind above the line grid.
+    void insertAboveLines(QWidget* widget);
+    // Watches the keys of controls the kind adds after construction.
+    void watchKeysOf(QWidget* widget);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

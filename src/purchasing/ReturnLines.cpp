@@ -26,6 +26,17 @@ QString storeKindOf(Database& db, const UserContext& context, const QString& sto
     return text.isEmpty() ? masterdata::kOrdinaryStore : text;
 }
 
+std::vector<StoreChoice> returnStores(Database& db, const UserContext& context)
+{
+    std::vector<StoreChoice> stores;
+    for (const Row& row : db.rows(u"SELECT mc, ck_bs FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx ORDER BY id"_s,
+                                  {{u"tenant"_s, context.TenantCode}, {u"lx"_s, masterdata::DictionaryKinds::Store}})) {
+        const QString kind = row.value(u"ck_bs"_s).toString();
+        stores.push_back({row.value(u"mc"_s).toString(), kind.isEmpty() ? masterdata::kOrdinaryStore : kind});
+    }
+    return stores;
+}
+
 QString storeQuestionText(const QString& store, const QString& storeKind)
 {
     return u"您指定的仓库为["_s + store + u"],此仓库的标识为:"_s + storeKind

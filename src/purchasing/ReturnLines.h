@@ -12,6 +12,7 @@
 #include "purchasing/PurchaseIssueHost.h"
 
 #include <optional>
+#include <vector>
 
 namespace axle::purchasing {
 
@@ -25,6 +26,14 @@ QString returnStoreKind(const QString& storeKind);
 // keeps it; "0" for a store it does not list. A line left on its preset store
 // carries this kind, so a defective store stays defective.
 QString storeKindOf(Database& db, const UserContext& context, const QString& store);
+
+// A store of the dictionary with its store kind.
+struct StoreChoice {
+    QString mc;
+    QString storeKind;
+};
+// Every store of the tenant's dictionary, of every kind, in id order.
+std::vector<StoreChoice> returnStores(Database& db, const UserContext& context);
 
 // The question before a line is written.
 QString storeQuestionText(const QString& store, const QString& storeKind);

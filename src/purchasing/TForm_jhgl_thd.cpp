@@ -1,0 +1,259 @@
+#include "purchasing/TForm_jhgl_thd.h"
+
+#include "common/Messages.h"
+#include "common/TData.h"
+#include "common/TextRoutines.h"
+#include "common/WidgetParts.h"
+#include "masterdata/ListWindowKit.h"
+#include "platform/DataGrid.h"
+#include "platform/Platform.h"
+#include "purchasing/ReturnLineDialogs.h"
+#include "purchasing/StoreKindIcons.h"
+#include "purchasing/TForm_jhgl_thd_js.h"
+#include "purchasing/TForm_jhgl_thd_pjcx.h"
+#include "shell/Rights.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+
+#include <memory>
+
+namespace axle::purchasing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TForm_jhgl_thd* openReturn = nullptr;
+
+bool plainKey(const QKeyEvent* key, Qt::Key k)
+{
+    return key->key() == k && !(key->modifiers() & ~Qt::KeypadModifier);
+}
+
+}  // namespace
+
+const PurchaseVoucherKind& returnKind()
+{
+    static const PurchaseVoucherKind kind{
+        .prefix = u"RT"_s,
+        .caption = u"入库退货单"_s,
+        .voidLogNoun = u"入库退货单据"_s,
+        .rights = {.issue = u"qx100"_s,
+                   .voidVoucher = u"qx97"_s,
+                   .editLine = u"qx96"_s,
+                   .deleteLine = u"qx97"_s,
+                   .takeOver = u"qx95"_s,
+                   .exportGrid = u"qx98"_s},
+        .dictionaryCaller = u"RTH"_s,
+        .supplierAddTarget = u"RT"_s,
+        .lineEditTarget = u"thxg"_s,
+        .lineEditCaption = u"入库退货配件修改"_s,
+        .nameTarget = u"RT_ADD"_s,
+        .lineEntry = false,
+        .noteCaption = u"退货摘要:"_s,
+    };
+    return kind;
+}
+
+TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKind(), parent)
+{
+    setObjectName(u"Form_jhgl_thd"_s);
+    openReturn = this;
+    // The return's own names of the shared window's controls.
+    Btn_1->setObjectName(QString());
+    Btn_2->setObjectName(QString());
+    Btn_6->setObjectName(u"Btn_2"_s);
+    Btn_10->setObjectName(u"Btn_6"_s);
+    GridEh_rkd->setObjectName(u"GridEh_rkd_mx"_s);
+    GridEh_rkd->setColumns({{u"ck_dd"_s, QString(), true, 24},
+                            {u"pjbm"_s, u"配件编码"_s, true, 100},
+                            {u"pjmc"_s, u"配件名称"_s, true, 120},
+                            {u"cx"_s, u"车型"_s},
+                            {u"cd"_s, u"产地"_s},
+                            {u"dw"_s, u"单位"_s, true, 50},
+                            {u"sl"_s, u"数量"_s, true, 60, u"0.00"_s, true},
+                            {u"jhdj"_s, u"单价"_s, true, 80, u"0.00"_s},
+                            {u"jhje"_s, u"金额"_s, true, 80, u"0.00"_s, true},
+                            {u"ck"_s, u"仓库"_s},
+                            {u"hw"_s, u"货位"_s}});
+    showStoreKindIcons(*GridEh_rkd, u"ck_dd"_s);
+
+    auto* parts = new QWidget(this);
+    auto* row = new QHBoxLayout(parts);
+    row->setContentsMargins(0, 0, 0, 0);
+    ysfs = makeEditableCombo(parts, u"ysfs"_s);
+    bzfs = makeEditableCombo(parts, u"bzfs"_s);
+    thyy = makeEditableCombo(parts, u"thyy"_s);
+    Btn_query = makeButton(parts, u"查询"_s, u"Btn_1"_s);
+    Btn_query->setToolTip(u"快捷键:Ins 或 0"_s);
+    for (const auto& [caption, field] : {std::pair<QString, QWidget*>{u"运输方式:"_s, ysfs},
+                                         {u"包装方式:"_s, bzfs},
+                                         {u"退货原因:"_s, thyy}}) {
+        row->addWidget(new QLabel(caption, parts));
+        row->addWidget(field, 1);
+    }
+    row->addWidget(Btn_query);
+    insertAboveLines(parts);
+
+    GridEh_source = new DataGrid(this);
+    GridEh_source->setObjectName(u"GridEh_rkd"_s);
+    GridEh_source->setColumns({{u"ywrq"_s, u"业务日期"_s, true, 90},
+                               {u"ywdh"_s, u"业务单号"_s, true, 130},
+                               {u"gysmc"_s, u"供应商名称"_s, true, 120},
+                               {u"pjbm"_s, u"配件编码"_s, true, 100},
+                               {u"pjmc"_s, u"配件名称"_s, true, 120},
+                               {u"cx"_s, u"车型"_s},
+                               {u"cd"_s, u"产地"_s},
+                               {u"sl_yt"_s, u"己退数"_s, true, 60},
+                               {u"sl"_s, u"数量"_s, true, 60},
+                               {u"jhdj"_s, u"进货单价"_s, false, 80, u"0.00"_s},
+                               {u"dw"_s, u"单位"_s, true, 50},
+                               {u"ck"_s, u"仓库"_s},
+                               {u"hw"_s, u"货位"_s},
+                               {u"pjbz"_s, u"备注"_s, true, 120}});
+    GridEh_source->setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
+    auto* refresh = new QAction(u"- 刷新           Ctrl+F"_s, GridEh_source->view());
+    GridEh_source->view()->addAction(refresh);
+    GridEh_source->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    insertAboveLines(GridEh_source);
+    watchKeysOf(parts);
+    watchKeysOf(GridEh_source);
+
+    connect(Btn_query, &QPushButton::clicked, this, &TForm_jhgl_thd::Btn_queryClick);
+    connect(refresh, &QAction::triggered, this, &TForm_jhgl_thd::RefreshSourceList);
+    connect(GridEh_source, &DataGrid::rowDoubleClicked, this, &TForm_jhgl_thd::GridEh_sourcePick);
+}
+
+TForm_jhgl_thd::~TForm_jhgl_thd()
+{
+    if (openReturn == this) openReturn = nullptr;
+}
+
+TForm_jhgl_thd* TForm_jhgl_thd::instance() { return openReturn; }
+
+void TForm_jhgl_thd::kindChoicesFresh()
+{
+    masterdata::fillDictionaryCombo(ysfs, u"运输方式"_s);
+    masterdata::fillDictionaryCombo(bzfs, u"包装方式"_s);
+    masterdata::fillDictionaryCombo(thyy, u"退货原因"_s);
+}
+
+void TForm_jhgl_thd::addKindHeader(PurchaseVoucherHeader& header) const
+{
+    header.returnFields = ReturnHeaderFields{ysfs->currentText(), bzfs->currentText(), thyy->currentText()};
+}
+
+bool TForm_jhgl_thd::kindKey(QObject* watched, QKeyEvent* key)
+{
+    const bool inSource = watched == GridEh_source->view();
+    if (plainKey(key, Qt::Key_Insert) || (inSource && key->key() == Qt::Key_0 && (key->modifiers() & Qt::KeypadModifier))) {
+        Btn_queryClick();
+        return true;
+    }
+    if (key->keyCombination() == QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete)) {
+        VoidKeyPress();
+        return true;
+    }
+    if (plainKey(key, Qt::Key_PageUp)) {
+        GridEh_source->view()->setFocus();
+        return true;
+    }
+    if (inSource && (plainKey(key, Qt::Key_Return) || plainKey(key, Qt::Key_Enter))) {
+        GridEh_sourcePick();
+        return true;
+    }
+    if (inSource && key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_F)) {
+        RefreshSourceList();
+        return true;
+    }
+    // Ctrl+Delete in the two lists is swallowed.
+    if ((inSource || watched == GridEh_rkd->view()) && key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Delete))
+        return true;
+    return false;
+}
+
+void TForm_jhgl_thd::Btn_queryClick()
+{
+    if (const auto refusal = sourceQueryRefusal(gysmc->text())) {
+        ShowMessageKind(*refusal, u"1"_s);
+        gysmc->setFocus();
+        return;
+    }
+    TForm_jhgl_thd_pjcx dialog(gysmc->text().trimmed(), *GridEh_source, this);
+    Platform::instance().execModal(&dialog);
+}
+
+void TForm_jhgl_thd::RefreshSourceList()
+{
+    if (!GridEh_source->isOpen() || GridEh_source->recordCount() == 0) return;
+    const int row = GridEh_source->currentRow();
+    masterdata::runShowingErrors([&] { GridEh_source->refresh(); });
+    GridEh_source->setCurrentRow(std::min(row, GridEh_source->recordCount() - 1));
+}
+
+void TForm_jhgl_thd::GridEh_sourcePick()
+{
+    if (!GridEh_source->isOpen() || GridEh_source->recordCount() == 0 || GridEh_source->currentRow() < 0) return;
+    Row source;
+    for (const char* field : {"id", "pjbm", "pjmc", "cx", "cd", "ck", "sl_kt", "jhdj", "pjbz"})
+        source.insert(QString::fromLatin1(field), GridEh_source->value(QString::fromLatin1(field)));
+    bool onReturn = false;
+    if (!masterdata::runShowingErrors([&] {
+            onReturn = sourceLineOnReturn(Data().Conn(), userContext(), ywdh->text(), source.value(u"id"_s).toLongLong());
+        }))
+        return;
+    if (onReturn) {
+        ShowMessageKind(kSourceLineOnReturnText, u"1"_s);
+        return;
+    }
+    std::unique_ptr<TForm_jhgl_thd_add> dialog;
+    if (!masterdata::runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_thd_add>(currentHeader(), source, this); }))
+        return;
+    if (Platform::instance().execModal(dialog.get()) == QDialog::Accepted) masterdata::runShowingErrors([this] { reloadLines(); });
+    GridEh_source->view()->setFocus();
+}
+
+void TForm_jhgl_thd::Btn_4Click()
+{
+    if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
+    std::vector<Row> line;
+    if (!masterdata::runShowingErrors([&] {
+            line = Data().Conn().rows(u"SELECT * FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
+                                      {{u"tenant"_s, userContext().TenantCode}, {u"id"_s, GridEh_rkd->value(u"id"_s)}});
+        }) || line.empty())
+        return;
+    TForm_jhgl_thd_edit dialog(currentHeader(), line.front(), this);
+    if (Platform::instance().execModal(&dialog) == QDialog::Accepted) masterdata::runShowingErrors([this] { reloadLines(); });
+    GridEh_source->view()->setFocus();
+}
+
+void TForm_jhgl_thd::VoidKeyPress()
+{
+    // The void button is not shown; its right (deleting lines) still governs the key.
+    if (!Btn_3->isEnabled()) return;
+    Btn_3Click();
+}
+
+void TForm_jhgl_thd::afterIssue()
+{
+    PurchaseVoucherWindow::afterIssue();
+    GridEh_source->closeQuery();
+}
+
+void TForm_jhgl_thd::openIssueDialog()
+{
+    std::unique_ptr<TForm_jhgl_thd_js> dialog;
+    if (!masterdata::runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_thd_js>(*this, this); })) return;
+    Platform::instance().execModal(dialog.get());
+}
+
+void TForm_jhgl_thd::openTakeOverDialog()
+{
+    // The take-over dialog of returns is still to come.
+}
+
+}  // namespace axle::purchasing
