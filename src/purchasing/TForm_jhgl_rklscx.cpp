@@ -3,6 +3,7 @@
 #include "masterdata/ListWindowKit.h"
 #include "platform/Platform.h"
 #include "purchasing/TForm_jhgl_pjmx.h"
+#include "purchasing/TForm_jhgl_rkd_jd_mx.h"
 #include "shell/MenuCommands.h"
 
 #include <QPointer>
@@ -187,8 +188,9 @@ TForm_jhgl_dhlscx* TForm_jhgl_dhlscx::instance() { return orderInstance(); }
 
 void TForm_jhgl_dhlscx::openDetails(const QString& number)
 {
-    // The order detail viewer: the order's lines and the receipt lines taken from it.
-    Q_UNUSED(number);
+    TForm_jhgl_rkd_jd_mx viewer(this);
+    viewer.OrderDetailNumber = number;
+    Platform::instance().execModal(&viewer);
 }
 
 void registerPurchaseHistoryCommands()

@@ -1,4 +1,5 @@
 #include "purchasing/TForm_jhgl_pjmx.h"
+#include "purchasing/TForm_jhgl_rkd_jd_mx.h"
 #include "purchasing/TForm_jhgl_rklscx.h"
 
 #include "common/Settings.h"
@@ -213,6 +214,11 @@ TEST_P(PurchaseHistoryTest, OrderHistoryFiltersByTakeOverState)
         QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
         EXPECT_EQ(numbers(*w.GridEh_rkd), expected);
     }
+    platform().onModal<purchasing::TForm_jhgl_rkd_jd_mx>([](purchasing::TForm_jhgl_rkd_jd_mx& viewer) {
+        EXPECT_EQ(viewer.OrderDetailNumber, u"DH-0003"_s);
+        viewer.reject();
+    });
+    QTest::mouseClick(w.BtnDetail, Qt::LeftButton);  // the current row: the last search's first
     QTest::mouseClick(w.BtnQueryMx, Qt::LeftButton);  // the lines of an order in any state
     EXPECT_EQ(numbers(*w.GridEh_rkd_mx), QStringList{u"DH-0004"_s});
     QTest::mouseClick(w.BtnPrintMx, Qt::LeftButton);  // the order lines have no list print
