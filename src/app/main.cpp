@@ -6,9 +6,11 @@
 #include "masterdata/OpeningBalanceCommands.h"
 #include "masterdata/OpeningStockCommands.h"
 #include "masterdata/PartnerCommands.h"
+#include "masterdata/StockCommands.h"
 #include "platform/Platform.h"
 #include "purchasing/PurchasePopupCommands.h"
 #include "purchasing/ReceiptCommands.h"
+#include "purchasing/ReturnCommands.h"
 #include "purchasing/TForm_jhgl_rklscx.h"
 #include "shell/Startup.h"
 
@@ -34,8 +36,10 @@ int main(int argc, char** argv)
     axle::masterdata::registerDictionaryCommands();
     axle::masterdata::registerOpeningStockCommands();
     axle::masterdata::registerOpeningBalanceCommands();
+    axle::masterdata::registerStockCommands();
     axle::purchasing::registerPurchasePopups();
     axle::purchasing::registerReceiptCommands();
+    axle::purchasing::registerReturnCommands();
     axle::purchasing::registerPurchaseHistoryCommands();
     return axle::runAxle();
 }
