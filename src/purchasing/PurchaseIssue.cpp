@@ -14,9 +14,11 @@ QString issueRefusedText(const QString& ywdh)
 
 namespace {
 
-// Books the header, only while it is parked or awaiting audit; false when it is not.
-bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                const IssueAmounts& amounts, IssueMode mode)
+// Books the header, only while it is parked or awaiting audit, with the
+// kind's own columns ("name = :name, " each, bound in more); false when it is
+// not parked or awaiting audit.
+bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, IssueMode mode,
+                const QString& kindColumns, const Binds& more)
 {
     Binds binds{
         {u"state"_s, mode == IssueMode::Direct ? u"2"_s : u"3"_s},
@@ -36,30 +38,38 @@ bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherH
         {u"ywy"_s, header.ywy},
         {u"bz"_s, header.bz},
         {u"zjje"_s, header.total},
-        {u"yfyf"_s, amounts.freight},
-        {u"paid"_s, amounts.paidNow},
-        {u"hxje"_s, amounts.writeOff},
         {u"user_code"_s, context.CurrentUserCode},
         {u"user_name"_s, context.CurrentUserName},
         {u"tenant"_s, context.TenantCode},
         {u"ywdh"_s, header.ywdh},
     };
-    QString returnColumns;
-    if (header.returnFields) {
-        returnColumns = u"ysfs = :ysfs, bzfs = :bzfs, thyy = :thyy, "_s;
-        binds.insert(u"ysfs"_s, header.returnFields->ysfs);
-        binds.insert(u"bzfs"_s, header.returnFields->bzfs);
-        binds.insert(u"thyy"_s, header.returnFields->thyy);
-    }
+    binds.insert(more);
     return db.execAffected(
                u"UPDATE JHGL001 SET rk_bs = :state, ywrq = :ywrq, ywsj = :ywsj, gysmc = :gysmc, "
                "gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, lxdh = :lxdh, "
                "fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, %1"
-               "zjje = :zjje, yfyf = :yfyf, sfje = :paid, dsfke = :paid, hxje = :hxje, sys_Code = :user_code, "
-               "sys_Name = :user_name WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs IN ('1', '3')"_s
-                   .arg(returnColumns),
+               "zjje = :zjje, sys_Code = :user_code, sys_Name = :user_name "
+               "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs IN ('1', '3')"_s
+                   .arg(kindColumns),
                binds)
            > 0;
+}
+
+// One issue in one transaction: the header first (it claims the voucher, so a
+// second issue of the same voucher finds it booked and posts nothing), then
+// the direct posting (none for a kind that moves no stock) or the supplier's
+// registration for the audit, then the lines' tax rate.
+void issueVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, IssueMode mode,
+                  const QString& kindColumns, const Binds& kindBinds, StockPosting posting)
+{
+    Transaction transaction(db);
+    if (!bookHeader(db, context, header, mode, kindColumns, kindBinds))
+        throw IssueRefused(issueRefusedText(header.ywdh));
+    if (mode == IssueMode::Submit) registerPurchaseSupplier(db, context, header.gysmc);
+    else if (posting) posting(db, context, header.ywdh, header.taxRate, header.gysmc);
+    db.exec(u"UPDATE JHGL002 SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+            {{u"tax"_s, header.taxRate}, {u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}});
+    transaction.commit();
 }
 
 }  // namespace
@@ -67,16 +77,26 @@ bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherH
 void issuePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
                           const IssueAmounts& amounts, IssueMode mode, StockPosting posting)
 {
-    Transaction transaction(db);
-    // The header first: it claims the voucher, so a second issue of the same
-    // voucher (another window, a retry after success) finds it booked and
-    // posts nothing.
-    if (!bookHeader(db, context, header, amounts, mode)) throw IssueRefused(issueRefusedText(header.ywdh));
-    if (mode == IssueMode::Direct) posting(db, context, header.ywdh, header.taxRate, header.gysmc);
-    else registerPurchaseSupplier(db, context, header.gysmc);
-    db.exec(u"UPDATE JHGL002 SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-            {{u"tax"_s, header.taxRate}, {u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}});
-    transaction.commit();
+    QString columns = u"yfyf = :yfyf, sfje = :paid, dsfke = :paid, hxje = :hxje, "_s;
+    Binds binds{{u"yfyf"_s, amounts.freight}, {u"paid"_s, amounts.paidNow}, {u"hxje"_s, amounts.writeOff}};
+    if (header.returnFields) {
+        columns += u"ysfs = :ysfs, bzfs = :bzfs, thyy = :thyy, "_s;
+        binds.insert(u"ysfs"_s, header.returnFields->ysfs);
+        binds.insert(u"bzfs"_s, header.returnFields->bzfs);
+        binds.insert(u"thyy"_s, header.returnFields->thyy);
+    }
+    issueVoucher(db, context, header, mode, columns, binds, posting);
+}
+
+void issueOrderInquiry(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                       const OrderDelivery& delivery, IssueMode mode)
+{
+    issueVoucher(db, context, header, mode, u"ysfs = :ysfs, bzfs = :bzfs, yjdhrq = :yjdhrq, dhdd = :dhdd, "_s,
+                 {{u"ysfs"_s, delivery.ysfs},
+                  {u"bzfs"_s, delivery.bzfs},
+                  {u"yjdhrq"_s, delivery.yjdhrq.toString(u"yyyy-MM-dd"_s)},
+                  {u"dhdd"_s, delivery.dhdd}},
+                 nullptr);
 }
 
 }  // namespace axle::purchasing

@@ -49,4 +49,19 @@ using StockPosting = void (*)(Database& db, const UserContext& context, const QS
 void issuePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
                           const IssueAmounts& amounts, IssueMode mode, StockPosting posting = rk_stock_js);
 
+// The delivery fields of an order inquiry's issue.
+struct OrderDelivery {
+    QString ysfs;    // transport kind
+    QString bzfs;    // packing kind
+    QDate yjdhrq;    // expected arrival
+    QString dhdd;    // arrival place
+};
+
+// Issues an order inquiry as issuePurchaseVoucher does, with its delivery
+// fields in place of the money columns (never written) and without posting:
+// the direct ordering ("2") moves no stock and registers no supplier, the
+// submit ("3") registers the supplier through PR_KHGL002_RK.
+void issueOrderInquiry(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                       const OrderDelivery& delivery, IssueMode mode);
+
 }  // namespace axle::purchasing

@@ -69,7 +69,7 @@ QCheckBox* makeTick(QWidget* parent, const QString& caption, const QString& name
 
 PurchaseIssueDialog::PurchaseIssueDialog(PurchaseIssueHost& host, const PurchaseIssueKind& kind, QWidget* parent)
     : QDialog(parent), host_(host), header_(host.issueHeader()), paidAboveDue_(kind.paidAboveDue),
-      posting_(kind.posting)
+      posting_(kind.posting), carriesMoney_(kind.carriesMoney), fields_(new QGridLayout)
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
@@ -91,22 +91,25 @@ PurchaseIssueDialog::PurchaseIssueDialog(PurchaseIssueHost& host, const Purchase
     Btn_2 = makeButton(this, kind.submitCaption, u"Btn_2"_s);
     Btn_3 = makeButton(this, u"取消开单[Esc]"_s, u"Btn_3"_s);
 
-    auto* amounts = new QGridLayout;
-    const std::pair<QString, QLineEdit*> rows[] = {
-        {u"总金额:"_s, zjje}, {u"运输费:"_s, yfyf}, {kind.dueCaption, yfje}, {kind.paidCaption, bcfk}};
-    int row = 0;
-    for (const auto& [caption, edit] : rows) {
-        amounts->addWidget(new QLabel(caption, this), row, 0);
-        amounts->addWidget(edit, row++, 1);
+    addField(u"总金额:"_s, zjje);
+    if (carriesMoney_) {
+        addField(u"运输费:"_s, yfyf);
+        addField(kind.dueCaption, yfje);
+        addField(kind.paidCaption, bcfk);
+        const int row = fields_->rowCount();
+        fields_->addWidget(C_sfhx, row, 0);
+        fields_->addWidget(L_hxje, row, 1);
+    } else {
+        for (QWidget* moneyField : std::initializer_list<QWidget*>{yfyf, yfje, bcfk, C_sfhx}) moneyField->hide();
     }
-    amounts->addWidget(C_sfhx, row, 0);
-    amounts->addWidget(L_hxje, row++, 1);
-    amounts->addWidget(C_dydj, row, 0);
-    amounts->addWidget(C_zzsp, row, 1);
+    auto* ticks = new QHBoxLayout;
+    ticks->addWidget(C_dydj);
+    ticks->addWidget(C_zzsp);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {Btn_1, Btn_2, Btn_3}) buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(amounts);
+    layout->addLayout(fields_);
+    layout->addLayout(ticks);
     layout->addLayout(buttons);
 
     connect(yfyf, &QLineEdit::textChanged, this, &PurchaseIssueDialog::yfyfChange);
@@ -121,6 +124,13 @@ PurchaseIssueDialog::PurchaseIssueDialog(PurchaseIssueHost& host, const Purchase
     zjje->setText(moneyText(header_.total));
     yfje->setText(moneyText(header_.total));
     if (header_.fkfs_bs == "1"_L1) bcfk->setText(moneyText(header_.total));
+}
+
+void PurchaseIssueDialog::addField(const QString& caption, QWidget* field)
+{
+    const int row = fields_->rowCount();
+    fields_->addWidget(new QLabel(caption, this), row, 0);
+    fields_->addWidget(field, row, 1);
 }
 
 void PurchaseIssueDialog::showEvent(QShowEvent* event)
@@ -226,7 +236,8 @@ void PurchaseIssueDialog::confirm(IssueMode mode)
         // The voucher is issued: a print that cannot read its lines says so
         // and the window still moves on to its next voucher.
         try {
-            rk_print_ywdj(Data().Conn(), userContext(), header_, {money(yfyf), writeOff, C_zzsp->isChecked()});
+            const std::optional<double> freight = carriesMoney_ ? std::optional(money(yfyf)) : std::nullopt;
+            rk_print_ywdj(Data().Conn(), userContext(), header_, {freight, writeOff, C_zzsp->isChecked()});
         } catch (const DbError& error) {
             ShowMessageKind(error.text(), u"3"_s);
         }

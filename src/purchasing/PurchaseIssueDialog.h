@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,9 @@ struct PurchaseIssueKind {
     StockPosting posting = rk_stock_js;  // what the direct button posts with
     QString dueName = QStringLiteral("yfje");   // object names of the amount-due
     QString paidName = QStringLiteral("bcfk");  // and paid-now edits ("ysje", "bcsk" on a return)
+    // False for a kind issued without money (order inquiry): freight, amount
+    // due, paid now and write-off are not shown, and the print has no freight.
+    bool carriesMoney = true;
 };
 
 class PurchaseIssueDialog : public QDialog {
@@ -75,6 +79,8 @@ protected:
     virtual void issue(const PurchaseVoucherHeader& header, const IssueAmounts& amounts, IssueMode mode);
 
     PurchaseIssueHost& host() { return host_; }
+    // Adds a captioned field below the amounts (a kind's own fields).
+    void addField(const QString& caption, QWidget* field);
     // The voucher as its window handed it over when the dialog opened.
     const PurchaseVoucherHeader& header() const { return header_; }
 
@@ -86,6 +92,8 @@ private:
     const PurchaseVoucherHeader header_;
     const QString paidAboveDue_;
     const StockPosting posting_;
+    const bool carriesMoney_;
+    QGridLayout* fields_;
 };
 
 }  // namespace axle::purchasing

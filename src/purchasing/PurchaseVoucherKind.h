@@ -45,9 +45,14 @@ struct PurchaseVoucherKind {
     // come from its own source list and it is voided by key alone.
     bool lineEntry = true;
     QString noteCaption = QStringLiteral("备注:");
+    bool clearEntryOnCancelTakeOver = false;  // cancelling a take-over also empties the line entry
 };
 
 // The purchase receipt.
 const PurchaseVoucherKind& receiptKind();
+// The order inquiry: no stock moves, fewer keys, no part history.
+const PurchaseVoucherKind& orderInquiryKind();
+// The inbound transfer: the receipt under its own number series, rights and codes.
+const PurchaseVoucherKind& inboundTransferKind();
 
 }  // namespace axle::purchasing

@@ -875,6 +875,7 @@ void PurchaseVoucherWindow::Btn_6Click()
         rk_temptable_del();
         rk_stock_new();
     });
+    if (kind_.clearEntryOnCancelTakeOver) Btn_clearClick();
     setTakeOverCaption(kTakeOverCaption);
 }
 

@@ -17,8 +17,10 @@
 #include "purchasing/PurchaseVoucherRules.h"
 
 #include "masterdata/DictionaryCallers.h"
+#include "masterdata/ListWindowKit.h"
 #include "masterdata/PartnerTargets.h"
 #include "platform/DataGrid.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <memory>
 
 namespace axle::purchasing {
 
@@ -165,6 +169,16 @@ protected:
     void insertAboveLines(QWidget* widget);
     // Watches the keys of controls the kind adds after construction.
     void watchKeysOf(QWidget* widget);
+
+    // Creates the issue dialog on this window (it presets its amounts from the
+    // header; a failing read there shows its error), shows it modally, frees it.
+    template <class IssueDialog>
+    void showIssueDialog()
+    {
+        std::unique_ptr<IssueDialog> dialog;
+        if (!masterdata::runShowingErrors([&] { dialog = std::make_unique<IssueDialog>(*this, this); })) return;
+        Platform::instance().execModal(dialog.get());
+    }
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,7 +2,8 @@
 
 namespace axle::purchasing {
 
-// Registers the main-menu opener of the purchase receipt window (J3_1).
+// Registers the main-menu openers of the purchase voucher windows: receipt
+// (J3_1), order inquiry (J3_3) and inbound transfer (J3_5).
 void registerReceiptCommands();
 
 }  // namespace axle::purchasing

@@ -1,0 +1,31 @@
+#include "purchasing/TForm_jhgl_dbd.h"
+
+#include "purchasing/TForm_jhgl_dbd_js.h"
+
+namespace axle::purchasing {
+
+namespace {
+TForm_jhgl_dbd* openTransfer = nullptr;
+}
+
+TForm_jhgl_dbd::TForm_jhgl_dbd(QWidget* parent) : PurchaseVoucherWindow(inboundTransferKind(), parent)
+{
+    setObjectName(QStringLiteral("Form_jhgl_dbd"));
+    openTransfer = this;
+}
+
+TForm_jhgl_dbd::~TForm_jhgl_dbd()
+{
+    if (openTransfer == this) openTransfer = nullptr;
+}
+
+TForm_jhgl_dbd* TForm_jhgl_dbd::instance() { return openTransfer; }
+
+void TForm_jhgl_dbd::openIssueDialog() { showIssueDialog<TForm_jhgl_dbd_js>(); }
+
+void TForm_jhgl_dbd::openTakeOverDialog()
+{
+    // The take-over dialog TForm_jhgl_dbd_jd opens here once it exists.
+}
+
+}  // namespace axle::purchasing
