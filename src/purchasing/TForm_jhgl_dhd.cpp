@@ -1,5 +1,6 @@
 #include "purchasing/TForm_jhgl_dhd.h"
 
+#include "purchasing/ExcelImportOpener.h"
 #include "purchasing/TForm_jhgl_dhd_js.h"
 
 namespace axle::purchasing {
@@ -25,7 +26,9 @@ void TForm_jhgl_dhd::openIssueDialog() { showIssueDialog<TForm_jhgl_dhd_js>(); }
 
 void TForm_jhgl_dhd::openTakeOverDialog()
 {
-    // The take-over dialog TForm_jhgl_dhd_jd opens here once it exists.
+    // The take-over dialog TForm_jhgl_dhd_jd opens here once it exists; until
+    // then its page "Excel转入" stands alone.
+    openExcelImport(*this);
 }
 
 }  // namespace axle::purchasing
