@@ -5,6 +5,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
 
+#include <QAbstractItemModel>
 #include <QWidget>
 
 #include <stdexcept>
@@ -15,13 +16,19 @@ using namespace Qt::StringLiterals;
 
 void ExportGridToFile(DataGrid& grid, QWidget* window)
 {
+    if (!grid.isOpen() || grid.recordCount() == 0) return;
+    ExportModelToFile(grid.model(), grid.visibleColumns(), window);
+}
+
+void ExportModelToFile(QAbstractItemModel& model, const QList<int>& columns, QWidget* window)
+{
     try {
-        if (!grid.isOpen() || grid.recordCount() == 0) return;
+        if (model.rowCount() == 0) return;
         const FileRequest request(window ? window->windowTitle() : QString(), {}, kExportDefaultFileName,
                                   exportDialogFilters());
         const std::optional<FileChoice> choice = Platform::instance().saveFile(request);
         if (!choice) return;
-        switch (exportGrid(grid.model(), grid.visibleColumns(), choice->path, choice->filterIndex + 1)) {
+        switch (exportGrid(model, columns, choice->path, choice->filterIndex + 1)) {
         case ExportOutcome::NotExported: return;
         case ExportOutcome::Exported: ShowMessageKind(kExportSucceededText, u"1"_s); return;
         case ExportOutcome::Failed: break;

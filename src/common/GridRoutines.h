@@ -5,6 +5,7 @@
 
 #include "common/UserContext.h"
 
+class QAbstractItemModel;
 class QWidget;
 
 namespace axle {
@@ -16,6 +17,8 @@ class DataGrid;
 // window when one is given). Nothing happens for a grid without rows or when
 // the dialog is cancelled; the outcome is told in a message box. Never throws.
 void ExportGridToFile(DataGrid& grid, QWidget* window = nullptr);
+// The same for the given columns of any grid's model (an editable grid).
+void ExportModelToFile(QAbstractItemModel& model, const QList<int>& columns, QWidget* window = nullptr);
 
 // Runs the grid's statement again, back on the same row number when it is
 // below the new count, else on the last row. A grid that is closed or shows

@@ -50,6 +50,10 @@ inline const QString Post = QStringLiteral("职务");
 inline const QString Employment = QStringLiteral("用工性质");
 inline const QString JobState = QStringLiteral("岗位状态");
 inline const QString Education = QStringLiteral("学历");
+inline const QString VehicleModel = QStringLiteral("车型");
+inline const QString Origin = QStringLiteral("产地");
+inline const QString Bin = QStringLiteral("货位");
+inline const QString PartCategory = QStringLiteral("配件分类");
 }  // namespace DictionaryKinds
 
 // Store kinds (ck_bs).

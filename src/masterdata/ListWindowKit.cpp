@@ -49,12 +49,17 @@ Row currentGridRow(const DataGrid& grid, const QStringList& columns)
 void printGridList(const QString& templateName, const DataGrid& grid, const QVariantMap& extra)
 {
     if (!grid.isOpen() || grid.recordCount() == 0) return;
+    printQueryList(templateName, {grid.sql(), grid.binds()}, extra);
+}
+
+void printQueryList(const QString& templateName, const BoundCondition& query, const QVariantMap& extra)
+{
     const UserContext& context = userContext();
     ReportData data;
     data.parameters = companyReportParameters(context.Company);
     data.parameters.insert(extra);
     if (!runShowingErrors([&] {
-            for (Row& row : Data().Conn().rows(grid.sql(), grid.binds())) data.rows.push_back(std::move(row));
+            for (Row& row : Data().Conn().rows(query.text, query.binds)) data.rows.push_back(std::move(row));
         }))
         return;
     QString error;

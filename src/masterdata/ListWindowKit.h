@@ -5,6 +5,7 @@
 // list print through a template of the Report folder, and the error box for
 // a failed statement.
 
+#include "common/UserContext.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 
@@ -40,6 +41,8 @@ Row currentGridRow(const DataGrid& grid, const QStringList& columns);
 // parameter printpreview is "Y", else prints at once. Does nothing for an
 // empty list; a failed print shows its message.
 void printGridList(const QString& templateName, const DataGrid& grid, const QVariantMap& extra = {});
+// The same for the rows of a select (printed even when it finds none).
+void printQueryList(const QString& templateName, const BoundCondition& query, const QVariantMap& extra = {});
 
 // Runs a step that writes; a failed statement shows the engine's text in an
 // error box and the window stays as it is. False when it failed.

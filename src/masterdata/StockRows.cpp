@@ -2,8 +2,6 @@
 
 #include "common/TextRoutines.h"
 
-#include <QRegularExpression>
-
 namespace axle::masterdata {
 
 using namespace Qt::StringLiterals;
@@ -115,28 +113,6 @@ bool setStockQuantity(Database& db, const UserContext& context, qint64 id, doubl
 bool deleteStockRow(Database& db, const UserContext& context, qint64 id)
 {
     return db.execAffected(u"DELETE FROM KCGL001"_s + kWhereRow, rowKey(context, id)) > 0;
-}
-
-std::optional<double> stockLimitValue(const QString& text)
-{
-    static const QRegularExpression number(u"^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"_s);
-    const QString trimmed = text.trimmed();
-    if (!number.match(trimmed).hasMatch()) return std::nullopt;
-    return trimmed.toDouble();
-}
-
-QString stockLimitSql(Engine engine, const QString& column)
-{
-    if (!isPlainIdentifier(column)) throw std::invalid_argument("not a column name: " + column.toStdString());
-    const QString t = u"trim("_s + column + u")"_s;
-    if (engine == Engine::Postgres) {
-        return u"(CASE WHEN "_s + t + u" ~ '^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$' THEN CAST("_s + t
-            + u" AS NUMERIC) END)"_s;
-    }
-    // SQLite has no regular expressions: only digits, one ".", a sign in
-    // front, and at least one digit.
-    return u"(CASE WHEN "_s + t + u" GLOB '*[0-9]*' AND NOT "_s + t + u" GLOB '*[^0-9.+-]*' AND NOT "_s + t
-        + u" GLOB '?*[+-]*' AND NOT "_s + t + u" GLOB '*.*.*' THEN CAST("_s + t + u" AS REAL) END)"_s;
 }
 
 }  // namespace axle::masterdata

@@ -24,6 +24,7 @@
 // Errors of the database come as DbError. None of these functions opens a
 // transaction of its own: the caller's operation holds one.
 
+#include "common/StockLimits.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -87,11 +88,8 @@ bool setStockQuantity(Database& db, const UserContext& context, qint64 id, doubl
 // Deletes the tenant's row, leaving whatever points at it. False when it was gone.
 bool deleteStockRow(Database& db, const UserContext& context, qint64 id);
 
-// A limit (kcsx, kcxx) as a number: a decimal written with digits, at most
-// one ".", an optional leading sign and blanks around it; nothing for an
-// empty or other text, which sets no limit.
-std::optional<double> stockLimitValue(const QString& text);
-// The same in SQL on the engine, for a column of text: the number, or NULL.
-QString stockLimitSql(Engine engine, const QString& column);
+// The limits as numbers (common/StockLimits.h), shared with the shell's counts.
+using axle::stockLimitSql;
+using axle::stockLimitValue;
 
 }  // namespace axle::masterdata

@@ -1,5 +1,7 @@
 #include "shell/PendingWork.h"
 
+#include "common/StockLimits.h"
+
 namespace axle {
 
 using namespace Qt::StringLiterals;
@@ -46,15 +48,6 @@ const QList<PendingWorkItem>& pendingWorkItems()
     return items;
 }
 
-QString limitAsNumber(Engine engine, const QString& column)
-{
-    const QString text = u"trim("_s + column + u")"_s;
-    if (engine == Engine::Postgres)
-        return u"(CASE WHEN %1 ~ '^[0-9]+([.][0-9]*)?$' THEN CAST(%1 AS NUMERIC) END)"_s.arg(text);
-    return u"(CASE WHEN %1 GLOB '[0-9]*' AND %1 NOT GLOB '*[^0-9.]*' AND %1 NOT GLOB '*.*.*' "
-           "THEN CAST(%1 AS REAL) END)"_s.arg(text);
-}
-
 int countPendingWork(Database& db, const UserContext& context, PendingWork kind, const QDate& today)
 {
     Binds binds{{u"tenant"_s, context.TenantCode}};
@@ -66,10 +59,10 @@ int countPendingWork(Database& db, const UserContext& context, PendingWork kind,
         binds.insert(u"today"_s, today.toString(Qt::ISODate));
         break;
     case PendingWork::Overstock:
-        sql = u"SELECT count(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND sl > "_s + limitAsNumber(db.engine(), u"kcsx"_s);
+        sql = u"SELECT count(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND sl > "_s + stockLimitSql(db.engine(), u"kcsx"_s);
         break;
     case PendingWork::Shortage:
-        sql = u"SELECT count(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND sl < "_s + limitAsNumber(db.engine(), u"kcxx"_s);
+        sql = u"SELECT count(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND sl < "_s + stockLimitSql(db.engine(), u"kcxx"_s);
         break;
     default: {
         const AuditCount* audit = auditCount(kind);

@@ -45,9 +45,4 @@ int countPendingWork(Database& db, const UserContext& context, PendingWork kind,
 // before the window shows. Overstock and shortage pass nothing.
 MenuPass pendingWorkPass(PendingWork kind, const QDate& today);
 
-// A stock-limit text (KCGL001.kcsx, kcxx) as a number in SQL: NULL when the
-// text is empty or no plain decimal number, so such a row counts as having no
-// limit.
-QString limitAsNumber(Engine engine, const QString& column);
-
 }  // namespace axle

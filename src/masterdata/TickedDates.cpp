@@ -1,0 +1,51 @@
+#include "masterdata/TickedDates.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace axle::masterdata {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QCheckBox* tick(QWidget* parent, const QString& name)
+{
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(name + u"_bs"_s);
+    return box;
+}
+
+}  // namespace
+
+QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(name);
+    picker->setDisplayFormat(u"yyyy-MM-dd"_s);
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+DateFilter TickedDates::dates() const
+{
+    DateFilter dates;
+    if (fromTick->isChecked()) dates.from = from->date();
+    if (toTick->isChecked()) dates.to = to->date();
+    return dates;
+}
+
+TickedDates addTickedDates(QHBoxLayout* row, QWidget* parent, const QString& fromName, const QString& toName)
+{
+    const TickedDates dates{tick(parent, fromName), makeDatePicker(parent, fromName), tick(parent, toName),
+                            makeDatePicker(parent, toName)};
+    row->addWidget(new QLabel(u"日期从:"_s, parent));
+    row->addWidget(dates.fromTick);
+    row->addWidget(dates.from);
+    row->addWidget(new QLabel(u"至:"_s, parent));
+    row->addWidget(dates.toTick);
+    row->addWidget(dates.to);
+    return dates;
+}
+
+}  // namespace axle::masterdata
