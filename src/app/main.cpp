@@ -7,6 +7,7 @@
 #include "masterdata/OpeningStockCommands.h"
 #include "masterdata/PartnerCommands.h"
 #include "masterdata/StockCommands.h"
+#include "masterdata/StocktakeCommands.h"
 #include "platform/Platform.h"
 #include "purchasing/PurchasePopupCommands.h"
 #include "purchasing/ReceiptCommands.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     axle::masterdata::registerOpeningStockCommands();
     axle::masterdata::registerOpeningBalanceCommands();
     axle::masterdata::registerStockCommands();
+    axle::masterdata::registerStocktakeCommands();
     axle::purchasing::registerPurchasePopups();
     axle::purchasing::registerReceiptCommands();
     axle::purchasing::registerReturnCommands();
