@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 
 namespace axle::bench {
 namespace {
@@ -21,16 +20,7 @@ constexpr int kLines = 200;
 constexpr int kNewLines = 50;  // parts not in stock yet
 const QString kVoucher = QStringLiteral("RK-BENCH-001");
 
-BenchDatabase& database(Engine engine)
-{
-    static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
-    auto& slot = databases[engine];
-    if (!slot) {
-        slot = std::make_unique<BenchDatabase>(engine);
-        slot->fillStock(kStockRows, kNames);
-    }
-    return *slot;
-}
+BenchDatabase& database(Engine engine) { return stockDatabase(engine, kStockRows, kNames); }
 
 // A fresh unposted voucher: lines of parts spread over the stock, and some new ones.
 void writeVoucher(Database& db)

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <map>
+
 namespace axle::bench {
 
 namespace {
@@ -62,6 +64,17 @@ void BenchDatabase::fillStock(int rows, int names)
     }
     tx.commit();
     db_->exec(db_->engine() == Engine::Sqlite ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE KCGL001"));
+}
+
+BenchDatabase& stockDatabase(Engine engine, int rows, int names)
+{
+    static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
+    auto& slot = databases[engine];
+    if (!slot) {
+        slot = std::make_unique<BenchDatabase>(engine);
+        slot->fillStock(rows, names);
+    }
+    return *slot;
 }
 
 }  // namespace axle::bench

@@ -30,6 +30,10 @@ private:
     std::unique_ptr<Database> db_;
 };
 
+// The program's one database of the engine with a tenant's stock of that
+// many rows (fillStock), made on first use.
+BenchDatabase& stockDatabase(Engine engine, int rows, int names);
+
 // Is the engine reachable in this run (PostgreSQL needs the environment)?
 bool engineAvailable(Engine engine);
 

@@ -16,6 +16,21 @@ BoundCondition select(const QString& table, const BoundCondition& condition, con
     return {u"SELECT * FROM "_s + table + u" WHERE "_s + condition.text + order, condition.binds};
 }
 
+// The part fields of the stock and month-end lists, of every tenant; the
+// name also matches its pinyin initials.
+SearchCondition partSearch(bool exact, const QString& pjbm, const QString& pjmc, const QString& cx, const QString& cd,
+                           const QString& ck, const QString& pjfl)
+{
+    SearchCondition search(exact);
+    search.field({u"pjbm"_s}, pjbm)
+        .field({u"pjmc"_s, u"pjmc_jm"_s}, pjmc)
+        .field({u"cx"_s}, cx)
+        .field({u"cd"_s}, cd)
+        .field({u"ck"_s}, ck)
+        .field({u"pjfl"_s}, pjfl);
+    return search;
+}
+
 }  // namespace
 
 std::optional<QuantityEdit> invalidQuantityEdit(const StockListFilter& filter)
@@ -28,14 +43,8 @@ std::optional<QuantityEdit> invalidQuantityEdit(const StockListFilter& filter)
 
 BoundCondition stockListQuery(const StockListFilter& f)
 {
-    SearchCondition search(f.exact);
-    search.field({u"pjbm"_s}, f.pjbm)
-        .field({u"pjmc"_s, u"pjmc_jm"_s}, f.pjmc)
-        .field({u"cx"_s}, f.cx)
-        .field({u"cd"_s}, f.cd)
-        .field({u"ck"_s}, f.ck)
-        .field({u"hw"_s}, f.hw)
-        .field({u"pjfl"_s}, f.pjfl);
+    SearchCondition search = partSearch(f.exact, f.pjbm, f.pjmc, f.cx, f.cd, f.ck, f.pjfl);
+    search.field({u"hw"_s}, f.hw);
     BoundCondition condition = search.condition();
     const auto from = stockLimitValue(f.quantityFrom);
     const auto to = stockLimitValue(f.quantityTo);
@@ -67,14 +76,7 @@ BoundCondition stockLimitQuery(Engine engine, StockLimit limit, const QString& t
 
 BoundCondition monthEndQuery(const MonthEndFilter& f)
 {
-    SearchCondition search(f.exact);
-    search.field({u"pjbm"_s}, f.pjbm)
-        .field({u"pjmc"_s, u"pjmc_jm"_s}, f.pjmc)
-        .field({u"cx"_s}, f.cx)
-        .field({u"cd"_s}, f.cd)
-        .field({u"ck"_s}, f.ck)
-        .field({u"pjfl"_s}, f.pjfl);
-    BoundCondition condition = search.condition();
+    BoundCondition condition = partSearch(f.exact, f.pjbm, f.pjmc, f.cx, f.cd, f.ck, f.pjfl).condition();
     if (!f.year.trimmed().isEmpty()) {
         condition.text += u" AND nf = :nf"_s;
         condition.binds.insert(u"nf"_s, f.year.trimmed());

@@ -7,13 +7,16 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace axle {
 
@@ -59,6 +62,32 @@ QString withoutTerminator(QString sql)
     return sql;
 }
 
+// A trailing top-level "ORDER BY a, b DESC" of a statement: its start and
+// its terms ("a", "b DESC"); nothing when the statement ends otherwise (with
+// LIMIT, a parenthesis, a comment ...).
+struct TrailingOrder {
+    qsizetype start = -1;
+    QStringList terms;
+};
+
+TrailingOrder trailingOrder(const QString& sql)
+{
+    static const QRegularExpression re(
+        u"\\bORDER\\s+BY\\s+([A-Za-z_][\\w.]*(?:\\s+(?:ASC|DESC))?(?:\\s*,\\s*[A-Za-z_][\\w.]*(?:\\s+(?:ASC|DESC))?)*)\\s*$"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    if (!m.hasMatch()) return {};
+    TrailingOrder order{m.capturedStart(), {}};
+    for (const QString& term : m.captured(1).split(u',')) {
+        QString t = term.simplified();
+        // Outside the statement its columns go by their bare names.
+        const qsizetype dot = t.lastIndexOf(u'.', t.indexOf(u' ') < 0 ? -1 : t.indexOf(u' '));
+        if (dot >= 0) t = t.mid(dot + 1);
+        order.terms.append(t);
+    }
+    return order;
+}
+
 QString subquery(const QString& sql)
 {
     // Line breaks keep a trailing "--" comment of the statement inside.
@@ -81,11 +110,36 @@ QVariant gridDisplayValue(const QVariant& value, const QString& format)
     return ok ? QVariant(formatNumber(number, format)) : value;
 }
 
-// ---- the model: the statement's rows, fetched in batches -------------------
+// ---- the model: the statement's rows, fetched page by page ---------------
+//
+// Each page is a statement of its own (LIMIT/OFFSET), run to its end: the
+// engine hands over only the rows asked for, and no statement stays open
+// between pages.
 
 class DataGrid::Model final : public QAbstractTableModel {
 public:
     static constexpr int kBatch = 256;
+    // The rows of one page, read to the end of its statement.
+    struct Page {
+        QStringList names;
+        std::vector<QList<QVariant>> rows;
+    };
+    // Runs the page of rows [offset, offset + limit); throws DbError.
+    using PageRunner = std::function<Page(int offset, int limit)>;
+
+    static Page readPage(QSqlQuery& query)
+    {
+        Page page;
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i) page.names.append(record.fieldName(i));
+        while (query.next()) {
+            QList<QVariant> row;
+            row.reserve(record.count());
+            for (int i = 0; i < record.count(); ++i) row.append(query.value(i));
+            page.rows.push_back(std::move(row));
+        }
+        return page;
+    }
 
     explicit Model(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -97,25 +151,27 @@ public:
         endResetModel();
     }
 
-    void open(QSqlQuery query)
+    // Opens on the first page, already run.
+    void open(Page first, PageRunner runner)
     {
         beginResetModel();
-        query_ = std::move(query);
+        runner_ = std::move(runner);
         open_ = true;
-        atEnd_ = false;
-        fetched_ = 0;
+        names_ = first.names;
+        atEnd_ = static_cast<int>(first.rows.size()) < kBatch;
+        rows_ = std::move(first.rows);
         resolveColumns();
         endResetModel();
-        fetchMore(QModelIndex());
     }
 
     void close()
     {
         beginResetModel();
-        query_ = QSqlQuery();
+        runner_ = {};
         open_ = false;
         atEnd_ = true;
-        fetched_ = 0;
+        rows_.clear();
+        names_.clear();
         resolveColumns();
         endResetModel();
     }
@@ -141,13 +197,12 @@ public:
     // The raw value of a field of a fetched row.
     QVariant raw(int row, const QString& field) const
     {
-        if (row < 0 || row >= fetched_) return {};
-        const int index = query_.record().indexOf(field);
-        if (index < 0 || !query_.seek(row)) return {};
-        return query_.value(index);
+        const int index = indexOf(field);
+        if (row < 0 || row >= fetched() || index < 0) return {};
+        return rows_.at(row).at(index);
     }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : fetched_; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : fetched(); }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : static_cast<int>(columns_.size());
@@ -155,7 +210,7 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || index.row() >= fetched_ || index.column() >= columns_.size()) return {};
+        if (!index.isValid() || index.row() >= fetched() || index.column() >= columns_.size()) return {};
         const GridColumn& column = columns_.at(index.column());
         switch (role) {
         case Qt::DisplayRole: return gridDisplayValue(raw(index.row(), column.field), column.format);
@@ -189,18 +244,32 @@ public:
     void fetchMore(const QModelIndex& parent) override
     {
         if (!canFetchMore(parent)) return;
-        int available = fetched_ + kBatch;
-        if (!query_.seek(available - 1)) {
+        Page page;
+        try {
+            page = runner_(fetched(), kBatch);
+        } catch (const DbError&) {
+            // A page the engine refuses ends the list where it is.
             atEnd_ = true;
-            available = query_.last() ? query_.at() + 1 : fetched_;
+            return;
         }
-        if (available <= fetched_) return;
-        beginInsertRows(QModelIndex(), fetched_, available - 1);
-        fetched_ = available;
+        atEnd_ = static_cast<int>(page.rows.size()) < kBatch;
+        if (page.rows.empty()) return;
+        beginInsertRows(QModelIndex(), fetched(), fetched() + static_cast<int>(page.rows.size()) - 1);
+        for (auto& row : page.rows) rows_.push_back(std::move(row));
         endInsertRows();
     }
 
 private:
+    int fetched() const { return static_cast<int>(rows_.size()); }
+
+    int indexOf(const QString& field) const
+    {
+        for (qsizetype i = 0; i < names_.size(); ++i) {
+            if (names_.at(i).compare(field, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
     // The shown columns: the given ones, or every field of the statement.
     void resolveColumns()
     {
@@ -208,20 +277,18 @@ private:
             columns_ = specs_;
         } else {
             columns_.clear();
-            const QSqlRecord record = query_.record();
-            for (int i = 0; i < record.count(); ++i) {
-                columns_.append(GridColumn(record.fieldName(i), {}));
-            }
+            for (const QString& name : names_) columns_.append(GridColumn(name, {}));
         }
         for (GridColumn& column : columns_) {
             if (column.caption.isEmpty()) column.caption = column.field;
         }
     }
 
-    mutable QSqlQuery query_;
+    PageRunner runner_;
     bool open_ = false;
     bool atEnd_ = true;
-    int fetched_ = 0;
+    QStringList names_;
+    std::vector<QList<QVariant>> rows_;
     QList<GridColumn> specs_;
     QList<GridColumn> columns_;
     QColor odd_ = kOddRowColor;
@@ -486,28 +553,50 @@ bool DataGrid::isOpen() const { return model_->isOpen(); }
 
 int DataGrid::fetchedRowCount() const { return model_->rowCount(); }
 
+QString DataGrid::unorderedSql() const
+{
+    const TrailingOrder order = trailingOrder(sql_);
+    return order.start < 0 ? sql_ : sql_.left(order.start).trimmed();
+}
+
 QString DataGrid::orderedSql() const
 {
     const int column = sortColumn();
     if (column < 0 || column >= model_->columnCount()) return sql_;
-    // NULLs count as the smallest value on both engines.
-    return u"SELECT * FROM "_s + subquery(sql_) + u" ORDER BY "_s + model_->columns().at(column).field
+    // NULLs count as the smallest value on both engines; ties keep the
+    // statement's own order, so that pages follow one another.
+    QString sql = u"SELECT * FROM "_s + subquery(unorderedSql()) + u" ORDER BY "_s
+        + model_->columns().at(column).field
         + (sortOrder() == Qt::AscendingOrder ? u" ASC NULLS FIRST"_s : u" DESC NULLS LAST"_s);
+    for (const QString& term : trailingOrder(sql_).terms) sql += u", "_s + term;
+    return sql;
 }
 
 void DataGrid::run(bool keepRow)
 {
     if (!db_) return;
-    QSqlQuery query = db_->execScrollable(orderedSql(), binds_);
+    // One page of the ordered statement: LIMIT after its own ORDER BY, or
+    // over it as a subquery when it has none.
+    const QString ordered = orderedSql();
+    const QString paged = (trailingOrder(ordered).start >= 0 ? ordered : u"SELECT * FROM "_s + subquery(ordered))
+        + u"\nLIMIT :grid_page_limit OFFSET :grid_page_offset"_s;
+    Model::PageRunner runner = [db = db_, paged, binds = binds_](int offset, int limit) {
+        Binds page = binds;
+        page.insert(u"grid_page_limit"_s, limit);
+        page.insert(u"grid_page_offset"_s, offset);
+        QSqlQuery query = db->exec(paged, page);
+        return Model::readPage(query);
+    };
+    Model::Page first = runner(0, Model::kBatch);
     const QList<GridColumn>& specs = model_->specs();
-    const QSqlRecord record = query.record();
     for (const GridColumn& column : specs) {
-        if (record.indexOf(column.field) < 0) {
+        if (!first.names.contains(column.field, Qt::CaseInsensitive)) {
             throw DbError(u"grid column %1 is not in the statement"_s.arg(column.field));
         }
     }
 
-    // One aggregate statement over the same select: the count and every sum.
+    // One aggregate statement over the same select, without its order: the
+    // count and every sum.
     QList<int> summed;
     QString aggregate = u"SELECT count(*)"_s;
     for (int c = 0; c < specs.size(); ++c) {
@@ -515,13 +604,13 @@ void DataGrid::run(bool keepRow)
         summed.append(c);
         aggregate += u", sum("_s + specs.at(c).field + u")"_s;
     }
-    aggregate += u" FROM "_s + subquery(sql_);
+    aggregate += u" FROM "_s + subquery(unorderedSql());
     QSqlQuery totals = db_->exec(aggregate, binds_);
     const bool hasTotals = totals.next();
 
     const int row = currentRow();
     const QStringList fieldsBefore = model_->fields();
-    model_->open(std::move(query));
+    model_->open(std::move(first), std::move(runner));
     if (model_->fields() != fieldsBefore) applyColumnLayout();
 
     recordCount_ = hasTotals ? totals.value(0).toInt() : 0;

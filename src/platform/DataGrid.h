@@ -1,13 +1,16 @@
 #pragma once
 
 // The list grid of the windows: a read-only table over one select statement
-// with bound values. Rows are fetched from the engine in batches as they come
-// into view; a footer row under the table shows "记录数(n)" under the first
-// visible column and the sums of the summed columns, both computed by one
-// aggregate statement over the same select, so the count covers every row
-// without fetching them. Rows are striped, one row is selected at a time,
-// a title click sorts by that column (the statement runs again ordered by it,
-// ascending first, then toggling), Ctrl+Delete does nothing.
+// with bound values. Rows are fetched from the engine in pages as they come
+// into view, each page a LIMIT/OFFSET statement of its own, so the engine
+// never hands over more rows than were asked for. A footer row under the
+// table shows "记录数(n)" under the first visible column and the sums of the
+// summed columns, both computed by one aggregate statement over the same
+// select (without its trailing ORDER BY), so the count covers every row
+// without fetching them. Rows are striped, one row is selected at a time, a
+// title click sorts by that column (the statement runs again ordered by it,
+// ascending first, then toggling, ties in the statement's own order),
+// Ctrl+Delete does nothing.
 //
 //     grid->setColumns({{"ywdh", "业务单号"}, {"ywrq", "业务日期"},
 //                       {"je", "金额", true, 90, "0.00", true}});
@@ -128,6 +131,7 @@ private:
 
     void run(bool keepRow);
     QString orderedSql() const;
+    QString unorderedSql() const;  // the statement without its trailing ORDER BY
     void sortBy(int column, Qt::SortOrder order);
     void applyColumnLayout();
     void onSortIndicatorChanged(int section, Qt::SortOrder order);

@@ -10,18 +10,6 @@ using namespace axle::masterdata;
 
 class StockCorrectionsTest : public StockTest {
 protected:
-    StockMove move(qint64 id, double quantity, const QString& target = {})
-    {
-        StockMove m;
-        m.stockId = id;
-        m.quantity = quantity;
-        m.targetStore = target;
-        m.approver = u"王经理"_s;
-        m.operatorName = context().CurrentUserName;
-        m.remark = u"备注"_s;
-        m.date = QDate(2024, 3, 15);
-        return m;
-    }
     int stockRows() { return count(u"KCGL001"_s); }
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // A signed-in session with stock rows: a row of the tenant made from a few
-// columns, its stored quantity, and the counts of the stock tables.
+// columns, a move of it, and its stored quantity.
 
 #include "PartsPartnersFixture.h"
+
+#include "masterdata/StockCorrections.h"
 
 namespace axle::test {
 
@@ -21,6 +23,20 @@ protected:
         more.insert(QStringLiteral("jhdj"), cost);
         if (!more.contains(QStringLiteral("sys_Name"))) more.insert(QStringLiteral("sys_Name"), QStringLiteral("建档员"));
         return insert(QStringLiteral("KCGL001"), more);
+    }
+
+    // A transfer or loss of the row by the signed-in user on 2024-03-15.
+    masterdata::StockMove move(qint64 stockId, double moved, const QString& targetStore = {})
+    {
+        masterdata::StockMove m;
+        m.stockId = stockId;
+        m.quantity = moved;
+        m.targetStore = targetStore;
+        m.approver = QStringLiteral("王经理");
+        m.operatorName = context().CurrentUserName;
+        m.remark = QStringLiteral("备注");
+        m.date = QDate(2024, 3, 15);
+        return m;
     }
 
     double quantity(qint64 stockId)

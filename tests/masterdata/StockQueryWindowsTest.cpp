@@ -40,17 +40,6 @@ protected:
         return values;
     }
 
-    StockMove move(qint64 id, double quantity, const QString& target = {})
-    {
-        StockMove m;
-        m.stockId = id;
-        m.quantity = quantity;
-        m.targetStore = target;
-        m.approver = u"王经理"_s;
-        m.operatorName = context().CurrentUserName;
-        m.date = QDate(2024, 3, 15);
-        return m;
-    }
 };
 
 // Limits compare as numbers; the stock query's lists cover every tenant, the

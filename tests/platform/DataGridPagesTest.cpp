@@ -1,0 +1,108 @@
+// The list grid reads its rows page by page: every row of the statement comes
+// exactly once and in the statement's order across pages, a title sort keeps
+// ties in that order, and the footer counts what the statement selects (its
+// LIMIT included).
+
+#include "platform/DataGrid.h"
+#include "support/TestDatabases.h"
+
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kRows = 700;  // almost three pages
+
+class DataGridPagesTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().exec(u"CREATE TABLE paged_lines (id INTEGER PRIMARY KEY, grp INTEGER, sl NUMERIC(18,4))"_s);
+        Transaction tx(db());
+        for (int id = 1; id <= kRows; ++id)
+            db().exec(u"INSERT INTO paged_lines (id, grp, sl) VALUES (:id, :grp, 1)"_s, {{u"id"_s, id}, {u"grp"_s, id % 3}});
+        tx.commit();
+        grid_ = std::make_unique<DataGrid>();
+        grid_->setColumns({{u"grp"_s, u"组"_s}, {u"sl"_s, u"数量"_s, true, 60, u"0"_s, true}});
+    }
+
+    void TearDown() override
+    {
+        grid_.reset();
+        DbTest::TearDown();
+    }
+
+    // The ids of every row, fetching all pages.
+    QList<int> allIds()
+    {
+        grid_->setCurrentRow(kRows + 10);
+        QList<int> ids;
+        for (int row = 0; row < grid_->fetchedRowCount(); ++row) ids.append(grid_->value(row, u"id"_s).toInt());
+        return ids;
+    }
+
+    static QList<int> ordered(bool byGroupFirst, bool descending = false)
+    {
+        QList<int> ids;
+        for (int id = 1; id <= kRows; ++id) ids.append(id);
+        if (byGroupFirst) {
+            std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
+                return descending ? a % 3 > b % 3 : a % 3 < b % 3;
+            });
+        }
+        return ids;
+    }
+
+    std::unique_ptr<DataGrid> grid_;
+};
+
+TEST_P(DataGridPagesTest, EveryRowOnceInTheStatementsOrder)
+{
+    const struct {
+        QString sql;
+        QList<int> ids;  // empty: every id once, in any order
+        int count;
+    } cases[] = {
+        {u"SELECT * FROM paged_lines ORDER BY grp, id"_s, ordered(true), kRows},
+        {u"SELECT * FROM paged_lines p ORDER BY p.grp DESC, p.id asc"_s, ordered(true, true), kRows},
+        {u"SELECT * FROM paged_lines"_s, {}, kRows},
+        {u"SELECT * FROM paged_lines ORDER BY id LIMIT 300"_s, ordered(false).mid(0, 300), 300},
+        {u"SELECT * FROM paged_lines WHERE id > :from ORDER BY id"_s, ordered(false).mid(600), 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        grid_->setQuery(db(), c.sql, c.sql.contains(u":from"_s) ? Binds{{u"from"_s, 600}} : Binds{});
+        EXPECT_EQ(grid_->recordCount(), c.count);
+        EXPECT_EQ(grid_->footerText(1), QString::number(c.count));
+        EXPECT_LE(grid_->fetchedRowCount(), 256);  // the first page only
+        QList<int> ids = allIds();
+        if (c.ids.isEmpty()) {
+            std::sort(ids.begin(), ids.end());
+            EXPECT_EQ(ids, ordered(false));
+        } else {
+            EXPECT_EQ(ids, c.ids);
+        }
+    }
+}
+
+TEST_P(DataGridPagesTest, TitleSortKeepsTiesInTheStatementsOrder)
+{
+    grid_->setQuery(db(), u"SELECT * FROM paged_lines ORDER BY id"_s);
+    grid_->sortByColumn(0);
+    EXPECT_EQ(allIds(), ordered(true));
+    grid_->sortByColumn(0);
+    EXPECT_EQ(allIds(), ordered(true, true));
+}
+
+}  // namespace
+
+AXLE_ON_BOTH_ENGINES(DataGridPagesTest);
+
+}  // namespace axle::test
