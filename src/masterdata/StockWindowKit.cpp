@@ -6,7 +6,10 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 
 namespace axle::masterdata {
 
@@ -82,7 +85,49 @@ private:
     QLineEdit* edit_;
 };
 
+// Keys that would change a pick list's choice other than by picking.
+class PickOnly final : public QObject {
+public:
+    explicit PickOnly(QComboBox* combo) : QObject(combo) { combo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace
+            || (!key->text().isEmpty() && key->text().at(0).isPrint());
+    }
+};
+
 }  // namespace
+
+QToolButton* addDropDownButton(QHBoxLayout* bar, const QString& objectName, const QString& caption,
+                               const QList<std::pair<QString, QString>>& entries, QList<QAction*>& actions)
+{
+    QToolButton* button = addToolButton(bar, objectName, caption);
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    actions.clear();
+    for (const auto& [name, text] : entries) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        actions.append(action);
+    }
+    button->setMenu(menu);
+    return button;
+}
+
+QComboBox* makePickList(QWidget* parent, const QString& objectName, const QStringList& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(objectName);
+    combo->setEditable(false);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    new PickOnly(combo);
+    return combo;
+}
 
 QList<GridColumn> stockGridColumns(StockGridKind kind)
 {

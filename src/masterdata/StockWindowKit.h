@@ -9,8 +9,13 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
+class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
+class QToolButton;
 
 namespace axle::masterdata {
 
@@ -34,6 +39,15 @@ void printStockList(const DataGrid& grid, const QString& title = QString());
 // The edit takes digits, backspace, "." and "-" only; a "." or a "-" is
 // refused once the edit already holds a ".".
 void acceptNumberKeysOnly(QLineEdit* edit);
+
+// A tool button of the bar that drops down its entries (object name, caption)
+// when pressed; the entries' actions in their order.
+QToolButton* addDropDownButton(QHBoxLayout* bar, const QString& objectName, const QString& caption,
+                               const QList<std::pair<QString, QString>>& entries, QList<QAction*>& actions);
+
+// A drop-down that only takes a pick from its items: typed keys and Delete
+// do nothing; it starts with no pick.
+QComboBox* makePickList(QWidget* parent, const QString& objectName, const QStringList& items = {});
 
 // Refills the combo with yhmc of the tenant's users with zhty "N" and nzgly "N".
 void fillOperatorCombo(QComboBox* combo);

@@ -8,40 +8,25 @@
 #include "shell/Rights.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 
 namespace axle::masterdata {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QAction* addEntry(QMenu* menu, const QString& name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-}  // namespace
 
 TForm_kcgl_kccx::TForm_kcgl_kccx(QWidget* parent) : StockListWindow(StockGridKind::Query, parent)
 {
     setObjectName(u"Form_kcgl_kccx"_s);
     setWindowTitle(u"库存查询"_s);
     QHBoxLayout* tools = toolBar();
-    BtnQhjy = addToolButton(tools, u"BtnQhjy"_s, u"缺货积压"_s);
-    BtnQhjy->setPopupMode(QToolButton::InstantPopup);
-    auto* limits = new QMenu(BtnQhjy);
-    N_qh = addEntry(limits, u"N_qh"_s, u"- 配件缺货"_s);
-    N_jy = addEntry(limits, u"N_jy"_s, u"- 配件积压"_s);
-    BtnQhjy->setMenu(limits);
-    BtnLscx = addToolButton(tools, u"BtnLscx"_s, u"历史查询"_s);
-    BtnLscx->setPopupMode(QToolButton::InstantPopup);
-    auto* histories = new QMenu(BtnLscx);
-    N_rkls = addEntry(histories, u"N_rkls"_s, u"- 入库历史"_s);
-    N_xsls = addEntry(histories, u"N_xsls"_s, u"- 销售历史"_s);
-    BtnLscx->setMenu(histories);
+    QList<QAction*> entries;
+    BtnQhjy = addDropDownButton(tools, u"BtnQhjy"_s, u"缺货积压"_s,
+                                {{u"N_qh"_s, u"- 配件缺货"_s}, {u"N_jy"_s, u"- 配件积压"_s}}, entries);
+    N_qh = entries.at(0);
+    N_jy = entries.at(1);
+    BtnLscx = addDropDownButton(tools, u"BtnLscx"_s, u"历史查询"_s,
+                                {{u"N_rkls"_s, u"- 入库历史"_s}, {u"N_xsls"_s, u"- 销售历史"_s}}, entries);
+    N_rkls = entries.at(0);
+    N_xsls = entries.at(1);
     BtnXls = addToolButton(tools, u"BtnXls"_s, u"导出"_s);
     BtnPrint = addToolButton(tools, u"BtnPrint"_s, u"打印"_s);
     BtnExit = addToolButton(tools, u"BtnExit"_s, u"关闭"_s);

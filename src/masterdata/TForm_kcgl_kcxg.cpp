@@ -13,7 +13,6 @@
 #include "shell/Rights.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 
 namespace axle::masterdata {
 
@@ -42,18 +41,16 @@ TForm_kcgl_kcxg::TForm_kcgl_kcxg(QWidget* parent) : StockListWindow(StockGridKin
     setObjectName(u"Form_kcgl_kcxg"_s);
     setWindowTitle(u"库存修改"_s);
     QHBoxLayout* tools = toolBar();
-    BtnEdit = addToolButton(tools, u"BtnEdit"_s, u"修改"_s);
-    BtnEdit->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(BtnEdit);
+    QList<std::pair<QString, QString>> modes;
+    for (const EditEntry& entry : kEditEntries)
+        modes.append({u"N_"_s + stockEditModeCode(entry.mode), QString::fromUtf16(entry.caption)});
+    QList<QAction*> entries;
+    BtnEdit = addDropDownButton(tools, u"BtnEdit"_s, u"修改"_s, modes, entries);
     QAction** actions[] = {&N_all, &N_sl, &N_jg, &N_cx, &N_cd, &N_hw};
     for (int i = 0; i < 6; ++i) {
-        const EditEntry& entry = kEditEntries[i];
-        QAction* action = menu->addAction(QString::fromUtf16(entry.caption));
-        action->setObjectName(u"N_"_s + stockEditModeCode(entry.mode));
-        connect(action, &QAction::triggered, this, [this, mode = entry.mode] { EditClick(mode); });
-        *actions[i] = action;
+        *actions[i] = entries.at(i);
+        connect(entries.at(i), &QAction::triggered, this, [this, mode = kEditEntries[i].mode] { EditClick(mode); });
     }
-    BtnEdit->setMenu(menu);
     BtnDelete = addToolButton(tools, u"BtnDelete"_s, u"删除"_s);
     BtnTc = addToolButton(tools, u"BtnTc"_s, u"配件调仓"_s);
     BtnBs = addToolButton(tools, u"BtnBs"_s, u"配件报损"_s);

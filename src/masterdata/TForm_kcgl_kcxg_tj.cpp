@@ -16,27 +16,13 @@ namespace axle::masterdata {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A drop-down that takes picks only (no typing, no Delete).
-QComboBox* pickList(QWidget* parent, const QString& name)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(false);
-    return combo;
-}
-
-}  // namespace
 
 TForm_kcgl_kcxg_tj::TForm_kcgl_kcxg_tj(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"Form_kcgl_kcxg_tj"_s);
     setWindowTitle(u"整批调价"_s);
-    jg = pickList(this, u"jg"_s);
-    ysf = pickList(this, u"ysf"_s);
-    ysf->addItems({u"+"_s, u"*"_s});
-    ysf->setCurrentIndex(-1);
+    jg = makePickList(this, u"jg"_s);
+    ysf = makePickList(this, u"ysf"_s, {u"+"_s, u"*"_s});
     ysz = makeLineEdit(this, u"ysz"_s);
     acceptNumberKeysOnly(ysz);
     BtnSave = makeButton(this, u"调价[&S]"_s, u"BtnSave"_s);

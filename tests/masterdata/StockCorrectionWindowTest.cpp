@@ -205,6 +205,8 @@ TEST_P(StockCorrectionWindowTest, RepriceThroughTheDialog)
         platform().onModal<TForm_kcgl_kcxg_tj>([&](TForm_kcgl_kcxg_tj& d) {
             EXPECT_EQ(d.jg->currentIndex(), -1);
             EXPECT_FALSE(d.jg->isEditable());
+            QTest::keyClick(d.ysf, '*');  // typed keys pick nothing
+            EXPECT_EQ(d.ysf->currentIndex(), -1);
             QTest::mouseClick(d.BtnSave, Qt::LeftButton);
             d.jg->setCurrentIndex(d.jg->findText(u"批发单价"_s));
             QTest::mouseClick(d.BtnSave, Qt::LeftButton);
