@@ -1,6 +1,8 @@
 #include "common/WidgetParts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,6 +36,22 @@ QComboBox* makeEditableCombo(QWidget* parent, const QString& name)
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(true);
+    return box;
+}
+
+QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(name);
+    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
     return box;
 }
 

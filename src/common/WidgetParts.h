@@ -5,7 +5,9 @@
 
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -22,5 +24,10 @@ QLineEdit* makePasswordEdit(QWidget* parent, const QString& name);
 
 // An editable combo (dictionary items to pick, free text allowed).
 QComboBox* makeEditableCombo(QWidget* parent, const QString& name);
+
+// A date picker showing "yyyy-MM-dd" with a calendar drop-down.
+QDateEdit* makeDatePicker(QWidget* parent, const QString& name);
+
+QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, const QString& name);
 
 }  // namespace axle

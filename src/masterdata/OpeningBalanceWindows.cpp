@@ -35,10 +35,7 @@ QLineEdit* amountEdit(QWidget* parent, const QString& name)
 
 QDateEdit* dateEdit(QWidget* parent, const QString& name)
 {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    auto* edit = makeDatePicker(parent, name);
     edit->setDate(Platform::instance().today());
     return edit;
 }

@@ -2,7 +2,7 @@
 
 // The part-field entry shared by the opening-stock window and the line
 // editor: code, name and its initials (refilled on every change of the name),
-// model, common models, origin, unit, category, specification, factory code,
+// model, common models, origin, unit, category, size (规格), factory code,
 // interchange code, store, bin, limits, quantity, six prices and note, under
 // the captions of the voucher line entry. A window derives from it, so the
 // controls are its members under their own names.

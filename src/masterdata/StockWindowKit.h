@@ -22,7 +22,7 @@ namespace axle::masterdata {
 enum class StockGridKind {
     Correction,  // the correction list
     Query,       // the stock query: with the common models
-    Limits,      // shortage and overstock: store and bin after the specification
+    Limits,      // shortage and overstock: store and bin after the size column (规格)
     MonthEnd,    // the month-end balance list: year, month and date first
 };
 

@@ -9,23 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QCheckBox* tick(QWidget* parent, const QString& name)
-{
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name + u"_bs"_s);
-    return box;
-}
+QCheckBox* tick(QWidget* parent, const QString& name) { return makeCheckBox(parent, {}, name + u"_bs"_s); }
 
 }  // namespace
-
-QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(name);
-    picker->setDisplayFormat(u"yyyy-MM-dd"_s);
-    picker->setCalendarPopup(true);
-    return picker;
-}
 
 DateFilter TickedDates::dates() const
 {

@@ -3,6 +3,7 @@
 // The date filter of the stocktake lists: two date pickers, each with a tick
 // that says whether it filters.
 
+#include "common/WidgetParts.h"
 #include "masterdata/Stocktake.h"
 
 #include <QCheckBox>
@@ -11,9 +12,6 @@
 class QHBoxLayout;
 
 namespace axle::masterdata {
-
-// A date picker showing "yyyy-MM-dd" with a calendar drop-down.
-QDateEdit* makeDatePicker(QWidget* parent, const QString& name);
 
 struct TickedDates {
     QCheckBox* fromTick;

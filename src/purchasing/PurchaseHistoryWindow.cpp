@@ -37,22 +37,6 @@ QRadioButton* radio(QWidget* parent, const QString& caption, const QString& name
     return button;
 }
 
-QCheckBox* tick(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QDateEdit* datePicker(QWidget* parent, const QString& name)
-{
-    auto* date = new QDateEdit(parent);
-    date->setObjectName(name);
-    date->setDisplayFormat(u"yyyy-MM-dd"_s);
-    date->setCalendarPopup(true);
-    return date;
-}
-
 DataGrid* historyGrid(QWidget* parent, const QString& name, const QList<GridColumn>& columns)
 {
     auto* grid = new DataGrid(parent);
@@ -60,6 +44,27 @@ DataGrid* historyGrid(QWidget* parent, const QString& name, const QList<GridColu
     grid->setColumns(columns);
     grid->setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
     return grid;
+}
+
+// Radios side by side in a box of their own (one choice per box), the first
+// one ticked when asked.
+struct RadioSpec {
+    QString name;
+    QString caption;
+    QRadioButton** control;
+};
+
+QWidget* radioBox(QWidget* parent, std::initializer_list<RadioSpec> radios, bool tickFirst)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (const RadioSpec& spec : radios) {
+        *spec.control = radio(box, spec.caption, spec.name);
+        layout->addWidget(*spec.control);
+    }
+    if (tickFirst) (*radios.begin()->control)->setChecked(true);
+    return box;
 }
 
 HistorySourceChoice sourceOf(const QRadioButton* archive, const QRadioButton* both)
@@ -136,10 +141,10 @@ QWidget* PurchaseHistoryWindow::buildHeaderPage()
     place(filter, 1, 1, u"制 单 员:"_s, zdy);
     place(filter, 1, 2, kind_.stateCaption, stateCombo);
 
-    rq1_bs = tick(page, u"业务日期:"_s, u"rq1_bs"_s);
-    rq1 = datePicker(page, u"rq1"_s);
-    rq2_bs = tick(page, u"日 期 至:"_s, u"rq2_bs"_s);
-    rq2 = datePicker(page, u"rq2"_s);
+    rq1_bs = makeCheckBox(page, u"业务日期:"_s, u"rq1_bs"_s);
+    rq1 = makeDatePicker(page, u"rq1"_s);
+    rq2_bs = makeCheckBox(page, u"日 期 至:"_s, u"rq2_bs"_s);
+    rq2 = makeDatePicker(page, u"rq2"_s);
     filter->addWidget(rq1_bs, 2, 0);
     filter->addWidget(rq1, 2, 1);
     filter->addWidget(rq2_bs, 2, 2);
@@ -147,25 +152,10 @@ QWidget* PurchaseHistoryWindow::buildHeaderPage()
 
     auto* choices = new QHBoxLayout;
     layout->addLayout(choices);
-    R_jq = radio(page, u"精确查询"_s, u"R_jq"_s);
-    R_mh = radio(page, u"模糊查询"_s, u"R_mh"_s);
-    auto* modeBox = new QWidget(page);
-    auto* modeLayout = new QHBoxLayout(modeBox);
-    modeLayout->setContentsMargins(0, 0, 0, 0);
-    R_jq->setParent(modeBox);
-    R_mh->setParent(modeBox);
-    modeLayout->addWidget(R_jq);
-    modeLayout->addWidget(R_mh);
-    auto* sourceBox = new QWidget(page);
-    auto* sourceLayout = new QHBoxLayout(sourceBox);
-    sourceLayout->setContentsMargins(0, 0, 0, 0);
-    R_rkd_1 = radio(sourceBox, u"当前记录"_s, u"R_rkd_1"_s);
-    R_rkd_2 = radio(sourceBox, u"历史记录"_s, u"R_rkd_2"_s);
-    R_rkd_3 = radio(sourceBox, u"关联查询"_s, u"R_rkd_3"_s);
-    R_rkd_1->setChecked(true);
-    for (QRadioButton* r : {R_rkd_1, R_rkd_2, R_rkd_3}) sourceLayout->addWidget(r);
-    choices->addWidget(modeBox);
-    choices->addWidget(sourceBox);
+    choices->addWidget(radioBox(page, {{u"R_jq"_s, u"精确查询"_s, &R_jq}, {u"R_mh"_s, u"模糊查询"_s, &R_mh}}, false));
+    choices->addWidget(radioBox(
+        page, {{u"R_rkd_1"_s, u"当前记录"_s, &R_rkd_1}, {u"R_rkd_2"_s, u"历史记录"_s, &R_rkd_2}, {u"R_rkd_3"_s, u"关联查询"_s, &R_rkd_3}},
+        true));
     choices->addStretch();
     BtnQuery = makeButton(page, u"查询[F1]"_s, u"BtnQuery"_s);
     BtnDetail = makeButton(page, u"明细"_s, u"BtnDetail"_s);
@@ -197,10 +187,10 @@ QWidget* PurchaseHistoryWindow::buildLinePage()
     place(filter, 1, 0, u"车型:"_s, cx);
     place(filter, 1, 1, u"产地:"_s, cd);
     place(filter, 1, 2, u"仓库:"_s, ck);
-    rqmx_1_bs = tick(page, u"业务日期:"_s, u"rqmx_1_bs"_s);
-    rqmx_1 = datePicker(page, u"rqmx_1"_s);
-    rqmx_2_bs = tick(page, u"日 期 至:"_s, u"rqmx_2_bs"_s);
-    rqmx_2 = datePicker(page, u"rqmx_2"_s);
+    rqmx_1_bs = makeCheckBox(page, u"业务日期:"_s, u"rqmx_1_bs"_s);
+    rqmx_1 = makeDatePicker(page, u"rqmx_1"_s);
+    rqmx_2_bs = makeCheckBox(page, u"日 期 至:"_s, u"rqmx_2_bs"_s);
+    rqmx_2 = makeDatePicker(page, u"rqmx_2"_s);
     filter->addWidget(rqmx_1_bs, 2, 0);
     filter->addWidget(rqmx_1, 2, 1);
     filter->addWidget(rqmx_2_bs, 2, 2);
@@ -208,23 +198,11 @@ QWidget* PurchaseHistoryWindow::buildLinePage()
 
     auto* choices = new QHBoxLayout;
     layout->addLayout(choices);
-    auto* modeBox = new QWidget(page);
-    auto* modeLayout = new QHBoxLayout(modeBox);
-    modeLayout->setContentsMargins(0, 0, 0, 0);
-    Rmx_jq = radio(modeBox, u"精确查询"_s, u"Rmx_jq"_s);
-    Rmx_mh = radio(modeBox, u"模糊查询"_s, u"Rmx_mh"_s);
-    modeLayout->addWidget(Rmx_jq);
-    modeLayout->addWidget(Rmx_mh);
-    auto* sourceBox = new QWidget(page);
-    auto* sourceLayout = new QHBoxLayout(sourceBox);
-    sourceLayout->setContentsMargins(0, 0, 0, 0);
-    R_rkmx_1 = radio(sourceBox, u"当前记录"_s, u"R_rkmx_1"_s);
-    R_rkmx_2 = radio(sourceBox, u"历史记录"_s, u"R_rkmx_2"_s);
-    R_rkmx_3 = radio(sourceBox, u"关联查询"_s, u"R_rkmx_3"_s);
-    R_rkmx_1->setChecked(true);
-    for (QRadioButton* r : {R_rkmx_1, R_rkmx_2, R_rkmx_3}) sourceLayout->addWidget(r);
-    choices->addWidget(modeBox);
-    choices->addWidget(sourceBox);
+    choices->addWidget(radioBox(page, {{u"Rmx_jq"_s, u"精确查询"_s, &Rmx_jq}, {u"Rmx_mh"_s, u"模糊查询"_s, &Rmx_mh}}, false));
+    choices->addWidget(radioBox(
+        page,
+        {{u"R_rkmx_1"_s, u"当前记录"_s, &R_rkmx_1}, {u"R_rkmx_2"_s, u"历史记录"_s, &R_rkmx_2}, {u"R_rkmx_3"_s, u"关联查询"_s, &R_rkmx_3}},
+        true));
     choices->addStretch();
     BtnQueryMx = makeButton(page, u"查询[F1]"_s, u"BtnQueryMx"_s);
     BtnPrintMx = makeButton(page, u"打印"_s, u"BtnPrintMx"_s);
