@@ -1,6 +1,5 @@
 #include "purchasing/ExcelImportOpener.h"
 
-#include "platform/Platform.h"
 #include "purchasing/PurchaseVoucherWindow.h"
 
 #include <QPointer>
@@ -16,12 +15,6 @@ ExcelImportTarget excelImportTarget(PurchaseVoucherWindow& window)
                 opener->GridEh_gys->hide();
                 opener->setTakeOverCaption(QStringLiteral("取消转入"));
             }};
-}
-
-void openExcelImport(PurchaseVoucherWindow& window)
-{
-    ExcelImportDialog dialog(excelImportTarget(window), &window);
-    Platform::instance().execModal(&dialog);
 }
 
 }  // namespace axle::purchasing

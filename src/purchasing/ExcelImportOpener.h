@@ -2,7 +2,7 @@
 
 // The Excel import on a purchase voucher window: the target that hands the
 // imported lines back to the window, for the page "Excel转入" of its
-// take-over dialog, and the import dialog shown on the window alone.
+// take-over dialog.
 
 #include "purchasing/ExcelImportPage.h"
 
@@ -13,8 +13,5 @@ class PurchaseVoucherWindow;
 // Imports into the window's current number; afterwards the window reloads
 // its lines, hides its supplier list and shows the take-over caption "取消转入".
 ExcelImportTarget excelImportTarget(PurchaseVoucherWindow& window);
-
-// Shows the import dialog on the window, modally.
-void openExcelImport(PurchaseVoucherWindow& window);
 
 }  // namespace axle::purchasing

@@ -9,6 +9,7 @@
 #include "masterdata/ListWindowKit.h"
 #include "masterdata/SearchCondition.h"
 #include "platform/Platform.h"
+#include "purchasing/CodeIcons.h"
 #include "purchasing/PurchaseReprint.h"
 
 #include <QCheckBox>
@@ -166,6 +167,16 @@ QWidget* PurchaseHistoryWindow::buildHeaderPage()
 
     GridEh_rkd = historyGrid(page, u"GridEh_rkd"_s, kind_.headerColumns);
     layout->addWidget(GridEh_rkd, 1);
+    if (kind_.takeOverState) {
+        // The take-over mark as its icon, with the legend of the three.
+        showCodeIcons(*GridEh_rkd, u"dh_bs"_s);
+        auto* legend = new QHBoxLayout;
+        layout->addLayout(legend);
+        legend->addWidget(codeIconLegend(page, u"0"_s, u"- 整单未入"_s));
+        legend->addWidget(codeIconLegend(page, u"1"_s, u"- 部分转入"_s));
+        legend->addWidget(codeIconLegend(page, u"2"_s, u"- 全部己入"_s));
+        legend->addStretch();
+    }
     return page;
 }
 

@@ -19,7 +19,7 @@ struct TakeOverRefused {
 
 BoundCondition listCondition(const UserContext& context, const TakeOverFilter& filter, const QString& states)
 {
-    BoundCondition c{u"SOFT_ZFDMC = :tenant AND ywdh LIKE :kind AND rk_bs IN ("_s + states + u")"_s,
+    BoundCondition c{u"SOFT_ZFDMC = :tenant AND ywdh LIKE :kind ESCAPE '!' AND rk_bs IN ("_s + states + u")"_s,
                      {{u"tenant"_s, context.TenantCode}}};
     if (!filter.gysmc.isEmpty()) {
         c.text += u" AND gysmc LIKE :gysmc ESCAPE '!'"_s;
@@ -133,10 +133,11 @@ std::optional<Row> refusedAsNotice(const std::function<std::optional<Row>()>& st
 
 }  // namespace
 
-BoundCondition parkedReceiptCondition(const UserContext& context, const TakeOverFilter& filter, bool awaitingAudit)
+BoundCondition parkedVoucherCondition(const UserContext& context, const QString& kind, const TakeOverFilter& filter,
+                                      bool awaitingAudit)
 {
     BoundCondition c = listCondition(context, filter, awaitingAudit ? u"'3'"_s : u"'1'"_s);
-    c.binds.insert(u"kind"_s, u"%RK%"_s);
+    c.binds.insert(u"kind"_s, containsLikePattern(kind));
     c.text += u" AND ("_s + context.OwnVoucherFilter.text + u")"_s;
     c.binds.insert(context.OwnVoucherFilter.binds);
     return c;
@@ -150,7 +151,7 @@ BoundCondition openOrderCondition(const UserContext& context, const TakeOverFilt
     return c;
 }
 
-std::optional<Row> takeOverParkedReceipt(Database& db, const UserContext& context, const QString& current,
+std::optional<Row> takeOverParkedVoucher(Database& db, const UserContext& context, const QString& current,
                                          const QString& chosen)
 {
     const Binds key{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, chosen}};

@@ -1,9 +1,9 @@
 #pragma once
 
-// The take-over of a receipt window without its widgets: the lists of parked
-// receipts and of open orders, reopening a parked or awaiting-audit receipt
-// under the voucher open-lock, and carrying an order's lines into the receipt
-// wholly or partly. Every refusal is shown as a notice; then nothing is
+// The take-over of a purchase voucher window without its widgets: the lists
+// of parked vouchers and of open orders, reopening a parked or awaiting-audit
+// voucher under the voucher open-lock, and carrying an order's lines into a
+// receipt wholly or partly. Every refusal is shown as a notice; then nothing is
 // written.
 
 #include "common/UserContext.h"
@@ -25,16 +25,18 @@ struct TakeOverFilter {
 };
 
 // The condition on JHGL001 of the two lists, for RefreshQuery: the tenant's
-// receipts parked ("1") or awaiting audit ("3") under the own-voucher filter;
-// the tenant's ordered order inquiries ("2", "4") not wholly taken over.
-BoundCondition parkedReceiptCondition(const UserContext& context, const TakeOverFilter& filter, bool awaitingAudit);
+// vouchers of the kind (number prefix) parked ("1") or awaiting audit ("3")
+// under the own-voucher filter; the tenant's ordered order inquiries ("2",
+// "4") not wholly taken over.
+BoundCondition parkedVoucherCondition(const UserContext& context, const QString& kind, const TakeOverFilter& filter,
+                                      bool awaitingAudit);
 BoundCondition openOrderCondition(const UserContext& context, const TakeOverFilter& filter);
 
-// Reopens the chosen parked or awaiting-audit receipt in a window that holds
+// Reopens the chosen parked or awaiting-audit voucher in a window that holds
 // `current`: the chosen number's open-lock first, its state read again under
 // it, then the window's own number released and its placeholder deleted. The
 // chosen header row, or nothing when held elsewhere or no longer parked.
-std::optional<Row> takeOverParkedReceipt(Database& db, const UserContext& context, const QString& current,
+std::optional<Row> takeOverParkedVoucher(Database& db, const UserContext& context, const QString& current,
                                          const QString& chosen);
 
 // A quantity typed for one order line.

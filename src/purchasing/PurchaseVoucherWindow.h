@@ -111,6 +111,8 @@ public:
     void rk_temptable_del();   // releases the open-lock of the current number
     void rk_sjzd_fresh();      // refills the dictionary drop-downs
     void reloadLines();        // runs the line list for the current number again
+    // The kind's own header fields of a taken-over voucher, if any.
+    virtual void loadKindHeader(const QVariantMap&) {}
 
     QString takeOverCaption() const { return Btn_6->text(); }
     void setTakeOverCaption(const QString& caption) { Btn_6->setText(caption); }

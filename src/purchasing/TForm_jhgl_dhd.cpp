@@ -1,6 +1,7 @@
 #include "purchasing/TForm_jhgl_dhd.h"
 
-#include "purchasing/ExcelImportOpener.h"
+#include "platform/Platform.h"
+#include "purchasing/TForm_jhgl_dhd_jd.h"
 #include "purchasing/TForm_jhgl_dhd_js.h"
 
 namespace axle::purchasing {
@@ -26,9 +27,8 @@ void TForm_jhgl_dhd::openIssueDialog() { showIssueDialog<TForm_jhgl_dhd_js>(); }
 
 void TForm_jhgl_dhd::openTakeOverDialog()
 {
-    // The take-over dialog TForm_jhgl_dhd_jd opens here once it exists; until
-    // then its page "Excel转入" stands alone.
-    openExcelImport(*this);
+    TForm_jhgl_dhd_jd dialog(*this, this);
+    Platform::instance().execModal(&dialog);
 }
 
 }  // namespace axle::purchasing

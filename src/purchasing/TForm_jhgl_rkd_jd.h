@@ -1,44 +1,19 @@
 #pragma once
 
-// The receipt's take-over dialog "旧单转入": reopens a parked or
-// awaiting-audit receipt in the receipt window, or carries an ordered order
-// inquiry's lines into the receipt being written, wholly or partly. It works
-// on the receipt window it is opened from.
+// The receipt's take-over dialog "旧单转入": the purchase take-over dialog
+// with the page "订单转入" between its two pages, which carries an ordered
+// order inquiry's lines into the receipt being written, wholly or partly.
 
-#include "platform/DataGrid.h"
-
-#include <QCheckBox>
-#include <QDateEdit>
-#include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
+#include "purchasing/PurchaseTakeOverDialog.h"
 
 namespace axle::purchasing {
 
-class ExcelImportPage;
 class TForm_jhgl_rkd;
-struct TakeOverFilter;
 
-class TForm_jhgl_rkd_jd : public QDialog {
+class TForm_jhgl_rkd_jd : public PurchaseTakeOverDialog {
     Q_OBJECT
 public:
     explicit TForm_jhgl_rkd_jd(TForm_jhgl_rkd& receipt, QWidget* parent = nullptr);
-
-    QTabWidget* PageControl;
-
-    // ---- "暂存转入"
-    QLineEdit* gysmc;
-    QLineEdit* ywdh;
-    QCheckBox* rq1_check;
-    QDateEdit* rq1;
-    QCheckBox* rq2_check;
-    QDateEdit* rq2;
-    QRadioButton* R_zc;   // "暂存"
-    QRadioButton* R_wsh;  // "未审核"
-    QPushButton* Btn_save;
-    DataGrid* GridEh_zc;
 
     // ---- "订单转入"
     QLineEdit* gysmc_dd;
@@ -53,27 +28,18 @@ public:
     QPushButton* RzBitBtn1;  // "部分转入"
     QPushButton* RzBitBtn2;  // "订单明细"
 
-    // ---- "Excel转入"
-    ExcelImportPage* Page_excel;
-
-    void FormShow();
-    void Btn_saveClick();
+    void FormShow() override;
     void Btn_ddzrClick();
-    void GridEh_zcDblClick();
     void Btn_6Click();
     void RzBitBtn1Click();
     void RzBitBtn2Click();
     void orderRowChanged();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void searchShownPage() override;
 
 private:
-    // Supplier, kinds, salesman, note and lines of a taken header into the
-    // receipt window, with the caption "取消转入".
-    void loadHeader(const QVariantMap& header);
-
-    TForm_jhgl_rkd& receipt_;
+    FilterControls orderFilter_;
 };
 
 }  // namespace axle::purchasing

@@ -5,7 +5,7 @@
 #include "masterdata/ListWindowKit.h"
 #include "platform/Platform.h"
 #include "purchasing/PurchaseHistory.h"
-#include "purchasing/StoreKindIcons.h"
+#include "purchasing/CodeIcons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -60,7 +60,7 @@ TForm_jhgl_rkd_lscx::TForm_jhgl_rkd_lscx(QWidget* parent) : QDialog(parent)
                              {u"xsje"_s, u"销售金额"_s, true, 80, u"0.00"_s},
                              {u"pjbz"_s, u"备注"_s, true, 120}});
     GridEh_lscx->view()->verticalHeader()->show();  // the "序号" column
-    showStoreKindIcons(*GridEh_lscx, u"ck_dd"_s);
+    showCodeIcons(*GridEh_lscx, u"ck_dd"_s);
 
     auto* search = new QHBoxLayout;
     search->addWidget(CheckBox_ywrq1);

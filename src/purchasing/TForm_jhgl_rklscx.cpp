@@ -43,7 +43,7 @@ QList<GridColumn> purchaseHeaderColumns()
 
 QList<GridColumn> orderHeaderColumns()
 {
-    return {{u"dh_bs"_s, u"状态"_s, true, 40},
+    return {{u"dh_bs"_s, u" "_s, true, 30},
             {u"ywrq"_s, u"业务日期"_s, true, 90},
             {u"ywdh"_s, u"业务单号"_s, true, 130},
             {u"gysmc"_s, u"供应商名称"_s, true, 160},

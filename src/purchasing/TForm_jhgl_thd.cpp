@@ -8,7 +8,8 @@
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
 #include "purchasing/ReturnLineDialogs.h"
-#include "purchasing/StoreKindIcons.h"
+#include "purchasing/CodeIcons.h"
+#include "purchasing/TForm_jhgl_thd_jd.h"
 #include "purchasing/TForm_jhgl_thd_js.h"
 #include "purchasing/TForm_jhgl_thd_pjcx.h"
 #include "shell/Rights.h"
@@ -80,7 +81,7 @@ TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKi
                             {u"jhje"_s, u"金额"_s, true, 80, u"0.00"_s, true},
                             {u"ck"_s, u"仓库"_s},
                             {u"hw"_s, u"货位"_s}});
-    showStoreKindIcons(*GridEh_rkd, u"ck_dd"_s);
+    showCodeIcons(*GridEh_rkd, u"ck_dd"_s);
 
     auto* parts = new QWidget(this);
     auto* row = new QHBoxLayout(parts);
@@ -116,6 +117,7 @@ TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKi
                                {u"hw"_s, u"货位"_s},
                                {u"pjbz"_s, u"备注"_s, true, 120}});
     GridEh_source->setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
+    CostColumns = new masterdata::CostColumnToggle(GridEh_source, {u"jhdj"_s});
     auto* refresh = new QAction(u"- 刷新           Ctrl+F"_s, GridEh_source->view());
     GridEh_source->view()->addAction(refresh);
     GridEh_source->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -134,6 +136,12 @@ TForm_jhgl_thd::~TForm_jhgl_thd()
 }
 
 TForm_jhgl_thd* TForm_jhgl_thd::instance() { return openReturn; }
+
+void TForm_jhgl_thd::showEvent(QShowEvent* event)
+{
+    PurchaseVoucherWindow::showEvent(event);
+    CostColumns->reset();
+}
 
 void TForm_jhgl_thd::kindChoicesFresh()
 {
@@ -244,6 +252,13 @@ void TForm_jhgl_thd::afterIssue()
     GridEh_source->closeQuery();
 }
 
+void TForm_jhgl_thd::loadKindHeader(const QVariantMap& header)
+{
+    ysfs->setEditText(header.value(u"ysfs"_s).toString());
+    bzfs->setEditText(header.value(u"bzfs"_s).toString());
+    thyy->setEditText(header.value(u"thyy"_s).toString());
+}
+
 void TForm_jhgl_thd::openIssueDialog()
 {
     std::unique_ptr<TForm_jhgl_thd_js> dialog;
@@ -253,7 +268,8 @@ void TForm_jhgl_thd::openIssueDialog()
 
 void TForm_jhgl_thd::openTakeOverDialog()
 {
-    // The take-over dialog of returns is still to come.
+    TForm_jhgl_thd_jd dialog(*this, this);
+    Platform::instance().execModal(&dialog);
 }
 
 }  // namespace axle::purchasing

@@ -12,6 +12,8 @@
 
 #include "purchasing/PurchaseVoucherWindow.h"
 
+#include "masterdata/CostColumnToggle.h"
+
 namespace axle::purchasing {
 
 class TForm_jhgl_thd : public PurchaseVoucherWindow {
@@ -28,6 +30,7 @@ public:
     QComboBox* thyy;  // return reason
     QPushButton* Btn_query;  // "查询"
     DataGrid* GridEh_source;  // the source list
+    masterdata::CostColumnToggle* CostColumns;  // Space: the source list's "进货单价"
 
     void Btn_queryClick();
     void GridEh_sourcePick();
@@ -35,6 +38,8 @@ public:
     // Shift+Delete, with the right of deleting lines: the voucher and its lines go.
     void VoidKeyPress();
     void RefreshSourceList();
+    // A taken-over return brings its transport, packing and reason.
+    void loadKindHeader(const QVariantMap& header) override;
 
     // PurchaseIssueHost: after an issue the source list closes too.
     void afterIssue() override;
@@ -44,6 +49,7 @@ protected:
     void openTakeOverDialog() override;
     void addKindHeader(PurchaseVoucherHeader& header) const override;
     bool kindKey(QObject* watched, QKeyEvent* key) override;
+    void showEvent(QShowEvent* event) override;
     void kindChoicesFresh() override;
 };
 

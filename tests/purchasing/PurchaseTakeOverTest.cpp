@@ -88,7 +88,7 @@ TEST_P(PurchaseTakeOverTest, ParkedReceiptIsTakenOverOnlyWhenFreeAndStillParked)
         if (c.heldElsewhere) lockElsewhere(kParked);
         const QString chosen = c.sameNumber ? kReceipt : kParked;
 
-        const auto taken = takeOverParkedReceipt(db(), context(), kReceipt, chosen);
+        const auto taken = takeOverParkedVoucher(db(), context(), kReceipt, chosen);
         ASSERT_EQ(taken.has_value(), c.granted);
         if (c.granted) {
             EXPECT_EQ(taken->value("ywdh").toString(), chosen);
@@ -236,9 +236,12 @@ TEST_P(PurchaseTakeOverTest, ListsFilterByStateOwnerTextsAndTickedDates)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(numbers(parkedReceiptCondition(context(), c.filter, c.audit)), QString::fromLatin1(c.parked));
+        EXPECT_EQ(numbers(parkedVoucherCondition(context(), QStringLiteral("RK"), c.filter, c.audit)), QString::fromLatin1(c.parked));
         EXPECT_EQ(numbers(openOrderCondition(context(), c.filter)), QString::fromLatin1(c.orders));
     }
+    // Each kind lists its own numbers only.
+    EXPECT_EQ(numbers(parkedVoucherCondition(context(), QStringLiteral("DH"), {}, false)), QStringLiteral("DH-20240306-002"));
+    EXPECT_EQ(numbers(parkedVoucherCondition(context(), QStringLiteral("RT"), {}, false)), QString());
 }
 
 }  // namespace

@@ -149,6 +149,22 @@ TEST_P(ReturnWindowTest, PickTwoLinesReturnOnePartlyAndIssue)
 }
 
 // The query needs the supplier first.
+TEST_P(ReturnWindowTest, SpaceInTheSourceListTogglesThePurchasePrice)
+{
+    context().Parameters.cbjmm_bs = u"0"_s;
+    auto w = open();
+    query(*w);
+    const int price = w->GridEh_source->columnOf(u"jhdj"_s);
+    EXPECT_FALSE(w->GridEh_source->isColumnVisible(price));
+    QTest::keyClick(w->GridEh_source->view(), Qt::Key_Space);
+    EXPECT_TRUE(w->GridEh_source->isColumnVisible(price));
+    // Hidden again on the next show of the window.
+    w->hide();
+    w->show();
+    EXPECT_FALSE(w->GridEh_source->isColumnVisible(price));
+    w->close();
+}
+
 TEST_P(ReturnWindowTest, QueryWithoutSupplierIsRefused)
 {
     auto w = open();

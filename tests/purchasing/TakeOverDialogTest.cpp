@@ -6,6 +6,8 @@
 #include "purchasing/TForm_jhgl_rkd_jd_mx.h"
 #include "schema/RightsCatalogue.h"
 
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace axle::test {
