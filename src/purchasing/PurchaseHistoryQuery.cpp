@@ -52,18 +52,25 @@ void addState(BoundCondition& condition, const QString& state,
 
 }  // namespace
 
+BoundCondition headerFilterCondition(const UserContext& context, const HeaderFilter& filter,
+                                     std::initializer_list<std::pair<QString, QString>> more)
+{
+    masterdata::SearchCondition fields(context.TenantCode, filter.exact);
+    fields.field({u"gysmc"_s, u"gysmc_jm"_s}, filter.gysmc)
+        .field({u"ywdh"_s}, filter.ywdh)
+        .field({u"zdy"_s}, filter.zdy)
+        .field({u"ywy"_s}, filter.ywy)
+        .dates(u"ywrq"_s, filter.dates.from, filter.dates.to);
+    for (const auto& [column, text] : more) fields.field({column}, text);
+    BoundCondition condition = fields.condition();
+    addKind(condition, filter.kind);
+    return condition;
+}
+
 HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderSearch& search)
 {
-    masterdata::SearchCondition fields(context.TenantCode, search.exact);
-    fields.field({u"gysmc"_s, u"gysmc_jm"_s}, search.gysmc)
-        .field({u"ywdh"_s}, search.ywdh)
-        .field({u"fkfs"_s}, search.fkfs)
-        .field({u"fplx"_s}, search.fplx)
-        .field({u"zdy"_s}, search.zdy)
-        .field({u"ywy"_s}, search.ywy)
-        .dates(u"ywrq"_s, search.dates.from, search.dates.to);
-    BoundCondition condition = fields.condition();
-    addKind(condition, search.kind);
+    BoundCondition condition =
+        headerFilterCondition(context, search, {{u"fkfs"_s, search.fkfs}, {u"fplx"_s, search.fplx}});
     add(condition, u"(rk_bs = '2' OR rk_bs = '4')"_s);
     addState(condition, search.paymentState,
              {{u"全部付清", "sqje = 0"}, {u"部分付款", "sqje > 0 AND sqje < yfje"}, {u"尚未付款", "sqje = yfje"}});

@@ -10,7 +10,9 @@
 #include <QDate>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace axle::purchasing {
 
@@ -24,14 +26,19 @@ struct HistoryDates {
     std::optional<QDate> to;
 };
 
-struct HistoryHeaderSearch {
+// The filters every list of purchase headers has.
+struct HeaderFilter {
     QString kind;  // "RK", "RD", "RT", "DH": the vouchers whose number holds it; empty lists nothing
-    HistorySourceChoice source = HistorySourceChoice::Current;
     bool exact = false;
-    QString gysmc, ywdh, fkfs, fplx, zdy, ywy;
+    QString gysmc, ywdh, zdy, ywy;  // the supplier also by its initials
+    HistoryDates dates;
+};
+
+struct HistoryHeaderSearch : HeaderFilter {
+    HistorySourceChoice source = HistorySourceChoice::Current;
+    QString fkfs, fplx;
     QString paymentState;   // fkzt: "全部付清", "部分付款", "尚未付款"; anything else no condition
     QString takeOverState;  // djzt: "全部未入", "部分转入", "全部己入"; anything else no condition
-    HistoryDates dates;
 };
 
 struct HistoryLineSearch {
@@ -46,6 +53,11 @@ struct HistoryQuery {
     QString sql;
     Binds binds;
 };
+
+// The condition of the filter on the tenant's headers, narrowed further by
+// more fields (column, text) compared in the filter's mode.
+BoundCondition headerFilterCondition(const UserContext& context, const HeaderFilter& filter,
+                                     std::initializer_list<std::pair<QString, QString>> more = {});
 
 // Booked headers ("2" posted, "4" audited), newest first.
 HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderSearch& search);

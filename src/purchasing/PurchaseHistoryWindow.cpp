@@ -4,12 +4,11 @@
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
 #include "common/TData.h"
-#include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
 #include "masterdata/ListWindowKit.h"
 #include "masterdata/SearchCondition.h"
-#include "platform/Platform.h"
 #include "purchasing/CodeIcons.h"
+#include "purchasing/PurchaseListParts.h"
 #include "purchasing/PurchaseReprint.h"
 
 #include <QCheckBox>
@@ -18,7 +17,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,63 +29,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QRadioButton* radio(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-DataGrid* historyGrid(QWidget* parent, const QString& name, const QList<GridColumn>& columns)
-{
-    auto* grid = new DataGrid(parent);
-    grid->setObjectName(name);
-    grid->setColumns(columns);
-    grid->setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
-    return grid;
-}
-
-// Radios side by side in a box of their own (one choice per box), the first
-// one ticked when asked.
-struct RadioSpec {
-    QString name;
-    QString caption;
-    QRadioButton** control;
-};
-
-QWidget* radioBox(QWidget* parent, std::initializer_list<RadioSpec> radios, bool tickFirst)
-{
-    auto* box = new QWidget(parent);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (const RadioSpec& spec : radios) {
-        *spec.control = radio(box, spec.caption, spec.name);
-        layout->addWidget(*spec.control);
-    }
-    if (tickFirst) (*radios.begin()->control)->setChecked(true);
-    return box;
-}
-
 HistorySourceChoice sourceOf(const QRadioButton* archive, const QRadioButton* both)
 {
     if (archive->isChecked()) return HistorySourceChoice::Archive;
     if (both->isChecked()) return HistorySourceChoice::Both;
     return HistorySourceChoice::Current;
-}
-
-HistoryDates datesOf(const QCheckBox* fromTick, const QDateEdit* from, const QCheckBox* toTick, const QDateEdit* to)
-{
-    HistoryDates dates;
-    if (fromTick->isChecked()) dates.from = from->date();
-    if (toTick->isChecked()) dates.to = to->date();
-    return dates;
-}
-
-// A label and its control in one row of a filter grid.
-void place(QGridLayout* layout, int row, int column, const QString& caption, QWidget* control)
-{
-    layout->addWidget(new QLabel(caption, control->parentWidget()), row, column * 2);
-    layout->addWidget(control, row, column * 2 + 1);
 }
 
 }  // namespace
@@ -134,22 +80,15 @@ QWidget* PurchaseHistoryWindow::buildHeaderPage()
     stateCombo->addItems(kind_.stateItems);
     stateCombo->setCurrentIndex(-1);
     stateCombo->setEditText({});
-    place(filter, 0, 0, u"供应商名:"_s, gysmc);
-    place(filter, 0, 1, u"业务单号:"_s, ywdh);
-    place(filter, 0, 2, u"付款方式:"_s, fkfs);
-    place(filter, 0, 3, u"发票类型:"_s, fplx);
-    place(filter, 1, 0, u"业 务 员:"_s, ywy);
-    place(filter, 1, 1, u"制 单 员:"_s, zdy);
-    place(filter, 1, 2, kind_.stateCaption, stateCombo);
+    placeLabelled(filter, 0, 0, u"供应商名:"_s, gysmc);
+    placeLabelled(filter, 0, 1, u"业务单号:"_s, ywdh);
+    placeLabelled(filter, 0, 2, u"付款方式:"_s, fkfs);
+    placeLabelled(filter, 0, 3, u"发票类型:"_s, fplx);
+    placeLabelled(filter, 1, 0, u"业 务 员:"_s, ywy);
+    placeLabelled(filter, 1, 1, u"制 单 员:"_s, zdy);
+    placeLabelled(filter, 1, 2, kind_.stateCaption, stateCombo);
 
-    rq1_bs = makeCheckBox(page, u"业务日期:"_s, u"rq1_bs"_s);
-    rq1 = makeDatePicker(page, u"rq1"_s);
-    rq2_bs = makeCheckBox(page, u"日 期 至:"_s, u"rq2_bs"_s);
-    rq2 = makeDatePicker(page, u"rq2"_s);
-    filter->addWidget(rq1_bs, 2, 0);
-    filter->addWidget(rq1, 2, 1);
-    filter->addWidget(rq2_bs, 2, 2);
-    filter->addWidget(rq2, 2, 3);
+    std::tie(rq1_bs, rq1, rq2_bs, rq2) = placeTickedDates(filter, 2, page, u"rq1"_s, u"rq2"_s);
 
     auto* choices = new QHBoxLayout;
     layout->addLayout(choices);
@@ -165,7 +104,7 @@ QWidget* PurchaseHistoryWindow::buildHeaderPage()
     BtnClear = makeButton(page, u"清除[&C]"_s, u"BtnClear"_s);
     for (QPushButton* b : {BtnQuery, BtnDetail, BtnPrint, BtnXls, BtnClear}) choices->addWidget(b);
 
-    GridEh_rkd = historyGrid(page, u"GridEh_rkd"_s, kind_.headerColumns);
+    GridEh_rkd = makeStripedGrid(page, u"GridEh_rkd"_s, kind_.headerColumns);
     layout->addWidget(GridEh_rkd, 1);
     if (kind_.takeOverState) {
         // The take-over mark as its icon, with the legend of the three.
@@ -192,20 +131,13 @@ QWidget* PurchaseHistoryWindow::buildLinePage()
     cx = makeEditableCombo(page, u"cx"_s);
     cd = makeEditableCombo(page, u"cd"_s);
     ck = makeEditableCombo(page, u"ck"_s);
-    place(filter, 0, 0, u"编码:"_s, pjbm);
-    place(filter, 0, 1, u"名称:"_s, pjmc);
-    place(filter, 0, 2, u"供应商:"_s, gysmc_mx);
-    place(filter, 1, 0, u"车型:"_s, cx);
-    place(filter, 1, 1, u"产地:"_s, cd);
-    place(filter, 1, 2, u"仓库:"_s, ck);
-    rqmx_1_bs = makeCheckBox(page, u"业务日期:"_s, u"rqmx_1_bs"_s);
-    rqmx_1 = makeDatePicker(page, u"rqmx_1"_s);
-    rqmx_2_bs = makeCheckBox(page, u"日 期 至:"_s, u"rqmx_2_bs"_s);
-    rqmx_2 = makeDatePicker(page, u"rqmx_2"_s);
-    filter->addWidget(rqmx_1_bs, 2, 0);
-    filter->addWidget(rqmx_1, 2, 1);
-    filter->addWidget(rqmx_2_bs, 2, 2);
-    filter->addWidget(rqmx_2, 2, 3);
+    placeLabelled(filter, 0, 0, u"编码:"_s, pjbm);
+    placeLabelled(filter, 0, 1, u"名称:"_s, pjmc);
+    placeLabelled(filter, 0, 2, u"供应商:"_s, gysmc_mx);
+    placeLabelled(filter, 1, 0, u"车型:"_s, cx);
+    placeLabelled(filter, 1, 1, u"产地:"_s, cd);
+    placeLabelled(filter, 1, 2, u"仓库:"_s, ck);
+    std::tie(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2) = placeTickedDates(filter, 2, page, u"rqmx_1"_s, u"rqmx_2"_s);
 
     auto* choices = new QHBoxLayout;
     layout->addLayout(choices);
@@ -222,7 +154,7 @@ QWidget* PurchaseHistoryWindow::buildLinePage()
     BtnDetailMx->hide();
     for (QPushButton* b : {BtnQueryMx, BtnPrintMx, BtnXlsMx, BtnDetailMx}) choices->addWidget(b);
 
-    GridEh_rkd_mx = historyGrid(page, u"GridEh_rkd_mx"_s, kind_.lineColumns);
+    GridEh_rkd_mx = makeStripedGrid(page, u"GridEh_rkd_mx"_s, kind_.lineColumns);
     layout->addWidget(GridEh_rkd_mx, 1);
     return page;
 }
@@ -239,7 +171,6 @@ void PurchaseHistoryWindow::showEvent(QShowEvent* event)
     }
     masterdata::runShowingErrors([this] { fillCombos(); });
     setDefaultDates();
-    for (QCheckBox* t : {rq1_bs, rq2_bs, rqmx_1_bs, rqmx_2_bs}) t->setChecked(false);
     const bool exact = masterdata::exactSearchPreset(userContext().Parameters);
     (exact ? R_jq : R_mh)->setChecked(true);
     (exact ? Rmx_jq : Rmx_mh)->setChecked(true);
@@ -247,9 +178,7 @@ void PurchaseHistoryWindow::showEvent(QShowEvent* event)
 
 void PurchaseHistoryWindow::fillCombos()
 {
-    Database& db = Data().Conn();
-    FillComboFromTable(db, u"JCDA004"_s, u"ygxm"_s, ywy, {u"ywy_bs = '1'"_s, {}});
-    FillComboFromTable(db, u"SJWH004"_s, u"yhmc"_s, zdy, {u"1=1"_s, {}});
+    fillStaffCombos(ywy, zdy);
     masterdata::fillDictionaryCombo(fkfs, u"付款方式"_s);
     masterdata::fillDictionaryCombo(fplx, u"发票类型"_s);
     masterdata::fillDictionaryCombo(cx, u"车型"_s);
@@ -259,9 +188,8 @@ void PurchaseHistoryWindow::fillCombos()
 
 void PurchaseHistoryWindow::setDefaultDates()
 {
-    const QDate today = Platform::instance().today();
-    for (QDateEdit* from : {rq1, rqmx_1}) from->setDate(today.addMonths(-1));
-    for (QDateEdit* to : {rq2, rqmx_2}) to->setDate(today);
+    resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    resetTickedDates(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2);
 }
 
 HistoryHeaderSearch PurchaseHistoryWindow::headerSearch() const
@@ -277,7 +205,7 @@ HistoryHeaderSearch PurchaseHistoryWindow::headerSearch() const
     search.zdy = zdy->currentText();
     search.ywy = ywy->currentText();
     (kind_.takeOverState ? search.takeOverState : search.paymentState) = stateCombo->currentText();
-    search.dates = datesOf(rq1_bs, rq1, rq2_bs, rq2);
+    search.dates = tickedDates(rq1_bs, rq1, rq2_bs, rq2);
     return search;
 }
 
@@ -293,7 +221,7 @@ HistoryLineSearch PurchaseHistoryWindow::lineSearch() const
     search.cx = cx->currentText();
     search.cd = cd->currentText();
     search.ck = ck->currentText();
-    search.dates = datesOf(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2);
+    search.dates = tickedDates(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2);
     return search;
 }
 
@@ -340,7 +268,6 @@ void PurchaseHistoryWindow::BtnClearClick()
 {
     ClearFormInputs(this);
     setDefaultDates();
-    for (QCheckBox* t : {rq1_bs, rq2_bs}) t->setChecked(false);
 }
 
 void PurchaseHistoryWindow::keyPressEvent(QKeyEvent* event)

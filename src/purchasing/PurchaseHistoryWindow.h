@@ -120,6 +120,7 @@ private:
     QWidget* buildHeaderPage();
     QWidget* buildLinePage();
     void fillCombos();
+    // Both pairs of dates as at show, unticked.
     void setDefaultDates();
     void runSearch(DataGrid* grid, const HistoryQuery& query);
 

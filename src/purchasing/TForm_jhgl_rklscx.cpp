@@ -4,12 +4,10 @@
 #include "platform/Platform.h"
 #include "purchasing/TForm_jhgl_pjmx.h"
 #include "purchasing/TForm_jhgl_rkd_jd_mx.h"
-#include "shell/MenuCommands.h"
+#include "purchasing/VoucherWindowCommand.h"
 
 #include <QPointer>
 #include <QTabWidget>
-
-#include <memory>
 
 namespace axle::purchasing {
 
@@ -149,15 +147,6 @@ QPointer<TForm_jhgl_dhlscx>& orderInstance()
     return window;
 }
 
-template <class Window>
-void openModal(const std::function<void(Window&)>& prepare)
-{
-    std::unique_ptr<Window> window;
-    if (!masterdata::runShowingErrors([&] { window = std::make_unique<Window>(); })) return;
-    prepare(*window);
-    Platform::instance().execModal(window.get());
-}
-
 }  // namespace
 
 TForm_jhgl_rklscx::TForm_jhgl_rklscx(QWidget* parent) : PurchaseHistoryWindow(purchaseHistoryKind(), parent)
@@ -197,14 +186,14 @@ void registerPurchaseHistoryCommands()
 {
     for (const char* code : {"J3_2_1", "J3_6_1", "J3_8_1"}) {
         registerMenuCommand(QString::fromLatin1(code), [](const MenuPass& pass) {
-            openModal<TForm_jhgl_rklscx>([&](TForm_jhgl_rklscx& window) {
+            openModalWindow<TForm_jhgl_rklscx>([&](TForm_jhgl_rklscx& window) {
                 window.VoucherKind = pass.VoucherKind;
                 if (!pass.Caption.isEmpty()) window.setWindowTitle(pass.Caption);
                 window.PageControl->setCurrentWidget(window.TabSheet1);
             });
         });
     }
-    registerMenuCommand(u"J3_4_1"_s, [](const MenuPass&) { openModal<TForm_jhgl_dhlscx>([](TForm_jhgl_dhlscx&) {}); });
+    registerMenuCommand(u"J3_4_1"_s, [](const MenuPass&) { openModalWindow<TForm_jhgl_dhlscx>([](TForm_jhgl_dhlscx&) {}); });
 }
 
 }  // namespace axle::purchasing

@@ -1,25 +1,35 @@
 #pragma once
 
-// The main-menu opener of a purchase voucher window: creates the window
-// (which reserves its number), places it, shows it modally and frees it.
+// The main-menu openers of the purchase windows: each creates its window,
+// sets it up, shows it modally and frees it.
 
 #include "masterdata/ListWindowKit.h"
 #include "platform/Platform.h"
 #include "shell/MenuCommands.h"
 
+#include <functional>
 #include <memory>
 
 namespace axle::purchasing {
 
+// Creates the window, lets prepare set it up and shows it modally. A failing
+// statement at creation shows its error and opens nothing.
+template <class Window>
+void openModalWindow(const std::function<void(Window&)>& prepare)
+{
+    std::unique_ptr<Window> window;
+    if (!masterdata::runShowingErrors([&] { window = std::make_unique<Window>(); })) return;
+    prepare(*window);
+    Platform::instance().execModal(window.get());
+}
+
+// A purchase voucher window (which reserves its number at creation), placed
+// before it is shown.
 template <class Window>
 void registerVoucherWindowCommand(const QString& menuKey)
 {
     registerMenuCommand(menuKey, [](const MenuPass&) {
-        // A failing statement at creation shows its error and opens nothing.
-        std::unique_ptr<Window> window;
-        if (!masterdata::runShowingErrors([&] { window = std::make_unique<Window>(); })) return;
-        placeVoucherWindow(window.get());
-        Platform::instance().execModal(window.get());
+        openModalWindow<Window>([](Window& window) { placeVoucherWindow(&window); });
     });
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+// The searches of the lists of purchase vouchers not booked yet: the
+// signed-in tenant's headers of one kind that are parked or submitted for
+// audit, and the lines of one of them. Every typed value is bound.
+
+#include "purchasing/PurchaseHistoryQuery.h"
+
+namespace axle::purchasing {
+
+// The state a list shows: parked (rk_bs "1") or awaiting audit ("3").
+enum class PendingState { Parked, AwaitingAudit };
+
+struct PendingHeaderSearch : HeaderFilter {
+    PendingState state = PendingState::Parked;
+};
+
+// Headers of JHGL001 in the list's state, newest first.
+HistoryQuery pendingHeaderQuery(const UserContext& context, const PendingHeaderSearch& search);
+
+// The lines of JHGL002 of one voucher in id order, each with its row number xh.
+HistoryQuery pendingLinesQuery(const UserContext& context, const QString& voucherNo);
+
+}  // namespace axle::purchasing

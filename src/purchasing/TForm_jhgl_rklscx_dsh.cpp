@@ -1,0 +1,12 @@
+#include "purchasing/TForm_jhgl_rklscx_dsh.h"
+
+namespace axle::purchasing {
+
+TForm_jhgl_rklscx_dsh::TForm_jhgl_rklscx_dsh(QWidget* parent)
+    : PurchasePendingList({QStringLiteral("TForm_jhgl_rklscx_dsh"), QStringLiteral("rklscx_dsh_gysmc"),
+                           PendingState::AwaitingAudit, true},
+                          parent)
+{
+}
+
+}  // namespace axle::purchasing
