@@ -9,6 +9,7 @@
 #include "masterdata/StockCommands.h"
 #include "masterdata/StocktakeCommands.h"
 #include "platform/Platform.h"
+#include "purchasing/PendingListCommands.h"
 #include "purchasing/PurchasePopupCommands.h"
 #include "purchasing/ReceiptCommands.h"
 #include "purchasing/ReturnCommands.h"
@@ -43,5 +44,6 @@ int main(int argc, char** argv)
     axle::purchasing::registerReceiptCommands();
     axle::purchasing::registerReturnCommands();
     axle::purchasing::registerPurchaseHistoryCommands();
+    axle::purchasing::registerPendingListCommands();
     return axle::runAxle();
 }
