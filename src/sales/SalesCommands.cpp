@@ -1,0 +1,9 @@
+#include "sales/SalesCommands.h"
+
+namespace axle::sales {
+
+void registerSalesVoucherCommands()
+{
+}
+
+}  // namespace axle::sales
