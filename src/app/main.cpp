@@ -1,5 +1,6 @@
 // AXLE: the business system of an auto-parts trader.
 
+#include "accounts/AuditCommands.h"
 #include "admin/UserCommands.h"
 #include "common/Settings.h"
 #include "masterdata/DictionaryCommands.h"
@@ -45,5 +46,6 @@ int main(int argc, char** argv)
     axle::purchasing::registerReturnCommands();
     axle::purchasing::registerPurchaseHistoryCommands();
     axle::purchasing::registerPendingListCommands();
+    axle::accounts::registerAuditCommands();
     return axle::runAxle();
 }

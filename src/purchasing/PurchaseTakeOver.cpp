@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/PartSearch.h"
+#include "masterdata/SearchCondition.h"
 #include "schema/VoucherOpenLock.h"
 
 #include <functional>
@@ -29,18 +30,9 @@ BoundCondition listCondition(const UserContext& context, const TakeOverFilter& f
         c.text += u" AND ywdh LIKE :ywdh ESCAPE '!'"_s;
         c.binds.insert(u"ywdh"_s, containsLikePattern(filter.ywdh));
     }
-    const auto day = [](const QDate& d) { return d.toString(u"yyyy-MM-dd"_s); };
-    if (filter.from && filter.to) {
-        c.text += u" AND ywrq >= :rq1 AND ywrq <= :rq2"_s;
-        c.binds.insert(u"rq1"_s, day(*filter.from));
-        c.binds.insert(u"rq2"_s, day(*filter.to));
-    } else if (filter.from) {
-        c.text += u" AND ywrq = :rq1"_s;
-        c.binds.insert(u"rq1"_s, day(*filter.from));
-    } else if (filter.to) {
-        c.text += u" AND ywrq <= :rq2"_s;
-        c.binds.insert(u"rq2"_s, day(*filter.to));
-    }
+    const BoundCondition dates = masterdata::SearchCondition(false).dates(u"ywrq"_s, filter.from, filter.to).condition();
+    c.text += u" AND "_s + dates.text;
+    c.binds.insert(dates.binds);
     return c;
 }
 

@@ -1,0 +1,152 @@
+#include "accounts/VoucherAudit.h"
+
+#include "common/PartSearch.h"
+#include "masterdata/SearchCondition.h"
+#include "purchasing/ReceiptPosting.h"
+#include "purchasing/ReturnPosting.h"
+
+namespace axle::accounts {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+AuditPosting purchasePosting(void (*post)(Database&, const UserContext&, const QString&, double, const QString&))
+{
+    // The supplier was registered when the voucher was sent to audit.
+    return [post](Database& db, const UserContext& context, const QString& ywdh, double rate) {
+        post(db, context, ywdh, rate, QString());
+    };
+}
+
+// The djlx expression of the list: the kinds' prefixes tried in order.
+QString kindExpression(const AuditSide& side)
+{
+    QString sql = u"CASE"_s;
+    QString otherwise;
+    for (const AuditKind& kind : side.kinds) {
+        if (kind.prefix.isEmpty()) otherwise = kind.djlx;
+        else sql += u" WHEN charindex('"_s + kind.prefix + u"', ywdh) > 0 THEN '"_s + kind.djlx + u"'"_s;
+    }
+    return sql + u" ELSE '"_s + otherwise + u"' END AS djlx"_s;
+}
+
+Binds voucherKey(const UserContext& context, const QString& ywdh)
+{
+    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
+}
+
+}  // namespace
+
+const AuditSide& purchaseAuditSide()
+{
+    static const AuditSide side = [] {
+        const QString refused = u"此单据己被审核,您不能再审核!"_s;
+        AuditSide s{u"JHGL001"_s, u"JHGL002"_s, u"gysmc"_s, u"yfje"_s, u"dsfke"_s, {}};
+        AuditKind transfer;
+        transfer.prefix = u"RD"_s;
+        transfer.djlx = u"调拨"_s;
+        transfer.question = AuditQuestion::WithAmounts;
+        transfer.refusal = refused;
+        transfer.posting = purchasePosting(&rk_stock_js);
+        transfer.success = u"审核成功,配件己更新库存!"_s;
+        AuditKind order;
+        order.prefix = u"DH"_s;
+        order.djlx = u"订货"_s;
+        order.stateTestFirst = true;
+        order.success = u"审核成功,订货单己通过审核!"_s;
+        AuditKind purchaseReturn;
+        purchaseReturn.prefix = u"RT"_s;
+        purchaseReturn.djlx = u"入退"_s;
+        purchaseReturn.question = AuditQuestion::PlainReturn;
+        purchaseReturn.stateTestFirst = true;
+        purchaseReturn.posting = purchasePosting(&th_stock_js);
+        purchaseReturn.success = u"审核成功,退货单己通过审核!"_s;
+        AuditKind receipt = transfer;
+        receipt.prefix.clear();
+        receipt.djlx = u"入库"_s;
+        s.kinds = {transfer, order, purchaseReturn, receipt};
+        return s;
+    }();
+    return side;
+}
+
+const AuditKind& auditKindOf(const AuditSide& side, const QString& ywdh)
+{
+    const AuditKind* otherwise = nullptr;
+    for (const AuditKind& kind : side.kinds) {
+        if (kind.prefix.isEmpty()) otherwise = &kind;
+        else if (ywdh.contains(kind.prefix)) return kind;
+    }
+    return *otherwise;
+}
+
+AuditListQuery auditListQuery(const UserContext& context, const AuditSide& side, const QString& auditFilter,
+                              const std::optional<AuditSearch>& search)
+{
+    const QString filter = auditFilter.trimmed().isEmpty() ? u"1=1"_s : auditFilter;
+    AuditListQuery q{u"SELECT ROW_NUMBER() OVER (ORDER BY id) AS xh, id, rk_bs, ywdh, "_s + kindExpression(side) + u", ywrq, "_s + side.partnerColumn
+                         + u", fkfs, "_s + side.amountColumn + u", "_s + side.paidColumn + u", fplx, ywy, sl FROM "_s
+                         + side.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ("_s + filter + u") AND rk_bs = '3'"_s,
+                     {{u"tenant"_s, context.TenantCode}}};
+    if (!search) return q;
+    if (!search->ywdh.trimmed().isEmpty()) {
+        q.sql += u" AND ywdh LIKE :ywdh ESCAPE '!'"_s;
+        q.binds.insert(u"ywdh"_s, containsLikePattern(search->ywdh.trimmed()));
+    }
+    if (!search->partner.trimmed().isEmpty()) {
+        // The whole name or the whole initials; what the user types is the pattern.
+        q.sql += u" AND (lower("_s + side.partnerColumn + u") LIKE lower(:partner) OR lower("_s + side.partnerColumn
+                 + u"_jm) LIKE lower(:partner))"_s;
+        q.binds.insert(u"partner"_s, search->partner.trimmed());
+    }
+    const BoundCondition dates = masterdata::SearchCondition(false).dates(u"ywrq"_s, search->from, search->to).condition();
+    q.sql += u" AND "_s + dates.text;
+    q.binds.insert(dates.binds);
+    q.sql += u" ORDER BY id ASC"_s;
+    return q;
+}
+
+AuditListQuery auditLinesQuery(const UserContext& context, const AuditSide& side, const QString& ywdh)
+{
+    return {u"SELECT ROW_NUMBER() OVER (ORDER BY id) AS xh, "_s + side.lineTable + u".* FROM "_s + side.lineTable
+                + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id ASC"_s,
+            voucherKey(context, ywdh)};
+}
+
+QString storedVoucherState(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh)
+{
+    return db.scalar(u"SELECT rk_bs FROM "_s + side.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                     voucherKey(context, ywdh))
+        .toString();
+}
+
+bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh, double rate,
+                  const AuditStamp& stamp)
+{
+    Transaction tx(db);
+    Binds header = voucherKey(context, ywdh);
+    header.insert(u"shy"_s, stamp.auditor);
+    header.insert(u"shrq"_s, stamp.date.toString(u"yyyy-MM-dd"_s));
+    header.insert(u"shbz"_s, stamp.memo);
+    // The claim comes first: a second audit of the voucher finds it booked.
+    const int claimed = db.execAffected(u"UPDATE "_s + side.headerTable
+                                            + u" SET rk_bs = '4', shy = :shy, shrq = :shrq, shbz = :shbz "
+                                              "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '3'"_s,
+                                        header);
+    if (claimed == 0) return false;
+    const AuditKind& kind = auditKindOf(side, ywdh);
+    if (kind.posting) {
+        kind.posting(db, context, ywdh, rate);
+    } else {
+        Binds lines = voucherKey(context, ywdh);
+        lines.insert(u"rate"_s, rate);
+        db.exec(u"UPDATE "_s + side.lineTable
+                    + u" SET rk_bs = '1', zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0'"_s,
+                lines);
+    }
+    tx.commit();
+    return true;
+}
+
+}  // namespace axle::accounts

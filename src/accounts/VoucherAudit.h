@@ -1,0 +1,97 @@
+#pragma once
+
+// The finance audit without its window: the vouchers of one side (purchase
+// or sales) that wait for audit (state "3"), the kind of each by its number,
+// and the audit that books one of them. The audit runs in one transaction:
+// the header moves from "3" to "4" with the auditor's stamp (only a header
+// still in "3", so two workstations never book one voucher twice), then the
+// kind's stock posting, or for kinds that move no stock the lines marked
+// posted with the rate. A failure leaves the voucher in "3" with nothing
+// posted.
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+namespace axle::accounts {
+
+// The stock posting of a kind, given the number and the header's rate.
+using AuditPosting = std::function<void(Database&, const UserContext&, const QString& ywdh, double rate)>;
+
+// How the confirmation question reads.
+enum class AuditQuestion {
+    WithAmounts,  // "总 金 额: …" (or "退货金额: …"), payment kind, invoice kind, then the question
+    Plain,        // "您确认审核单号为[n]的业务单据吗?"
+    PlainReturn,  // "您确认审核单号为[n]的退货业务单据吗?"
+};
+
+struct AuditKind {
+    QString prefix;  // of the number; empty: every number no earlier kind took
+    QString djlx;    // the kind's text in the list
+    AuditQuestion question = AuditQuestion::Plain;
+    QString amountCaption = QStringLiteral("总 金 额: ");  // WithAmounts only
+    QString questionEnd = QStringLiteral("]的业务单据吗?");  // WithAmounts only
+    bool stateTestFirst = false;  // the state is tested before the question (silently)
+    QString refusal;              // shown when the voucher is no longer "3"; empty: nothing shown
+    AuditPosting posting;         // empty: only the lines are marked posted
+    QString success;
+};
+
+struct AuditSide {
+    QString headerTable;    // "JHGL001"
+    QString lineTable;      // "JHGL002"
+    QString partnerColumn;  // "gysmc"
+    QString amountColumn;   // "yfje"
+    QString paidColumn;     // "dsfke"
+    QList<AuditKind> kinds;  // in the order their prefixes are tried
+};
+
+// The purchase side: RD inbound transfer, DH order inquiry, RT return, else RK receipt.
+const AuditSide& purchaseAuditSide();
+
+// The kind of a number: the first whose prefix the number holds, else the
+// one without prefix.
+const AuditKind& auditKindOf(const AuditSide& side, const QString& ywdh);
+
+// The search fields of the list; empty texts and unset dates add nothing.
+struct AuditSearch {
+    QString ywdh;     // contained in the number
+    QString partner;  // the whole name or the whole pinyin initials ("%" acts as a pattern)
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+};
+
+// The list statement: the tenant's headers under the window's AuditFilter
+// (a condition fragment of the program's own openers) in state "3", with
+// the kind text djlx and the row number xh, narrowed by the search, in id order. Without a search
+// (nullopt) the statement has no search conditions and no order.
+struct AuditListQuery {
+    QString sql;
+    Binds binds;
+};
+AuditListQuery auditListQuery(const UserContext& context, const AuditSide& side, const QString& auditFilter,
+                              const std::optional<AuditSearch>& search);
+
+// The tenant's lines of one voucher in id order, numbered by "xh".
+AuditListQuery auditLinesQuery(const UserContext& context, const AuditSide& side, const QString& ywdh);
+
+// The state of the voucher as stored now (empty when it is gone).
+QString storedVoucherState(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh);
+
+struct AuditStamp {
+    QString auditor;
+    QDate date;
+    QString memo;
+};
+
+// Books the voucher as above; false (nothing written) when it is no longer
+// in "3". Throws DbError when the posting fails.
+bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh, double rate,
+                  const AuditStamp& stamp);
+
+}  // namespace axle::accounts
