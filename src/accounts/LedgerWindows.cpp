@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -184,8 +185,9 @@ LedgerListWindow::LedgerListWindow(const LedgerWindowKind& kind, QWidget* parent
     rq2_bs = makeCheckBox(this, {}, u"rq2_bs"_s);
     rq2 = makeDatePicker(this, u"rq2"_s);
     Btn_cx = makeButton(this, u"查询[F1]"_s, u"Btn_cx"_s);
-    Btn_cx->setShortcut(Qt::Key_F1);
     connect(Btn_cx, &QPushButton::clicked, this, &LedgerListWindow::Btn_cxClick);
+    // F1 queries at once (a button's own shortcut clicks it only after a delay).
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, Btn_cx, &QPushButton::click);
     auto* filter = new QHBoxLayout;
     filter->addWidget(new QLabel(ledger.nameCaption + u":"_s, this));
     filter->addWidget(fymc);

@@ -62,14 +62,17 @@ protected:
             SCOPED_TRACE(c.caption.toStdString());
             const std::unique_ptr<LedgerListWindow> list = c.open();
             list->show();
+            list->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));  // F1 is a shortcut of the active window
             drive(c, *list);
             list->close();
         }
     }
+    // Types the name filter and presses F1.
     static void query(LedgerListWindow& list, const QString& name = {})
     {
         list.fymc->setText(name);
-        QTest::mouseClick(list.Btn_cx, Qt::LeftButton);
+        QTest::keyClick(&list, Qt::Key_F1);
     }
     static QStringList listed(LedgerListWindow& list)
     {
@@ -165,6 +168,9 @@ TEST_P(LedgerWindowsTest, RefusedEntries)
     forEachLedger([&](const LedgerCase& c, LedgerListWindow& list) {
         const size_t before = platform().messages().size();
         platform().onModal<LedgerEntryDialog>([&](LedgerEntryDialog& d) {
+            EXPECT_EQ(d.focusWidget(), d.fymc);
+            QTest::keyClick(d.fymc, Qt::Key_Return);  // Enter moves on, saves nothing
+            EXPECT_EQ(d.focusWidget(), d.je);
             d.bz->setText(u"备注"_s);
             d.fymc->setText(u"  "_s);
             QTest::mouseClick(d.RzBitBtn1, Qt::LeftButton);
@@ -180,6 +186,26 @@ TEST_P(LedgerWindowsTest, RefusedEntries)
         EXPECT_EQ(platform().messages().back().icon, MessageIcon::Information);
     });
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM ZYGL005"_s).toInt(), 0);
+}
+
+// A statement that fails shows the engine's error; the dialog keeps its
+// values and shows no success.
+TEST_P(LedgerWindowsTest, FailedSaveKeepsTheDialog)
+{
+    TForm_zwgl_fykz list;
+    list.show();
+    platform().onModal<TForm_zwgl_fykz_add>([&](TForm_zwgl_fykz_add& d) {
+        db().exec(u"DROP VIEW VIEW_XSGL_JHGL_ZYGL_TJ"_s);  // the cash journal reads the table
+        db().exec(u"DROP TABLE ZYGL005"_s);
+        d.fymc->setText(u"电费"_s);
+        QTest::mouseClick(d.RzBitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.fymc->text(), u"电费"_s);
+        d.reject();
+    });
+    QTest::mouseClick(list.BtnNew, Qt::LeftButton);
+    ASSERT_EQ(platform().messages().size(), 1u);
+    EXPECT_EQ(platform().messages().front().icon, MessageIcon::Error);
 }
 
 // Editing fills the dialog from the row (its own date, not today), changes
