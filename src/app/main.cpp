@@ -1,6 +1,7 @@
 // AXLE: the business system of an auto-parts trader.
 
 #include "accounts/AuditCommands.h"
+#include "accounts/ExpenseCommands.h"
 #include "admin/UserCommands.h"
 #include "common/Settings.h"
 #include "masterdata/DictionaryCommands.h"
@@ -47,5 +48,6 @@ int main(int argc, char** argv)
     axle::purchasing::registerPurchaseHistoryCommands();
     axle::purchasing::registerPendingListCommands();
     axle::accounts::registerAuditCommands();
+    axle::accounts::registerExpenseCommands();
     return axle::runAxle();
 }
