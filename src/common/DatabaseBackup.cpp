@@ -2,11 +2,10 @@
 
 #include "common/Settings.h"
 
+#include "platform/PgTools.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace axle {
 
@@ -19,25 +18,8 @@ void dumpSqlite(Database& db, const QString& file)
 
 void dumpPostgres(Database& db, const QString& file)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
-    if (program.isEmpty()) throw DbError(QStringLiteral("找不到 pg_dump"));
-    const ServerConfig& server = db.server();
-    QStringList arguments{QStringLiteral("-Fc")};
-    if (!server.host.isEmpty()) arguments << QStringLiteral("-h") << server.host;
-    arguments << QStringLiteral("-p") << QString::number(server.port);
-    if (!server.user.isEmpty()) arguments << QStringLiteral("-U") << server.user;
-    arguments << QStringLiteral("--no-password") << QStringLiteral("-f") << file << db.databaseName();
-
-    QProcess dump;
-    dump.setProcessChannelMode(QProcess::SeparateChannels);
-    dump.start(program, arguments);
-    if (!dump.waitForStarted()) throw DbError(QStringLiteral("pg_dump 无法启动: ") + dump.errorString());
-    dump.closeWriteChannel();
-    dump.waitForFinished(-1);
-    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
-        const QString reason = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-        throw DbError(QStringLiteral("pg_dump 失败: ") + reason);
-    }
+    runPgTool(QStringLiteral("pg_dump"), pgConnectionArguments(db.server())
+                                             << QStringLiteral("-Fc") << QStringLiteral("-f") << file << db.databaseName());
 }
 
 }  // namespace
@@ -48,12 +30,6 @@ QString backupFileName(const QString& database, const QDateTime& at)
 }
 
 QString backupFolder() { return QDir(programFolder()).filePath(QStringLiteral("BackUp")); }
-
-bool isBackupableDatabaseName(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    return plain.match(name).hasMatch();
-}
 
 void backupDatabase(Database& db, const QString& file)
 {

@@ -19,9 +19,8 @@ QString backupFileName(const QString& database, const QDateTime& at);
 // The default backup folder: BackUp in the program's folder.
 QString backupFolder();
 
-// Is the name a plain database name (letters, digits, "_"; not starting with
-// a digit; at most 63 characters)? Only such names reach a backup.
-bool isBackupableDatabaseName(const QString& name);
+// Only plain database names (isPlainDatabaseName) reach a backup.
+inline bool isBackupableDatabaseName(const QString& name) { return isPlainDatabaseName(name); }
 
 // Writes a whole copy of the database the connection is on into file, which
 // must not exist yet. Throws DbError; a half-written file is removed.

@@ -1,5 +1,7 @@
 #include "common/Settings.h"
 
+#include "platform/ServerSettings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -24,19 +26,7 @@ void setProgramFolder(const QString& folder) { folderOverride() = folder; }
 
 QString settingsFile() { return QDir(programFolder()).filePath(QStringLiteral("axle.ini")); }
 
-ServerConfig serverFromSettings()
-{
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    ServerConfig server;
-    const QString engine = settings.value(QStringLiteral("database/engine"), QStringLiteral("sqlite")).toString();
-    server.engine = engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0 ? Engine::Postgres : Engine::Sqlite;
-    const QString folder = settings.value(QStringLiteral("database/dataFolder"), QStringLiteral("Data")).toString();
-    server.dataFolder = QDir(programFolder()).absoluteFilePath(folder);
-    server.host = settings.value(QStringLiteral("database/host")).toString();
-    server.port = settings.value(QStringLiteral("database/port"), 5432).toInt();
-    server.user = settings.value(QStringLiteral("database/user")).toString();
-    return server;
-}
+ServerConfig serverFromSettings() { return serverFromIni(settingsFile(), programFolder()); }
 
 QString printFooterText()
 {

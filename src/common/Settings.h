@@ -18,9 +18,7 @@ void setProgramFolder(const QString& folder);
 
 QString settingsFile();
 
-// Where the databases live, from [database]: engine = sqlite (default) or
-// postgres; dataFolder (SQLite; relative to the program folder, default
-// "Data"); host, port, user (PostgreSQL).
+// Where the databases live: the [database] section of axle.ini (serverFromIni).
 ServerConfig serverFromSettings();
 
 // The text at the right end of a text print's footer line, from [print]

@@ -65,6 +65,12 @@ bool isPlainIdentifier(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
+bool isPlainDatabaseName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return pattern.match(name).hasMatch();
+}
+
 Database::Database(ServerConfig server, QString database, QString connectionName)
     : server_(std::move(server)), database_(std::move(database)), connectionName_(std::move(connectionName))
 {

@@ -122,4 +122,9 @@ bool isUniqueViolation(const DbError& error);
 // digits and "_", not starting with a digit.
 bool isPlainIdentifier(const QString& name);
 
+// A database name that may reach CREATE/DROP DATABASE (as a quoted
+// identifier), a file name or a client program's argument: letters, digits
+// and "_", not starting with a digit, at most 63 characters.
+bool isPlainDatabaseName(const QString& name);
+
 }  // namespace axle

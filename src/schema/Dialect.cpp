@@ -32,10 +32,4 @@ QString expandDialect(const QString& script, Engine engine)
     return s;
 }
 
-bool isPlainDatabaseName(const QString& name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    return re.match(name).hasMatch();
-}
-
 }  // namespace axle::schema

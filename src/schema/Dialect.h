@@ -15,8 +15,6 @@ namespace axle::schema {
 
 QString expandDialect(const QString& script, Engine engine);
 
-// A database name that may be spliced into CREATE/DROP DATABASE: letters,
-// digits and "_", not starting with a digit.
-bool isPlainDatabaseName(const QString& name);
+using axle::isPlainDatabaseName;
 
 }  // namespace axle::schema

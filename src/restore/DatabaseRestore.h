@@ -1,0 +1,68 @@
+#pragma once
+
+// Restoring a backup file of AXLE into a database of a chosen name, without
+// widgets. A backup is a SQLite database file (VACUUM INTO) or a PostgreSQL
+// custom-format archive (pg_dump -Fc). The file is checked before anything on
+// the server changes, and a restore is whole or nothing:
+// - SQLite: the file is copied over the database's file through a temporary
+//   file in the data folder and one rename, so a failure leaves the old file;
+// - PostgreSQL: the database is created when missing, then pg_restore drops
+//   and recreates the archive's objects in one transaction.
+
+#include "platform/Database.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace axle::restore {
+
+// The database a backup file proposes: the file name up to its first "_", or
+// the whole file name (extension and all) when it holds none.
+QString proposedDatabaseName(const QString& fileName);
+
+// Is the file a whole backup of the server's engine? SQLite: a database file
+// (header "SQLite format 3") that passes the integrity check, opened read
+// only; PostgreSQL: a custom-format archive ("PGDMP") that pg_restore lists.
+bool isRestorableBackup(const ServerConfig& server, const QString& file);
+
+enum class RestoreOutcome {
+    Restored,
+    InvalidName,    // the database name is not a plain name: nothing ran
+    BadBackup,      // the file is no whole backup: nothing changed
+    ServerError,    // looking up or creating the database failed (serverText)
+    RestoreFailed,  // the restore itself failed; the database is as before
+};
+
+struct RestoreResult {
+    RestoreOutcome outcome;
+    QString serverText;  // the engine's or tool's text of a failure
+};
+
+// The server databases are restored on: for SQLite its data folder (which
+// must exist), for PostgreSQL a connection to its maintenance database
+// "postgres", open for the object's life.
+class RestoreServer {
+public:
+    // Reaches the server; throws DbError with the engine's text.
+    explicit RestoreServer(const ServerConfig& server);
+    ~RestoreServer();
+    RestoreServer(const RestoreServer&) = delete;
+    RestoreServer& operator=(const RestoreServer&) = delete;
+
+    const ServerConfig& server() const { return server_; }
+
+    // Restores the backup file into the database of the name, creating it
+    // when it does not exist. The name is used as given; only a plain name
+    // (isPlainDatabaseName) is taken.
+    RestoreResult restore(const QString& file, const QString& database);
+
+private:
+    RestoreResult restoreSqlite(const QString& file, const QString& database);
+    RestoreResult restorePostgres(const QString& file, const QString& database);
+
+    ServerConfig server_;
+    std::unique_ptr<Database> maintenance_;  // PostgreSQL only
+};
+
+}  // namespace axle::restore

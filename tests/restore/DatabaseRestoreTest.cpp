@@ -1,0 +1,140 @@
+#include "RestoreFixture.h"
+
+namespace axle::test {
+namespace {
+
+using restore::RestoreOutcome;
+
+TEST(ProposedDatabaseName, IsTheFileNameUpToTheFirstUnderscore)
+{
+    const struct {
+        const char* file;
+        const char* name;
+    } cases[] = {{"VAVIDO_2024-03-15 10.30.00", "VAVIDO"},
+                 {"shop_2_2024-03-15 10.30.00", "shop"},
+                 {"鼎川汽配_2024-03-15 10.30.00", "鼎川汽配"},
+                 {"backup.db", "backup.db"},
+                 {"_2024", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(restore::proposedDatabaseName(QString::fromUtf8(c.file)), QString::fromUtf8(c.name));
+    }
+}
+
+TEST(RestoreServerReach, AMissingDataFolderIsRefused)
+{
+    ServerConfig server;
+    server.dataFolder = QStringLiteral("/no/such/folder");
+    EXPECT_THROW(restore::RestoreServer{server}, DbError);
+}
+
+TEST_P(RestoreTest, ABackupComesBackIntoANewOrAnExistingDatabase)
+{
+    const QString backupFile = backup();
+    addVehicleModel(db(), QStringLiteral("宝来"));  // after the backup: not restored
+    // A path of any characters is read as it is.
+    const QString oddPath = file(QStringLiteral("it's [x] -y_2024-03-15 10.30.00"));
+    ASSERT_TRUE(QFile::copy(backupFile, oddPath));
+    const struct {
+        bool existing;
+        QString file;
+    } cases[] = {{false, backupFile}, {true, oddPath}};
+    for (const auto& [existing, file] : cases) {
+        SCOPED_TRACE(existing ? "existing" : "new");
+        const QString name = targetName(existing);
+        const auto result = server().restore(file, name);
+        EXPECT_EQ(result.outcome, RestoreOutcome::Restored) << result.serverText.toStdString();
+        EXPECT_EQ(modelsIn(name), QStringList{QStringLiteral("捷达")});
+        auto restored = Database::open(scratch().server(), name);
+        EXPECT_EQ(restored->scalar(QStringLiteral("SELECT count(*) FROM SJWH004")).toInt(),
+                  db().scalar(QStringLiteral("SELECT count(*) FROM SJWH004")).toInt());
+    }
+}
+
+TEST_P(RestoreTest, ADatabaseInUseIsReplacedOnlyWhereTheEngineAllowsIt)
+{
+    const QString backupFile = backup();
+    addVehicleModel(db(), QStringLiteral("宝来"));
+    // db() stays open. SQLite would replay its write-ahead log into the new
+    // file, so the restore is refused and the database keeps working;
+    // PostgreSQL restores under the idle connection.
+    const auto result = server().restore(backupFile, scratch().name());
+    if (engine() == Engine::Sqlite) {
+        EXPECT_EQ(result.outcome, RestoreOutcome::RestoreFailed);
+        EXPECT_EQ(vehicleModels(db()), (QStringList{QStringLiteral("宝来"), QStringLiteral("捷达")}));
+    } else {
+        EXPECT_EQ(result.outcome, RestoreOutcome::Restored) << result.serverText.toStdString();
+        EXPECT_EQ(vehicleModels(*scratch().connect()), QStringList{QStringLiteral("捷达")});
+    }
+}
+
+TEST_P(RestoreTest, ABadFileChangesNothing)
+{
+    const QString good = backup();
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray whole = goodFile.readAll();
+    // The right start with a damaged body, half a backup, the other engine's
+    // kind of backup, and files that are no backup at all.
+    QByteArray damaged = whole;
+    for (qsizetype i = whole.size() / 4; i < whole.size(); i += 7) damaged[i] = char(0x5a);
+    const QByteArray otherKind = engine() == Engine::Sqlite ? QByteArray("PGDMP") + whole.mid(5)
+                                                            : QByteArray("SQLite format 3", 16) + whole.mid(16);
+    const struct {
+        const char* label;
+        QByteArray bytes;
+        bool written;
+    } cases[] = {{"damaged", damaged, true},     {"half", whole.left(whole.size() / 2), true},
+                 {"other kind", otherKind, true}, {"text", "这不是备份文件", true},
+                 {"empty", {}, true},            {"missing", {}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString bad = file(QString::fromLatin1(c.label));
+        if (c.written) {
+            QFile out(bad);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        const QString existing = targetName(true);
+        const QString fresh = targetName(false);
+        const auto overExisting = server().restore(bad, existing);
+        const auto intoFresh = server().restore(bad, fresh);
+        EXPECT_NE(overExisting.outcome, RestoreOutcome::Restored);
+        EXPECT_EQ(modelsIn(existing), QStringList{QStringLiteral("桑塔纳")});
+        // A file that passes the check but fails half-way is undone whole.
+        if (intoFresh.outcome == RestoreOutcome::BadBackup) EXPECT_FALSE(exists(fresh));
+        else EXPECT_EQ(intoFresh.outcome, RestoreOutcome::RestoreFailed);
+    }
+}
+
+TEST_P(RestoreTest, OnlyPlainNamesAreTaken)
+{
+    const QString backupFile = backup();
+    const QString names[] = {QString(),
+                             QStringLiteral("2shop"),
+                             QStringLiteral("a b"),
+                             QStringLiteral("x;DROP DATABASE postgres"),
+                             QStringLiteral("-Fp"),
+                             QStringLiteral("host=evil"),
+                             QStringLiteral("名字"),
+                             QStringLiteral("a\"b"),
+                             QStringLiteral("x'y"),
+                             QStringLiteral("../x"),
+                             QString(64, QLatin1Char('a'))};
+    const QStringList filesBefore = QDir(scratch().server().dataFolder).entryList(QDir::Files);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(server().restore(backupFile, name).outcome, RestoreOutcome::InvalidName);
+        if (engine() == Engine::Postgres) {
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = :n"), {{"n", name}})
+                          .toInt(),
+                      0);
+        }
+    }
+    EXPECT_EQ(QDir(scratch().server().dataFolder).entryList(QDir::Files), filesBefore);
+}
+
+AXLE_ON_BOTH_ENGINES(RestoreTest);
+
+}  // namespace
+}  // namespace axle::test
