@@ -1,5 +1,6 @@
 #include "masterdata/Partners.h"
 
+#include "common/PartSearch.h"
 #include "common/TextRoutines.h"
 #include "masterdata/SearchCondition.h"
 #include "masterdata/TenantRows.h"
@@ -105,6 +106,19 @@ BoundCondition partnerSearchCondition(const UserContext& context, const PartnerS
         .field({QStringLiteral("lb")}, fields.lb)
         .field({QStringLiteral("qy")}, fields.qy);
     return condition.condition();
+}
+
+BoundCondition partnerDropDownQuery(const UserContext& context, PartnerKind kind, const QString& columns,
+                                    const QString& text)
+{
+    const auto contains = [](const QString& column) -> QString {
+        return QStringLiteral("lower(") + column + QStringLiteral(") LIKE lower(:text) ESCAPE '!'");
+    };
+    return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + partnerTable(kind)
+                + QStringLiteral(" WHERE SOFT_ZFDMC = :tenant AND (") + contains(QStringLiteral("mc"))
+                + QStringLiteral(" OR ") + contains(QStringLiteral("mc_jm")) + QStringLiteral(" OR ")
+                + contains(QStringLiteral("bm")) + QStringLiteral(") ORDER BY mc ASC"),
+            {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("text"), containsLikePattern(text)}}};
 }
 
 bool deletePartner(Database& db, const UserContext& context, PartnerKind kind, qint64 id)

@@ -50,6 +50,12 @@ struct PartnerSearchFields {
 // pinyin or wubi initials, the others on their own columns.
 BoundCondition partnerSearchCondition(const UserContext& context, const PartnerSearchFields& fields, bool exact);
 
+// The drop-down list under a voucher's partner edit: the given columns of
+// the tenant's partners whose name, pinyin initials or code contain the typed
+// text literally, in any letter case, by name.
+BoundCondition partnerDropDownQuery(const UserContext& context, PartnerKind kind, const QString& columns,
+                                    const QString& text);
+
 // Deletes the partner and logs "删除客户档案中客户名称为[name]的记录" (suppliers:
 // "删除供应商档案中供应商名称为[name]的记录").
 bool deletePartner(Database& db, const UserContext& context, PartnerKind kind, qint64 id);

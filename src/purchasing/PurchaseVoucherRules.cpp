@@ -5,6 +5,7 @@
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
 #include "masterdata/Dictionary.h"
+#include "masterdata/Partners.h"
 #include "purchasing/PurchaseTakeOver.h"
 #include "schema/VoucherOpenLock.h"
 
@@ -197,27 +198,8 @@ void voidPurchaseVoucher(Database& db, const UserContext& context, const Purchas
 void closePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
                           LineListState state, const QTime& time)
 {
-    struct ReleaseAtEnd {
-        Database& db;
-        const UserContext& context;
-        const QString& ywdh;
-        ~ReleaseAtEnd()
-        {
-            try {
-                VoucherOpenLock(db, context, VoucherFamily::Purchase).release(ywdh);
-            } catch (const DbError&) {
-                // The save's own error is the one the caller reports.
-            }
-        }
-    } release{db, context, header.ywdh};
-    switch (state) {
-    case LineListState::OpenWithLines: ReceiptHeaderSave(db, context, header, time); break;
-    case LineListState::OpenEmpty: break;
-    case LineListState::NeverOpened:
-        db.exec(u"DELETE FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0'"_s,
-                voucherKey(context, header.ywdh));
-        break;
-    }
+    masterdata::closeVoucherWindow(db, context, VoucherFamily::Purchase, u"JHGL001"_s, header.ywdh, state,
+                                   [&] { ReceiptHeaderSave(db, context, header, time); });
 }
 
 std::optional<Refusal> issueRefusal(const PurchaseVoucherHeader& header)
@@ -230,14 +212,8 @@ std::optional<Refusal> issueRefusal(const PurchaseVoucherHeader& header)
 
 BoundCondition supplierSearchQuery(const UserContext& context, const QString& text)
 {
-    // What was typed matches literally, in any letter case, on both engines.
-    const auto contains = [](const QString& column) -> QString {
-        return u"lower("_s + column + u") LIKE lower(:text) ESCAPE '!'"_s;
-    };
-    return {u"SELECT bm, mc, mc_jm, mc_wbjm, xm, dh FROM KHGL002 WHERE SOFT_ZFDMC = :tenant AND ("_s
-                + contains(u"mc"_s) + u" OR "_s + contains(u"mc_jm"_s) + u" OR "_s + contains(u"bm"_s)
-                + u") ORDER BY mc ASC"_s,
-            {{u"tenant"_s, context.TenantCode}, {u"text"_s, containsLikePattern(text)}}};
+    return masterdata::partnerDropDownQuery(context, masterdata::PartnerKind::Supplier, u"bm, mc, mc_jm, mc_wbjm, xm, dh"_s,
+                                            text);
 }
 
 PartSource partSource(const UserContext& context)
@@ -261,18 +237,6 @@ BoundCondition partSearchQuery(const UserContext& context, const QString& field,
         sql = u"SELECT * FROM KCGL001 WHERE "_s + filter.text + u" AND COALESCE(ck_bs, '0') = '0'"_s;
     }
     return {sql + u" ORDER BY "_s + column + u" ASC"_s, filter.binds};
-}
-
-std::vector<DictionaryChoice> dictionaryChoices(Database& db, const UserContext& context, const QString& lx)
-{
-    QString sql = u"SELECT mc, bs, mc_mr FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx"_s;
-    if (lx == masterdata::DictionaryKinds::Store) sql += u" AND COALESCE(ck_bs, '0') = '0'"_s;
-    std::vector<DictionaryChoice> choices;
-    for (const Row& row : db.rows(sql + u" ORDER BY id"_s, {{u"tenant"_s, context.TenantCode}, {u"lx"_s, lx}})) {
-        choices.push_back({row.value(u"mc"_s).toString(), row.value(u"bs"_s).toString(),
-                           row.value(u"mc_mr"_s).toString() == "1"_L1});
-    }
-    return choices;
 }
 
 DerivedPrices derivedPrices(const SystemParameters& p, double jhdj)

@@ -10,6 +10,7 @@
 #include "purchasing/PurchaseVoucherKind.h"
 
 #include "common/UserContext.h"
+#include "masterdata/VoucherWindowKit.h"
 #include "platform/Database.h"
 
 #include <QTime>
@@ -81,8 +82,7 @@ bool deletePurchaseLine(Database& db, const UserContext& context, const QString&
 void voidPurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherKind& kind,
                          const QString& ywdh);
 
-// What the window's line list held when it closed.
-enum class LineListState { NeverOpened, OpenEmpty, OpenWithLines };
+using masterdata::LineListState;
 
 // The close of a voucher window: with lines the voucher is parked (header save
 // with the time); with an emptied list the header stays as it is; with a list
@@ -113,14 +113,8 @@ PartSource partSource(const UserContext& context);
 // ordered by the searched field.
 BoundCondition partSearchQuery(const UserContext& context, const QString& field, const QString& text);
 
-// One item of a dictionary kind with its value (payment flag or tax rate).
-struct DictionaryChoice {
-    QString mc;
-    QString bs;
-    bool isDefault = false;
-};
-// The tenant's items of a kind in id order; stores only of the ordinary kind.
-std::vector<DictionaryChoice> dictionaryChoices(Database& db, const UserContext& context, const QString& lx);
+using masterdata::DictionaryChoice;
+using masterdata::dictionaryChoices;
 
 // The five prices derived from a purchase price by the ratios of the parameters.
 struct DerivedPrices {

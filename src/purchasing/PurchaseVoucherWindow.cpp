@@ -57,22 +57,9 @@ QString amountText(double value)
     return text == "-0"_L1 ? u"0"_s : text;
 }
 
-bool isTyped(const QKeyEvent* key)
-{
-    const QString text = key->text();
-    return !text.isEmpty() && text.at(0).category() != QChar::Other_Control;
-}
-
-bool is(const QKeyEvent* key, QKeyCombination combination)
-{
-    return key->keyCombination() == combination
-        || QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())) == combination;
-}
-
-void runIfEnabled(QAbstractButton* button)
-{
-    if (button && button->isEnabled() && button->isVisible()) button->click();
-}
+using masterdata::clickIfEnabled;
+using masterdata::isTypedKey;
+using masterdata::keyIs;
 
 // Runs a step on the database; a failed statement shows the engine's text.
 template <class Step>
@@ -311,7 +298,7 @@ void PurchaseVoucherWindow::buildLayout()
     connect(fkfs, &QComboBox::currentIndexChanged, this, &PurchaseVoucherWindow::fkfsChange);
     connect(fplx, &QComboBox::currentIndexChanged, this, &PurchaseVoucherWindow::fplxChange);
     // A double-click on a line stands for the edit button.
-    connect(GridEh_rkd, &DataGrid::rowDoubleClicked, this, [this] { runIfEnabled(Btn_4); });
+    connect(GridEh_rkd, &DataGrid::rowDoubleClicked, this, [this] { clickIfEnabled(Btn_4); });
     connect(GridEh_gys, &DataGrid::rowDoubleClicked, this, &PurchaseVoucherWindow::GridEh_gysPick);
     connect(GridEh_gys, &DataGrid::enterPressed, this, &PurchaseVoucherWindow::GridEh_gysPick);
     connect(GridEh_cxkc, &DataGrid::rowDoubleClicked, this, [this] { GridEh_cxkcPick(false); });
@@ -323,21 +310,12 @@ void PurchaseVoucherWindow::watchKeys()
 {
     FormKeyNavigate(this, {GridEh_rkd, GridEh_gys, GridEh_cxkc});
     // Installed after the navigation, so the window's keys come first.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
-    }
+    masterdata::watchKeysOf(this, this);
 }
 
 // ---- keys --------------------------------------------------------------------
 
-void PurchaseVoucherWindow::watchKeysOf(QWidget* widget)
-{
-    widget->installEventFilter(this);
-    for (QWidget* child : widget->findChildren<QWidget*>()) {
-        if (child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
-    }
-}
+void PurchaseVoucherWindow::watchKeysOf(QWidget* widget) { masterdata::watchKeysOf(widget, this); }
 
 void PurchaseVoucherWindow::insertAboveLines(QWidget* widget)
 {
@@ -377,8 +355,8 @@ bool PurchaseVoucherWindow::windowKey(QKeyEvent* key)
         {Qt::ControlModifier | Qt::Key_R, Btn_10, kind_.partHistory},
     };
     for (const auto& command : commands) {
-        if (command.present && is(key, command.combination)) {
-            runIfEnabled(command.button);
+        if (command.present && keyIs(key, command.combination)) {
+            clickIfEnabled(command.button);
             return true;
         }
     }
@@ -420,14 +398,14 @@ bool PurchaseVoucherWindow::controlKey(QObject* watched, QKeyEvent* key)
             GridEh_cxkcPick(true);
             return true;
         }
-        if (!isTyped(key)) return false;
+        if (!isTypedKey(key)) return false;
         GridEh_cxkcPick(false);
         return true;
     }
     // Payment and invoice kinds are chosen by mouse or arrow keys only.
-    if (watched == fkfs || watched == fplx) return key->key() == Qt::Key_Delete || isTyped(key);
+    if (watched == fkfs || watched == fplx) return masterdata::refusedByPickOnlyCombo(key);
     if (watched == kcsx || watched == kcxx) {
-        return isTyped(key) && !(key->text().at(0) >= u'0' && key->text().at(0) <= u'9');
+        return isTypedKey(key) && !(key->text().at(0) >= u'0' && key->text().at(0) <= u'9');
     }
     return false;
 }
@@ -534,11 +512,7 @@ void PurchaseVoucherWindow::reloadLines()
                  u"order by id asc"_s);
 }
 
-LineListState PurchaseVoucherWindow::lineListState() const
-{
-    if (!GridEh_rkd->isOpen()) return LineListState::NeverOpened;
-    return GridEh_rkd->recordCount() > 0 ? LineListState::OpenWithLines : LineListState::OpenEmpty;
-}
+LineListState PurchaseVoucherWindow::lineListState() const { return masterdata::lineListStateOf(*GridEh_rkd); }
 
 PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
 {
@@ -587,22 +561,12 @@ void PurchaseVoucherWindow::rk_sjzd_fresh()
 
 void PurchaseVoucherWindow::fillChoices(QComboBox* combo, const QString& lx, QString& rememberedDefault)
 {
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    rememberedDefault.clear();
-    for (const DictionaryChoice& choice : dictionaryChoices(conn(), userContext(), lx)) {
-        combo->addItem(choice.mc, choice.bs);
-        if (choice.isDefault) rememberedDefault = choice.mc;
-    }
+    rememberedDefault = masterdata::fillChoiceCombo(combo, dictionaryChoices(conn(), userContext(), lx));
 }
 
 void PurchaseVoucherWindow::selectDefault(QComboBox* combo, const QString& rememberedDefault, bool firstWhenNone)
 {
-    const QSignalBlocker blocker(combo);
-    int index = rememberedDefault.isEmpty() ? -1 : combo->findText(rememberedDefault);
-    if (index < 0 && firstWhenNone && combo->count() > 0) index = 0;
-    combo->setCurrentIndex(index);
-    if (index < 0 && combo->isEditable()) combo->setEditText(QString());
+    masterdata::selectChoice(combo, rememberedDefault, firstWhenNone);
 }
 
 void PurchaseVoucherWindow::fplxChange() { VoucherTaxRate = fplx->currentData().toString().toDouble(); }
@@ -611,14 +575,7 @@ void PurchaseVoucherWindow::fkfsChange() { PaymentFlag = fkfs->currentData().toS
 
 void PurchaseVoucherWindow::showDropDown(DataGrid* list, QWidget* under, const BoundCondition& query)
 {
-    list->setQuery(conn(), query.text, query.binds);
-    if (list->recordCount() == 0) {
-        list->hide();
-        return;
-    }
-    list->move(under->mapTo(this, QPoint(0, under->height())));
-    list->raise();
-    list->show();
+    masterdata::showDropDownUnder(list, under, this, conn(), query);
 }
 
 void PurchaseVoucherWindow::gysmcChange()

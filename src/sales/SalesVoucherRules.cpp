@@ -1,0 +1,145 @@
+#include "sales/SalesVoucherRules.h"
+
+#include "common/SystemLog.h"
+#include "masterdata/Partners.h"
+#include "schema/VoucherOpenLock.h"
+
+#include <cmath>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A text as it is stored: never NULL.
+QString stored(const QString& text) { return text.isNull() ? u""_s : text; }
+
+Binds voucherKey(const UserContext& context, const QString& ywdh)
+{
+    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
+}
+
+VoucherOpenLock salesLock(Database& db, const UserContext& context)
+{
+    return VoucherOpenLock(db, context, VoucherFamily::Sales);
+}
+
+qint64 cents(double amount) { return std::llround(amount * 100.0); }
+
+}  // namespace
+
+void SalesHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& h, const QTime& time)
+{
+    Binds binds = voucherKey(context, h.ywdh);
+    binds.insert(u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s));
+    binds.insert(u"ywsj"_s, time.toString(u"hh:mm:ss"_s));
+    binds.insert(u"khmc"_s, stored(h.khmc));
+    binds.insert(u"khmc_jm"_s, stored(h.khmc_jm));
+    binds.insert(u"khmc_wbjm"_s, stored(h.khmc_wbjm));
+    binds.insert(u"khdm"_s, stored(h.khdm));
+    binds.insert(u"lxr"_s, stored(h.lxr));
+    binds.insert(u"lxdh"_s, stored(h.lxdh));
+    binds.insert(u"fkfs"_s, stored(h.fkfs));
+    binds.insert(u"fplx"_s, stored(h.fplx));
+    binds.insert(u"sl"_s, h.vatRate);
+    binds.insert(u"fkfs_bs"_s, stored(h.fkfs_bs));
+    binds.insert(u"zdy"_s, stored(h.zdy));
+    binds.insert(u"ywy"_s, stored(h.ywy));
+    binds.insert(u"bz"_s, stored(h.bz));
+    binds.insert(u"ysfs"_s, stored(h.ysfs));
+    binds.insert(u"bzfs"_s, stored(h.bzfs));
+    QString sql = u"UPDATE XSGL001 SET rk_bs = CASE WHEN rk_bs = '0' THEN '1' WHEN rk_bs = '2' THEN '2' "
+                  "WHEN rk_bs = '3' THEN '3' WHEN rk_bs = '4' THEN '4' ELSE '1' END, ywrq = :ywrq, ywsj = :ywsj, "
+                  "khmc = :khmc, khmc_jm = :khmc_jm, khmc_wbjm = :khmc_wbjm, khdm = :khdm, lxr = :lxr, lxdh = :lxdh, "
+                  "fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, "
+                  "zjje = (SELECT COALESCE(SUM(l.xsje), 0) FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant "
+                  "AND l.ywdh = :ywdh), ysfs = :ysfs, bzfs = :bzfs"_s;
+    if (h.repayment) {
+        // An unticked date is no date: NULL, so that no date comparison picks it up.
+        sql += u", hkrq = :hkrq, hkbs = :hkbs"_s;
+        binds.insert(u"hkrq"_s, h.repayment->ticked ? QVariant(h.repayment->date.toString(u"yyyy-MM-dd"_s))
+                                                    : QVariant(QMetaType::fromType<QString>()));
+        binds.insert(u"hkbs"_s, h.repayment->ticked ? u"1"_s : u"0"_s);
+    }
+    db.exec(sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, binds);
+}
+
+void parkSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header, const QTime& time)
+{
+    Transaction tx(db);
+    SalesHeaderSave(db, context, header, time);
+    salesLock(db, context).release(header.ywdh);
+    tx.commit();
+}
+
+void givePostedQuantitiesBack(Database& db, const UserContext& context, const QString& ywdh)
+{
+    const QString postedLines = u"FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh AND l.rk_bs = '1'"_s;
+    db.exec(u"UPDATE KCGL001 SET sl = COALESCE(sl, 0) + (SELECT COALESCE(SUM(l.sl_1), 0) "_s + postedLines
+                + u" AND l.glkc_id = KCGL001.id) WHERE id IN (SELECT l.glkc_id "_s + postedLines + u")"_s,
+            voucherKey(context, ywdh));
+}
+
+void voidSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh)
+{
+    Transaction tx(db);
+    const Binds key = voucherKey(context, ywdh);
+    if (kind.voidTouchesStock) givePostedQuantitiesBack(db, context, ywdh);
+    db.exec(u"DELETE FROM XSGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
+    db.exec(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
+    WriteSystemLog(db, context, u"作废单号为["_s + ywdh + u"]的"_s + kind.voidLogNoun, u"作废"_s);
+    salesLock(db, context).release(ywdh);
+    tx.commit();
+}
+
+void closeSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+                       LineListState state, const QTime& time)
+{
+    masterdata::closeVoucherWindow(db, context, VoucherFamily::Sales, u"XSGL001"_s, header.ywdh, state,
+                                   [&] { SalesHeaderSave(db, context, header, time); });
+}
+
+BoundCondition customerSearchQuery(const UserContext& context, const QString& text)
+{
+    return masterdata::partnerDropDownQuery(context, masterdata::PartnerKind::Customer,
+                                            u"bm, mc, mc_jm, mc_wbjm, xm, dh, tzwl_bs, xyed_bs, xyed"_s, text);
+}
+
+CustomerChoice customerChoiceFromRow(const Row& row)
+{
+    const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
+    return {text("bm"),      text("mc"),      text("mc_jm"), text("mc_wbjm"), text("xm"), text("dh"),
+            text("tzwl_bs"), text("xyed_bs"), row.value(u"xyed"_s).toDouble()};
+}
+
+double customerArrears(Database& db, const UserContext& context, const QString& khmc)
+{
+    return db.scalar(u"SELECT COALESCE(SUM(sqje), 0) FROM VIEW_XSGL001_TJ WHERE SOFT_ZFDMC = :tenant "
+                     "AND charindex('BJ', ywdh) = 0 AND (rk_bs = '2' OR rk_bs = '4') AND khmc = :khmc"_s,
+                     {{u"tenant"_s, context.TenantCode}, {u"khmc"_s, khmc}})
+        .toDouble();
+}
+
+CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const CustomerChoice& customer)
+{
+    CustomerCheck check;
+    if (customer.tzwl_bs == masterdata::kDealingsStoppedMark) {
+        check.refusal = kStoppedCustomerText;
+        return check;
+    }
+    check.arrears = customerArrears(db, context, customer.mc);
+    if (customer.xyed_bs == masterdata::kCreditLimitOnMark && cents(*check.arrears) > cents(customer.xyed))
+        check.refusal = kOverCreditText;
+    return check;
+}
+
+std::optional<HeaderRefusal> issueRefusal(const SalesVoucherHeader& header)
+{
+    if (header.khmc.trimmed().isEmpty()) return HeaderRefusal{u"[客户名称]不能为空!"_s, HeaderField::Customer};
+    if (header.fkfs.trimmed().isEmpty()) return HeaderRefusal{u"[付款方式]不能为空!"_s, HeaderField::PaymentKind};
+    if (header.fplx.trimmed().isEmpty()) return HeaderRefusal{u"[发票类型]不能为空!"_s, HeaderField::InvoiceKind};
+    return std::nullopt;
+}
+
+}  // namespace axle::sales

@@ -1,0 +1,120 @@
+#pragma once
+
+// The rules of a sales voucher window that need no widget: the header save,
+// park, void and close with the voucher state each leaves, the customer
+// checks at the pick, the checks before the issue, and the customer
+// drop-down's statement. Every statement filters and writes the tenant;
+// typed values are bound. Each write is one transaction.
+
+#include "sales/SalesVoucherKind.h"
+
+#include "common/UserContext.h"
+#include "masterdata/VoucherWindowKit.h"
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <optional>
+
+namespace axle::sales {
+
+using masterdata::LineListState;
+
+// The promised repayment date as the picker holds it.
+struct Repayment {
+    bool ticked = false;  // hkbs "1"; unticked: "0" and no date
+    QDate date;
+};
+
+// The header fields of a sales voucher window (XSGL001 columns).
+struct SalesVoucherHeader {
+    QString ywdh;
+    QDate ywrq;
+    QString khmc;
+    QString khmc_jm;    // CustomerPinyin
+    QString khmc_wbjm;  // CustomerWubi
+    QString khdm;       // CustomerCode
+    QString lxr;        // CustomerContact
+    QString lxdh;       // CustomerPhone
+    QString fkfs;
+    QString fkfs_bs;    // PaymentKindFlag: "1" paid on the spot
+    QString fplx;
+    double vatRate = 0;  // VoucherVatRate: sl
+    QString zdy;
+    QString ywy;
+    QString ysfs;
+    QString bzfs;
+    QString bz;
+    std::optional<Repayment> repayment;  // hkrq and hkbs; none: not written
+};
+
+// ---- header, park, void, close -------------------------------------------------
+
+// Writes the window's header to its row (tenant, number) with the time of
+// saving and the total of the lines' xsje: a reserved or parked voucher
+// becomes parked ("0", "1" and any unknown state give "1"), a booked or
+// submitted one keeps its state ("2", "3", "4").
+void SalesHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& header, const QTime& time);
+
+// Park: the header save and the release of the number's open-lock.
+void parkSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header, const QTime& time);
+
+// Gives back to each stock row the quantities taken from it (sl_1) by the
+// posted lines (rk_bs "1") of the voucher; urgent lines point at no stock row.
+void givePostedQuantitiesBack(Database& db, const UserContext& context, const QString& ywdh);
+
+// Void, whatever the voucher's state: the posted quantities back to stock
+// (for the kinds that move stock), the header and every line deleted, the
+// log line "作废单号为[n]的<noun>" with "作废", the open-lock released.
+void voidSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh);
+
+// The close: with lines the header save; with an emptied list nothing; with
+// a list never opened the placeholder (state "0") deleted. The open-lock is
+// released in every case.
+void closeSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+                       LineListState state, const QTime& time);
+
+// ---- customer ------------------------------------------------------------------
+
+// The customer drop-down: code, name, initials, contact, phone, stop mark and
+// credit limit of the tenant's customers whose name, pinyin initials or code
+// contain the text, by name.
+BoundCondition customerSearchQuery(const UserContext& context, const QString& text);
+
+// A row of that list.
+struct CustomerChoice {
+    QString bm, mc, mc_jm, mc_wbjm, xm, dh;
+    QString tzwl_bs;  // "己停止": dealings stopped
+    QString xyed_bs;  // "己启用": the credit limit is in force
+    double xyed = 0;
+};
+CustomerChoice customerChoiceFromRow(const Row& row);
+
+// What a customer owes: the still-owed amounts of the tenant's booked
+// (state "2" or "4") vouchers of that name that are not quotations.
+double customerArrears(Database& db, const UserContext& context, const QString& khmc);
+
+inline const QString kStoppedCustomerText = QStringLiteral("此客户己停止住来,不能销售配件给此客户！");
+inline const QString kOverCreditText = QStringLiteral("此客户欠款金额大于信用额度,不能销售配件给此客户！");
+
+// The tests at a pick. A stopped customer is refused before the arrears are
+// read; otherwise the arrears are read, and a customer whose limit is in
+// force and whose arrears exceed it (to the cent) is refused.
+struct CustomerCheck {
+    std::optional<double> arrears;  // read when the stop test passed
+    QString refusal;                // empty: accepted
+};
+CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const CustomerChoice& customer);
+
+// ---- issue ---------------------------------------------------------------------
+
+enum class HeaderField { Customer, PaymentKind, InvoiceKind };
+struct HeaderRefusal {
+    QString text;
+    HeaderField field;
+};
+// Customer, payment kind and invoice kind must not be blank, in this order.
+std::optional<HeaderRefusal> issueRefusal(const SalesVoucherHeader& header);
+
+}  // namespace axle::sales

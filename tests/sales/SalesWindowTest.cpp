@@ -1,0 +1,376 @@
+#include "SalesVoucherFixture.h"
+
+#include "masterdata/DictionaryCallers.h"
+#include "masterdata/PartnerTargets.h"
+#include "masterdata/TForm_jcda_jbxxsz.h"
+#include "masterdata/TForm_khgl_khda.h"
+#include "masterdata/TForm_khgl_khda_add.h"
+#include "sales/SalesCommands.h"
+#include "sales/TForm_xsgl_xsd.h"
+#include "schema/RightsCatalogue.h"
+#include "shell/MenuCommands.h"
+
+#include <QAction>
+#include <QTableView>
+#include <QTest>
+
+namespace axle::test {
+namespace {
+
+using namespace axle::sales;
+
+const QString kFirst = QStringLiteral("XS-20240315-001");
+const QString kSecond = QStringLiteral("XS-20240315-002");
+const QString kThird = QStringLiteral("XS-20240315-003");
+
+class SalesWindowTest : public SalesVoucherTest {
+protected:
+    void SetUp() override
+    {
+        SalesVoucherTest::SetUp();
+        dictionaryItem(QStringLiteral("发票类型"), QStringLiteral("普通发票"), QStringLiteral("0"));
+        dictionaryItem(QStringLiteral("发票类型"), QStringLiteral("增值税发票"), QStringLiteral("17"), QStringLiteral("1"));
+        dictionaryItem(QStringLiteral("付款方式"), QStringLiteral("欠款"), QStringLiteral("0"));
+        dictionaryItem(QStringLiteral("付款方式"), QStringLiteral("现金"), QStringLiteral("1"), QStringLiteral("1"));
+        dictionaryItem(QStringLiteral("运输方式"), QStringLiteral("自提"));
+        customer(QStringLiteral("华通汽修"), {{"bm", "K01"}, {"mc_jm", "HTQX"}, {"mc_wbjm", "WCIW"}, {"xm", "王五"},
+                                            {"dh", "0571-1"}, {"xyed_bs", "己启用"}, {"xyed", 500}});
+        customer(QStringLiteral("华北停业"), {{"bm", "K02"}, {"mc_jm", "HBTY"}, {"tzwl_bs", "己停止"}});
+        customer(QStringLiteral("华南欠款"), {{"bm", "K03"}, {"mc_jm", "HNQK"}, {"xyed_bs", "己启用"}, {"xyed", 100}});
+        header(QStringLiteral("XS-OLD"), QStringLiteral("2"), {{"khmc", "华南欠款"}, {"zjje", 100.01}});
+        header(QStringLiteral("XS-OLD2"), QStringLiteral("4"), {{"khmc", "华通汽修"}, {"zjje", 1234.5}, {"yisje", 1000}});
+    }
+
+    // The sales voucher window, shown and active.
+    std::unique_ptr<TForm_xsgl_xsd> open()
+    {
+        auto window = std::make_unique<TForm_xsgl_xsd>();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+
+    // Types a customer search and picks the first row of the drop-down by Enter.
+    static void pickCustomer(TForm_xsgl_xsd& w, const QString& typed)
+    {
+        w.khmc->setFocus();
+        w.khmc->setText(typed);
+        ASSERT_TRUE(w.GridEh_kh->isVisible());
+        QTest::keyClick(w.khmc, Qt::Key_Down);
+        ASSERT_TRUE(w.GridEh_kh->view()->hasFocus());
+        QTest::keyClick(w.GridEh_kh->view(), Qt::Key_Return);
+    }
+
+    // Lines as the line entry writes them, and the list reopened.
+    void addLines(TForm_xsgl_xsd& w, qint64 stockRow)
+    {
+        line(w.ywdh->text(), 2, 10, {{"glkc_id", stockRow}, {"ck_dd", "0"}});
+        line(w.ywdh->text(), 1, 5, {{"glkc_id", stockRow}, {"ck_dd", "0"}, {"rk_bs", "1"}, {"sl_1", 1}});
+        w.reloadLines();
+    }
+
+    static QString withoutRights(const QStringList& codes)
+    {
+        QString rights = schema::allRightsString();
+        for (const QString& code : codes) rights.remove(QLatin1Char('*') + code + QLatin1Char('@'));
+        return rights;
+    }
+};
+
+TEST_P(SalesWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeader)
+{
+    auto w = open();
+    EXPECT_EQ(TForm_xsgl_xsd::instance(), w.get());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("销售单"));
+    EXPECT_EQ(w->ywdh->text(), kFirst);
+    EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("0"));
+    EXPECT_EQ(lockHolder(kFirst), context().WorkstationIP);
+    EXPECT_EQ(w->zdy->currentText(), context().CurrentUserName);
+    EXPECT_FALSE(w->zdy->isEnabled());
+    EXPECT_EQ(w->ywrq->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(w->hkrq->date(), QDate(2024, 3, 18));
+    EXPECT_FALSE(w->hkrq_bs->isChecked());
+    EXPECT_EQ(w->CostColumnShown, QStringLiteral("0"));
+    EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
+    EXPECT_DOUBLE_EQ(w->VoucherVatRate, 17);
+    EXPECT_EQ(w->fkfs->currentText(), QStringLiteral("现金"));
+    EXPECT_EQ(w->PaymentKindFlag, QStringLiteral("1"));
+    EXPECT_EQ(w->ysfs->findText(QStringLiteral("自提")), 0);
+    EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
+    EXPECT_EQ(w->lineListState(), LineListState::NeverOpened);
+
+    // The kinds are picked, never typed; choosing one sets its value.
+    QTest::keyClicks(w->fplx, QStringLiteral("x"));
+    QTest::keyClick(w->fplx, Qt::Key_Delete);
+    EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
+    w->fplx->setCurrentIndex(0);
+    EXPECT_DOUBLE_EQ(w->VoucherVatRate, 0);
+    w->fkfs->setCurrentIndex(0);
+    EXPECT_EQ(w->PaymentKindFlag, QStringLiteral("0"));
+
+    // Without lines park, void and issue do nothing; closing drops the placeholder.
+    QTest::keyClick(w->khmc, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(w->khmc, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(w->khmc, Qt::Key_F1);
+    QTest::keyClick(w->khmc, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(headerRow(kFirst).isEmpty());
+    EXPECT_EQ(lockHolder(kFirst), QString());
+    w.reset();
+    EXPECT_EQ(TForm_xsgl_xsd::instance(), nullptr);
+    EXPECT_TRUE(platform().messages().empty());
+}
+
+TEST_P(SalesWindowTest, TheInitialFocusFollowsTheParameter)
+{
+    const struct {
+        const char* ckmrjdsz;
+        const char* focus;
+    } cases[] = {{"B", "pjbm"}, {"M", "pjmc"}, {"K", "khmc"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ckmrjdsz);
+        context().Parameters.ckmrjdsz = QString::fromLatin1(c.ckmrjdsz);
+        auto w = open();
+        ASSERT_TRUE(w->focusWidget());
+        EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.focus));
+    }
+}
+
+TEST_P(SalesWindowTest, ANumberHeldByAnotherWorkstationIsToldAndTheWindowOpensAllTheSame)
+{
+    lockElsewhere(kFirst);
+    auto w = open();
+    EXPECT_EQ(platform().messageTexts(),
+              QStringList{"客户名称:\n\n业务单号:XS-20240315-001\n\n的单据己经被用户打开,您不能再打开此单据!"});
+    EXPECT_EQ(w->ywdh->text(), kFirst);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_P(SalesWindowTest, TheCustomerPickRefusesStoppedAndOverTheLimitAndTakesTheOthers)
+{
+    auto w = open();
+    // A stopped customer: refused, the arrears label untouched.
+    pickCustomer(*w, QStringLiteral("HBTY"));
+    EXPECT_EQ(platform().messageTexts(), QStringList{"此客户己停止住来,不能销售配件给此客户！"});
+    EXPECT_EQ(w->khmc->text(), QString());
+    EXPECT_EQ(w->focusWidget(), w->khmc);
+    EXPECT_FALSE(w->GridEh_kh->isVisible());
+    EXPECT_EQ(w->L_qkze->text(), QString());
+
+    // Over the limit by a cent: refused, the arrears shown.
+    pickCustomer(*w, QStringLiteral("华南"));
+    EXPECT_EQ(platform().messageTexts().last(), QStringLiteral("此客户欠款金额大于信用额度,不能销售配件给此客户！"));
+    EXPECT_EQ(w->khmc->text(), QString());
+    EXPECT_EQ(w->L_qkze->text(), QStringLiteral("￥100.01"));
+
+    // Within the limit: taken with its fields; the list hides.
+    pickCustomer(*w, QStringLiteral("k01"));
+    EXPECT_EQ(platform().messages().size(), 2u);
+    EXPECT_EQ(w->khmc->text(), QStringLiteral("华通汽修"));
+    EXPECT_EQ(w->CustomerPinyin, QStringLiteral("HTQX"));
+    EXPECT_EQ(w->CustomerWubi, QStringLiteral("WCIW"));
+    EXPECT_EQ(w->CustomerCode, QStringLiteral("K01"));
+    EXPECT_EQ(w->CustomerContact, QStringLiteral("王五"));
+    EXPECT_EQ(w->CustomerPhone, QStringLiteral("0571-1"));
+    EXPECT_EQ(w->L_qkze->text(), QStringLiteral("￥234.50"));
+    EXPECT_EQ(w->focusWidget(), w->khmc);
+    EXPECT_FALSE(w->GridEh_kh->isVisible());
+
+    // Nothing found, a blank text, or leaving the edit hide the list; Esc hides it before it closes.
+    w->khmc->setText(QStringLiteral("没有"));
+    EXPECT_FALSE(w->GridEh_kh->isVisible());
+    w->khmc->setText(QStringLiteral("华"));
+    EXPECT_TRUE(w->GridEh_kh->isVisible());
+    QTest::keyClick(w->khmc, Qt::Key_Escape);
+    EXPECT_FALSE(w->GridEh_kh->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    w->khmc->setText(QStringLiteral("华通"));
+    EXPECT_TRUE(w->GridEh_kh->isVisible());
+    w->bz->setFocus();
+    EXPECT_FALSE(w->GridEh_kh->isVisible());
+}
+
+TEST_P(SalesWindowTest, ParkVoidAndCloseMoveTheVoucherAndItsLock)
+{
+    const qint64 row = stock(10);
+    auto w = open();
+    pickCustomer(*w, QStringLiteral("华通"));
+    w->ysfs->setEditText(QStringLiteral("自提"));
+    w->bz->setText(QStringLiteral("急"));
+    w->hkrq_bs->setChecked(true);
+    addLines(*w, row);
+    ASSERT_EQ(w->lineListState(), LineListState::OpenWithLines);
+
+    // Park (Ctrl+N): the header saved as parked, a fresh number under its own lock.
+    platform().answer(MessageAnswer::Yes,
+                      QStringLiteral("业务单号为【XS-20240315-001】将被暂存,您可以在[旧单转入]中调出继续编辑,确认您的操作吗?"));
+    QTest::keyClick(w->bz, Qt::Key_N, Qt::ControlModifier);
+    Row h = headerRow(kFirst);
+    EXPECT_EQ(h.value("rk_bs").toString(), QStringLiteral("1"));
+    EXPECT_EQ(h.value("khmc").toString(), QStringLiteral("华通汽修"));
+    EXPECT_EQ(h.value("khdm").toString(), QStringLiteral("K01"));
+    EXPECT_EQ(h.value("fplx").toString(), QStringLiteral("增值税发票"));
+    EXPECT_DOUBLE_EQ(h.value("sl").toDouble(), 17);
+    EXPECT_EQ(h.value("fkfs_bs").toString(), QStringLiteral("1"));
+    EXPECT_EQ(h.value("zdy").toString(), context().CurrentUserName);
+    EXPECT_EQ(h.value("ysfs").toString(), QStringLiteral("自提"));
+    EXPECT_EQ(h.value("bz").toString(), QStringLiteral("急"));
+    EXPECT_DOUBLE_EQ(h.value("zjje").toDouble(), 25);
+    EXPECT_EQ(h.value("ywsj").toString(), QStringLiteral("10:30:00"));
+    EXPECT_EQ(h.value("hkbs").toString(), QStringLiteral("1"));
+    EXPECT_EQ(lockHolder(kFirst), QString());
+    EXPECT_EQ(w->ywdh->text(), kSecond);
+    EXPECT_EQ(headerRow(kSecond).value("rk_bs").toString(), QStringLiteral("0"));
+    EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
+    EXPECT_EQ(w->lineListState(), LineListState::NeverOpened);
+    EXPECT_EQ(w->khmc->text(), QString());
+    EXPECT_EQ(w->CustomerCode, QString());
+    EXPECT_EQ(w->L_qkze->text(), QString());
+    EXPECT_EQ(w->bz->text(), QString());
+    EXPECT_TRUE(w->hkrq_bs->isChecked());  // the repayment date stays
+    EXPECT_EQ(w->focusWidget(), w->khmc);
+    EXPECT_TRUE(logDescriptions().isEmpty());
+
+    // Void (Shift+Delete): the posted line's quantity back, the voucher gone, logged.
+    addLines(*w, row);
+    platform().answer(MessageAnswer::No, QStringLiteral("是否作废业务单号为【XS-20240315-002】的单据?"));
+    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(lines(kSecond), 2);
+    platform().answer(MessageAnswer::Yes, QStringLiteral("是否作废业务单号为【XS-20240315-002】的单据?"));
+    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(lines(kSecond), 0);
+    EXPECT_DOUBLE_EQ(stockOf(row), 11);
+    EXPECT_EQ(logDescriptions(), QStringList{"作废:作废单号为[XS-20240315-002]的入库单据"});
+    // The voided number is free again: the fresh placeholder takes it.
+    EXPECT_EQ(w->ywdh->text(), kSecond);
+    EXPECT_EQ(headerRow(kSecond).value("rk_bs").toString(), QStringLiteral("0"));
+    EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
+
+    // Issue with lines and no customer: refused with the focus on the customer.
+    addLines(*w, row);
+    w->bz->setFocus();
+    QTest::keyClick(w->bz, Qt::Key_F1);
+    EXPECT_EQ(platform().messageTexts().last(), QStringLiteral("[客户名称]不能为空!"));
+    EXPECT_EQ(w->focusWidget(), w->khmc);
+
+    // Close with lines parks without asking.
+    w->close();
+    EXPECT_EQ(headerRow(kSecond).value("rk_bs").toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(headerRow(kSecond).value("zjje").toDouble(), 25);
+    EXPECT_EQ(lockHolder(kSecond), QString());
+    EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("1"));
+}
+
+TEST_P(SalesWindowTest, CloseWithAnEmptiedLineListLeavesTheHeaderAsItWas)
+{
+    auto w = open();
+    db().exec(QStringLiteral("UPDATE XSGL001 SET rk_bs = '1', zjje = 7 WHERE ywdh = :n"), {{"n", kFirst}});
+    w->reloadLines();
+    ASSERT_EQ(w->lineListState(), LineListState::OpenEmpty);
+    w->close();
+    EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(headerRow(kFirst).value("zjje").toDouble(), 7);
+    EXPECT_TRUE(headerRow(kFirst).value("ywsj").isNull());
+    EXPECT_EQ(lockHolder(kFirst), QString());
+}
+
+TEST_P(SalesWindowTest, TheTakeOverButtonCancelsATakeOverByItsCaption)
+{
+    auto w = open();
+    // "旧单转入": the take-over dialog; it does not exist yet, so nothing happens.
+    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->ywdh->text(), kFirst);
+    EXPECT_TRUE(platform().shownWindows().empty());
+
+    // As after a take-over: the caption says cancel; the loaded number is let go.
+    w->setTakeOverCaption(QStringLiteral("取消转入"));
+    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(lockHolder(kFirst), QString());
+    EXPECT_EQ(w->ywdh->text(), kSecond);
+    EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
+    EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
+}
+
+TEST_P(SalesWindowTest, ButtonsAndTheirKeysFollowTheRights)
+{
+    setRights(withoutRights({QStringLiteral("qx106"), QStringLiteral("qx107"), QStringLiteral("qx108"),
+                             QStringLiteral("qx109"), QStringLiteral("qx110"), QStringLiteral("qx112"),
+                             QStringLiteral("qx264"), QStringLiteral("qx29"), QStringLiteral("qx500"),
+                             QStringLiteral("qx501")}));
+    auto w = open();
+    for (QPushButton* b : {w->Btn_3, w->Btn_2, w->Btn_4, w->Btn_5, w->Btn_7, w->Btn_kd, w->Btn_8, w->Btn_9})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QPushButton* b : {w->Btn_1, w->Btn_6, w->Btn_10, w->LbB_qc}) EXPECT_TRUE(b->isEnabled());
+    EXPECT_FALSE(w->CtrlR1->isEnabled());
+    EXPECT_FALSE(w->CtrlC1->isEnabled());
+    EXPECT_TRUE(w->CtrlK1->isEnabled());
+    EXPECT_TRUE(w->But_add->isEnabled());
+
+    // The keys of disabled buttons do nothing.
+    w->setTakeOverCaption(QStringLiteral("取消转入"));
+    for (int key : {int(Qt::Key_1), int(Qt::Key_2), int(Qt::Key_Z)})
+        QTest::keyClick(w->khmc, Qt::Key(key), Qt::ControlModifier);
+    EXPECT_TRUE(platform().shownWindows().empty());
+    EXPECT_EQ(w->ywdh->text(), kFirst);
+}
+
+TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCodes)
+{
+    auto w = open();
+    platform().onModal<masterdata::TForm_khgl_khda>([](masterdata::TForm_khgl_khda& d) { d.reject(); });
+    QTest::keyClick(w->khmc, Qt::Key_1, Qt::ControlModifier);
+    platform().onModal<masterdata::TForm_jcda_jbxxsz>([](masterdata::TForm_jcda_jbxxsz& d) {
+        EXPECT_EQ(d.DictionaryCallerCode, QStringLiteral("XSD"));
+        d.reject();
+    });
+    QTest::keyClick(w->khmc, Qt::Key_2, Qt::ControlModifier);
+    platform().onModal<masterdata::TForm_khgl_khda_add>([](masterdata::TForm_khgl_khda_add& d) {
+        EXPECT_EQ(d.CustomerAddTarget, QStringLiteral("1"));
+        EXPECT_EQ(d.EditRecordId, QStringLiteral("0"));
+        d.reject();
+    });
+    QTest::keyClick(w->khmc, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(platform().shownWindows().size(), 3u);
+
+    // A new customer comes back into the window; the code of the last pick stays.
+    pickCustomer(*w, QStringLiteral("华通"));
+    ASSERT_TRUE(masterdata::handBackNewPartner(
+        masterdata::PartnerKind::Customer, QStringLiteral("1"),
+        {QStringLiteral("新客户"), QStringLiteral("XKH"), QStringLiteral("UPPK"), QStringLiteral("李四"), QStringLiteral("139")}));
+    EXPECT_EQ(w->khmc->text(), QStringLiteral("新客户"));
+    EXPECT_EQ(w->CustomerPinyin, QStringLiteral("XKH"));
+    EXPECT_EQ(w->CustomerWubi, QStringLiteral("UPPK"));
+    EXPECT_EQ(w->CustomerContact, QStringLiteral("李四"));
+    EXPECT_EQ(w->CustomerPhone, QStringLiteral("139"));
+    EXPECT_EQ(w->CustomerCode, QStringLiteral("K01"));
+    EXPECT_FALSE(w->GridEh_kh->isVisible());
+
+    // The dictionary's close refills the kinds; a default stays when none is marked any more.
+    db().exec(QStringLiteral("UPDATE JCDA002 SET mc_mr = '0'"));
+    dictionaryItem(QStringLiteral("包装方式"), QStringLiteral("纸箱"));
+    w->fplx->setCurrentIndex(0);
+    EXPECT_TRUE(masterdata::refreshDictionaryCaller(QStringLiteral("XSD")));
+    EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
+    EXPECT_DOUBLE_EQ(w->VoucherVatRate, 17);
+    EXPECT_EQ(w->bzfs->findText(QStringLiteral("纸箱")), 0);
+}
+
+TEST_P(SalesWindowTest, TheMenuItemOpensTheSalesVoucher)
+{
+    registerSalesVoucherCommands();
+    platform().onModal<TForm_xsgl_xsd>([](TForm_xsgl_xsd& w) {
+        EXPECT_EQ(w.ywdh->text(), kFirst);
+        w.close();
+    });
+    menuCommand(QStringLiteral("X4_1"))(MenuPass{});
+    EXPECT_EQ(platform().shownWindows().size(), 1u);
+    EXPECT_TRUE(headerRow(kFirst).isEmpty());
+    registerMenuCommand(QStringLiteral("X4_1"), {});
+}
+
+}  // namespace
+
+AXLE_ON_BOTH_ENGINES(SalesWindowTest);
+
+}  // namespace axle::test
