@@ -8,49 +8,48 @@ namespace axle::purchasing {
 
 namespace {
 
-QString headerSource(HistorySourceChoice source)
-{
-    switch (source) {
-    case HistorySourceChoice::Archive: return u"JHGL004"_s;
-    case HistorySourceChoice::Both: return u"VIEW_JHGL001_ALL_JHGL004"_s;
-    case HistorySourceChoice::Current: break;
-    }
-    return u"JHGL001"_s;
-}
-
-QString lineSource(HistorySourceChoice source)
-{
-    switch (source) {
-    case HistorySourceChoice::Archive: return u"VIEW_JHGL004_JOIN_JHGL005"_s;
-    case HistorySourceChoice::Both: return u"VIEW_JHGL001_2_ALL_JHGL004_5"_s;
-    case HistorySourceChoice::Current: break;
-    }
-    return u"VIEW_JHGL001_JOIN_JHGL002"_s;
-}
+const HistorySources kHeaderSources{u"JHGL001"_s, u"JHGL004"_s, u"VIEW_JHGL001_ALL_JHGL004"_s};
+const HistorySources kLineSources{u"VIEW_JHGL001_JOIN_JHGL002"_s, u"VIEW_JHGL004_JOIN_JHGL005"_s,
+                                  u"VIEW_JHGL001_2_ALL_JHGL004_5"_s};
 
 void add(BoundCondition& condition, const QString& text) { condition.text += u" AND "_s + text; }
 
-// The kind is tested as a part of the number; an empty kind lists nothing
-// (the engines disagree on whether an empty text is inside every other).
-void addKind(BoundCondition& condition, const QString& kind)
+}  // namespace
+
+const QString& HistorySources::of(HistorySourceChoice source) const
+{
+    switch (source) {
+    case HistorySourceChoice::Archive: return archive;
+    case HistorySourceChoice::Both: return both;
+    case HistorySourceChoice::Current: break;
+    }
+    return current;
+}
+
+void addVoucherKind(BoundCondition& condition, const QString& kind, bool holding)
 {
     if (kind.isEmpty()) {
         add(condition, u"1 = 0"_s);
         return;
     }
-    add(condition, u"charindex(:kind, ywdh) > 0"_s);
+    add(condition, holding ? u"charindex(:kind, ywdh) > 0"_s : u"charindex(:kind, ywdh) = 0"_s);
     condition.binds.insert(u"kind"_s, kind);
 }
 
-// A fixed condition for one item of a state combo; any other text adds none.
-void addState(BoundCondition& condition, const QString& state,
-              std::initializer_list<std::pair<const char16_t*, const char*>> items)
+void addStateChoice(BoundCondition& condition, const QString& state, const QList<std::pair<QString, QString>>& items)
 {
     for (const auto& [item, test] : items)
-        if (state == QStringView(item)) add(condition, QString::fromLatin1(test));
+        if (state == item) add(condition, test);
 }
 
-}  // namespace
+void addSingleCopy(BoundCondition& condition, HistorySourceChoice source, const QString& currentHeaders,
+                   const QString& tenantCode)
+{
+    if (source != HistorySourceChoice::Both) return;
+    add(condition, u"(ls_bs = '0' OR ywdh NOT IN (SELECT ywdh FROM "_s + currentHeaders
+                       + u" WHERE SOFT_ZFDMC = :current_tenant AND ywdh IS NOT NULL))"_s);
+    condition.binds.insert(u"current_tenant"_s, tenantCode);
+}
 
 BoundCondition headerFilterCondition(const UserContext& context, const HeaderFilter& filter,
                                      std::initializer_list<std::pair<QString, QString>> more)
@@ -63,7 +62,7 @@ BoundCondition headerFilterCondition(const UserContext& context, const HeaderFil
         .dates(u"ywrq"_s, filter.dates.from, filter.dates.to);
     for (const auto& [column, text] : more) fields.field({column}, text);
     BoundCondition condition = fields.condition();
-    addKind(condition, filter.kind);
+    addVoucherKind(condition, filter.kind);
     return condition;
 }
 
@@ -72,15 +71,16 @@ HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderS
     BoundCondition condition =
         headerFilterCondition(context, search, {{u"fkfs"_s, search.fkfs}, {u"fplx"_s, search.fplx}});
     add(condition, u"(rk_bs = '2' OR rk_bs = '4')"_s);
-    addState(condition, search.paymentState,
-             {{u"全部付清", "sqje = 0"}, {u"部分付款", "sqje > 0 AND sqje < yfje"}, {u"尚未付款", "sqje = yfje"}});
-    addState(condition, search.takeOverState,
-             {{u"全部未入", "dh_bs = '0'"}, {u"部分转入", "dh_bs = '1'"}, {u"全部己入", "dh_bs = '2'"}});
-    return {u"SELECT * FROM "_s + headerSource(search.source) + u" WHERE "_s + condition.text + u" ORDER BY id DESC"_s,
+    addStateChoice(condition, search.paymentState,
+                   {{u"全部付清"_s, u"sqje = 0"_s}, {u"部分付款"_s, u"sqje > 0 AND sqje < yfje"_s}, {u"尚未付款"_s, u"sqje = yfje"_s}});
+    addStateChoice(condition, search.takeOverState,
+                   {{u"全部未入"_s, u"dh_bs = '0'"_s}, {u"部分转入"_s, u"dh_bs = '1'"_s}, {u"全部己入"_s, u"dh_bs = '2'"_s}});
+    addSingleCopy(condition, search.source, u"JHGL001"_s, context.TenantCode);
+    return {u"SELECT * FROM "_s + kHeaderSources.of(search.source) + u" WHERE "_s + condition.text + u" ORDER BY id DESC"_s,
             condition.binds};
 }
 
-HistoryQuery historyLineQuery(const UserContext& context, const HistoryLineSearch& search)
+BoundCondition lineFilterCondition(const UserContext& context, const HistoryLineSearch& search, const QString& partner)
 {
     masterdata::SearchCondition fields(context.TenantCode, search.exact);
     fields.field({u"pjbm"_s}, search.pjbm)
@@ -88,11 +88,17 @@ HistoryQuery historyLineQuery(const UserContext& context, const HistoryLineSearc
         .field({u"cx"_s}, search.cx)
         .field({u"cd"_s}, search.cd)
         .field({u"ck"_s}, search.ck)
-        .field({u"gysmc"_s, u"gysmc_jm"_s}, search.gysmc)
+        .field({partner, partner + u"_jm"_s}, search.gysmc)
         .dates(u"ywrq"_s, search.dates.from, search.dates.to);
-    BoundCondition condition = fields.condition();
-    addKind(condition, search.kind);
-    return {u"SELECT * FROM "_s + lineSource(search.source) + u" WHERE "_s + condition.text
+    return fields.condition();
+}
+
+HistoryQuery historyLineQuery(const UserContext& context, const HistoryLineSearch& search)
+{
+    BoundCondition condition = lineFilterCondition(context, search);
+    addVoucherKind(condition, search.kind);
+    addSingleCopy(condition, search.source, u"JHGL001"_s, context.TenantCode);
+    return {u"SELECT * FROM "_s + kLineSources.of(search.source) + u" WHERE "_s + condition.text
                 + u" ORDER BY ywdh, id DESC"_s,
             condition.binds};
 }

@@ -8,6 +8,7 @@
 #include "common/UserContext.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
@@ -18,6 +19,12 @@ namespace axle::purchasing {
 
 // The radios "当前记录", "历史记录", "关联查询".
 enum class HistorySourceChoice { Current, Archive, Both };
+
+// The table or view a list reads under each source choice.
+struct HistorySources {
+    QString current, archive, both;
+    const QString& of(HistorySourceChoice source) const;
+};
 
 // The two ticked date pickers: both a range, only "from" that one day,
 // only "to" everything up to it.
@@ -54,10 +61,31 @@ struct HistoryQuery {
     Binds binds;
 };
 
+// Narrows a condition to the vouchers whose number holds the kind, or with
+// holding false to those whose number does not; an empty kind lists nothing
+// (the engines disagree on whether an empty text is inside every other).
+void addVoucherKind(BoundCondition& condition, const QString& kind, bool holding = true);
+
+// One fixed condition for the item of a state combo (item, condition); any
+// other text adds none.
+void addStateChoice(BoundCondition& condition, const QString& state, const QList<std::pair<QString, QString>>& items);
+
+// Under "关联查询" a voucher found both current and archived (a transfer to
+// the archive cut short) counts once: its archived rows are left out. The
+// source carries ls_bs; currentHeaders is the current header table.
+void addSingleCopy(BoundCondition& condition, HistorySourceChoice source, const QString& currentHeaders,
+                   const QString& tenantCode);
+
 // The condition of the filter on the tenant's headers, narrowed further by
 // more fields (column, text) compared in the filter's mode.
 BoundCondition headerFilterCondition(const UserContext& context, const HeaderFilter& filter,
                                      std::initializer_list<std::pair<QString, QString>> more = {});
+
+// The condition of the line filter on the tenant's lines, without the kind;
+// the partner text (gysmc) is compared with the partner column and its
+// initials (partner + "_jm").
+BoundCondition lineFilterCondition(const UserContext& context, const HistoryLineSearch& search,
+                                   const QString& partner = QStringLiteral("gysmc"));
 
 // Booked headers ("2" posted, "4" audited), newest first.
 HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderSearch& search);

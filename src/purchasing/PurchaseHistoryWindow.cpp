@@ -27,31 +27,12 @@ namespace axle::purchasing {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-HistorySourceChoice sourceOf(const QRadioButton* archive, const QRadioButton* both)
-{
-    if (archive->isChecked()) return HistorySourceChoice::Archive;
-    if (both->isChecked()) return HistorySourceChoice::Both;
-    return HistorySourceChoice::Current;
-}
-
-}  // namespace
-
 PurchaseHistoryWindow::PurchaseHistoryWindow(const PurchaseHistoryKind& kind, QWidget* parent)
-    : QDialog(parent), kind_(kind)
+    : HistoryPagesWindow(kind.className, kind.caption, parent), kind_(kind)
 {
-    setObjectName(kind.className);
-    setWindowTitle(kind.caption);
-    resize(1100, 680);
-    auto* layout = new QVBoxLayout(this);
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(u"PageControl"_s);
-    layout->addWidget(PageControl);
-    TabSheet1 = buildHeaderPage();
-    TabSheet2 = buildLinePage();
-    PageControl->addTab(TabSheet1, u"业务单号"_s);
-    PageControl->addTab(TabSheet2, u"业务明细"_s);
+    QWidget* vouchers = buildHeaderPage();
+    QWidget* lines = buildLinePage();
+    setPages(vouchers, BtnQuery, lines, BtnQueryMx);
 
     connect(BtnQuery, &QPushButton::clicked, this, &PurchaseHistoryWindow::BtnQueryClick);
     connect(BtnQueryMx, &QPushButton::clicked, this, &PurchaseHistoryWindow::BtnQueryMxClick);
@@ -70,32 +51,14 @@ QWidget* PurchaseHistoryWindow::buildHeaderPage()
     auto* layout = new QVBoxLayout(page);
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
-    gysmc = makeLineEdit(page, u"gysmc"_s);
-    ywdh = makeLineEdit(page, u"ywdh"_s);
-    fkfs = makeEditableCombo(page, u"fkfs"_s);
-    fplx = makeEditableCombo(page, u"fplx"_s);
-    ywy = makeEditableCombo(page, u"ywy"_s);
-    zdy = makeEditableCombo(page, u"zdy"_s);
-    stateCombo = makeEditableCombo(page, kind_.stateName);
-    stateCombo->addItems(kind_.stateItems);
-    stateCombo->setCurrentIndex(-1);
-    stateCombo->setEditText({});
-    placeLabelled(filter, 0, 0, u"供应商名:"_s, gysmc);
-    placeLabelled(filter, 0, 1, u"业务单号:"_s, ywdh);
-    placeLabelled(filter, 0, 2, u"付款方式:"_s, fkfs);
-    placeLabelled(filter, 0, 3, u"发票类型:"_s, fplx);
-    placeLabelled(filter, 1, 0, u"业 务 员:"_s, ywy);
-    placeLabelled(filter, 1, 1, u"制 单 员:"_s, zdy);
-    placeLabelled(filter, 1, 2, kind_.stateCaption, stateCombo);
-
+    std::tie(gysmc, ywdh, fkfs, fplx, ywy, zdy, stateCombo) = placeHeaderFilters(
+        filter, page, {u"gysmc"_s, kind_.stateName, kind_.stateItems}, {u"供应商名:"_s, kind_.stateCaption});
     std::tie(rq1_bs, rq1, rq2_bs, rq2) = placeTickedDates(filter, 2, page, u"rq1"_s, u"rq2"_s);
 
     auto* choices = new QHBoxLayout;
     layout->addLayout(choices);
-    choices->addWidget(radioBox(page, {{u"R_jq"_s, u"精确查询"_s, &R_jq}, {u"R_mh"_s, u"模糊查询"_s, &R_mh}}, false));
-    choices->addWidget(radioBox(
-        page, {{u"R_rkd_1"_s, u"当前记录"_s, &R_rkd_1}, {u"R_rkd_2"_s, u"历史记录"_s, &R_rkd_2}, {u"R_rkd_3"_s, u"关联查询"_s, &R_rkd_3}},
-        true));
+    choices->addWidget(matchRadioBox(page, u"R"_s, &R_jq, &R_mh));
+    choices->addWidget(sourceRadioBox(page, u"R_rkd_"_s, &R_rkd_1, &R_rkd_2, &R_rkd_3));
     choices->addStretch();
     BtnQuery = makeButton(page, u"查询[F1]"_s, u"BtnQuery"_s);
     BtnDetail = makeButton(page, u"明细"_s, u"BtnDetail"_s);
@@ -125,27 +88,13 @@ QWidget* PurchaseHistoryWindow::buildLinePage()
     auto* layout = new QVBoxLayout(page);
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
-    pjbm = makeLineEdit(page, u"pjbm"_s);
-    pjmc = makeLineEdit(page, u"pjmc"_s);
-    gysmc_mx = makeLineEdit(page, u"gysmc_mx"_s);
-    cx = makeEditableCombo(page, u"cx"_s);
-    cd = makeEditableCombo(page, u"cd"_s);
-    ck = makeEditableCombo(page, u"ck"_s);
-    placeLabelled(filter, 0, 0, u"编码:"_s, pjbm);
-    placeLabelled(filter, 0, 1, u"名称:"_s, pjmc);
-    placeLabelled(filter, 0, 2, u"供应商:"_s, gysmc_mx);
-    placeLabelled(filter, 1, 0, u"车型:"_s, cx);
-    placeLabelled(filter, 1, 1, u"产地:"_s, cd);
-    placeLabelled(filter, 1, 2, u"仓库:"_s, ck);
+    std::tie(pjbm, pjmc, gysmc_mx, cx, cd, ck) = placeLineFilters(filter, page, u"gysmc_mx"_s, u"供应商:"_s, u"仓库:"_s);
     std::tie(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2) = placeTickedDates(filter, 2, page, u"rqmx_1"_s, u"rqmx_2"_s);
 
     auto* choices = new QHBoxLayout;
     layout->addLayout(choices);
-    choices->addWidget(radioBox(page, {{u"Rmx_jq"_s, u"精确查询"_s, &Rmx_jq}, {u"Rmx_mh"_s, u"模糊查询"_s, &Rmx_mh}}, false));
-    choices->addWidget(radioBox(
-        page,
-        {{u"R_rkmx_1"_s, u"当前记录"_s, &R_rkmx_1}, {u"R_rkmx_2"_s, u"历史记录"_s, &R_rkmx_2}, {u"R_rkmx_3"_s, u"关联查询"_s, &R_rkmx_3}},
-        true));
+    choices->addWidget(matchRadioBox(page, u"Rmx"_s, &Rmx_jq, &Rmx_mh));
+    choices->addWidget(sourceRadioBox(page, u"R_rkmx_"_s, &R_rkmx_1, &R_rkmx_2, &R_rkmx_3));
     choices->addStretch();
     BtnQueryMx = makeButton(page, u"查询[F1]"_s, u"BtnQueryMx"_s);
     BtnPrintMx = makeButton(page, u"打印"_s, u"BtnPrintMx"_s);
@@ -169,21 +118,11 @@ void PurchaseHistoryWindow::showEvent(QShowEvent* event)
         lookups_.push_back(LookupTargets::attach(kind_.keyPrefix + u"_gysmc_mx"_s, gysmc_mx));
         lookups_.push_back(LookupTargets::attach(kind_.keyPrefix + u"_pjmc"_s, pjmc));
     }
-    masterdata::runShowingErrors([this] { fillCombos(); });
+    masterdata::runShowingErrors([this] { fillHistoryCombos(ywy, zdy, fkfs, fplx, cx, cd, ck); });
     setDefaultDates();
     const bool exact = masterdata::exactSearchPreset(userContext().Parameters);
     (exact ? R_jq : R_mh)->setChecked(true);
     (exact ? Rmx_jq : Rmx_mh)->setChecked(true);
-}
-
-void PurchaseHistoryWindow::fillCombos()
-{
-    fillStaffCombos(ywy, zdy);
-    masterdata::fillDictionaryCombo(fkfs, u"付款方式"_s);
-    masterdata::fillDictionaryCombo(fplx, u"发票类型"_s);
-    masterdata::fillDictionaryCombo(cx, u"车型"_s);
-    masterdata::fillDictionaryCombo(cd, u"产地"_s);
-    masterdata::fillDictionaryCombo(ck, u"仓库"_s);
 }
 
 void PurchaseHistoryWindow::setDefaultDates()
@@ -196,7 +135,7 @@ HistoryHeaderSearch PurchaseHistoryWindow::headerSearch() const
 {
     HistoryHeaderSearch search;
     search.kind = VoucherKind;
-    search.source = sourceOf(R_rkd_2, R_rkd_3);
+    search.source = tickedSource(R_rkd_2, R_rkd_3);
     search.exact = R_jq->isChecked();
     search.gysmc = gysmc->text();
     search.ywdh = ywdh->text();
@@ -213,7 +152,7 @@ HistoryLineSearch PurchaseHistoryWindow::lineSearch() const
 {
     HistoryLineSearch search;
     search.kind = VoucherKind;
-    search.source = sourceOf(R_rkmx_2, R_rkmx_3);
+    search.source = tickedSource(R_rkmx_2, R_rkmx_3);
     search.exact = Rmx_jq->isChecked();
     search.pjbm = pjbm->text();
     search.pjmc = pjmc->text();
@@ -268,25 +207,6 @@ void PurchaseHistoryWindow::BtnClearClick()
 {
     ClearFormInputs(this);
     setDefaultDates();
-}
-
-void PurchaseHistoryWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1) {
-        (PageControl->currentWidget() == TabSheet2 ? BtnQueryMx : BtnQuery)->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape && lookupListVisible()) {
-        closeLookupList();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void PurchaseHistoryWindow::closeEvent(QCloseEvent* event)
-{
-    closeLookupList();
-    QDialog::closeEvent(event);
 }
 
 }  // namespace axle::purchasing

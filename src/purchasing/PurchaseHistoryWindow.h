@@ -9,9 +9,9 @@
 
 #include "common/LookupList.h"
 #include "platform/DataGrid.h"
+#include "purchasing/HistoryPagesWindow.h"
 #include "purchasing/PurchaseHistoryQuery.h"
 
-#include <QDialog>
 #include <QList>
 
 class QCheckBox;
@@ -37,16 +37,12 @@ struct PurchaseHistoryKind {
     QList<GridColumn> lineColumns;
 };
 
-class PurchaseHistoryWindow : public QDialog {
+class PurchaseHistoryWindow : public HistoryPagesWindow {
     Q_OBJECT
 
 public:
     // The voucher kind listed: every number holding it; empty lists nothing.
     QString VoucherKind;
-
-    QTabWidget* PageControl;
-    QWidget* TabSheet1;  // "业务单号"
-    QWidget* TabSheet2;  // "业务明细"
 
     // header page
     QLineEdit* gysmc;
@@ -113,13 +109,10 @@ protected:
     virtual void openDetails(const QString& number) = 0;
 
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildHeaderPage();
     QWidget* buildLinePage();
-    void fillCombos();
     // Both pairs of dates as at show, unticked.
     void setDefaultDates();
     void runSearch(DataGrid* grid, const HistoryQuery& query);

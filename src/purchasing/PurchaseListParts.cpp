@@ -4,6 +4,7 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
+#include "masterdata/ListWindowKit.h"
 #include "platform/Platform.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace axle::purchasing {
@@ -41,6 +43,21 @@ QWidget* radioBox(QWidget* parent, std::initializer_list<RadioSpec> radios, bool
     return box;
 }
 
+QWidget* matchRadioBox(QWidget* parent, const QString& prefix, QRadioButton** exact, QRadioButton** fuzzy)
+{
+    return radioBox(parent, {{QString(prefix + u"_jq"_s), u"精确查询"_s, exact}, {QString(prefix + u"_mh"_s), u"模糊查询"_s, fuzzy}}, false);
+}
+
+QWidget* sourceRadioBox(QWidget* parent, const QString& prefix, QRadioButton** current, QRadioButton** archive,
+                        QRadioButton** both)
+{
+    return radioBox(parent,
+                    {{QString(prefix + u'1'), u"当前记录"_s, current},
+                     {QString(prefix + u'2'), u"历史记录"_s, archive},
+                     {QString(prefix + u'3'), u"关联查询"_s, both}},
+                    true);
+}
+
 void placeLabelled(QGridLayout* layout, int row, int column, const QString& caption, QWidget* control)
 {
     layout->addWidget(new QLabel(caption, control->parentWidget()), row, column * 2);
@@ -60,6 +77,55 @@ std::tuple<QCheckBox*, QDateEdit*, QCheckBox*, QDateEdit*> placeTickedDates(QGri
     layout->addWidget(toTick, row, 2);
     layout->addWidget(to, row, 3);
     return {fromTick, from, toTick, to};
+}
+
+std::tuple<QLineEdit*, QLineEdit*, QComboBox*, QComboBox*, QComboBox*, QComboBox*, QComboBox*>
+placeHeaderFilters(QGridLayout* layout, QWidget* page, const HeaderFilterNames& names, const HeaderFilterCaptions& captions)
+{
+    auto* partner = makeLineEdit(page, names.partner);
+    auto* ywdh = makeLineEdit(page, u"ywdh"_s);
+    auto* fkfs = makeEditableCombo(page, u"fkfs"_s);
+    auto* fplx = makeEditableCombo(page, u"fplx"_s);
+    auto* ywy = makeEditableCombo(page, u"ywy"_s);
+    auto* zdy = makeEditableCombo(page, u"zdy"_s);
+    auto* state = makeEditableCombo(page, names.state);
+    state->addItems(names.stateItems);
+    state->setCurrentIndex(-1);
+    state->setEditText({});
+    placeLabelled(layout, 0, 0, captions.partner, partner);
+    placeLabelled(layout, 0, 1, u"业务单号:"_s, ywdh);
+    placeLabelled(layout, 0, 2, u"付款方式:"_s, fkfs);
+    placeLabelled(layout, 0, 3, u"发票类型:"_s, fplx);
+    placeLabelled(layout, 1, 0, captions.ywy, ywy);
+    placeLabelled(layout, 1, 1, captions.zdy, zdy);
+    placeLabelled(layout, 1, 2, captions.state, state);
+    return {partner, ywdh, fkfs, fplx, ywy, zdy, state};
+}
+
+std::tuple<QLineEdit*, QLineEdit*, QLineEdit*, QComboBox*, QComboBox*, QComboBox*>
+placeLineFilters(QGridLayout* layout, QWidget* page, const QString& partnerName, const QString& partnerCaption,
+                 const QString& storeCaption)
+{
+    auto* pjbm = makeLineEdit(page, u"pjbm"_s);
+    auto* pjmc = makeLineEdit(page, u"pjmc"_s);
+    auto* partner = makeLineEdit(page, partnerName);
+    auto* cx = makeEditableCombo(page, u"cx"_s);
+    auto* cd = makeEditableCombo(page, u"cd"_s);
+    auto* ck = makeEditableCombo(page, u"ck"_s);
+    placeLabelled(layout, 0, 0, u"编码:"_s, pjbm);
+    placeLabelled(layout, 0, 1, u"名称:"_s, pjmc);
+    placeLabelled(layout, 0, 2, partnerCaption, partner);
+    placeLabelled(layout, 1, 0, u"车型:"_s, cx);
+    placeLabelled(layout, 1, 1, u"产地:"_s, cd);
+    placeLabelled(layout, 1, 2, storeCaption, ck);
+    return {pjbm, pjmc, partner, cx, cd, ck};
+}
+
+HistorySourceChoice tickedSource(const QRadioButton* archive, const QRadioButton* both)
+{
+    if (archive->isChecked()) return HistorySourceChoice::Archive;
+    if (both->isChecked()) return HistorySourceChoice::Both;
+    return HistorySourceChoice::Current;
 }
 
 void resetTickedDates(QCheckBox* fromTick, QDateEdit* from, QCheckBox* toTick, QDateEdit* to)
@@ -84,6 +150,17 @@ void fillStaffCombos(QComboBox* ywy, QComboBox* zdy)
     Database& db = Data().Conn();
     FillComboFromTable(db, u"JCDA004"_s, u"ygxm"_s, ywy, {u"ywy_bs = '1'"_s, {}});
     FillComboFromTable(db, u"SJWH004"_s, u"yhmc"_s, zdy, {u"1=1"_s, {}});
+}
+
+void fillHistoryCombos(QComboBox* ywy, QComboBox* zdy, QComboBox* fkfs, QComboBox* fplx, QComboBox* cx, QComboBox* cd,
+                       QComboBox* ck)
+{
+    fillStaffCombos(ywy, zdy);
+    masterdata::fillDictionaryCombo(fkfs, u"付款方式"_s);
+    masterdata::fillDictionaryCombo(fplx, u"发票类型"_s);
+    masterdata::fillDictionaryCombo(cx, u"车型"_s);
+    masterdata::fillDictionaryCombo(cd, u"产地"_s);
+    masterdata::fillDictionaryCombo(ck, u"仓库"_s);
 }
 
 }  // namespace axle::purchasing

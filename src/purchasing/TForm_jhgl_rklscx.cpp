@@ -17,28 +17,6 @@ namespace {
 
 const QString kMoney = u"0.00"_s;
 
-QList<GridColumn> purchaseHeaderColumns()
-{
-    return {{u"ywrq"_s, u"业务日期"_s, true, 90},
-            {u"ywdh"_s, u"业务单号"_s, true, 130},
-            {u"gysmc"_s, u"供应商名称"_s, true, 160},
-            {u"fkfs"_s, u"付款方式"_s},
-            {u"fplx"_s, u"发票类型"_s},
-            {u"zjje"_s, u"总计金额"_s, true, 90, kMoney, true},
-            {u"yfyf"_s, u"运输费"_s, true, 80, kMoney, true},
-            {u"yfje"_s, u"应付金额"_s, true, 90, kMoney, true},
-            {u"sfje"_s, u"己付金额"_s, true, 90, kMoney, true},
-            {u"hxje"_s, u"核销金额"_s, true, 90, kMoney, true},
-            {u"bhsje"_s, u"不含税金额"_s, true, 90, u"0.0000"_s, true},
-            {u"zzs"_s, u"税额"_s, true, 80, u"0.000"_s, true},
-            {u"zdy"_s, u"制单员"_s},
-            {u"ywy"_s, u"业务员"_s},
-            {u"bz"_s, u"备注"_s, true, 140},
-            {u"shy"_s, u"审核员"_s, false},
-            {u"shrq"_s, u"审核日期"_s, false},
-            {u"shbz"_s, u"审核摘要"_s, false}};
-}
-
 QList<GridColumn> orderHeaderColumns()
 {
     return {{u"dh_bs"_s, u" "_s, true, 30},
@@ -93,11 +71,6 @@ QList<GridColumn> lineEnd(bool withOrigin)
     return columns;
 }
 
-QList<GridColumn> purchaseLineColumns()
-{
-    return lineStart() << GridColumn{u"sl"_s, u"数量"_s, true, 60, {}, true} << linePrices() << lineEnd(true);
-}
-
 QList<GridColumn> orderLineColumns()
 {
     return lineStart() << GridColumn{u"cd"_s, u"产地"_s} << GridColumn{u"dw"_s, u"单位"_s}
@@ -148,6 +121,33 @@ QPointer<TForm_jhgl_dhlscx>& orderInstance()
 }
 
 }  // namespace
+
+QList<GridColumn> purchaseHeaderColumns()
+{
+    return {{u"ywrq"_s, u"业务日期"_s, true, 90},
+            {u"ywdh"_s, u"业务单号"_s, true, 130},
+            {u"gysmc"_s, u"供应商名称"_s, true, 160},
+            {u"fkfs"_s, u"付款方式"_s},
+            {u"fplx"_s, u"发票类型"_s},
+            {u"zjje"_s, u"总计金额"_s, true, 90, kMoney, true},
+            {u"yfyf"_s, u"运输费"_s, true, 80, kMoney, true},
+            {u"yfje"_s, u"应付金额"_s, true, 90, kMoney, true},
+            {u"sfje"_s, u"己付金额"_s, true, 90, kMoney, true},
+            {u"hxje"_s, u"核销金额"_s, true, 90, kMoney, true},
+            {u"bhsje"_s, u"不含税金额"_s, true, 90, u"0.0000"_s, true},
+            {u"zzs"_s, u"税额"_s, true, 80, u"0.000"_s, true},
+            {u"zdy"_s, u"制单员"_s},
+            {u"ywy"_s, u"业务员"_s},
+            {u"bz"_s, u"备注"_s, true, 140},
+            {u"shy"_s, u"审核员"_s, false},
+            {u"shrq"_s, u"审核日期"_s, false},
+            {u"shbz"_s, u"审核摘要"_s, false}};
+}
+
+QList<GridColumn> purchaseLineColumns()
+{
+    return lineStart() << GridColumn{u"sl"_s, u"数量"_s, true, 60, {}, true} << linePrices() << lineEnd(true);
+}
 
 TForm_jhgl_rklscx::TForm_jhgl_rklscx(QWidget* parent) : PurchaseHistoryWindow(purchaseHistoryKind(), parent)
 {

@@ -31,6 +31,11 @@ protected:
     void openDetails(const QString& number) override;
 };
 
+// The grid columns of the purchase history's two pages (the receipt
+// statistics list the same).
+QList<GridColumn> purchaseHeaderColumns();
+QList<GridColumn> purchaseLineColumns();
+
 // The menu items of the two history queries.
 void registerPurchaseHistoryCommands();
 

@@ -1,0 +1,53 @@
+#include "accounts/TForm_tjbb_rktjbb.h"
+
+#include "platform/Platform.h"
+#include "purchasing/TForm_jhgl_pjmx.h"
+#include "purchasing/TForm_jhgl_rklscx.h"
+
+namespace axle::accounts {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+StatisticsWindowSide receiptSide()
+{
+    StatisticsWindowSide side;
+    side.className = u"TForm_tjbb_rktjbb"_s;
+    side.caption = u"入库统计报表"_s;
+    side.keyPrefix = u"rktjbb"_s;
+    side.partnerName = u"gysmc"_s;
+    side.partnerCaption = u"供应商名:"_s;
+    side.linePartnerCaption = u"供应商:"_s;
+    side.sourcePrefix = u"R_rkd_"_s;
+    side.lineSourcePrefix = u"R_rkmx_"_s;
+    side.ownKindName = u"R_rk"_s;
+    side.ownKindCaption = u"入库"_s;
+    side.gridName = u"GridEh_rkd"_s;
+    side.headerTemplate = u"jhtjbb.grf"_s;
+    side.lineTemplate = u"jhls_mx.grf"_s;
+    // The purchase history's columns, its audit columns shown.
+    side.headerColumns = purchasing::purchaseHeaderColumns();
+    for (GridColumn& column : side.headerColumns) column.visible = true;
+    side.lineColumns = purchasing::purchaseLineColumns();
+    side.query = &receiptStatisticsSide();
+    return side;
+}
+
+}  // namespace
+
+TForm_tjbb_rktjbb::TForm_tjbb_rktjbb(QWidget* parent)
+    : StatisticsWindow(receiptSide(), parent), gysmc(partner), gysmc_mx(partner_mx), R_rkd_1(source1)
+    , R_rkd_2(source2), R_rkd_3(source3), R_rkmx_1(lineSource1), R_rkmx_2(lineSource2), R_rkmx_3(lineSource3)
+    , R_rk(kindOwn), R_rk_mx(lineKindOwn), GridEh_rkd(headerGrid), GridEh_rkd_mx(lineGrid)
+{
+}
+
+void TForm_tjbb_rktjbb::openLines(const QString& number)
+{
+    purchasing::TForm_jhgl_pjmx viewer(this);
+    viewer.LinesVoucherNo = number;
+    Platform::instance().execModal(&viewer);
+}
+
+}  // namespace axle::accounts
