@@ -2,7 +2,8 @@
 
 namespace axle::accounts {
 
-// The menu items "1.销售统计报表" (T7_1) and "2.入库统计报表" (T7_2).
+// The statistics menu items T7_1 to T7_7: sales and receipt statistics,
+// partner statement, stock value, cash journal, customer and part rankings.
 void registerStatisticsCommands();
 
 }  // namespace axle::accounts

@@ -1,0 +1,138 @@
+#include "accounts/StatisticsReports.h"
+
+#include "common/TextRoutines.h"
+#include "masterdata/SearchCondition.h"
+
+namespace axle::accounts {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+BoundCondition tenantDates(const UserContext& context, const HistoryDates& dates, const QString& partner = {},
+                           const QString& name = {}, bool exact = true)
+{
+    masterdata::SearchCondition fields(context.TenantCode, exact);
+    if (!partner.isEmpty()) fields.field({partner}, name);
+    fields.dates(u"ywrq"_s, dates.from, dates.to);
+    return fields.condition();
+}
+
+// The GBK byte count of a text (a Chinese character counts two).
+int gbkWidth(const QString& text) { return int(toGbk(text).size()); }
+
+// The text and blanks up to the width; a text at or beyond it gets none.
+QString padded(const QString& text, int width) { return text + QString(qMax(0, width - gbkWidth(text)), u' '); }
+
+struct Section {
+    const char16_t* title;
+    const char16_t* dateCaption;
+    const char16_t* nameCaption;
+    int nameBlanks;
+    const char16_t* amountCaption;
+    const char* condition;
+
+    QString header() const
+    {
+        return u" "_s + QString::fromUtf16(dateCaption) + QString(23, u' ') + QString::fromUtf16(nameCaption)
+             + QString(nameBlanks, u' ') + u"结算方式"_s + QString(24, u' ') + QString::fromUtf16(amountCaption);
+    }
+};
+
+const Section kSections[] = {
+    {u" [配件销售收入]", u"结算日期", u"客户名称", 48, u"收款金额",
+     "(charindex('XS', ywdh) > 0 OR charindex('DB', ywdh) > 0 OR charindex('TH', ywdh) > 0)"},
+    {u" [配件入库支出]", u"结算日期", u"供应商名称", 46, u"付款金额",
+     "(charindex('RK', ywdh) > 0 OR charindex('RD', ywdh) > 0 OR charindex('RT', ywdh) > 0)"},
+    {u" [营业外收入]", u"收入日期", u"项目名称", 48, u"收入金额", "ywdh = 'SR'"},
+    {u" [营业外支出]", u"支出日期", u"项目名称", 48, u"支出金额", "ywdh = 'ZC'"},
+};
+
+}  // namespace
+
+QString yuan(double amount)
+{
+    return (amount < 0 ? u"-￥"_s : u"￥"_s) + QString::number(qAbs(amount), 'f', 2);
+}
+
+StatementQueries partnerStatementQueries(const UserContext& context, const QString& name, bool exact,
+                                         const HistoryDates& dates)
+{
+    const auto side = [&](const QString& columns, const QString& view, const QString& partner, const QString& excluded) {
+        BoundCondition c = tenantDates(context, dates, partner, name, exact);
+        purchasing::addVoucherKind(c, excluded, false);
+        return BoundCondition{u"SELECT "_s + columns + u" FROM "_s + view + u" WHERE "_s + c.text
+                                  + u" AND (rk_bs = '2' OR rk_bs = '4') ORDER BY id DESC"_s,
+                              c.binds};
+    };
+    return {side(u"ywrq, ywdh, khmc, fkfs, fplx, ysje, yisje, sqje, bz, id"_s, u"VIEW_XSGL001_TJ"_s, u"khmc"_s, u"BJ"_s),
+            side(u"ywrq, ywdh, gysmc, fkfs, fplx, yfje, sfje, sqje, bz, id"_s, u"VIEW_JHGL001_001_TJ"_s, u"gysmc"_s,
+                 u"DH"_s)};
+}
+
+BoundCondition customerRankingQuery(const UserContext& context, const HistoryDates& dates)
+{
+    BoundCondition c = tenantDates(context, dates);
+    purchasing::addVoucherKind(c, u"BJ"_s, false);
+    return {u"SELECT khmc, SUM(COALESCE(ysje, 0) - COALESCE(hxje, 0)) AS xsje FROM VIEW_XSGL001_TJ WHERE "_s + c.text
+                + u" AND (rk_bs = '2' OR rk_bs = '4') GROUP BY khmc ORDER BY xsje DESC"_s,
+            c.binds};
+}
+
+BoundCondition partRankingQuery(const UserContext& context, const PartGrouping& grouping, const HistoryDates& dates)
+{
+    // A column not grouped by is selected empty, so the list keeps its columns.
+    QStringList groups{u"pjbm"_s, u"pjmc"_s};
+    QStringList columns = groups;
+    const std::pair<QString, bool> optional[] = {{u"cx"_s, grouping.cx}, {u"cd"_s, grouping.cd}, {u"ck"_s, grouping.ck}};
+    for (const auto& [column, grouped] : optional) {
+        if (grouped) groups << column;
+        columns << (grouped ? column : QString(u"'' AS "_s + column));
+    }
+    const QString list = groups.join(u", "_s);
+    BoundCondition c = tenantDates(context, dates);
+    purchasing::addVoucherKind(c, u"BJ"_s, false);
+    return {u"SELECT "_s + columns.join(u", "_s)
+                + u", SUM(sl) AS sl, ROUND(SUM(xsje) / NULLIF(SUM(sl), 0), 2) AS xsdj, SUM(xsje) AS xsje,"
+                  u" ROUND(SUM(jhje) / NULLIF(SUM(sl), 0), 2) AS jhdj, SUM(jhje) AS jhje, SUM(xsje) - SUM(jhje) AS lr"
+                  u" FROM VIEW_XSGL001_JOIN_XSGL002_TJ WHERE "_s
+                + c.text + u" GROUP BY "_s + list + u" HAVING SUM(sl) <> 0 ORDER BY sl DESC"_s,
+            c.binds};
+}
+
+double stockValue(Database& db, const UserContext& context)
+{
+    return db.scalar(u"SELECT COALESCE(SUM(jhje), 0) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant"_s,
+                     {{u"tenant"_s, context.TenantCode}})
+        .toDouble();
+}
+
+CashJournal cashJournal(Database& db, const UserContext& context, const HistoryDates& dates)
+{
+    CashJournal journal;
+    const QString rule = u" "_s + QString(64, u'─');
+    QStringList lines{u" "_s, rule};
+    for (std::size_t i = 0; i < std::size(kSections); ++i) {
+        const Section& section = kSections[i];
+        BoundCondition c = tenantDates(context, dates);
+        journal.sections[i] = {u"SELECT * FROM VIEW_XSGL_JHGL_ZYGL_TJ WHERE "_s + c.text + u" AND "_s
+                                   + QString::fromLatin1(section.condition) + u" ORDER BY ywrq ASC"_s,
+                               c.binds};
+        lines << QString::fromUtf16(section.title) << section.header() << rule;
+        for (const Row& row : db.rows(journal.sections[i].text, journal.sections[i].binds)) {
+            const double amount = row.value(u"je"_s).toDouble();
+            journal.sums[i] += amount;
+            lines << u" "_s + row.value(u"ywrq"_s).toString() + QString(21, u' ')
+                         + padded(row.value(u"mc"_s).toString(), 56) + padded(row.value(u"fkfs"_s).toString(), 32)
+                         + QString::number(amount, 'f', 2);
+        }
+        lines << QString(113, u' ') + u"小计:"_s + yuan(journal.sums[i]) << rule;
+    }
+    lines << u" 销售收入总金额:"_s + padded(yuan(journal.sums[0]), 24) + u"入库支出总金额:"_s + yuan(journal.sums[1])
+          << u" 营业外收入总额:"_s + padded(yuan(journal.sums[2]), 24) + u"营业外支出总额:"_s + yuan(journal.sums[3])
+          << u" 经营情况总利润:"_s + yuan(journal.profit());
+    journal.text = lines.join(u'\n');
+    return journal;
+}
+
+}  // namespace axle::accounts
