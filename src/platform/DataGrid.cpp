@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -160,6 +161,7 @@ public:
         names_ = first.names;
         atEnd_ = static_cast<int>(first.rows.size()) < kBatch;
         rows_ = std::move(first.rows);
+        ticks_.clear();
         resolveColumns();
         endResetModel();
     }
@@ -171,6 +173,7 @@ public:
         open_ = false;
         atEnd_ = true;
         rows_.clear();
+        ticks_.clear();
         names_.clear();
         resolveColumns();
         endResetModel();
@@ -194,12 +197,47 @@ public:
     }
     QColor stripe(int row) const { return row % 2 == 0 ? odd_ : even_; }
 
-    // The raw value of a field of a fetched row.
+    // The raw value of a field of a fetched row (a tick as set in the grid).
     QVariant raw(int row, const QString& field) const
     {
         const int index = indexOf(field);
         if (row < 0 || row >= fetched() || index < 0) return {};
+        if (isCheckField(field)) {
+            const auto tick = ticks_.find(row);
+            if (tick != ticks_.end()) return tick->second ? u"1"_s : u"0"_s;
+        }
         return rows_.at(row).at(index);
+    }
+
+    void setCheckField(const QString& field)
+    {
+        beginResetModel();
+        checkField_ = field;
+        endResetModel();
+    }
+    bool isCheckField(const QString& field) const
+    {
+        return !checkField_.isEmpty() && field.compare(checkField_, Qt::CaseInsensitive) == 0;
+    }
+    bool isChecked(int row) const
+    {
+        const QVariant value = raw(row, checkField_);
+        return value.toString().trimmed() == u"1"_s || value.toString().compare(u"true"_s, Qt::CaseInsensitive) == 0;
+    }
+    void setChecked(int row, bool checked)
+    {
+        if (checkField_.isEmpty() || row < 0 || row >= fetched()) return;
+        ticks_[row] = checked;
+        for (int c = 0; c < columns_.size(); ++c) {
+            if (!isCheckField(columns_.at(c).field)) continue;
+            Q_EMIT dataChanged(index(row, c), index(row, c), {Qt::CheckStateRole});
+        }
+    }
+    QList<int> editedRows() const
+    {
+        QList<int> rows;
+        for (const auto& tick : ticks_) rows.append(tick.first);
+        return rows;
     }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : fetched(); }
@@ -212,6 +250,10 @@ public:
     {
         if (!index.isValid() || index.row() >= fetched() || index.column() >= columns_.size()) return {};
         const GridColumn& column = columns_.at(index.column());
+        if (isCheckField(column.field)) {
+            if (role == Qt::CheckStateRole) return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
+            if (role == Qt::DisplayRole) return {};
+        }
         switch (role) {
         case Qt::DisplayRole: return gridDisplayValue(raw(index.row(), column.field), column.format);
         case Qt::BackgroundRole: return stripe(index.row());
@@ -236,7 +278,19 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+        if (!index.isValid()) return Qt::NoItemFlags;
+        const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+        const bool tick = index.column() < columns_.size() && isCheckField(columns_.at(index.column()).field);
+        return tick ? flags | Qt::ItemIsUserCheckable : flags;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::CheckStateRole || index.column() >= columns_.size()
+            || !isCheckField(columns_.at(index.column()).field))
+            return false;
+        setChecked(index.row(), value.toInt() == Qt::Checked);
+        return true;
     }
 
     bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && open_ && !atEnd_; }
@@ -289,6 +343,8 @@ private:
     bool atEnd_ = true;
     QStringList names_;
     std::vector<QList<QVariant>> rows_;
+    QString checkField_;
+    std::map<int, bool> ticks_;  // row -> tick set in the grid
     QList<GridColumn> specs_;
     QList<GridColumn> columns_;
     QColor odd_ = kOddRowColor;
@@ -359,7 +415,7 @@ protected:
             painter.drawRect(cell.adjusted(0, 0, -1, -1));
             const QString text = grid_->footerText(column);
             if (text.isEmpty()) continue;
-            const bool sum = grid_->model_->columns().at(column).sumInFooter && column != grid_->visibleColumns().value(0);
+            const bool sum = grid_->model_->columns().at(column).sumInFooter && column != grid_->countColumn();
             painter.setPen(palette().windowText().color());
             painter.drawText(cell.adjusted(3, 0, -3, 0), (sum ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                              text);
@@ -660,9 +716,32 @@ QVariant DataGrid::value(int row, const QString& field) const
 QString DataGrid::footerText(int column) const
 {
     if (column < 0 || column >= model_->columnCount() || !isOpen()) return {};
-    if (column == visibleColumns().value(0, -1)) return u"记录数("_s + QString::number(recordCount_) + u")"_s;
+    if (column == countColumn()) return u"记录数("_s + QString::number(recordCount_) + u")"_s;
     return model_->columns().at(column).sumInFooter ? footerTexts_.value(column) : QString();
 }
+
+int DataGrid::countColumn() const
+{
+    for (const int column : visibleColumns()) {
+        if (!model_->isCheckField(model_->columns().at(column).field)) return column;
+    }
+    return -1;
+}
+
+// ---- the tick column
+
+void DataGrid::setCheckColumn(const QString& field)
+{
+    model_->setCheckField(field);
+    applyColumnLayout();
+    footer_->update();
+}
+
+bool DataGrid::isChecked(int row) const { return model_->isChecked(row); }
+
+void DataGrid::setChecked(int row, bool checked) { model_->setChecked(row, checked); }
+
+QList<int> DataGrid::editedRows() const { return model_->editedRows(); }
 
 // ---- sorting
 

@@ -102,7 +102,17 @@ public:
     QVariant value(const QString& field) const;
     QVariant value(int row, const QString& field) const;
 
-    // ---- footer: the text under a column ("记录数(n)", a sum, or empty).
+    // ---- one editable tick column. The column of the field shows a check box
+    // (ticked for a value of 1) that the user sets by click or Space. The
+    // ticks stay in the grid (value() gives them as "1" or "0") until the
+    // statement runs again; editedRows() are the rows ticked or unticked since.
+    void setCheckColumn(const QString& field);
+    bool isChecked(int row) const;
+    void setChecked(int row, bool checked);
+    QList<int> editedRows() const;
+
+    // ---- footer: the text under a column ("记录数(n)" under the first visible
+    // column other than the tick column, a sum, or empty).
     QString footerText(int column) const;
 
     // ---- sorting. A title click and sortByColumn both sort ascending by a
@@ -130,6 +140,7 @@ private:
     class Footer;
 
     void run(bool keepRow);
+    int countColumn() const;
     QString orderedSql() const;
     QString unorderedSql() const;  // the statement without its trailing ORDER BY
     void sortBy(int column, Qt::SortOrder order);

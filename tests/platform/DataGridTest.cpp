@@ -310,6 +310,42 @@ TEST_P(DataGridTest, ColumnMissingFromTheStatementIsRefused)
     EXPECT_EQ(grid().sql(), u"SELECT * FROM grid_lines ORDER BY id"_s);
 }
 
+// The tick column keeps what the user ticks until the statement runs again;
+// the count moves to the first column that is not the tick column.
+TEST_P(DataGridTest, TickColumnKeepsTheUsersTicksUntilTheStatementRunsAgain)
+{
+    grid().setColumns({{u"bs"_s, u"选择"_s, true, 40}, {u"mc"_s, u"名称"_s}, {u"je"_s, u"金额"_s, true, 90, u"0.00"_s, true}});
+    grid().setCheckColumn(u"bs"_s);
+    grid().setQuery(db(), u"SELECT grid_lines.*, CASE WHEN id = 2 THEN '1' ELSE '0' END AS bs FROM grid_lines ORDER BY id"_s);
+    const auto ticks = [&] {
+        QString t;
+        for (int row = 0; row < grid().fetchedRowCount(); ++row) t += grid().value(row, u"bs"_s).toString();
+        return t;
+    };
+    EXPECT_EQ(ticks(), u"01000"_s);
+    EXPECT_EQ(grid().model().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(grid().model().flags(grid().model().index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(grid().model().flags(grid().model().index(0, 1)) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(grid().footerText(0), QString());
+    EXPECT_EQ(grid().footerText(1), u"记录数(5)"_s);
+
+    // Space ticks the current row, a click on the box (through the model) another, Space again unticks.
+    grid().setCurrentRow(3);
+    QTest::keyClick(grid().view(), Qt::Key_Space);
+    EXPECT_TRUE(grid().model().setData(grid().model().index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_FALSE(grid().model().setData(grid().model().index(0, 1), Qt::Checked, Qt::CheckStateRole));
+    grid().setChecked(1, false);
+    EXPECT_EQ(ticks(), u"10010"_s);
+    EXPECT_TRUE(grid().isChecked(3));
+    EXPECT_EQ(grid().editedRows(), (QList<int>{0, 1, 3}));
+    QTest::keyClick(grid().view(), Qt::Key_Space);
+    EXPECT_EQ(ticks(), u"10000"_s);
+
+    grid().refresh();
+    EXPECT_EQ(ticks(), u"01000"_s);
+    EXPECT_TRUE(grid().editedRows().isEmpty());
+}
+
 AXLE_ON_BOTH_ENGINES(DataGridTest);
 
 }  // namespace

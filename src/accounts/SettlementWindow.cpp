@@ -1,0 +1,465 @@
+#include "accounts/SettlementWindow.h"
+
+#include "common/FormRoutines.h"
+#include "common/GridRoutines.h"
+#include "common/Messages.h"
+#include "common/TData.h"
+#include "common/WidgetParts.h"
+#include "masterdata/ListWindowKit.h"
+#include "masterdata/SearchCondition.h"
+#include "platform/Platform.h"
+#include "purchasing/PurchaseListParts.h"
+#include "shell/Rights.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace axle::accounts {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Database& conn() { return Data().Conn(); }
+
+bool plainKey(const QKeyEvent* event)
+{
+    return event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+}
+
+// "￥0.00" of an amount, the sign in front.
+QString yuan(double amount)
+{
+    const QString digits = QString::number(std::abs(amount), 'f', 2);
+    return (std::round(amount * 100) < 0 ? u"-￥"_s : u"￥"_s) + digits;
+}
+
+// A box chosen from its list only: typed characters and Delete are dropped.
+class PickOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Delete || (!key->text().isEmpty() && key->text().at(0).isPrint())) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QComboBox* makePickOnlyCombo(QWidget* parent, const QString& name)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->installEventFilter(new PickOnly(combo));
+    return combo;
+}
+
+QLineEdit* makeAmountEdit(QWidget* parent, const QString& name, bool readOnly)
+{
+    QLineEdit* edit = makeLineEdit(parent, name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+}  // namespace
+
+// ============================================================ the list window
+
+SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* parent) : QDialog(parent), kind_(kind)
+{
+    setObjectName(kind.className);
+    setWindowTitle(kind.caption);
+    resize(1100, 640);
+    const SettlementSide& side = *kind.side;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* ticks = new QHBoxLayout;
+    layout->addLayout(ticks);
+    for (std::size_t i = 0; i < side.kinds.size(); ++i) {
+        kindTicks[i] = makeCheckBox(this, side.kinds[i].caption, side.kinds[i].name);
+        ticks->addWidget(kindTicks[i]);
+    }
+    (side.keepsPrepaid ? C_xs : C_rk) = kindTicks[0];
+    C_db = kindTicks[1];
+    C_th = kindTicks[2];
+    const masterdata::SearchModeRadios radios = masterdata::addSearchModeRadios(ticks, this);
+    exactSearch = radios.exact;
+    fuzzySearch = radios.fuzzy;
+    ticks->addStretch();
+
+    auto* filter = new QGridLayout;
+    layout->addLayout(filter);
+    partner = makeLineEdit(this, side.partnerColumn);
+    ywdh = makeLineEdit(this, u"ywdh"_s);
+    fkfs = makeEditableCombo(this, u"fkfs"_s);
+    fplx = makeEditableCombo(this, u"fplx"_s);
+    purchasing::placeLabelled(filter, 0, 0, kind.partnerCaption + u":"_s, partner);
+    purchasing::placeLabelled(filter, 0, 1, u"业务单号:"_s, ywdh);
+    purchasing::placeLabelled(filter, 1, 0, u"付款方式:"_s, fkfs);
+    purchasing::placeLabelled(filter, 1, 1, u"发票类型:"_s, fplx);
+    std::tie(rq1_bs, rq1, rq2_bs, rq2) = purchasing::placeTickedDates(filter, 2, this, u"rq1"_s, u"rq2"_s);
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    Btn_cx = makeButton(this, u"查询[F1]"_s, u"Btn_cx"_s);
+    Btn_1 = makeButton(this, kind.settleCaption, u"Btn_1"_s);
+    if (!kind.chaseRight.isEmpty()) Btn_2 = makeButton(this, u"追款[&Z]"_s, u"Btn_2"_s);
+    Btn_3 = makeButton(this, u"打印[&P]"_s, u"Btn_3"_s);
+    RzBitBtn1 = makeButton(this, u"统计[&P]"_s, u"RzBitBtn1"_s);
+    Btn_4 = makeButton(this, u"导出[&X]"_s, u"Btn_4"_s);
+    Btn_5 = makeButton(this, u"单据明细"_s, u"Btn_5"_s);
+    Btn_6 = makeButton(this, kind.historyCaption, u"Btn_6"_s);
+    Btn_7 = makeButton(this, kind.partnersCaption, u"Btn_7"_s);
+    for (QPushButton* b : {Btn_cx, Btn_1, Btn_2, Btn_3, RzBitBtn1, Btn_4, Btn_5, Btn_6, Btn_7}) {
+        if (b) buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    ApplyButtonRight(Btn_1, kind.settleRight);
+    if (Btn_2) ApplyButtonRight(Btn_2, kind.chaseRight);
+    ApplyButtonRight(Btn_3, kind.printRight);
+    ApplyButtonRight(Btn_4, kind.exportRight);
+
+    GridEh_list = purchasing::makeStripedGrid(this, u"GridEh_list"_s, kind.columns);
+    GridEh_list->setCheckColumn(u"js_bs"_s);
+    layout->addWidget(GridEh_list, 1);
+
+    connect(Btn_cx, &QPushButton::clicked, this, &SettlementWindow::Btn_cxClick);
+    connect(Btn_1, &QPushButton::clicked, this, &SettlementWindow::Btn_1Click);
+    connect(Btn_3, &QPushButton::clicked, this, &SettlementWindow::Btn_3Click);
+    connect(RzBitBtn1, &QPushButton::clicked, this, &SettlementWindow::RzBitBtn1Click);
+    connect(Btn_4, &QPushButton::clicked, this, &SettlementWindow::Btn_4Click);
+    connect(Btn_5, &QPushButton::clicked, this, &SettlementWindow::Btn_5Click);
+    connect(Btn_7, &QPushButton::clicked, this, &SettlementWindow::Btn_7Click);
+    // The chase dialog and the history window come with their own windows.
+    FormKeyNavigate(this, {GridEh_list});
+}
+
+void SettlementWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    if (!lookup_.attached()) lookup_ = LookupTargets::attach(kind_.lookupKey, partner);
+    for (QCheckBox* tick : kindTicks) tick->setChecked(true);
+    purchasing::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    masterdata::runShowingErrors([&] {
+        masterdata::fillDictionaryCombo(fkfs, u"付款方式"_s);
+        masterdata::fillDictionaryCombo(fplx, u"发票类型"_s);
+    });
+}
+
+void SettlementWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (plainKey(event) && event->key() == Qt::Key_F1) {
+        if (Btn_cx->isEnabled()) Btn_cx->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+std::optional<SettlementSearch> SettlementWindow::search() const
+{
+    SettlementSearch s;
+    for (std::size_t i = 0; i < kindTicks.size(); ++i) s.kinds[i] = kindTicks[i]->isChecked();
+    if (s.kinds == std::array<bool, 3>{false, false, false}) {
+        ShowMessageKind(kind_.side->kindRefusal, u"1"_s);
+        return std::nullopt;
+    }
+    s.exact = exactSearch->isChecked();
+    s.partner = partner->text();
+    s.ywdh = ywdh->text();
+    s.fkfs = fkfs->currentText();
+    s.fplx = fplx->currentText();
+    const purchasing::HistoryDates dates = purchasing::tickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    s.from = dates.from;
+    s.to = dates.to;
+    return s;
+}
+
+bool SettlementWindow::listHasRows() const { return GridEh_list->isOpen() && GridEh_list->recordCount() > 0; }
+
+void SettlementWindow::Btn_cxClick()
+{
+    const std::optional<SettlementSearch> s = search();
+    if (!s) return;
+    const std::optional<SettlementQuery> q = settlementListQuery(userContext(), *kind_.side, *s);
+    masterdata::runShowingErrors([&] { GridEh_list->setQuery(conn(), q->sql, q->binds); });
+}
+
+bool SettlementWindow::writeTicks()
+{
+    QList<std::pair<qint64, bool>> ticks;
+    for (const int row : GridEh_list->editedRows())
+        ticks.append({GridEh_list->value(row, u"id"_s).toLongLong(), GridEh_list->isChecked(row)});
+    if (!masterdata::runShowingErrors([&] { writeSettlementTicks(conn(), userContext(), *kind_.side, ticks); }))
+        return false;
+    for (const auto& [id, ticked] : ticks) {
+        if (ticked) ownTicks_.insert(id);
+        else ownTicks_.remove(id);
+    }
+    return true;
+}
+
+void SettlementWindow::Btn_1Click()
+{
+    if (!Btn_1->isEnabled() || !listHasRows() || !writeTicks()) return;
+    const SettlementSide& side = *kind_.side;
+    QStringList vouchers;
+    std::optional<TickedTotal> total;
+    bool twoPartners = false;
+    if (!masterdata::runShowingErrors([&] {
+            twoPartners = tickedPartners(conn(), userContext(), side).size() >= 2;
+            if (twoPartners) return;
+            // The ticked rows of this window's own list, in list order.
+            for (const Row& row : conn().rows(GridEh_list->sql(), GridEh_list->binds())) {
+                if (row.value(u"js_bs"_s).toString() == u"1"_s) vouchers << row.value(u"ywdh"_s).toString();
+            }
+            total = tickedTotal(conn(), userContext(), side);
+        }))
+        return;
+    if (twoPartners) {
+        ShowMessageKind(side.twoPartnersRefusal, u"1"_s);
+        return;
+    }
+    if (!total) return;
+    std::unique_ptr<SettlementDialog> dialog = kind_.makeDialog(this);
+    dialog->SettlementPartner = total->partner;
+    dialog->SettledVoucherList = vouchers.join(u',');
+    dialog->setTotal(total->owed);
+    if (Platform::instance().execModal(dialog.get()) != QDialog::Accepted) return;
+    masterdata::runShowingErrors([&] {
+        RefreshQuery(*GridEh_list, conn(), side.view, {u"1=1"_s, {}}, u"ORDER BY id ASC"_s);
+    });
+}
+
+void SettlementWindow::Btn_3Click()
+{
+    if (Btn_3->isEnabled()) masterdata::printGridList(kind_.listTemplate, *GridEh_list);
+}
+
+void SettlementWindow::RzBitBtn1Click()
+{
+    if (!listHasRows()) return;
+    const std::optional<SettlementSearch> s = search();
+    if (!s) return;
+    const std::optional<SettlementQuery> q = settlementTotalsQuery(userContext(), *kind_.side, *s);
+    masterdata::printQueryList(kind_.totalsTemplate, {q->sql, q->binds});
+}
+
+void SettlementWindow::Btn_4Click()
+{
+    if (Btn_4->isEnabled() && GridEh_list->isOpen()) ExportGridToFile(*GridEh_list, this);
+}
+
+void SettlementWindow::Btn_5Click()
+{
+    if (kind_.openLines && listHasRows()) kind_.openLines(GridEh_list->value(u"ywdh"_s).toString());
+}
+
+void SettlementWindow::Btn_7Click()
+{
+    if (kind_.openPartners) kind_.openPartners();
+}
+
+void SettlementWindow::done(int result)
+{
+    // The ticks this window wrote and no settlement reset.
+    if (!ownTicks_.isEmpty()) {
+        const QList<qint64> ids(ownTicks_.begin(), ownTicks_.end());
+        if (masterdata::runShowingErrors([&] { clearSettlementTicks(conn(), userContext(), *kind_.side, ids); }))
+            ownTicks_.clear();
+    }
+    QDialog::done(result);
+}
+
+// ============================================================ the dialog
+
+SettlementDialog::SettlementDialog(const SettlementDialogKind& kind, QWidget* parent) : QDialog(parent), kind_(kind)
+{
+    setObjectName(kind.className);
+    setWindowTitle(kind.caption);
+    const bool receivable = kind.side->keepsPrepaid;
+
+    auto* layout = new QVBoxLayout(this);
+    L_khmc = new QLabel(this);
+    L_khmc->setObjectName(u"L_khmc"_s);
+    layout->addWidget(L_khmc);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+    C_zyle_hj = makeAmountEdit(this, u"C_zyle_hj"_s, true);
+    C_sqje_hj = makeAmountEdit(this, u"C_sqje_hj"_s, true);
+    C_yh_je = makeAmountEdit(this, u"C_yh_je"_s, false);
+    C_ysje_hj = makeAmountEdit(this, u"C_ysje_hj"_s, true);
+    C_bcjk_hj = makeAmountEdit(this, u"C_bcjk_hj"_s, false);
+    C_syylk = makeCheckBox(this, u"使用预存款"_s, u"C_syylk"_s);
+    jsfs = makePickOnlyCombo(this, u"jsfs"_s);
+    person = makePickOnlyCombo(this, kind.personName);
+    date = makeDatePicker(this, kind.dateName);
+    memo = makeLineEdit(this, kind.memoName);
+    int row = 0;
+    const auto place = [&](const QString& caption, QWidget* control) {
+        purchasing::placeLabelled(form, row++, 0, caption, control);
+    };
+    if (receivable) {
+        place(u"总预存款:"_s, C_zyle_hj);
+        form->addWidget(C_syylk, row - 1, 2);
+    } else {
+        C_zyle_hj->hide();
+        C_syylk->hide();
+    }
+    place(kind.dueCaption, C_sqje_hj);
+    place(u"优惠金额:"_s, C_yh_je);
+    place(kind.netCaption, C_ysje_hj);
+    place(kind.amountCaption, C_bcjk_hj);
+    place(u"结算方式:"_s, jsfs);
+    place(kind.personCaption, person);
+    place(kind.dateCaption, date);
+    place(kind.memoCaption, memo);
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    buttons->addStretch();
+    Btn_1 = makeButton(this, kind.settleCaption, u"Btn_1"_s);
+    Btn_2 = makeButton(this, u"关闭[Esc]"_s, u"Btn_2"_s);
+    buttons->addWidget(Btn_1);
+    buttons->addWidget(Btn_2);
+
+    connect(C_yh_je, &QLineEdit::textEdited, this, &SettlementDialog::C_yh_jeChange);
+    connect(C_syylk, &QCheckBox::clicked, this, &SettlementDialog::C_syylkClick);
+    connect(Btn_1, &QPushButton::clicked, this, &SettlementDialog::Btn_1Click);
+    connect(Btn_2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+double SettlementDialog::amountOf(const QLineEdit* edit) const
+{
+    QString text = edit->text();
+    text.remove(u',');
+    text.remove(u'￥');
+    return std::round(text.trimmed().toDouble() * 100) / 100;
+}
+
+void SettlementDialog::setAmount(QLineEdit* edit, double amount) { edit->setText(QString::number(amount, 'f', 2)); }
+
+void SettlementDialog::setTotal(double owed)
+{
+    setAmount(C_sqje_hj, owed);
+    setAmount(C_ysje_hj, owed);
+    setAmount(C_yh_je, 0);
+}
+
+void SettlementDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    L_khmc->setText(SettlementPartner);
+    const UserContext& context = userContext();
+    date->setDate(Platform::instance().today());
+    setAmount(C_bcjk_hj, amountOf(C_sqje_hj));
+    masterdata::runShowingErrors([&] {
+        FillComboFromTable(conn(), u"SJWH004"_s, u"yhmc"_s, person, {u"zhty = 'N' AND nzgly = 'N'"_s, {}});
+        person->setCurrentIndex(person->findText(context.CurrentUserName));
+        if (kind_.side->keepsPrepaid) setAmount(C_zyle_hj, storedPrepaid(conn(), context, SettlementPartner));
+        // The kinds in the stored order; the (last) default one preselected.
+        jsfs->clear();
+        int preset = 0;
+        for (const Row& r : conn().rows(u"SELECT mc, mc_mr FROM JCDA002 WHERE lx = '付款方式' AND SOFT_ZFDMC = :tenant"_s,
+                                        {{u"tenant"_s, context.TenantCode}})) {
+            if (r.value(u"mc_mr"_s).toString() == u"1"_s) preset = jsfs->count();
+            jsfs->addItem(r.value(u"mc"_s).toString());
+        }
+        jsfs->setCurrentIndex(jsfs->count() > 0 ? preset : -1);
+    });
+    C_bcjk_hj->setFocus();
+    C_bcjk_hj->selectAll();
+}
+
+void SettlementDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (plainKey(event) && event->key() == Qt::Key_F1) {
+        Btn_1->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SettlementDialog::C_yh_jeChange()
+{
+    const double total = amountOf(C_sqje_hj);
+    const double discount = amountOf(C_yh_je);
+    if (kind_.side->keepsPrepaid && C_syylk->isChecked()) {
+        if (discount == 0) return;
+        setAmount(C_ysje_hj, total - discount);
+        C_bcjk_hj->clear();
+        return;
+    }
+    setAmount(C_ysje_hj, total - discount);
+    setAmount(C_bcjk_hj, total - discount);
+}
+
+void SettlementDialog::C_syylkClick()
+{
+    if (C_syylk->isChecked() && amountOf(C_zyle_hj) == 0) {
+        C_syylk->setChecked(false);
+        ShowMessageKind(u"此客户预留款为零不能使用！"_s, u"1"_s);
+        return;
+    }
+    C_bcjk_hj->setText(C_ysje_hj->text());
+}
+
+void SettlementDialog::Btn_1Click()
+{
+    if (jsfs->currentText().isEmpty()) {
+        ShowMessageKind(u"[结算方式]不能为空！"_s, u"1"_s);
+        jsfs->setFocus();
+        return;
+    }
+    if (person->currentText().isEmpty()) {
+        ShowMessageKind(kind_.personRefusal, u"1"_s);
+        person->setFocus();
+        return;
+    }
+    const SettlementSide& side = *kind_.side;
+    SettlementEntry entry;
+    entry.vouchers = SettledVoucherList.split(u',', Qt::SkipEmptyParts);
+    entry.partner = SettlementPartner;
+    entry.prepaid = side.keepsPrepaid ? amountOf(C_zyle_hj) : 0;
+    entry.total = amountOf(C_sqje_hj);
+    entry.discount = amountOf(C_yh_je);
+    entry.net = amountOf(C_ysje_hj);
+    entry.amount = amountOf(C_bcjk_hj);
+    entry.usePrepaid = side.keepsPrepaid && C_syylk->isChecked();
+    entry.jsfs = jsfs->currentText();
+    entry.person = person->currentText();
+    entry.date = date->date();
+    entry.memo = memo->text();
+
+    const QString question = side.keepsPrepaid
+        ? u"本次结款【"_s + yuan(entry.amount) + u"】您确定要结款吗？"_s
+        : u"本次付款【"_s + yuan(settlementBase(side, entry)) + u"】您确定要付款吗？"_s;
+    if (!ShowMessageKind(question, QString(), u"2"_s)) return;
+    // Asked before anything is written, so that the settlement is one transaction.
+    if (settlementAsksForChange(side, entry)) {
+        entry.keepChangeAsDeposit =
+            !ShowMessageKind(u"[本次结款]大于[实收金额],选择找钱方式?\n\n是—找零     否—保存为预存款"_s, QString(), u"2"_s);
+    }
+    if (!masterdata::runShowingErrors([&] { settle(conn(), userContext(), side, entry); })) return;
+    accept();
+}
+
+}  // namespace axle::accounts

@@ -1,0 +1,60 @@
+#pragma once
+
+// A signed-in session with vouchers still owing written directly: sales
+// (XSGL001) and purchase (JHGL001) headers, customers with a prepaid balance.
+
+#include "masterdata/PartsPartnersFixture.h"
+
+#include "accounts/Settlement.h"
+#include "common/TextRoutines.h"
+
+namespace axle::test {
+
+class SettlementTest : public PartsPartnersTest {
+protected:
+    // A booked voucher of the side owing zjje less what was paid.
+    qint64 voucher(const accounts::SettlementSide& side, const QString& ywdh, const QString& partner, double zjje,
+                   Binds more = {})
+    {
+        more.insert(QStringLiteral("ywdh"), ywdh);
+        more.insert(side.partnerColumn, partner);
+        more.insert(side.partnerColumn + QStringLiteral("_jm"), PinyinInitials(partner));
+        more.insert(QStringLiteral("zjje"), zjje);
+        if (!more.contains(QStringLiteral("rk_bs"))) more.insert(QStringLiteral("rk_bs"), QStringLiteral("2"));
+        if (!more.contains(QStringLiteral("ywrq"))) more.insert(QStringLiteral("ywrq"), QStringLiteral("2024-03-10"));
+        return insert(side.headerTable, more);
+    }
+
+    qint64 customer(const QString& mc, double yck, const QString& tenant = {})
+    {
+        Binds row{{QStringLiteral("mc"), mc}, {QStringLiteral("yck"), yck}};
+        if (!tenant.isEmpty()) row.insert(QStringLiteral("SOFT_ZFDMC"), tenant);
+        return insert(QStringLiteral("KHGL001"), row);
+    }
+
+    double prepaid(const QString& mc, const QString& tenant = kTenantCode)
+    {
+        return db().scalar(QStringLiteral("SELECT yck FROM KHGL001 WHERE mc = :mc AND SOFT_ZFDMC = :t"),
+                           {{QStringLiteral("mc"), mc}, {QStringLiteral("t"), tenant}})
+            .toDouble();
+    }
+
+    // paid/tick of a header by id, as "100/0".
+    QString paidAndTick(const accounts::SettlementSide& side, qint64 id)
+    {
+        const auto rows = db().rows(QStringLiteral("SELECT %1 AS paid, js_bs FROM %2 WHERE id = :id")
+                                        .arg(side.paidColumn, side.headerTable),
+                                    {{QStringLiteral("id"), id}});
+        return rows.empty() ? QString()
+                            : QString::number(rows.front().value(QStringLiteral("paid")).toDouble()) + u'/'
+                                  + rows.front().value(QStringLiteral("js_bs")).toString();
+    }
+
+    // The history rows of the side, oldest first.
+    std::vector<Row> history(const accounts::SettlementSide& side)
+    {
+        return db().rows(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(side.historyTable));
+    }
+};
+
+}  // namespace axle::test

@@ -1,0 +1,191 @@
+// The settlement windows headless, one road per side: search, tick two
+// vouchers of one partner, settle through the dialog, and the rows written.
+
+#include "SettlementFixture.h"
+
+#include "accounts/SettlementCommands.h"
+#include "accounts/TForm_zwgl_yfkjs.h"
+#include "accounts/TForm_zwgl_yskjs.h"
+#include "shell/MenuCommands.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace axle::accounts;
+
+class SettlementWindowsTest : public SettlementTest {
+protected:
+    void SetUp() override
+    {
+        SettlementTest::SetUp();
+        insert(u"JCDA002"_s, {{u"lx"_s, u"付款方式"_s}, {u"mc"_s, u"现金"_s}, {u"mc_mr"_s, u"0"_s}});
+        insert(u"JCDA002"_s, {{u"lx"_s, u"付款方式"_s}, {u"mc"_s, u"转账"_s}, {u"mc_mr"_s, u"1"_s}});
+        registerSettlementCommands();
+    }
+
+    void TearDown() override
+    {
+        registerMenuCommand(u"Z6_3"_s, {});
+        registerMenuCommand(u"Z6_4"_s, {});
+        SettlementTest::TearDown();
+    }
+
+    QString tick(const SettlementSide& side, qint64 id) { return paidAndTick(side, id).section(u'/', 1); }
+};
+
+TEST_P(SettlementWindowsTest, CustomerPaysTwoVouchersAndKeepsTheChangeAsDeposit)
+{
+    const SettlementSide& side = receivableSide();
+    customer(u"东风汽修"_s, 0);
+    const qint64 first = voucher(side, u"XS-20240310-1"_s, u"东风汽修"_s, 100);
+    const qint64 second = voucher(side, u"XS-20240311-1"_s, u"东风汽修"_s, 200);
+    const qint64 other = voucher(side, u"DB-20240312-1"_s, u"华通汽修"_s, 50);
+    qint64 elsewhere = 0;
+
+    platform().onModal<TForm_zwgl_yskjs>([&](TForm_zwgl_yskjs& w) {
+        EXPECT_EQ(w.windowTitle(), u"应收款结算"_s);
+        EXPECT_FALSE(w.GridEh_list->isOpen());
+        for (QCheckBox* kind : w.kindTicks) kind->setChecked(false);
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_EQ(platform().messageTexts().last(), u"[销售] [调拨] [退货] 必须选择一项才能查询!"_s);
+        EXPECT_FALSE(w.GridEh_list->isOpen());
+        for (QCheckBox* kind : w.kindTicks) kind->setChecked(true);
+        QTest::keyClick(&w, Qt::Key_F1);
+        ASSERT_EQ(w.GridEh_list->recordCount(), 3);
+        EXPECT_EQ(w.GridEh_list->footerText(1), u"记录数(3)"_s);
+        EXPECT_EQ(w.GridEh_list->footerText(w.GridEh_list->columnOf(u"sqje"_s)), u"350.00"_s);
+
+        // Nothing ticked: nothing happens.
+        const auto shown = platform().shownWindows().size();
+        const auto messages = platform().messages().size();
+        QTest::mouseClick(w.Btn_1, Qt::LeftButton);
+        EXPECT_EQ(platform().shownWindows().size(), shown);
+        EXPECT_EQ(platform().messages().size(), messages);
+
+        // Two customers: refused, the ticks stay written.
+        for (int row = 0; row < 3; ++row) w.GridEh_list->setChecked(row, true);
+        QTest::mouseClick(w.Btn_1, Qt::LeftButton);
+        EXPECT_EQ(platform().messageTexts().last(), u"不同客户不能在一起结款，请重新选择！"_s);
+        EXPECT_EQ(tick(side, other), u"1"_s);
+
+        w.GridEh_list->setChecked(2, false);
+        platform().onModal<TForm_zwgl_yskjs_js>([&](TForm_zwgl_yskjs_js& d) {
+            EXPECT_EQ(d.L_khmc->text(), u"东风汽修"_s);
+            EXPECT_EQ(d.SettledVoucherList, u"XS-20240310-1,XS-20240311-1"_s);
+            EXPECT_EQ(d.C_sqje_hj->text(), u"300.00"_s);
+            EXPECT_EQ(d.C_ysje_hj->text(), u"300.00"_s);
+            EXPECT_EQ(d.C_bcjk_hj->text(), u"300.00"_s);
+            EXPECT_EQ(d.C_zyle_hj->text(), u"0.00"_s);
+            EXPECT_EQ(d.jsfs->currentText(), u"转账"_s);
+            EXPECT_EQ(d.person->currentText(), context().CurrentUserName);
+            EXPECT_EQ(d.date->date(), QDate(2024, 3, 15));
+            // No prepaid balance to use.
+            QTest::mouseClick(d.C_syylk, Qt::LeftButton);
+            EXPECT_FALSE(d.C_syylk->isChecked());
+            EXPECT_EQ(platform().messageTexts().last(), u"此客户预留款为零不能使用！"_s);
+
+            d.C_bcjk_hj->setText(u"350"_s);
+            platform().answer(MessageAnswer::Yes, u"本次结款【￥350.00】您确定要结款吗？"_s);
+            platform().answer(MessageAnswer::No,
+                              u"[本次结款]大于[实收金额],选择找钱方式?\n\n是—找零     否—保存为预存款"_s);
+            QTest::keyClick(&d, Qt::Key_F1);
+        });
+        QTest::mouseClick(w.Btn_1, Qt::LeftButton);
+        EXPECT_EQ(paidAndTick(side, first), u"100/0"_s);
+        EXPECT_EQ(paidAndTick(side, second), u"200/0"_s);
+        EXPECT_EQ(tick(side, other), u"0"_s);
+        EXPECT_DOUBLE_EQ(prepaid(u"东风汽修"_s), 50);
+        ASSERT_EQ(w.GridEh_list->recordCount(), 1);
+        EXPECT_EQ(w.GridEh_list->value(u"ywdh"_s).toString(), u"DB-20240312-1"_s);
+
+        // Ticked, the dialog closed unsettled: the tick stays until the window closes,
+        // which leaves another workstation's tick alone.
+        w.GridEh_list->setChecked(0, true);
+        platform().onModal<TForm_zwgl_yskjs_js>([&](TForm_zwgl_yskjs_js& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+        QTest::mouseClick(w.Btn_1, Qt::LeftButton);
+        EXPECT_EQ(tick(side, other), u"1"_s);
+        elsewhere = voucher(side, u"XS-20240313-1"_s, u"华通汽修"_s, 10, {{u"js_bs"_s, u"1"_s}});
+        w.reject();
+    });
+    menuCommand(u"Z6_3"_s)(MenuPass{});
+    EXPECT_EQ(tick(side, other), u"0"_s);
+    EXPECT_EQ(tick(side, elsewhere), u"1"_s);
+    const auto rows = history(side);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().value(u"ywdh"_s).toString(), u"XS-20240310-1,XS-20240311-1"_s);
+    EXPECT_DOUBLE_EQ(rows.front().value(u"bcjk"_s).toDouble(), 350);
+    EXPECT_DOUBLE_EQ(rows.front().value(u"ysje"_s).toDouble(), 300);
+    EXPECT_EQ(rows.front().value(u"jsfs"_s).toString(), u"转账"_s);
+    EXPECT_EQ(rows.front().value(u"skr"_s).toString(), context().CurrentUserName);
+}
+
+TEST_P(SettlementWindowsTest, SupplierIsPaidTwoVouchersWithADiscount)
+{
+    const SettlementSide& side = payableSide();
+    const qint64 receipt = voucher(side, u"RK-20240310-1"_s, u"东风配件"_s, 100);
+    const qint64 transfer = voucher(side, u"RD-20240311-1"_s, u"东风配件"_s, 200);
+    voucher(side, u"RK-20240312-1"_s, u"华通配件"_s, 50);
+
+    platform().onModal<TForm_zwgl_yfkjs>([&](TForm_zwgl_yfkjs& w) {
+        EXPECT_EQ(w.windowTitle(), u"应付款结算"_s);
+        EXPECT_EQ(w.Btn_2, nullptr);
+        w.partner->setText(u"DFPJ"_s);
+        w.exactSearch->setChecked(true);
+        QTest::keyClick(&w, Qt::Key_F1);
+        ASSERT_EQ(w.GridEh_list->recordCount(), 2);
+        w.GridEh_list->setChecked(0, true);
+        w.GridEh_list->setChecked(1, true);
+        platform().onModal<TForm_zwgl_yfkjs_js>([&](TForm_zwgl_yfkjs_js& d) {
+            EXPECT_FALSE(d.C_syylk->isVisibleTo(&d));
+            EXPECT_EQ(d.C_bcjk_hj->text(), u"300.00"_s);
+            d.C_yh_je->clear();
+            QTest::keyClicks(d.C_yh_je, u"20"_s);
+            EXPECT_EQ(d.C_ysje_hj->text(), u"280.00"_s);
+            EXPECT_EQ(d.C_bcjk_hj->text(), u"280.00"_s);
+            // The settlement kind and the payer are picked, not typed.
+            QTest::keyClicks(d.jsfs, u"x"_s);
+            EXPECT_EQ(d.jsfs->currentText(), u"转账"_s);
+            d.jsfs->setCurrentIndex(-1);
+            QTest::mouseClick(d.Btn_1, Qt::LeftButton);
+            EXPECT_EQ(platform().messageTexts().last(), u"[结算方式]不能为空！"_s);
+            d.jsfs->setCurrentIndex(0);
+            d.person->setCurrentIndex(-1);
+            QTest::mouseClick(d.Btn_1, Qt::LeftButton);
+            EXPECT_EQ(platform().messageTexts().last(), u"[付款人]不能为空！"_s);
+            d.person->setCurrentIndex(0);
+            d.memo->setText(u"三月"_s);
+            platform().answer(MessageAnswer::Yes, u"本次付款【￥280.00】您确定要付款吗？"_s);
+            QTest::mouseClick(d.Btn_1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.Btn_1, Qt::LeftButton);
+        EXPECT_EQ(w.GridEh_list->recordCount(), 0);
+        w.reject();
+    });
+    menuCommand(u"Z6_4"_s)(MenuPass{});
+    EXPECT_EQ(paidAndTick(side, receipt), u"100/0"_s);
+    EXPECT_EQ(paidAndTick(side, transfer), u"200/0"_s);
+    const auto rows = history(side);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().value(u"ywdh"_s).toString(), u"RK-20240310-1,RD-20240311-1"_s);
+    EXPECT_DOUBLE_EQ(rows.front().value(u"yfje"_s).toDouble(), 300);
+    EXPECT_DOUBLE_EQ(rows.front().value(u"yhje"_s).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(rows.front().value(u"bcjk"_s).toDouble(), 280);
+    EXPECT_EQ(rows.front().value(u"jsfs"_s).toString(), u"现金"_s);
+    EXPECT_EQ(rows.front().value(u"fkbz"_s).toString(), u"三月"_s);
+}
+
+}  // namespace
+
+AXLE_ON_BOTH_ENGINES(SettlementWindowsTest);
+
+}  // namespace axle::test
