@@ -6,7 +6,7 @@
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "masterdata/ListWindowKit.h"
-#include "masterdata/SearchCondition.h"
+#include "masterdata/VoucherWindowKit.h"
 #include "platform/Platform.h"
 #include "purchasing/PurchaseListParts.h"
 #include "shell/Rights.h"
@@ -54,10 +54,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Delete || (!key->text().isEmpty() && key->text().at(0).isPrint())) return true;
-        }
+        if (event->type() == QEvent::KeyPress && masterdata::refusedByPickOnlyCombo(static_cast<QKeyEvent*>(event)))
+            return true;
         return QObject::eventFilter(watched, event);
     }
 };

@@ -50,6 +50,32 @@ protected:
                                   + rows.front().value(QStringLiteral("js_bs")).toString();
     }
 
+    // The side's one history row as "ywdh|due|discount|booked|jsfs" (empty unless there is exactly one).
+    QString onlyHistoryRow(const accounts::SettlementSide& side)
+    {
+        const auto rows = history(side);
+        if (rows.size() != 1) return {};
+        const Row& h = rows.front();
+        const auto amount = [&](const QString& column) { return QString::number(h.value(column).toDouble()); };
+        return QStringList{h.value(QStringLiteral("ywdh")).toString(), amount(side.dueColumn),
+                           amount(QStringLiteral("yhje")), amount(QStringLiteral("bcjk")),
+                           h.value(QStringLiteral("jsfs")).toString()}
+            .join(u'|');
+    }
+
+    // A settlement of the customer's vouchers, the change kept as deposit.
+    static accounts::SettlementEntry depositEntry(const QStringList& vouchers, double total, double amount)
+    {
+        accounts::SettlementEntry entry;
+        entry.vouchers = vouchers;
+        entry.partner = QStringLiteral("东风汽修");
+        entry.total = entry.net = total;
+        entry.amount = amount;
+        entry.keepChangeAsDeposit = true;
+        entry.date = QDate(2024, 3, 20);
+        return entry;
+    }
+
     // The history rows of the side, oldest first.
     std::vector<Row> history(const accounts::SettlementSide& side)
     {

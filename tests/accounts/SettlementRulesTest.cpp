@@ -106,13 +106,7 @@ TEST_P(SettlementRulesTest, SettlesTheTenantsVouchersByExactNumberAndResetsOnlyT
     customer(u"东风汽修"_s, 40);
     customer(u"东风汽修"_s, 40, kOtherTenant);
 
-    SettlementEntry entry;
-    entry.vouchers = {u"XS-1"_s};
-    entry.partner = u"东风汽修"_s;
-    entry.total = entry.net = 100;
-    entry.amount = 150;
-    entry.keepChangeAsDeposit = true;
-    entry.date = QDate(2024, 3, 20);
+    const SettlementEntry entry = depositEntry({u"XS-1"_s}, 100, 150);
     // A top-up written by another workstation after the dialog read the balance (0).
     db().exec(u"UPDATE KHGL001 SET yck = 70 WHERE SOFT_ZFDMC = :t"_s, {{u"t"_s, context().TenantCode}});
 
@@ -131,13 +125,7 @@ TEST_P(SettlementRulesTest, AFailingSettlementWritesNothing)
     customer(u"东风汽修"_s, 0);
     // The history row cannot be written.
     db().exec(u"ALTER TABLE XSGL005 RENAME COLUMN jsfs TO jsfs_old"_s);
-    SettlementEntry entry;
-    entry.vouchers = {u"XS-1"_s};
-    entry.partner = u"东风汽修"_s;
-    entry.total = entry.net = 100;
-    entry.amount = 200;
-    entry.keepChangeAsDeposit = true;
-    EXPECT_THROW(settle(db(), context(), side, entry), DbError);
+    EXPECT_THROW(settle(db(), context(), side, depositEntry({u"XS-1"_s}, 100, 200)), DbError);
     EXPECT_EQ(paidAndTick(side, id), u"0/1"_s);
     EXPECT_DOUBLE_EQ(prepaid(u"东风汽修"_s), 0);
 }

@@ -120,13 +120,8 @@ TEST_P(SettlementWindowsTest, CustomerPaysTwoVouchersAndKeepsTheChangeAsDeposit)
     menuCommand(u"Z6_3"_s)(MenuPass{});
     EXPECT_EQ(tick(side, other), u"0"_s);
     EXPECT_EQ(tick(side, elsewhere), u"1"_s);
-    const auto rows = history(side);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows.front().value(u"ywdh"_s).toString(), u"XS-20240310-1,XS-20240311-1"_s);
-    EXPECT_DOUBLE_EQ(rows.front().value(u"bcjk"_s).toDouble(), 350);
-    EXPECT_DOUBLE_EQ(rows.front().value(u"ysje"_s).toDouble(), 300);
-    EXPECT_EQ(rows.front().value(u"jsfs"_s).toString(), u"转账"_s);
-    EXPECT_EQ(rows.front().value(u"skr"_s).toString(), context().CurrentUserName);
+    EXPECT_EQ(onlyHistoryRow(side), u"XS-20240310-1,XS-20240311-1|300|0|350|转账"_s);
+    EXPECT_EQ(history(side).front().value(u"skr"_s).toString(), context().CurrentUserName);
 }
 
 TEST_P(SettlementWindowsTest, SupplierIsPaidTwoVouchersWithADiscount)
@@ -143,6 +138,13 @@ TEST_P(SettlementWindowsTest, SupplierIsPaidTwoVouchersWithADiscount)
         w.exactSearch->setChecked(true);
         QTest::keyClick(&w, Qt::Key_F1);
         ASSERT_EQ(w.GridEh_list->recordCount(), 2);
+        // The list and the totals per supplier print.
+        QTest::mouseClick(w.Btn_3, Qt::LeftButton);
+        QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
+        ASSERT_EQ(platform().reports().size(), 2u);
+        EXPECT_TRUE(platform().reports().front().plainText.contains(u"RD-20240311-1"_s));
+        EXPECT_TRUE(platform().reports().back().plainText.contains(u"东风配件"_s));
+        EXPECT_FALSE(platform().reports().back().plainText.contains(u"华通配件"_s));
         w.GridEh_list->setChecked(0, true);
         w.GridEh_list->setChecked(1, true);
         platform().onModal<TForm_zwgl_yfkjs_js>([&](TForm_zwgl_yfkjs_js& d) {
@@ -174,14 +176,8 @@ TEST_P(SettlementWindowsTest, SupplierIsPaidTwoVouchersWithADiscount)
     menuCommand(u"Z6_4"_s)(MenuPass{});
     EXPECT_EQ(paidAndTick(side, receipt), u"100/0"_s);
     EXPECT_EQ(paidAndTick(side, transfer), u"200/0"_s);
-    const auto rows = history(side);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows.front().value(u"ywdh"_s).toString(), u"RK-20240310-1,RD-20240311-1"_s);
-    EXPECT_DOUBLE_EQ(rows.front().value(u"yfje"_s).toDouble(), 300);
-    EXPECT_DOUBLE_EQ(rows.front().value(u"yhje"_s).toDouble(), 20);
-    EXPECT_DOUBLE_EQ(rows.front().value(u"bcjk"_s).toDouble(), 280);
-    EXPECT_EQ(rows.front().value(u"jsfs"_s).toString(), u"现金"_s);
-    EXPECT_EQ(rows.front().value(u"fkbz"_s).toString(), u"三月"_s);
+    EXPECT_EQ(onlyHistoryRow(side), u"RK-20240310-1,RD-20240311-1|300|20|280|现金"_s);
+    EXPECT_EQ(history(side).front().value(u"fkbz"_s).toString(), u"三月"_s);
 }
 
 }  // namespace
