@@ -5,11 +5,11 @@ namespace axle::purchasing {
 using namespace Qt::StringLiterals;
 
 BoundCondition purchaseHistoryQuery(const UserContext& context, const masterdata::HistoryPresets& presets,
-                                    std::optional<QDate> from, std::optional<QDate> to)
+                                    std::optional<QDate> from, std::optional<QDate> to, const VoucherTables& tables)
 {
-    QString sql = u"SELECT * FROM VIEW_JHGL001_2_ALL_JHGL004_5 WHERE SOFT_ZFDMC = :tenant"_s;
+    QString sql = u"SELECT * FROM "_s + QLatin1String(tables.historyLines) + u" WHERE SOFT_ZFDMC = :tenant"_s;
     Binds binds{{u"tenant"_s, context.TenantCode}};
-    const std::pair<const char*, const QString*> equal[] = {{"gysmc", &presets.gysmc}, {"pjbm", &presets.pjbm},
+    const std::pair<const char*, const QString*> equal[] = {{tables.partner, &presets.gysmc}, {"pjbm", &presets.pjbm},
                                                             {"pjmc", &presets.pjmc},   {"cx", &presets.cx},
                                                             {"cd", &presets.cd},       {"ck", &presets.ck}};
     for (const auto& [column, value] : equal) {
@@ -34,9 +34,10 @@ BoundCondition purchaseHistoryQuery(const UserContext& context, const masterdata
     return {sql, binds};
 }
 
-BoundCondition voucherLinesQuery(const UserContext& context, const QString& voucherNo)
+BoundCondition voucherLinesQuery(const UserContext& context, const QString& voucherNo, const VoucherTables& tables)
 {
-    return {u"SELECT * FROM VIEW_JHGL002_ALL_JHGL005 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id ASC, ls_bs ASC"_s,
+    return {u"SELECT * FROM "_s + QLatin1String(tables.allLines)
+                + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id ASC, ls_bs ASC"_s,
             {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, voucherNo}}};
 }
 

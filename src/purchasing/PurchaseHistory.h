@@ -1,10 +1,11 @@
 #pragma once
 
-// The purchase lines of a part, current and archived, as the history
-// pop-ups list them.
+// The lines of a part, current and archived, as the history pop-ups list
+// them, and the lines of one voucher; purchase side unless told otherwise.
 
 #include "common/UserContext.h"
 #include "masterdata/PurchasePopups.h"
+#include "purchasing/VoucherTables.h"
 
 #include <QDate>
 
@@ -12,14 +13,16 @@
 
 namespace axle::purchasing {
 
-// Every column of VIEW_JHGL001_2_ALL_JHGL004_5 for the tenant where each
-// non-empty preset (supplier, code, name, model, origin, store) is equal and
+// Every column of tables.historyLines for the tenant where each non-empty
+// preset (partner, code, name, model, origin, store) is equal and
 // ywrq lies in the dates: both given, from..to inclusive; only from, that day;
 // only to, up to it. In id order; every voucher kind and state.
 BoundCondition purchaseHistoryQuery(const UserContext& context, const masterdata::HistoryPresets& presets,
-                                    std::optional<QDate> from, std::optional<QDate> to);
+                                    std::optional<QDate> from, std::optional<QDate> to,
+                                    const VoucherTables& tables = kPurchaseTables);
 
-// Every column of VIEW_JHGL002_ALL_JHGL005 for the tenant with that number, in id order.
-BoundCondition voucherLinesQuery(const UserContext& context, const QString& voucherNo);
+// Every column of tables.allLines for the tenant with that number, in id order.
+BoundCondition voucherLinesQuery(const UserContext& context, const QString& voucherNo,
+                                 const VoucherTables& tables = kPurchaseTables);
 
 }  // namespace axle::purchasing

@@ -55,7 +55,8 @@ BoundCondition headerFilterCondition(const UserContext& context, const HeaderFil
                                      std::initializer_list<std::pair<QString, QString>> more)
 {
     masterdata::SearchCondition fields(context.TenantCode, filter.exact);
-    fields.field({u"gysmc"_s, u"gysmc_jm"_s}, filter.gysmc)
+    const QString partner = QLatin1String(filter.tables.partner);
+    fields.field({partner, partner + u"_jm"_s}, filter.gysmc)
         .field({u"ywdh"_s}, filter.ywdh)
         .field({u"zdy"_s}, filter.zdy)
         .field({u"ywy"_s}, filter.ywy)

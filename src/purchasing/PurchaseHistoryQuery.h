@@ -6,6 +6,7 @@
 // value is bound.
 
 #include "common/UserContext.h"
+#include "purchasing/VoucherTables.h"
 
 #include <QDate>
 #include <QList>
@@ -33,11 +34,12 @@ struct HistoryDates {
     std::optional<QDate> to;
 };
 
-// The filters every list of purchase headers has.
+// The filters every list of voucher headers has.
 struct HeaderFilter {
-    QString kind;  // "RK", "RD", "RT", "DH": the vouchers whose number holds it; empty lists nothing
+    VoucherTables tables = kPurchaseTables;  // the side listed
+    QString kind;  // "RK", "RD", "RT", "DH", "XS", ...: the vouchers whose number holds it; empty lists nothing
     bool exact = false;
-    QString gysmc, ywdh, zdy, ywy;  // the supplier also by its initials
+    QString gysmc, ywdh, zdy, ywy;  // gysmc: the partner (tables.partner), also by its initials
     HistoryDates dates;
 };
 

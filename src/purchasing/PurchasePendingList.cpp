@@ -1,25 +1,5 @@
 #include "purchasing/PurchasePendingList.h"
 
-#include "common/FormRoutines.h"
-#include "common/GridRoutines.h"
-#include "common/TData.h"
-#include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
-#include "masterdata/SearchCondition.h"
-#include "purchasing/PurchaseListParts.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSplitter>
-#include <QVBoxLayout>
-
 namespace axle::purchasing {
 
 using namespace Qt::StringLiterals;
@@ -68,113 +48,22 @@ QList<GridColumn> lineColumns()
             {u"pjbz"_s, u"备注"_s, true, 140}};
 }
 
-void showQuery(DataGrid* grid, const HistoryQuery& query)
+const PendingListSide& purchaseSide()
 {
-    masterdata::runShowingErrors([&] { grid->setQuery(Data().Conn(), query.sql, query.binds); });
+    static const PendingListSide side{
+        kPurchaseTables,
+        {u"gysmc"_s, u"供应商名:"_s, u"GridEh_rkd"_s, u"GridEh_rkd_mx"_s,
+         u"BtnQuery"_s, u"BtnXls"_s, u"BtnXlsMx"_s, u"BtnClear"_s},
+        headerColumns(), lineColumns()};
+    return side;
 }
 
 }  // namespace
 
-PurchasePendingList::PurchasePendingList(const PendingListKind& kind, QWidget* parent) : QDialog(parent), kind_(kind)
+PurchasePendingList::PurchasePendingList(const QString& className, const QString& lookupKey, PendingState state,
+                                         QWidget* parent)
+    : PendingVoucherList({className, lookupKey, state, purchaseSide()}, parent)
 {
-    setObjectName(kind.className);
-    resize(1100, 680);
-    auto* layout = new QVBoxLayout(this);
-    auto* filter = new QGridLayout;
-    layout->addLayout(filter);
-    ywdh = makeLineEdit(this, u"ywdh"_s);
-    gysmc = makeLineEdit(this, u"gysmc"_s);
-    zdy = makeEditableCombo(this, u"zdy"_s);
-    ywy = makeEditableCombo(this, u"ywy"_s);
-    placeLabelled(filter, 0, 0, u"单据编号:"_s, ywdh);
-    placeLabelled(filter, 0, 1, u"供应商名:"_s, gysmc);
-    placeLabelled(filter, 0, 2, u"制单员:"_s, zdy);
-    placeLabelled(filter, 0, 3, u"业务员:"_s, ywy);
-    std::tie(rq1_bs, rq1, rq2_bs, rq2) = placeTickedDates(filter, 1, this, u"rq1"_s, u"rq2"_s);
-    filter->addWidget(radioBox(this, {{u"R_jq"_s, u"精确查询"_s, &R_jq}, {u"R_mh"_s, u"模糊查询"_s, &R_mh}}, false), 1, 4,
-                      1, 2);
-
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
-    buttons->addStretch();
-    BtnQuery = makeButton(this, u"查询[F1]"_s, u"BtnQuery"_s);
-    BtnXls = makeButton(this, u"导出主表"_s, u"BtnXls"_s);
-    BtnXlsMx = makeButton(this, u"导出明细"_s, u"BtnXlsMx"_s);
-    for (QPushButton* b : {BtnQuery, BtnXls, BtnXlsMx}) buttons->addWidget(b);
-    if (kind.clearButton) {
-        BtnClear = makeButton(this, u"清除[&C]"_s, u"BtnClear"_s);
-        buttons->addWidget(BtnClear);
-        connect(BtnClear, &QPushButton::clicked, this, &PurchasePendingList::BtnClearClick);
-    }
-
-    auto* grids = new QSplitter(Qt::Vertical, this);
-    layout->addWidget(grids, 1);
-    GridEh_rkd = makeStripedGrid(grids, u"GridEh_rkd"_s, headerColumns());
-    GridEh_rkd_mx = makeStripedGrid(grids, u"GridEh_rkd_mx"_s, lineColumns());
-    grids->addWidget(GridEh_rkd);
-    grids->addWidget(GridEh_rkd_mx);
-
-    connect(BtnQuery, &QPushButton::clicked, this, &PurchasePendingList::BtnQueryClick);
-    connect(BtnXls, &QPushButton::clicked, this, [this] { ExportGridToFile(*GridEh_rkd, this); });
-    connect(BtnXlsMx, &QPushButton::clicked, this, [this] { ExportGridToFile(*GridEh_rkd_mx, this); });
-    connect(GridEh_rkd, &DataGrid::currentRowChanged, this, &PurchasePendingList::GridEh_rkdRowChanged);
-    FormKeyNavigate(this, {GridEh_rkd, GridEh_rkd_mx});
-}
-
-void PurchasePendingList::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    // Attached once the window is of its final class: the lookup checks the host.
-    if (!lookup_.attached()) lookup_ = LookupTargets::attach(kind_.lookupKey, gysmc);
-    masterdata::runShowingErrors([this] { fillStaffCombos(ywy, zdy); });
-    resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
-    (masterdata::exactSearchPreset(userContext().Parameters) ? R_jq : R_mh)->setChecked(true);
-}
-
-PendingHeaderSearch PurchasePendingList::headerSearch() const
-{
-    PendingHeaderSearch search;
-    search.kind = VoucherKind;
-    search.state = kind_.state;
-    search.exact = R_jq->isChecked();
-    search.ywdh = ywdh->text();
-    search.gysmc = gysmc->text();
-    search.zdy = zdy->currentText();
-    search.ywy = ywy->currentText();
-    search.dates = tickedDates(rq1_bs, rq1, rq2_bs, rq2);
-    return search;
-}
-
-void PurchasePendingList::BtnQueryClick()
-{
-    showQuery(GridEh_rkd, pendingHeaderQuery(userContext(), headerSearch()));
-    // A list with rows moves onto its first one, which loads its lines.
-    if (GridEh_rkd->currentRow() < 0) GridEh_rkdRowChanged();
-}
-
-void PurchasePendingList::GridEh_rkdRowChanged()
-{
-    if (GridEh_rkd->currentRow() < 0) {
-        GridEh_rkd_mx->closeQuery();
-        return;
-    }
-    showQuery(GridEh_rkd_mx, pendingLinesQuery(userContext(), GridEh_rkd->value(u"ywdh"_s).toString()));
-}
-
-void PurchasePendingList::BtnClearClick()
-{
-    ClearFormInputs(this);
-    resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
-}
-
-void PurchasePendingList::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1) {
-        BtnQuery->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace axle::purchasing

@@ -1,8 +1,8 @@
 #pragma once
 
-// The searches of the lists of purchase vouchers not booked yet: the
-// signed-in tenant's headers of one kind that are parked or submitted for
-// audit, and the lines of one of them. Every typed value is bound.
+// The searches of the lists of vouchers not booked yet, purchase or sales
+// side: the signed-in tenant's headers of one kind that are parked or
+// submitted for audit, and the lines of one of them. Every typed value is bound.
 
 #include "purchasing/PurchaseHistoryQuery.h"
 
@@ -15,10 +15,11 @@ struct PendingHeaderSearch : HeaderFilter {
     PendingState state = PendingState::Parked;
 };
 
-// Headers of JHGL001 in the list's state, newest first.
+// Headers (search.tables) in the list's state, newest first.
 HistoryQuery pendingHeaderQuery(const UserContext& context, const PendingHeaderSearch& search);
 
-// The lines of JHGL002 of one voucher in id order, each with its row number xh.
-HistoryQuery pendingLinesQuery(const UserContext& context, const QString& voucherNo);
+// The current lines of one voucher in id order, each with its row number xh.
+HistoryQuery pendingLinesQuery(const UserContext& context, const QString& voucherNo,
+                               const VoucherTables& tables = kPurchaseTables);
 
 }  // namespace axle::purchasing

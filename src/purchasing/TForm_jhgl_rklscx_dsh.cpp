@@ -3,9 +3,8 @@
 namespace axle::purchasing {
 
 TForm_jhgl_rklscx_dsh::TForm_jhgl_rklscx_dsh(QWidget* parent)
-    : PurchasePendingList({QStringLiteral("TForm_jhgl_rklscx_dsh"), QStringLiteral("rklscx_dsh_gysmc"),
-                           PendingState::AwaitingAudit, true},
-                          parent)
+    : PurchasePendingList(QStringLiteral("TForm_jhgl_rklscx_dsh"), QStringLiteral("rklscx_dsh_gysmc"),
+                          PendingState::AwaitingAudit, parent)
 {
 }
 

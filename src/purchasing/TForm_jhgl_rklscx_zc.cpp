@@ -3,9 +3,8 @@
 namespace axle::purchasing {
 
 TForm_jhgl_rklscx_zc::TForm_jhgl_rklscx_zc(QWidget* parent)
-    : PurchasePendingList({QStringLiteral("TForm_jhgl_rklscx_zc"), QStringLiteral("rklscx_zc_gysmc"),
-                           PendingState::Parked, false},
-                          parent)
+    : PurchasePendingList(QStringLiteral("TForm_jhgl_rklscx_zc"), QStringLiteral("rklscx_zc_gysmc"),
+                          PendingState::Parked, parent)
 {
 }
 

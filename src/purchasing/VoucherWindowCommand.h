@@ -1,7 +1,7 @@
 #pragma once
 
-// The main-menu openers of the purchase windows: each creates its window,
-// sets it up, shows it modally and frees it.
+// The main-menu openers of the purchase and sales windows: each creates its
+// window, sets it up, shows it modally and frees it.
 
 #include "masterdata/ListWindowKit.h"
 #include "platform/Platform.h"
@@ -21,6 +21,18 @@ void openModalWindow(const std::function<void(Window&)>& prepare)
     if (!masterdata::runShowingErrors([&] { window = std::make_unique<Window>(); })) return;
     prepare(*window);
     Platform::instance().execModal(window.get());
+}
+
+// A list window whose menu item hands over the voucher kind and the caption.
+template <class Window>
+void registerListWindowCommand(const QString& menuKey)
+{
+    registerMenuCommand(menuKey, [](const MenuPass& pass) {
+        openModalWindow<Window>([&](Window& window) {
+            window.VoucherKind = pass.VoucherKind;
+            window.setWindowTitle(pass.Caption);
+        });
+    });
 }
 
 // A purchase voucher window (which reserves its number at creation), placed

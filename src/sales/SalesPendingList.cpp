@@ -1,0 +1,66 @@
+#include "sales/SalesPendingList.h"
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+using purchasing::PendingListSide;
+using purchasing::PendingState;
+
+namespace {
+
+const QString kMoney = u"0.00"_s;
+
+QList<GridColumn> headerColumns()
+{
+    return {{u"ywrq"_s, u"业务日期"_s, true, 90},
+            {u"ywdh"_s, u"业务单号"_s, true, 130},
+            {u"khmc"_s, u"客户名称"_s, true, 160},
+            {u"fplx"_s, u"发票类型"_s},
+            {u"zjje"_s, u"总计金额"_s, true, 90, kMoney},
+            {u"yfyf"_s, u"运输费"_s, true, 80, kMoney},
+            {u"yhje"_s, u"优惠金额"_s, true, 80, kMoney},
+            {u"ysje"_s, u"应收金额"_s, true, 90, kMoney},
+            {u"bhsje"_s, u"不含税金额"_s, true, 90, u"0.0000"_s},
+            {u"zzs"_s, u"税额"_s, true, 80, u"0.0000"_s},
+            {u"zdy"_s, u"制单员"_s},
+            {u"ywy"_s, u"业务员"_s},
+            {u"bz"_s, u"备注"_s, true, 140}};
+}
+
+QList<GridColumn> lineColumns()
+{
+    return {{u"xh"_s, u"序号"_s, true, 40},
+            {u"pjbm"_s, u"配件编码"_s, true, 100},
+            {u"pjmc"_s, u"配件名称"_s, true, 140},
+            {u"cx"_s, u"车型"_s},
+            {u"cd"_s, u"产地"_s},
+            {u"dw"_s, u"单位"_s, true, 50},
+            {u"sl"_s, u"数量"_s, true, 60},
+            {u"jhdj"_s, u"进货单价"_s, true, 80, kMoney},
+            {u"jhje"_s, u"进货金额"_s, true, 90, kMoney},
+            {u"xsdj"_s, u"销售单价"_s, true, 80, kMoney},
+            {u"xsje"_s, u"销售金额"_s, true, 90, kMoney},
+            {u"ck"_s, u"仓库"_s},
+            {u"hw"_s, u"货位"_s},
+            {u"pjbz"_s, u"备注"_s, true, 140}};
+}
+
+const PendingListSide& salesSide()
+{
+    static const PendingListSide side{
+        purchasing::kSalesTables,
+        {u"khmc"_s, u"客户名称:"_s, u"GridEh_xsd"_s, u"GridEh_xsd_mx"_s,
+         u"Btn_search"_s, u"Btnmx_3"_s, u"RzBitBtn1"_s, u"Btn_clear"_s},
+        headerColumns(), lineColumns()};
+    return side;
+}
+
+}  // namespace
+
+SalesPendingList::SalesPendingList(const QString& className, const QString& lookupKey, PendingState state,
+                                   QWidget* parent)
+    : PendingVoucherList({className, lookupKey, state, salesSide()}, parent)
+{
+}
+
+}  // namespace axle::sales
