@@ -16,6 +16,7 @@
 #include "purchasing/ReceiptCommands.h"
 #include "purchasing/ReturnCommands.h"
 #include "purchasing/TForm_jhgl_rklscx.h"
+#include "sales/SalesCommands.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     axle::purchasing::registerReturnCommands();
     axle::purchasing::registerPurchaseHistoryCommands();
     axle::purchasing::registerPendingListCommands();
+    axle::sales::registerSalesVoucherCommands();
     axle::accounts::registerAuditCommands();
     axle::accounts::registerExpenseCommands();
     return axle::runAxle();

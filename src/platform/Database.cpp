@@ -121,10 +121,16 @@ void Database::configureSqlite()
 
 std::unique_ptr<Database> Database::openUrl(const ServerConfig& server, const QString& url)
 {
+    // The name comes from a stored row: a plain name only, so that it cannot
+    // reach a file outside the data folder or another server's database.
+    const auto plain = [&](const QString& name) {
+        if (!isPlainDatabaseName(name)) throw DbError(QStringLiteral("账套数据库名称无效: %1").arg(name));
+        return name;
+    };
     if (url.startsWith(QLatin1String("sqlite:"))) {
         ServerConfig s = server;
         s.engine = Engine::Sqlite;
-        return open(s, url.mid(7));
+        return open(s, plain(url.mid(7)));
     }
     const QUrl parsed(url);
     if (parsed.scheme() == QLatin1String("postgresql")) {
@@ -134,7 +140,7 @@ std::unique_ptr<Database> Database::openUrl(const ServerConfig& server, const QS
         if (parsed.port() > 0) s.port = parsed.port();
         QString name = parsed.path();
         if (name.startsWith(QLatin1Char('/'))) name.remove(0, 1);
-        return open(s, name);
+        return open(s, plain(name));
     }
     throw DbError(QStringLiteral("无法识别的连接字符串: %1").arg(url));
 }

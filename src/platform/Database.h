@@ -52,6 +52,7 @@ public:
     static std::unique_ptr<Database> open(const ServerConfig& server, const QString& database);
     // Opens an account-set connection string: "sqlite:NAME" or
     // "postgresql://host:port/NAME" (login and password from the server config).
+    // NAME must be a plain database name (isPlainDatabaseName); else DbError.
     static std::unique_ptr<Database> openUrl(const ServerConfig& server, const QString& url);
     // The connection string of a database on this server, in the form openUrl reads.
     static QString urlFor(const ServerConfig& server, const QString& database);
