@@ -2,6 +2,7 @@
 
 #include "accounts/AuditCommands.h"
 #include "accounts/ExpenseCommands.h"
+#include "accounts/SettlementCommands.h"
 #include "accounts/StatisticsCommands.h"
 #include "admin/UserCommands.h"
 #include "common/Settings.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     axle::sales::registerSalesVoucherCommands();
     axle::accounts::registerAuditCommands();
     axle::accounts::registerExpenseCommands();
+    axle::accounts::registerSettlementCommands();
     axle::accounts::registerStatisticsCommands();
     return axle::runAxle();
 }
