@@ -19,6 +19,7 @@
 #include "purchasing/ReturnCommands.h"
 #include "purchasing/TForm_jhgl_rklscx.h"
 #include "sales/SalesCommands.h"
+#include "sales/SalesListCommands.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     axle::purchasing::registerPurchaseHistoryCommands();
     axle::purchasing::registerPendingListCommands();
     axle::sales::registerSalesVoucherCommands();
+    axle::sales::registerSalesListCommands();
     axle::accounts::registerAuditCommands();
     axle::accounts::registerExpenseCommands();
     axle::accounts::registerSettlementCommands();
