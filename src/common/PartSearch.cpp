@@ -61,4 +61,9 @@ BoundCondition BuildPartSearchFilter(const QString& field, const QString& typedT
 
 QString containsLikePattern(const QString& typedText) { return pattern(typedText, Place::Contains); }
 
+QString placedLikePattern(const QString& typedText, const QString& placeSetting)
+{
+    return pattern(typedText, placeFor(placeSetting));
+}
+
 }  // namespace axle

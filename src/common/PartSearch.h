@@ -22,4 +22,8 @@ BoundCondition BuildPartSearchFilter(const QString& field, const QString& typedT
 // anywhere in a value.
 QString containsLikePattern(const QString& typedText);
 
+// The same pattern at the place a position setting chooses: "S" starts with
+// the text, "E" ends with it, anything else contains it.
+QString placedLikePattern(const QString& typedText, const QString& placeSetting);
+
 }  // namespace axle

@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/ReportText.h"
 #include "purchasing/CodeIcons.h"
+#include "sales/SalesLineEntry.h"
 #include "schema/VoucherOpenLock.h"
 #include "shell/Rights.h"
 
@@ -72,6 +73,7 @@ SalesVoucherWindow::SalesVoucherWindow(const SalesVoucherKind& kind, QWidget* pa
     setWindowTitle(kind.caption);
     buildLayout();
     watchKeys();
+    lineEntry_ = new SalesLineEntry(*this);
     connect(qApp, &QApplication::focusChanged, this, &SalesVoucherWindow::focusChanged);
     dictionaryCaller_ = masterdata::attachDictionaryCaller(kind.dictionaryCaller, this, [this] {
         guarded([this] { xs_sjzd_fresh(); });
@@ -480,6 +482,13 @@ void SalesVoucherWindow::reloadLines()
     RefreshQuery(*GridEh_xsd_mx, conn(), u"XSGL002"_s, {u"ywdh = :line_ywdh"_s, {{u"line_ywdh"_s, ywdh->text()}}},
                  u"order by id asc"_s);
 }
+
+void SalesVoucherWindow::openPartQuery() { lineEntry_->openPartQuery(); }
+void SalesVoucherWindow::addStockRow() { lineEntry_->addStockRow(); }
+void SalesVoucherWindow::editCurrentLine() { lineEntry_->editCurrentLine(); }
+void SalesVoucherWindow::deleteCurrentLine() { lineEntry_->deleteCurrentLine(); }
+void SalesVoucherWindow::quickSearch() { lineEntry_->quickSearch(); }
+void SalesVoucherWindow::refreshStock() { lineEntry_->refreshStock(); }
 
 LineListState SalesVoucherWindow::lineListState() const { return masterdata::lineListStateOf(*GridEh_xsd_mx); }
 

@@ -10,10 +10,10 @@
 //
 // Its life: creation reserves a number (placeholder header "0") under the
 // voucher open-lock; park, void and close move the header as the rules of
-// SalesVoucherRules.h say. The stock search and line dialogs, the issue
-// dialog, the take-over dialog, urgent parts and borrowing between shops
-// come in through the protected hooks below; until a kind's dialog exists
-// its hook does nothing.
+// SalesVoucherRules.h say. The stock search and line dialogs (SalesLineEntry),
+// the issue dialog, the take-over dialog, urgent parts and borrowing between
+// shops come in through the protected hooks below; until a kind's dialog
+// exists its hook does nothing.
 
 #include "sales/SalesVoucherKind.h"
 #include "sales/SalesVoucherRules.h"
@@ -36,12 +36,16 @@ class QAction;
 
 namespace axle::sales {
 
+class SalesLineEntry;
+
 class SalesVoucherWindow : public QDialog {
     Q_OBJECT
 public:
     ~SalesVoucherWindow() override;
 
     const SalesVoucherKind& kind() const { return kind_; }
+    // The stock grid's searches and the line entry.
+    SalesLineEntry& lineEntry() const { return *lineEntry_; }
 
     // ---- header
     QLineEdit* ywdh;
@@ -138,13 +142,14 @@ protected:
     // stock row taken into the add dialog (Enter or double-click in the
     // stock grid), the edit and the delete of the current line (Ctrl+E,
     // Btn_4, double-click on a line; Ctrl+D, Btn_5), the quick search
-    // (Ctrl+Enter, LbB_qc) and the stock refresh (Ctrl+F).
-    virtual void openPartQuery() {}
-    virtual void addStockRow() {}
-    virtual void editCurrentLine() {}
-    virtual void deleteCurrentLine() {}
-    virtual void quickSearch() {}
-    virtual void refreshStock() {}
+    // (Ctrl+Enter, LbB_qc) and the stock refresh (Ctrl+F); by default the
+    // line entry of SalesLineEntry.h.
+    virtual void openPartQuery();
+    virtual void addStockRow();
+    virtual void editCurrentLine();
+    virtual void deleteCurrentLine();
+    virtual void quickSearch();
+    virtual void refreshStock();
     // The kind's issue dialog, after the header passed its checks.
     virtual void openIssueDialog() {}
     // The kind's take-over dialog; it loads a voucher and sets the caption
@@ -177,6 +182,7 @@ private:
     void closeVoucher();
 
     const SalesVoucherKind& kind_;
+    SalesLineEntry* lineEntry_;
     bool closed_ = false;
     masterdata::DictionaryCallerGuard dictionaryCaller_;
     masterdata::PartnerTargetGuard customerTarget_;

@@ -1,0 +1,309 @@
+#include "sales/SalesLineDialogs.h"
+
+#include "common/FormRoutines.h"
+#include "common/Messages.h"
+#include "common/TData.h"
+#include "common/WidgetParts.h"
+#include "masterdata/Dictionary.h"
+#include "masterdata/ListWindowKit.h"
+#include "sales/SalesVoucherWindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString numberText(double value) { return QString::number(value, 'f', 4).remove(QRegularExpression(u"\\.?0+$"_s)); }
+
+// A typed number: an empty edit is zero; nothing for a text that is no number.
+std::optional<double> numberOf(const QLineEdit* edit)
+{
+    const QString text = QString(edit->text()).remove(u',').remove(u"￥"_s).trimmed();
+    if (text.isEmpty()) return 0.0;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+}  // namespace
+
+SalesLineDialog::SalesLineDialog(SalesVoucherWindow& window, const QString& name, const QString& caption)
+    : QDialog(&window), window_(window)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    pjbm = makeLineEdit(this, u"pjbm"_s);
+    pjmc = makeLineEdit(this, u"pjmc"_s);
+    cx = makeEditableCombo(this, u"cx"_s);
+    cd = makeEditableCombo(this, u"cd"_s);
+    sl = makeLineEdit(this, u"sl"_s);
+    dj = makeLineEdit(this, u"dj"_s);
+    C_kdd = makeCheckBox(this, u"虚拟开单"_s, u"C_kdd"_s);
+    P_kd = new QGroupBox(this);
+    P_kd->setObjectName(u"P_kd"_s);
+    pjbm_dd = makeLineEdit(P_kd, u"pjbm_dd"_s);
+    pjmc_dd = makeLineEdit(P_kd, u"pjmc_dd"_s);
+    cx_dd = makeEditableCombo(P_kd, u"cx_dd"_s);
+    cd_dd = makeEditableCombo(P_kd, u"cd_dd"_s);
+    sl_dd = makeLineEdit(P_kd, u"sl_dd"_s);
+    dj_dd = makeLineEdit(P_kd, u"dj_dd"_s);
+    bz_dd = makeLineEdit(P_kd, u"bz_dd"_s);
+    Btn_1 = makeButton(this, u"保存[F1]"_s, u"Btn_1"_s);
+    Btn_2 = makeButton(this, u"关闭[Esc]"_s, u"Btn_2"_s);
+
+    const auto grid = [this](QWidget* owner, const std::vector<std::pair<QString, QWidget*>>& cells) {
+        auto* fields = new QGridLayout(owner == this ? nullptr : owner);
+        int row = 0;
+        for (const auto& [text, field] : cells) {
+            fields->addWidget(new QLabel(text, owner), row, 0);
+            fields->addWidget(field, row++, 1);
+        }
+        return fields;
+    };
+    QGridLayout* real = grid(this, {{u"配件编码:"_s, pjbm}, {u"配件名称:"_s, pjmc}, {u"车型:"_s, cx},
+                                    {u"产地:"_s, cd},       {u"数量:"_s, sl},       {u"单价:"_s, dj}});
+    real->addWidget(C_kdd, real->rowCount(), 1);
+    grid(P_kd, {{u"开单编码:"_s, pjbm_dd}, {u"开单名称:"_s, pjmc_dd}, {u"开单车型:"_s, cx_dd}, {u"开单产地:"_s, cd_dd},
+                {u"开单数量:"_s, sl_dd},   {u"开单单价:"_s, dj_dd},   {u"开单备注:"_s, bz_dd}});
+    auto* panels = new QHBoxLayout;
+    panels->addLayout(real);
+    panels->addWidget(P_kd);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Btn_1);
+    buttons->addWidget(Btn_2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(panels);
+    layout->addLayout(buttons);
+    P_kd->hide();
+
+    connect(C_kdd, &QCheckBox::clicked, this, &SalesLineDialog::C_kddClick);
+    connect(Btn_1, &QPushButton::clicked, this, &SalesLineDialog::Btn_1Click);
+    connect(Btn_2, &QPushButton::clicked, this, &QDialog::reject);
+    FormKeyNavigate(this);
+}
+
+void SalesLineDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void SalesLineDialog::FormShow()
+{
+    for (QComboBox* combo : {cx, cx_dd}) masterdata::fillDictionaryCombo(combo, masterdata::DictionaryKinds::VehicleModel);
+    for (QComboBox* combo : {cd, cd_dd}) masterdata::fillDictionaryCombo(combo, masterdata::DictionaryKinds::Origin);
+    preset();
+    sl->setFocus();
+    sl->selectAll();
+}
+
+void SalesLineDialog::setEntry(const SalesLineFields& e)
+{
+    pjbm->setText(e.pjbm);
+    pjmc->setText(e.pjmc);
+    cx->setEditText(e.cx);
+    cd->setEditText(e.cd);
+    sl->setText(numberText(e.sl));
+    dj->setText(numberText(e.xsdj));
+    C_kdd->setChecked(e.virtualBilling);
+    showBilling(e.virtualBilling);
+    if (!e.virtualBilling) return;
+    pjbm_dd->setText(e.pjbm_dd);
+    pjmc_dd->setText(e.pjmc_dd);
+    cx_dd->setEditText(e.cx_dd);
+    cd_dd->setEditText(e.cd_dd);
+    sl_dd->setText(numberText(e.sl_dd));
+    dj_dd->setText(numberText(e.xsdj_dd));
+    bz_dd->setText(e.bz_dd);
+}
+
+void SalesLineDialog::showBilling(bool shown)
+{
+    P_kd->setVisible(shown);
+    adjustSize();
+}
+
+void SalesLineDialog::C_kddClick()
+{
+    showBilling(C_kdd->isChecked());
+    if (C_kdd->isChecked()) {
+        pjbm_dd->setText(pjbm->text());
+        pjmc_dd->setText(pjmc->text());
+        cx_dd->setEditText(cx->currentText());
+        cd_dd->setEditText(cd->currentText());
+        sl_dd->setText(sl->text());
+        dj_dd->setText(dj->text());
+        dj_dd->setFocus();
+        return;
+    }
+    for (QLineEdit* edit : {pjbm_dd, pjmc_dd, sl_dd, dj_dd, bz_dd}) edit->clear();
+    for (QComboBox* combo : {cx_dd, cd_dd}) combo->setEditText(QString());
+    sl->setFocus();
+}
+
+SalesLineFields SalesLineDialog::entry() const
+{
+    SalesLineFields e;
+    e.pjbm = pjbm->text();
+    e.pjmc = pjmc->text();
+    e.cx = cx->currentText();
+    e.cd = cd->currentText();
+    e.virtualBilling = C_kdd->isChecked();
+    e.pjbm_dd = pjbm_dd->text();
+    e.pjmc_dd = pjmc_dd->text();
+    e.cx_dd = cx_dd->currentText();
+    e.cd_dd = cd_dd->currentText();
+    e.bz_dd = bz_dd->text();
+    return e;
+}
+
+void SalesLineDialog::Btn_1Click()
+{
+    SalesLineFields e = entry();
+    const struct {
+        QLineEdit* edit;
+        double* value;
+        QString refusal;
+    } numbers[] = {
+        {sl, &e.sl, u"数量必须是数字!"_s},
+        {dj, &e.xsdj, u"单价必须是数字!"_s},
+        {sl_dd, &e.sl_dd, u"开单数量必须是数字!"_s},
+        {dj_dd, &e.xsdj_dd, u"开单单价必须是数字!"_s},
+    };
+    for (const auto& number : numbers) {
+        const auto value = numberOf(number.edit);
+        if (!value) {
+            ShowMessageKind(number.refusal, u"1"_s);
+            number.edit->setFocus();
+            return;
+        }
+        *number.value = *value;
+    }
+    LineConfirmations confirmed;
+    try {
+        const std::optional<StockFigures> stock = stockNow();
+        while (const auto check = salesLineCheck(userContext().Parameters, e, stock, confirmed)) {
+            QLineEdit* field = check->field == LineField::Quantity ? sl : dj;
+            if (!check->question || !ShowMessageKind(check->text, QString(), u"2"_s)) {
+                if (!check->question) ShowMessageKind(check->text, u"1"_s);
+                field->setFocus();
+                return;
+            }
+            (check->field == LineField::Quantity ? confirmed.overStock : confirmed.underCost) = true;
+        }
+        save(e, confirmed);
+    } catch (const SalesLineRefused& refused) {
+        ShowMessageKind(refused.text(), u"1"_s);
+        sl->setFocus();
+        return;
+    } catch (const DbError& error) {
+        ShowMessageKind(error.text(), u"3"_s);
+        return;
+    }
+    try {
+        window_.reloadLines();
+    } catch (const DbError& error) {
+        ShowMessageKind(error.text(), u"3"_s);
+    }
+    focusWindow();
+    accept();
+}
+
+void SalesLineDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) return Btn_1Click();
+    if (event->key() == Qt::Key_Escape) return reject();
+    QDialog::keyPressEvent(event);
+}
+
+// ---- add -------------------------------------------------------------------------
+
+TForm_xsgl_xsd_add::TForm_xsgl_xsd_add(SalesVoucherWindow& window)
+    : SalesLineDialog(window, u"Form_xsgl_xsd_add"_s, u"添加配件"_s),
+      stockId_(window.GridEh_kc->value(u"id"_s).toLongLong())
+{
+}
+
+void TForm_xsgl_xsd_add::preset()
+{
+    const DataGrid& stock = *window_.GridEh_kc;
+    SalesLineFields e;
+    e.pjbm = stock.value(u"pjbm"_s).toString();
+    e.pjmc = stock.value(u"pjmc"_s).toString();
+    e.cx = stock.value(u"cx"_s).toString();
+    e.cd = stock.value(u"cd"_s).toString();
+    const QString lastPrice = QString(window_.L_scdj->text()).remove(u"￥"_s).trimmed();
+    e.xsdj = lastPrice.isEmpty() ? stock.value(u"xsdj"_s).toDouble() : lastPrice.toDouble();
+    setEntry(e);
+    sl->clear();
+}
+
+std::optional<StockFigures> TForm_xsgl_xsd_add::stockNow() { return stockFigures(Data().Conn(), userContext(), stockId_); }
+
+void TForm_xsgl_xsd_add::save(const SalesLineFields& entry, LineConfirmations confirmed)
+{
+    addSalesLine(Data().Conn(), userContext(), window_.currentHeader(), stockId_, entry, confirmed);
+}
+
+void TForm_xsgl_xsd_add::focusWindow()
+{
+    if (!window_.pjmc->text().isEmpty()) window_.pjmc->setFocus();
+    else if (!window_.pjbm->text().isEmpty()) window_.pjbm->setFocus();
+    else window_.GridEh_kc->view()->setFocus();
+}
+
+// ---- edit ------------------------------------------------------------------------
+
+TForm_xsgl_xsd_edit::TForm_xsgl_xsd_edit(SalesVoucherWindow& window)
+    : SalesLineDialog(window, u"Form_xsgl_xsd_edit"_s, u"修改配件"_s),
+      lineId_(window.GridEh_xsd_mx->value(u"id"_s).toLongLong())
+{
+}
+
+void TForm_xsgl_xsd_edit::preset()
+{
+    const DataGrid& lines = *window_.GridEh_xsd_mx;
+    const auto text = [&](const char* field) { return lines.value(QLatin1String(field)).toString(); };
+    const auto number = [&](const char* field) { return lines.value(QLatin1String(field)).toDouble(); };
+    SalesLineFields e;
+    e.pjbm = text("pjbm");
+    e.pjmc = text("pjmc");
+    e.cx = text("cx");
+    e.cd = text("cd");
+    e.sl = number("sl");
+    e.xsdj = number("xsdj");
+    e.virtualBilling = text("ck_dd") == u"1"_s;
+    e.pjbm_dd = text("pjbm_dd");
+    e.pjmc_dd = text("pjmc_dd");
+    e.cx_dd = text("cx_dd");
+    e.cd_dd = text("cd_dd");
+    e.sl_dd = number("sl_dd");
+    e.xsdj_dd = number("xsdj_dd");
+    setEntry(e);
+}
+
+std::optional<StockFigures> TForm_xsgl_xsd_edit::stockNow()
+{
+    const QVariant stockId = window_.GridEh_xsd_mx->value(u"glkc_id"_s);
+    if (stockId.isNull()) return std::nullopt;
+    return stockFigures(Data().Conn(), userContext(), stockId.toLongLong());
+}
+
+void TForm_xsgl_xsd_edit::save(const SalesLineFields& entry, LineConfirmations confirmed)
+{
+    editSalesLine(Data().Conn(), userContext(), window_.currentHeader(), lineId_, entry, confirmed);
+}
+
+void TForm_xsgl_xsd_edit::focusWindow() { window_.GridEh_kc->view()->setFocus(); }
+
+}  // namespace axle::sales

@@ -1,0 +1,229 @@
+#include "sales/SalesLineEntry.h"
+
+#include "common/GridRoutines.h"
+#include "common/StockLimits.h"
+#include "common/TData.h"
+#include "common/TextRoutines.h"
+#include "masterdata/CostColumnToggle.h"
+#include "masterdata/ListWindowKit.h"
+#include "masterdata/StockRows.h"
+#include "platform/DataGrid.h"
+#include "platform/Platform.h"
+#include "sales/SalesLineDialogs.h"
+#include "sales/SalesLines.h"
+#include "sales/SalesVoucherWindow.h"
+#include "sales/TForm_xsgl_xsd_pjcx.h"
+
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Database& conn() { return Data().Conn(); }
+
+bool guarded(const std::function<void()>& step) { return masterdata::runShowingErrors(step); }
+
+QString currencyText(double value) { return u"￥"_s + QString::number(value, 'f', 2); }
+
+const QList<GridColumn>& stockColumns()
+{
+    static const QList<GridColumn> columns{
+        {u"pjbm"_s, u"配件编码"_s, true, 100}, {u"pjmc"_s, u"配件名称"_s, true, 120},
+        {u"cx"_s, u"车型"_s},                  {u"cd"_s, u"产地"_s},
+        {u"dw"_s, u"单位"_s, true, 50},        {u"sl"_s, u"数量"_s, true, 60},
+        {u"jhdj"_s, u"进货单价"_s, false, 80, u"0.00"_s},
+        {u"xsdj"_s, u"销售单价"_s, true, 80, u"0.00"_s},
+        {u"ck"_s, u"仓库"_s},                  {u"hw"_s, u"货位"_s},
+        {u"bz"_s, u"备注"_s},                  {u"pfdj"_s, u"批发单价"_s, true, 80, u"0.00"_s},
+        {u"dbdj"_s, u"调拨单价"_s, true, 80, u"0.00"_s},
+        {u"ycdj"_s, u"原厂单价"_s, true, 80, u"0.00"_s},
+        {u"wbdj"_s, u"外币单价"_s, true, 80, u"0.00"_s},
+        {u"tycx"_s, u"通用车型"_s},            {u"gg"_s, u"规格"_s},
+        {u"ycbm"_s, u"原厂编码"_s},            {u"hhm"_s, u"互换码"_s},
+    };
+    return columns;
+}
+
+// Quantity red, cost green, price blue, all bold; with ck_jjxsz "1" rows
+// below their lower limit red, above their upper limit yellow, in black.
+class StockCellColours : public QStyledItemDelegate {
+public:
+    explicit StockCellColours(DataGrid& grid) : QStyledItemDelegate(grid.view()), grid_(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QList<GridColumn> columns = grid_.columns();
+        if (index.column() >= columns.size()) return;
+        const QString& field = columns.at(index.column()).field;
+        const std::pair<QString, QColor> marked[] = {{u"sl"_s, Qt::red}, {u"jhdj"_s, Qt::darkGreen}, {u"xsdj"_s, Qt::blue}};
+        for (const auto& [column, colour] : marked) {
+            if (field != column) continue;
+            option->font.setBold(true);
+            option->palette.setColor(QPalette::Text, colour);
+        }
+        if (userContext().Parameters.ck_jjxsz != u"1"_s) return;
+        const auto value = [&](const char* column) { return grid_.value(index.row(), QLatin1String(column)); };
+        const StockLevel level =
+            stockLevel(value("sl").toDouble(), value("kcxx").toString(), value("kcsx").toString());
+        if (level == StockLevel::Normal) return;
+        option->backgroundBrush = level == StockLevel::BelowLower ? QColor(Qt::red) : QColor(Qt::yellow);
+        option->palette.setColor(QPalette::Text, Qt::black);
+    }
+
+private:
+    DataGrid& grid_;
+};
+
+}  // namespace
+
+StockLevel stockLevel(double quantity, const QString& kcxx, const QString& kcsx)
+{
+    if (const auto lower = stockLimitValue(kcxx); lower && quantity < *lower) return StockLevel::BelowLower;
+    if (const auto upper = stockLimitValue(kcsx); upper && quantity > *upper) return StockLevel::AboveUpper;
+    return StockLevel::Normal;
+}
+
+SalesLineEntry::SalesLineEntry(SalesVoucherWindow& window) : QObject(&window), w_(window)
+{
+    DataGrid& grid = *w_.GridEh_kc;
+    grid.setColumns(stockColumns());
+    grid.setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
+    grid.view()->setItemDelegate(new StockCellColours(grid));
+    CostColumns = new masterdata::CostColumnToggle(&grid, {u"jhdj"_s});
+    connect(w_.pjbm, &QLineEdit::textChanged, this, &SalesLineEntry::pjbmChange);
+    connect(w_.pjmc, &QLineEdit::textChanged, this, &SalesLineEntry::pjmcChange);
+    connect(w_.cx, &QComboBox::editTextChanged, this, &SalesLineEntry::cxChange);
+    connect(&grid, &DataGrid::currentRowChanged, this, &SalesLineEntry::showRowLabels);
+    // After the window's and the toggle's filters, so that these come first.
+    for (QObject* watched : {static_cast<QObject*>(w_.pjbm), static_cast<QObject*>(w_.pjmc),
+                             static_cast<QObject*>(grid.view()), static_cast<QObject*>(&w_)})
+        watched->installEventFilter(this);
+}
+
+bool SalesLineEntry::showStock(const std::optional<BoundCondition>& search)
+{
+    const bool shown = guarded([&] {
+        if (search) w_.GridEh_kc->setQuery(conn(), search->text, search->binds);
+        else w_.GridEh_kc->closeQuery();
+    });
+    showRowLabels();
+    return shown;
+}
+
+void SalesLineEntry::pjbmChange()
+{
+    if (w_.pjbm->hasFocus()) showStock(partCodeSearch(userContext(), w_.pjbm->text()));
+}
+
+void SalesLineEntry::pjmcChange()
+{
+    if (w_.pjmc->hasFocus()) showStock(partNameSearch(userContext(), w_.pjmc->text()));
+}
+
+void SalesLineEntry::cxChange()
+{
+    if (w_.cx->hasFocus()) showStock(vehicleModelSearch(userContext(), w_.cx->currentText()));
+}
+
+void SalesLineEntry::quickSearch()
+{
+    showStock(quickStockSearch(userContext(), {w_.pjbm->text(), w_.pjmc->text(), w_.cx->currentText()}));
+}
+
+void SalesLineEntry::refreshStock()
+{
+    guarded([this] {
+        RefreshQuery(*w_.GridEh_kc, conn(), masterdata::kStockTable, {u"1 = 1"_s, {}}, u"order by id asc"_s);
+    });
+    showRowLabels();
+}
+
+void SalesLineEntry::showRowLabels()
+{
+    const DataGrid& grid = *w_.GridEh_kc;
+    w_.L_cbjs->clear();
+    w_.L_scdj->clear();
+    if (!grid.isOpen() || grid.currentRow() < 0) return;
+    w_.L_cbjs->setText(currencyText(grid.value(u"jhdj"_s).toDouble() + userContext().Parameters.cbjjs));
+    guarded([&] {
+        if (const auto price = lastSalePrice(conn(), userContext(), w_.khmc->text(), grid.value(u"id"_s).toLongLong()))
+            w_.L_scdj->setText(currencyText(*price));
+    });
+}
+
+void SalesLineEntry::openPartQuery()
+{
+    TForm_xsgl_xsd_pjcx dialog(w_);
+    Platform::instance().execModal(&dialog);
+}
+
+void SalesLineEntry::addStockRow()
+{
+    if (!w_.GridEh_kc->isOpen() || w_.GridEh_kc->currentRow() < 0) return;
+    TForm_xsgl_xsd_add dialog(w_);
+    Platform::instance().execModal(&dialog);
+}
+
+void SalesLineEntry::editCurrentLine()
+{
+    const DataGrid& lines = *w_.GridEh_xsd_mx;
+    // Urgent lines (kind "2") have their own dialog.
+    if (!lines.isOpen() || lines.currentRow() < 0 || lines.value(u"ck_dd"_s).toString() == u"2"_s) return;
+    TForm_xsgl_xsd_edit dialog(w_);
+    Platform::instance().execModal(&dialog);
+}
+
+void SalesLineEntry::deleteCurrentLine()
+{
+    const DataGrid& lines = *w_.GridEh_xsd_mx;
+    if (!lines.isOpen() || lines.currentRow() < 0 || !masterdata::confirmDelete()) return;
+    guarded([&] {
+        deleteSalesLine(conn(), userContext(), w_.ywdh->text(), lines.value(u"id"_s).toLongLong());
+        w_.reloadLines();
+    });
+}
+
+void SalesLineEntry::toggleCostColumn()
+{
+    CostColumns->toggle();
+    w_.CostColumnShown = CostColumns->shown() ? u"1"_s : u"0"_s;
+}
+
+bool SalesLineEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &w_) {
+        if (event->type() == QEvent::Show && !event->spontaneous()) CostColumns->reset();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    DataGrid& grid = *w_.GridEh_kc;
+    if (watched == grid.view()) {
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            toggleCostColumn();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers().testFlag(Qt::ControlModifier)) return true;
+        if (key->key() == Qt::Key_0 && key->modifiers().testFlag(Qt::KeypadModifier)) {
+            openPartQuery();
+            return true;
+        }
+        return false;
+    }
+    // Down from the code or name edit into the stock grid, unless it is open and empty.
+    if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
+        if (grid.isOpen() && grid.recordCount() == 0) return true;
+        grid.view()->setFocus();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace axle::sales

@@ -1,0 +1,294 @@
+#include "sales/SalesLines.h"
+
+#include "common/PartSearch.h"
+#include "common/SystemLog.h"
+#include "common/TextRoutines.h"
+#include "masterdata/StockRows.h"
+
+#include <cmath>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNormalStore = u"ck_bs = '0'"_s;
+
+// lower() on both sides: SQLite's LIKE ignores ASCII case, PostgreSQL's does not.
+QString likeTerm(const QString& column, const QString& bind)
+{
+    return u"lower("_s + column + u") LIKE lower(:"_s + bind + u") ESCAPE '!'"_s;
+}
+
+BoundCondition stockSelect(const BoundCondition& where, const QString& order)
+{
+    return {u"SELECT * FROM KCGL001 WHERE "_s + where.text + u" ORDER BY "_s + order + u", id"_s, where.binds};
+}
+
+BoundCondition tenantRows(const UserContext& context)
+{
+    return {u"SOFT_ZFDMC = :tenant"_s, {{u"tenant"_s, context.TenantCode}}};
+}
+
+// Adds "column (or any of them) contains the text" when the text is not empty.
+void narrowBy(BoundCondition& condition, const QStringList& columns, const QString& bind, const QString& text)
+{
+    if (text.isEmpty()) return;
+    QStringList terms;
+    for (const QString& column : columns) terms << likeTerm(column, bind);
+    condition.text += u" AND ("_s + terms.join(u" OR "_s) + u")"_s;
+    condition.binds.insert(bind, containsLikePattern(text));
+}
+
+// The code or name search; the model after a "+" is placed by modelPlace.
+std::optional<BoundCondition> typedSearch(const UserContext& context, const QString& field, const QString& text,
+                                          const QString& modelPlace)
+{
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const qsizetype plus = context.Parameters.ckcxsz == u"1"_s ? text.indexOf(u'+') : -1;
+    BoundCondition condition = BuildPartSearchFilter(field, plus < 0 ? text : text.left(plus), context);
+    condition.text = kNormalStore + u" AND "_s + condition.text;
+    if (plus >= 0) {
+        condition.text += u" AND "_s + likeTerm(u"cx"_s, u"model"_s);
+        condition.binds.insert(u"model"_s, placedLikePattern(text.mid(plus + 1), modelPlace));
+    }
+    return stockSelect(condition, field);
+}
+
+qint64 quantityUnits(double quantity) { return std::llround(quantity * 10000.0); }
+qint64 cents(double amount) { return std::llround(amount * 100.0); }
+
+void enforceChecks(const UserContext& context, const SalesLineFields& entry, const std::optional<StockFigures>& stock,
+                   LineConfirmations confirmed)
+{
+    if (const auto check = salesLineCheck(context.Parameters, entry, stock, confirmed))
+        throw SalesLineRefused(check->text);
+}
+
+// The billing columns: what the entry holds on a virtual line, empty on a real one.
+Binds billingBinds(const SalesLineFields& entry)
+{
+    const bool billed = entry.virtualBilling;
+    const auto text = [&](const QString& value) { return billed ? value : u""_s; };
+    return {{u"ck_dd"_s, billed ? u"1"_s : u"0"_s},
+            {u"pjbm_dd"_s, text(entry.pjbm_dd)},
+            {u"pjmc_dd"_s, text(entry.pjmc_dd)},
+            {u"cx_dd"_s, text(entry.cx_dd)},
+            {u"cd_dd"_s, text(entry.cd_dd)},
+            {u"sl_dd"_s, billed ? entry.sl_dd : 0.0},
+            {u"xsdj_dd"_s, billed ? entry.xsdj_dd : 0.0},
+            {u"cx"_s, entry.cx},
+            {u"cd"_s, entry.cd},
+            {u"sl"_s, entry.sl},
+            {u"xsdj"_s, entry.xsdj}};
+}
+
+}  // namespace
+
+std::optional<BoundCondition> partCodeSearch(const UserContext& context, const QString& text)
+{
+    return typedSearch(context, u"pjbm"_s, text, context.Parameters.bmcxsz);
+}
+
+std::optional<BoundCondition> partNameSearch(const UserContext& context, const QString& text)
+{
+    return typedSearch(context, u"pjmc"_s, text, context.Parameters.mccxsz);
+}
+
+std::optional<BoundCondition> vehicleModelSearch(const UserContext& context, const QString& text)
+{
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    BoundCondition condition = tenantRows(context);
+    condition.text += u" AND "_s + kNormalStore;
+    narrowBy(condition, {u"cx"_s, u"cx_jm"_s}, u"model"_s, text);
+    return stockSelect(condition, u"cx"_s);
+}
+
+BoundCondition quickStockSearch(const UserContext& context, const QuickSearchTexts& texts)
+{
+    BoundCondition condition = tenantRows(context);
+    condition.text += u" AND "_s + kNormalStore;
+    narrowBy(condition, {u"pjmc"_s, u"pjmc_jm"_s}, u"name"_s, texts.pjmc);
+    narrowBy(condition, {u"pjbm"_s}, u"code"_s, texts.pjbm);
+    narrowBy(condition, {u"cx"_s}, u"model"_s, texts.cx);
+    return stockSelect(condition, u"pjmc"_s);
+}
+
+BoundCondition partQuerySearch(const UserContext& context, const PartQueryFields& fields)
+{
+    BoundCondition condition = tenantRows(context);
+    narrowBy(condition, {u"pjbm"_s}, u"code"_s, fields.pjbm);
+    narrowBy(condition, {u"pjmc"_s, u"pjmc_jm"_s}, u"name"_s, fields.pjmc);
+    narrowBy(condition, {u"ycbm"_s}, u"factory"_s, fields.ycbm);
+    narrowBy(condition, {u"hhm"_s}, u"interchange"_s, fields.hhm);
+    const std::pair<QString, QString> choices[] = {{u"cx"_s, fields.cx}, {u"cd"_s, fields.cd}, {u"ck"_s, fields.ck}};
+    for (const auto& [column, value] : choices) {
+        if (value.isEmpty()) continue;
+        condition.text += u" AND "_s + column + u" = :"_s + column;
+        condition.binds.insert(column, value);
+    }
+    return stockSelect(condition, u"pjmc"_s);
+}
+
+BoundCondition stockNamePickList(const UserContext& context, const QString& text)
+{
+    return {u"SELECT DISTINCT pjmc FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND ("_s + likeTerm(u"pjmc_jm"_s, u"start"_s)
+                + u" OR "_s + likeTerm(u"pjmc_wbjm"_s, u"start"_s) + u" OR "_s + likeTerm(u"pjmc"_s, u"start"_s)
+                + u") ORDER BY pjmc"_s,
+            {{u"tenant"_s, context.TenantCode}, {u"start"_s, placedLikePattern(text, u"S"_s)}}};
+}
+
+void saveSearchDefault(Database& db, const UserContext& context, SearchDefault which, const QString& value)
+{
+    const QString column = which == SearchDefault::FocusField ? u"ckbmmcmr"_s : u"ckcxtjsz"_s;
+    db.exec(u"UPDATE SJWH003 SET "_s + column
+                + u" = :value WHERE id = (SELECT MAX(id) FROM SJWH003 WHERE SOFT_ZFDMC = :tenant)"_s,
+            {{u"value"_s, value}, {u"tenant"_s, context.TenantCode}});
+}
+
+std::optional<double> lastSalePrice(Database& db, const UserContext& context, const QString& khmc, qint64 stockId)
+{
+    if (khmc.isEmpty()) return std::nullopt;
+    const QVariant price =
+        db.scalar(u"SELECT l.xsdj FROM XSGL002 l JOIN XSGL001 h ON h.SOFT_ZFDMC = l.SOFT_ZFDMC AND h.ywdh = l.ywdh "
+                  "WHERE l.SOFT_ZFDMC = :tenant AND charindex('XS', h.ywdh) > 0 AND h.rk_bs IN ('2', '4') "
+                  "AND h.khmc = :khmc AND l.glkc_id = :stock ORDER BY l.id DESC LIMIT 1"_s,
+                  {{u"tenant"_s, context.TenantCode}, {u"khmc"_s, khmc}, {u"stock"_s, stockId}});
+    if (price.isNull()) return std::nullopt;
+    return price.toDouble();
+}
+
+std::optional<StockFigures> stockFigures(Database& db, const UserContext& context, qint64 stockId)
+{
+    const auto row = masterdata::stockRow(db, context, stockId);
+    if (!row) return std::nullopt;
+    return StockFigures{row->value(u"sl"_s).toDouble(), row->value(u"jhdj"_s).toDouble()};
+}
+
+std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const SalesLineFields& entry,
+                                        const std::optional<StockFigures>& stock, LineConfirmations confirmed)
+{
+    if (quantityUnits(entry.sl) == 0) return LineCheck{kZeroQuantityText, LineField::Quantity};
+    if (!stock) return std::nullopt;
+    if (quantityUnits(entry.sl) > quantityUnits(stock->sl)) {
+        if (parameters.ckslsz == u"N"_s) return LineCheck{kOverStockRefusal, LineField::Quantity};
+        if (!confirmed.overStock) return LineCheck{kOverStockQuestion, LineField::Quantity, true};
+    }
+    if (cents(entry.xsdj) < cents(stock->jhdj)) {
+        if (parameters.ckjgsz == u"N"_s) return LineCheck{kUnderCostRefusal, LineField::Price};
+        if (!confirmed.underCost) return LineCheck{kUnderCostQuestion, LineField::Price, true};
+    }
+    return std::nullopt;
+}
+
+void lineEntryHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& h)
+{
+    const auto stored = [](const QString& text) { return text.isNull() ? u""_s : text; };
+    db.exec(u"UPDATE XSGL001 SET rk_bs = CASE WHEN rk_bs = '0' THEN '1' WHEN rk_bs = '3' THEN '3' ELSE '1' END, "
+            "ywrq = :ywrq, khmc = :khmc, khmc_jm = :khmc_jm, khmc_wbjm = :khmc_wbjm, fkfs = :fkfs, fplx = :fplx, "
+            "zdy = :zdy, ywy = :ywy, bz = :bz, zjje = (SELECT COALESCE(SUM(l.xsje), 0) FROM XSGL002 l "
+            "WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), sl = :sl, fkfs_bs = :fkfs_bs, ysfs = :ysfs, "
+            "bzfs = :bzfs WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+            {{u"tenant"_s, context.TenantCode},
+             {u"ywdh"_s, h.ywdh},
+             {u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s)},
+             {u"khmc"_s, stored(h.khmc)},
+             {u"khmc_jm"_s, stored(h.khmc_jm)},
+             {u"khmc_wbjm"_s, stored(h.khmc_wbjm)},
+             {u"fkfs"_s, stored(h.fkfs)},
+             {u"fplx"_s, stored(h.fplx)},
+             {u"zdy"_s, stored(h.zdy)},
+             {u"ywy"_s, stored(h.ywy)},
+             {u"bz"_s, stored(h.bz)},
+             {u"sl"_s, h.vatRate},
+             {u"fkfs_bs"_s, stored(h.fkfs_bs)},
+             {u"ysfs"_s, stored(h.ysfs)},
+             {u"bzfs"_s, stored(h.bzfs)}});
+}
+
+qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 stockId,
+                    const SalesLineFields& entry, LineConfirmations confirmed)
+{
+    Transaction tx(db);
+    const std::optional<Row> stock = masterdata::stockRow(db, context, stockId);
+    const std::optional<StockFigures> figures =
+        stock ? std::optional(StockFigures{stock->value(u"sl"_s).toDouble(), stock->value(u"jhdj"_s).toDouble()})
+              : std::nullopt;
+    enforceChecks(context, entry, figures, confirmed);
+    const auto stockText = [&](const char* column) {
+        return stock ? stock->value(QLatin1String(column)).toString() : u""_s;
+    };
+    Binds binds = billingBinds(entry);
+    binds.insert({{u"tenant"_s, context.TenantCode},
+                  {u"user_code"_s, context.CurrentUserCode},
+                  {u"user_name"_s, context.CurrentUserName},
+                  {u"stock"_s, stockId},
+                  {u"ywdh"_s, header.ywdh},
+                  {u"pjbm"_s, entry.pjbm},
+                  {u"pjmc"_s, entry.pjmc},
+                  {u"pjmc_jm"_s, stockText("pjmc_jm")},
+                  {u"pjmc_wbjm"_s, stockText("pjmc_wbjm")},
+                  {u"cx_jm"_s, stockText("cx_jm")},
+                  {u"dw"_s, stockText("dw")},
+                  {u"ck"_s, stockText("ck")},
+                  {u"hw"_s, stockText("hw")},
+                  {u"jhdj"_s, figures ? figures->jhdj : 0.0},
+                  {u"zzsl"_s, header.vatRate},
+                  {u"pjmc_jm_dd"_s, PinyinInitials(binds.value(u"pjmc_dd"_s).toString())},
+                  {u"cx_jm_dd"_s, PinyinInitials(binds.value(u"cx_dd"_s).toString())},
+                  {u"pjbz"_s, entry.virtualBilling ? entry.bz_dd : u""_s}});
+    const qint64 id =
+        db.scalar(u"INSERT INTO XSGL002 (glkc_id, ywdh, ck_dd, pjbm, pjmc, cx, cd, pjmc_jm, pjmc_wbjm, cx_jm, dw, ck, "
+                  "hw, sl, sl_yk, sl_kt, jhdj, xsdj, zzsl, pjbm_dd, pjmc_dd, cx_dd, cd_dd, sl_dd, xsdj_dd, pjmc_jm_dd, "
+                  "cx_jm_dd, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:stock, :ywdh, :ck_dd, :pjbm, :pjmc, :cx, "
+                  ":cd, :pjmc_jm, :pjmc_wbjm, :cx_jm, :dw, :ck, :hw, :sl, :sl, :sl, :jhdj, :xsdj, :zzsl, :pjbm_dd, "
+                  ":pjmc_dd, :cx_dd, :cd_dd, :sl_dd, :xsdj_dd, :pjmc_jm_dd, :cx_jm_dd, :pjbz, :tenant, :user_code, "
+                  ":user_name) RETURNING id"_s,
+                  binds)
+            .toLongLong();
+    lineEntryHeaderSave(db, context, header);
+    tx.commit();
+    return id;
+}
+
+void editSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 lineId,
+                   const SalesLineFields& entry, LineConfirmations confirmed)
+{
+    Transaction tx(db);
+    Binds binds = billingBinds(entry);
+    binds.insert({{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
+    const auto line = db.rows(u"SELECT glkc_id FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+                              {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
+    if (line.empty()) throw SalesLineRefused(kLineGoneText);
+    const QVariant stockId = line.front().value(u"glkc_id"_s);
+    enforceChecks(context, entry, stockId.isNull() ? std::nullopt : stockFigures(db, context, stockId.toLongLong()),
+                  confirmed);
+    db.exec(u"UPDATE XSGL002 SET ck_dd = :ck_dd, cx = :cx, cd = :cd, sl = :sl, sl_yk = :sl, sl_kt = :sl, "
+            "xsdj = :xsdj, pjbm_dd = :pjbm_dd, pjmc_dd = :pjmc_dd, cx_dd = :cx_dd, cd_dd = :cd_dd, sl_dd = :sl_dd, "
+            "xsdj_dd = :xsdj_dd WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+            binds);
+    lineEntryHeaderSave(db, context, header);
+    tx.commit();
+}
+
+bool deleteSalesLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId)
+{
+    Transaction tx(db);
+    const Binds key{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}, {u"id"_s, lineId}};
+    const auto lines = db.rows(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id "
+                               "RETURNING pjmc, glkc_id, rk_bs, sl_1"_s,
+                               key);
+    if (lines.empty()) return false;
+    const Row& line = lines.front();
+    const QVariant stockId = line.value(u"glkc_id"_s);
+    if (line.value(u"rk_bs"_s).toString() == u"1"_s && !stockId.isNull())
+        masterdata::addStockQuantity(db, context, stockId.toLongLong(), line.value(u"sl_1"_s).toDouble());
+    WriteSystemLog(db, context,
+                   u"删除单据中["_s + ywdh + u"]的配件名称为["_s + line.value(u"pjmc"_s).toString() + u"]的配件"_s,
+                   u"删除"_s);
+    tx.commit();
+    return true;
+}
+
+}  // namespace axle::sales

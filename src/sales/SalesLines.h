@@ -1,0 +1,145 @@
+#pragma once
+
+// The stock search and the lines of a sales voucher, without widgets: the
+// statements of the stock grid's searches, the last price to a customer,
+// the checks and writes of the add and edit dialogs (each one transaction,
+// with the stock row read afresh inside it), and the delete of a line with
+// the give-back of what a posted line took from stock. Typed values are
+// bound; every statement keeps to the tenant.
+
+#include "sales/SalesVoucherRules.h"
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+
+#include <optional>
+
+namespace axle::sales {
+
+// ---- stock searches --------------------------------------------------------------
+// Each gives whole KCGL001 rows; nothing (close the grid) for a blank text.
+
+// Typing in the part code: normal-store rows by BuildPartSearchFilter; with
+// ckcxsz "1" a text holding "+" matches the code before its first "+" and
+// the vehicle model after it, both placed by bmcxsz. By pjbm.
+std::optional<BoundCondition> partCodeSearch(const UserContext& context, const QString& text);
+// Typing in the part name: the same over the name (placed by mccxsz, the
+// wubi initials from the start) with the model placed by mccxsz. By pjmc.
+std::optional<BoundCondition> partNameSearch(const UserContext& context, const QString& text);
+// Typing in the model: normal-store rows whose cx or cx_jm contains it. By cx.
+std::optional<BoundCondition> vehicleModelSearch(const UserContext& context, const QString& text);
+
+// The quick search: normal-store rows narrowed by each non-empty text
+// (name or its pinyin initials, code, model contain it). By pjmc.
+struct QuickSearchTexts {
+    QString pjbm{}, pjmc{}, cx{};
+};
+BoundCondition quickStockSearch(const UserContext& context, const QuickSearchTexts& texts);
+
+// The part query dialog: rows of every store kind narrowed by each
+// non-empty field; model, origin and store are equal to the choice. By pjmc.
+struct PartQueryFields {
+    QString pjbm{}, pjmc{}, ycbm{}, hhm{}, cx{}, cd{}, ck{};
+};
+BoundCondition partQuerySearch(const UserContext& context, const PartQueryFields& fields);
+
+// The name pick list of the part query dialog: the distinct names of the
+// tenant's stock rows whose name or initials start with the text.
+BoundCondition stockNamePickList(const UserContext& context, const QString& text);
+
+// The search defaults the part query dialog saves to the tenant's newest
+// parameter row.
+enum class SearchDefault {
+    FocusField,  // ckbmmcmr: "B" code, "M" name
+    SearchMode,  // ckcxtjsz: "A" all fields, "B" code, "M" name
+};
+void saveSearchDefault(Database& db, const UserContext& context, SearchDefault which, const QString& value);
+
+// ---- beside the stock grid -------------------------------------------------------
+
+// The price of the newest line of a booked sales voucher (state "2" or "4")
+// of this customer for this stock row; nothing without one or for a blank name.
+std::optional<double> lastSalePrice(Database& db, const UserContext& context, const QString& khmc, qint64 stockId);
+
+// ---- line checks -----------------------------------------------------------------
+
+// What a line dialog takes.
+struct SalesLineFields {
+    QString pjbm, pjmc, cx, cd;
+    double sl = 0;
+    double xsdj = 0;
+    bool virtualBilling = false;  // ck_dd "1": the _dd columns are what the customer's print shows
+    QString pjbm_dd, pjmc_dd, cx_dd, cd_dd, bz_dd;
+    double sl_dd = 0, xsdj_dd = 0;
+};
+
+inline const QString kZeroQuantityText = QStringLiteral("出库数量不能为零!");
+inline const QString kOverStockRefusal = QStringLiteral("出库数量大于库存数量,不能出库!");
+inline const QString kOverStockQuestion = QStringLiteral("出库数量大于库存数量，你确定要添加此配件吗？");
+inline const QString kUnderCostRefusal = QStringLiteral("销售单价低于成本价,不有出库!");
+inline const QString kUnderCostQuestion = QStringLiteral("销售单价低于成本价，你确定要添加此配件吗？");
+inline const QString kLineGoneText = QStringLiteral("此配件己不在本单据中,不能修改!");
+
+// The quantity and cost of the stock row a line is compared with.
+struct StockFigures {
+    double sl = 0;
+    double jhdj = 0;
+};
+std::optional<StockFigures> stockFigures(Database& db, const UserContext& context, qint64 stockId);
+
+enum class LineField { Quantity, Price };
+// The questions the user answered with Yes.
+struct LineConfirmations {
+    bool overStock = false;
+    bool underCost = false;
+};
+// The first check a line does not pass: quantity zero; above the stock row's
+// quantity (refused with ckslsz "N", else a question); price below its cost
+// (refused with ckjgsz "N", else a question). Questions already confirmed
+// pass; without a stock row only the zero test runs. Quantities compare to
+// four places, prices to the cent.
+struct LineCheck {
+    QString text;
+    LineField field;
+    bool question = false;  // Yes/No; else an information box
+};
+std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const SalesLineFields& entry,
+                                        const std::optional<StockFigures>& stock, LineConfirmations confirmed);
+
+// A line the rules refuse to write; nothing was written.
+class SalesLineRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// ---- line writes -----------------------------------------------------------------
+
+// The header after a line was written: the state by the line-entry rule
+// ("0" gives "1", "3" stays, anything else "1"), the window's fields and the
+// total of the lines' xsje. Customer code, contact, phone, time and the
+// repayment date are left as they are.
+void lineEntryHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& header);
+
+// Adds the stock row as a line of the voucher and saves the header, in one
+// transaction. The checks run again against the row as stored now; one that
+// still fails throws SalesLineRefused. A row gone meanwhile is not checked
+// and the line points at its id all the same. Returns the line's id.
+qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 stockId,
+                    const SalesLineFields& entry, LineConfirmations confirmed);
+
+// Changes model, origin, quantity, price, the kind and the billing columns of
+// the voucher's line and saves the header, in one transaction, with the
+// checks against the line's stock row as stored now (skipped when it is
+// gone). Throws SalesLineRefused when the line is gone or a check fails.
+void editSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 lineId,
+                   const SalesLineFields& entry, LineConfirmations confirmed);
+
+inline const QString kDeleteLineQuestion = QStringLiteral("您确定要删除此条记录吗？");
+
+// Deletes the voucher's line in one transaction: a posted line (rk_bs "1")
+// gives the quantity it took (sl_1) back to its stock row, then the row
+// goes and the log line "删除单据中[n]的配件名称为[name]的配件" is written.
+// False when the line was gone already.
+bool deleteSalesLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId);
+
+}  // namespace axle::sales
