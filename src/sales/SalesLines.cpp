@@ -184,27 +184,10 @@ std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, cons
 
 void lineEntryHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& h)
 {
-    const auto stored = [](const QString& text) { return text.isNull() ? u""_s : text; };
-    db.exec(u"UPDATE XSGL001 SET rk_bs = CASE WHEN rk_bs = '0' THEN '1' WHEN rk_bs = '3' THEN '3' ELSE '1' END, "
-            "ywrq = :ywrq, khmc = :khmc, khmc_jm = :khmc_jm, khmc_wbjm = :khmc_wbjm, fkfs = :fkfs, fplx = :fplx, "
-            "zdy = :zdy, ywy = :ywy, bz = :bz, zjje = (SELECT COALESCE(SUM(l.xsje), 0) FROM XSGL002 l "
-            "WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), sl = :sl, fkfs_bs = :fkfs_bs, ysfs = :ysfs, "
-            "bzfs = :bzfs WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-            {{u"tenant"_s, context.TenantCode},
-             {u"ywdh"_s, h.ywdh},
-             {u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s)},
-             {u"khmc"_s, stored(h.khmc)},
-             {u"khmc_jm"_s, stored(h.khmc_jm)},
-             {u"khmc_wbjm"_s, stored(h.khmc_wbjm)},
-             {u"fkfs"_s, stored(h.fkfs)},
-             {u"fplx"_s, stored(h.fplx)},
-             {u"zdy"_s, stored(h.zdy)},
-             {u"ywy"_s, stored(h.ywy)},
-             {u"bz"_s, stored(h.bz)},
-             {u"sl"_s, h.vatRate},
-             {u"fkfs_bs"_s, stored(h.fkfs_bs)},
-             {u"ysfs"_s, stored(h.ysfs)},
-             {u"bzfs"_s, stored(h.bzfs)}});
+    const SalesHeaderAssignments header = salesHeaderAssignments(context, h);
+    db.exec(u"UPDATE XSGL001 SET rk_bs = CASE WHEN rk_bs = '0' THEN '1' WHEN rk_bs = '3' THEN '3' ELSE '1' END, "_s
+                + header.sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+            header.binds);
 }
 
 qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 stockId,

@@ -29,17 +29,13 @@ qint64 cents(double amount) { return std::llround(amount * 100.0); }
 
 }  // namespace
 
-void SalesHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& h, const QTime& time)
+SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const SalesVoucherHeader& h)
 {
     Binds binds = voucherKey(context, h.ywdh);
     binds.insert(u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s));
-    binds.insert(u"ywsj"_s, time.toString(u"hh:mm:ss"_s));
     binds.insert(u"khmc"_s, stored(h.khmc));
     binds.insert(u"khmc_jm"_s, stored(h.khmc_jm));
     binds.insert(u"khmc_wbjm"_s, stored(h.khmc_wbjm));
-    binds.insert(u"khdm"_s, stored(h.khdm));
-    binds.insert(u"lxr"_s, stored(h.lxr));
-    binds.insert(u"lxdh"_s, stored(h.lxdh));
     binds.insert(u"fkfs"_s, stored(h.fkfs));
     binds.insert(u"fplx"_s, stored(h.fplx));
     binds.insert(u"sl"_s, h.vatRate);
@@ -49,12 +45,23 @@ void SalesHeaderSave(Database& db, const UserContext& context, const SalesVouche
     binds.insert(u"bz"_s, stored(h.bz));
     binds.insert(u"ysfs"_s, stored(h.ysfs));
     binds.insert(u"bzfs"_s, stored(h.bzfs));
+    return {u"ywrq = :ywrq, khmc = :khmc, khmc_jm = :khmc_jm, khmc_wbjm = :khmc_wbjm, fkfs = :fkfs, fplx = :fplx, "
+            "sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, zjje = (SELECT COALESCE(SUM(l.xsje), 0) "
+            "FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), ysfs = :ysfs, bzfs = :bzfs"_s,
+            binds};
+}
+
+void SalesHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& h, const QTime& time)
+{
+    SalesHeaderAssignments header = salesHeaderAssignments(context, h);
+    Binds& binds = header.binds;
+    binds.insert(u"ywsj"_s, time.toString(u"hh:mm:ss"_s));
+    binds.insert(u"khdm"_s, stored(h.khdm));
+    binds.insert(u"lxr"_s, stored(h.lxr));
+    binds.insert(u"lxdh"_s, stored(h.lxdh));
     QString sql = u"UPDATE XSGL001 SET rk_bs = CASE WHEN rk_bs = '0' THEN '1' WHEN rk_bs = '2' THEN '2' "
-                  "WHEN rk_bs = '3' THEN '3' WHEN rk_bs = '4' THEN '4' ELSE '1' END, ywrq = :ywrq, ywsj = :ywsj, "
-                  "khmc = :khmc, khmc_jm = :khmc_jm, khmc_wbjm = :khmc_wbjm, khdm = :khdm, lxr = :lxr, lxdh = :lxdh, "
-                  "fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, "
-                  "zjje = (SELECT COALESCE(SUM(l.xsje), 0) FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant "
-                  "AND l.ywdh = :ywdh), ysfs = :ysfs, bzfs = :bzfs"_s;
+                  "WHEN rk_bs = '3' THEN '3' WHEN rk_bs = '4' THEN '4' ELSE '1' END, "_s
+                  + header.sql + u", ywsj = :ywsj, khdm = :khdm, lxr = :lxr, lxdh = :lxdh"_s;
     if (h.repayment) {
         // An unticked date is no date: NULL, so that no date comparison picks it up.
         sql += u", hkrq = :hkrq, hkbs = :hkbs"_s;

@@ -57,6 +57,15 @@ struct SalesVoucherHeader {
 // submitted one keeps its state ("2", "3", "4").
 void SalesHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& header, const QTime& time);
 
+// The header columns every save of the window writes, with the total of its
+// lines: the SET assignments and their binds (the tenant and number included),
+// for the saves that add their own state rule and columns.
+struct SalesHeaderAssignments {
+    QString sql;
+    Binds binds;
+};
+SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const SalesVoucherHeader& header);
+
 // Park: the header save and the release of the number's open-lock.
 void parkSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header, const QTime& time);
 
