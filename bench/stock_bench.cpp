@@ -4,8 +4,8 @@
 // and initials (contains-match, the parameters' default). Each iteration opens
 // the grid on the statement of the stock list filter, as the query button does.
 
-#include "masterdata/StockQueries.h"
-#include "masterdata/StockWindowKit.h"
+#include "stock/StockQueries.h"
+#include "stock/StockWindowKit.h"
 #include "platform/DataGrid.h"
 #include "support/BenchDatabases.h"
 
@@ -23,7 +23,7 @@ constexpr int kNames = 100'000;
 
 BenchDatabase& database(Engine engine) { return stockDatabase(engine, kStockRows, kNames); }
 
-using masterdata::StockListFilter;
+using stock::StockListFilter;
 
 struct Search {
     const char* name;
@@ -44,9 +44,9 @@ void firstScreen(benchmark::State& state, Engine engine, const Search& search)
     Database& db = database(engine).db();
     StockListFilter filter;
     search.fill(filter);
-    const BoundCondition query = masterdata::stockListQuery(filter);
+    const BoundCondition query = stock::stockListQuery(filter);
     DataGrid grid;
-    grid.setColumns(masterdata::stockGridColumns(masterdata::StockGridKind::Correction));
+    grid.setColumns(stock::stockGridColumns(stock::StockGridKind::Correction));
     grid.resize(1000, 600);
     for (auto _ : state) {
         grid.setQuery(db, query.text, query.binds);

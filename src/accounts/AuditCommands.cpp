@@ -1,7 +1,7 @@
 #include "accounts/AuditCommands.h"
 
 #include "accounts/TForm_zwgl_rkcwsh.h"
-#include "purchasing/VoucherWindowCommand.h"
+#include "vouchers/VoucherWindowCommand.h"
 
 #include <QPushButton>
 
@@ -10,7 +10,7 @@ namespace axle::accounts {
 void registerAuditCommands()
 {
     registerMenuCommand(QStringLiteral("Z6_2"), [](const MenuPass& pass) {
-        purchasing::openModalWindow<TForm_zwgl_rkcwsh>([&](TForm_zwgl_rkcwsh& window) {
+        vouchers::openModalWindow<TForm_zwgl_rkcwsh>([&](TForm_zwgl_rkcwsh& window) {
             window.AuditFilter = pass.AuditFilter;
             if (pass.QueryFirst) window.Btn_search->click();
         });

@@ -1,7 +1,7 @@
 #include "accounts/Ledger.h"
 
-#include "masterdata/SearchCondition.h"
-#include "masterdata/TenantRows.h"
+#include "common/SearchCondition.h"
+#include "common/TenantRows.h"
 
 #include <cmath>
 
@@ -34,7 +34,7 @@ BoundCondition ledgerKindCondition(const LedgerKind& kind) { return {u"bs = :kin
 
 BoundCondition ledgerQuery(const LedgerKind& kind, const LedgerSearch& search, const UserContext& context)
 {
-    masterdata::SearchCondition condition(context.TenantCode, false);
+    SearchCondition condition(context.TenantCode, false);
     condition.field({u"fymc"_s}, search.fymc).dates(u"rq"_s, search.from, search.to);
     const BoundCondition ofKind = ledgerKindCondition(kind);
     Binds binds = condition.condition().binds;
@@ -86,7 +86,7 @@ void saveLedgerEntry(Database& db, const UserContext& context, const LedgerKind&
 
 bool deleteLedgerEntry(Database& db, const UserContext& context, const LedgerKind& kind, qint64 id)
 {
-    return masterdata::deleteTenantRowLogged(db, context, kLedgerTable, id, u"fymc"_s,
+    return deleteTenantRowLogged(db, context, kLedgerTable, id, u"fymc"_s,
                                              [&kind](const QString& name) { return deleteLogText(kind, name); });
 }
 

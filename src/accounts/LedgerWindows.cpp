@@ -6,10 +6,10 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
-#include "masterdata/Dictionary.h"
-#include "masterdata/ListWindowKit.h"
-#include "masterdata/Partners.h"
-#include "masterdata/StockWindowKit.h"
+#include "catalogue/Dictionary.h"
+#include "common/ListWindowKit.h"
+#include "catalogue/Partners.h"
+#include "stock/StockWindowKit.h"
 #include "platform/Platform.h"
 #include "shell/Rights.h"
 
@@ -64,7 +64,7 @@ LedgerEntryDialog::LedgerEntryDialog(const LedgerWindowKind& kind, DataGrid* lis
     je = makeLineEdit(this, u"je"_s);
     je->setAlignment(Qt::AlignRight);
     je->setText(kAmountZero);
-    masterdata::acceptNumberKeysOnly(je);
+    stock::acceptNumberKeysOnly(je);
     zffs = makeEditableCombo(this, u"zffs"_s);
     jbr = makeEditableCombo(this, u"jbr"_s);
     rq = makeDatePicker(this, u"rq"_s);
@@ -105,9 +105,9 @@ void LedgerEntryDialog::FormShow()
 {
     // An entry opened for changing keeps its own date.
     if (EntryRecordId == "0"_L1) rq->setDate(Platform::instance().today());
-    masterdata::runShowingErrors([this] {
-        masterdata::fillDictionaryCombo(zffs, masterdata::DictionaryKinds::PaymentKind);
-        masterdata::fillOperatorCombo(jbr);
+    runShowingErrors([this] {
+        fillDictionaryCombo(zffs, catalogue::DictionaryKinds::PaymentKind);
+        stock::fillOperatorCombo(jbr);
     });
     fymc->setFocus();
 }
@@ -116,7 +116,7 @@ void LedgerEntryDialog::loadEntry(const Row& row)
 {
     EntryRecordId = row.value(u"id"_s).toString();
     fymc->setText(row.value(u"fymc"_s).toString());
-    je->setText(masterdata::amountText(row.value(u"je"_s)));
+    je->setText(catalogue::amountText(row.value(u"je"_s)));
     zffs->setEditText(row.value(u"zffs"_s).toString());
     jbr->setEditText(row.value(u"jbr"_s).toString());
     const QDate date = QDate::fromString(row.value(u"rq"_s).toString().left(10), u"yyyy-MM-dd"_s);
@@ -141,7 +141,7 @@ void LedgerEntryDialog::RzBitBtn1Click()
     const LedgerEntry entry{fymc->text(), *ledgerAmount(je->text()), zffs->currentText(), jbr->currentText(),
                             rq->date(),   bz->text()};
     const qint64 id = EntryRecordId.toLongLong();
-    const bool saved = masterdata::runShowingErrors([&] {
+    const bool saved = runShowingErrors([&] {
         Database& db = Data().Conn();
         saveLedgerEntry(db, userContext(), ledger, id, entry);
         if (list_) RefreshQuery(*list_, db, kLedgerTable, ledgerKindCondition(ledger), kLedgerOrder);
@@ -165,12 +165,12 @@ LedgerListWindow::LedgerListWindow(const LedgerWindowKind& kind, QWidget* parent
     resize(860, 540);
 
     auto* tools = new QHBoxLayout;
-    BtnNew = masterdata::addToolButton(tools, u"BtnNew"_s, u"新增"_s);
-    BtnEdit = masterdata::addToolButton(tools, u"BtnEdit"_s, u"修改"_s);
-    BtnDelete = masterdata::addToolButton(tools, u"BtnDelete"_s, u"删除"_s);
-    BtnPrint = masterdata::addToolButton(tools, u"BtnPrint"_s, u"打印"_s);
-    BtnXls = masterdata::addToolButton(tools, u"BtnXls"_s, u"导出"_s);
-    BtnExit = masterdata::addToolButton(tools, u"BtnExit"_s, u"关闭"_s);
+    BtnNew = addToolButton(tools, u"BtnNew"_s, u"新增"_s);
+    BtnEdit = addToolButton(tools, u"BtnEdit"_s, u"修改"_s);
+    BtnDelete = addToolButton(tools, u"BtnDelete"_s, u"删除"_s);
+    BtnPrint = addToolButton(tools, u"BtnPrint"_s, u"打印"_s);
+    BtnXls = addToolButton(tools, u"BtnXls"_s, u"导出"_s);
+    BtnExit = addToolButton(tools, u"BtnExit"_s, u"关闭"_s);
     tools->addStretch();
     connect(BtnNew, &QToolButton::clicked, this, &LedgerListWindow::BtnNewClick);
     connect(BtnEdit, &QToolButton::clicked, this, &LedgerListWindow::BtnEditClick);
@@ -245,7 +245,7 @@ LedgerSearch LedgerListWindow::search() const
 void LedgerListWindow::Btn_cxClick()
 {
     const BoundCondition query = ledgerQuery(*kind_.ledger, search(), userContext());
-    masterdata::runShowingErrors([&] { grid_->setQuery(Data().Conn(), query.text, query.binds); });
+    runShowingErrors([&] { grid_->setQuery(Data().Conn(), query.text, query.binds); });
 }
 
 bool LedgerListWindow::listHasRows() const
@@ -264,15 +264,15 @@ void LedgerListWindow::BtnEditClick()
 {
     if (!BtnEdit->isEnabled() || !listHasRows()) return;
     const std::unique_ptr<LedgerEntryDialog> dialog = makeEntryDialog();
-    dialog->loadEntry(masterdata::currentGridRow(*grid_, {u"id"_s, u"fymc"_s, u"je"_s, u"zffs"_s, u"jbr"_s, u"rq"_s, u"bz"_s}));
+    dialog->loadEntry(currentGridRow(*grid_, {u"id"_s, u"fymc"_s, u"je"_s, u"zffs"_s, u"jbr"_s, u"rq"_s, u"bz"_s}));
     Platform::instance().execModal(dialog.get());
 }
 
 void LedgerListWindow::BtnDeleteClick()
 {
-    if (!BtnDelete->isEnabled() || !listHasRows() || !masterdata::confirmDelete()) return;
+    if (!BtnDelete->isEnabled() || !listHasRows() || !confirmDelete()) return;
     const qint64 id = grid_->value(u"id"_s).toLongLong();
-    masterdata::runShowingErrors([&] {
+    runShowingErrors([&] {
         deleteLedgerEntry(Data().Conn(), userContext(), *kind_.ledger, id);
         grid_->refresh();
     });
@@ -280,7 +280,7 @@ void LedgerListWindow::BtnDeleteClick()
 
 void LedgerListWindow::BtnPrintClick()
 {
-    if (BtnPrint->isEnabled()) masterdata::printGridList(u"fyzk.grf"_s, *grid_, {{u"title"_s, kind_.printTitle}});
+    if (BtnPrint->isEnabled()) printGridList(u"fyzk.grf"_s, *grid_, {{u"title"_s, kind_.printTitle}});
 }
 
 void LedgerListWindow::BtnXlsClick()

@@ -1,7 +1,7 @@
 #include "accounts/Settlement.h"
 
 #include "common/TextRoutines.h"
-#include "masterdata/SearchCondition.h"
+#include "common/SearchCondition.h"
 
 #include <cmath>
 
@@ -45,7 +45,7 @@ std::optional<BoundCondition> searchCondition(const UserContext& context, const 
                                               const SettlementSearch& search)
 {
     if (search.kinds == std::array<bool, 3>{false, false, false}) return std::nullopt;
-    masterdata::SearchCondition condition(context.TenantCode, search.exact);
+    SearchCondition condition(context.TenantCode, search.exact);
     condition.field({side.partnerColumn, side.partnerColumn + u"_jm"_s}, search.partner)
         .field({u"ywdh"_s}, search.ywdh)
         .field({u"fkfs"_s}, search.fkfs)

@@ -2,7 +2,7 @@
 
 #include "accounts/TForm_zwgl_yfkjs.h"
 #include "accounts/TForm_zwgl_yskjs.h"
-#include "purchasing/VoucherWindowCommand.h"
+#include "vouchers/VoucherWindowCommand.h"
 
 namespace axle::accounts {
 
@@ -11,7 +11,7 @@ namespace {
 template <class Window>
 void registerWindow(const QString& menuKey)
 {
-    registerMenuCommand(menuKey, [](const MenuPass&) { purchasing::openModalWindow<Window>([](Window&) {}); });
+    registerMenuCommand(menuKey, [](const MenuPass&) { vouchers::openModalWindow<Window>([](Window&) {}); });
 }
 
 }  // namespace

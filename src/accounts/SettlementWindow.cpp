@@ -5,10 +5,10 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
-#include "masterdata/VoucherWindowKit.h"
+#include "common/ListWindowKit.h"
+#include "vouchers/VoucherWindowKit.h"
 #include "platform/Platform.h"
-#include "purchasing/PurchaseListParts.h"
+#include "vouchers/VoucherListParts.h"
 #include "shell/Rights.h"
 
 #include <QCheckBox>
@@ -54,7 +54,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && masterdata::refusedByPickOnlyCombo(static_cast<QKeyEvent*>(event)))
+        if (event->type() == QEvent::KeyPress && vouchers::refusedByPickOnlyCombo(static_cast<QKeyEvent*>(event)))
             return true;
         return QObject::eventFilter(watched, event);
     }
@@ -97,7 +97,7 @@ SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* pa
     (side.keepsPrepaid ? C_xs : C_rk) = kindTicks[0];
     C_db = kindTicks[1];
     C_th = kindTicks[2];
-    const masterdata::SearchModeRadios radios = masterdata::addSearchModeRadios(ticks, this);
+    const SearchModeRadios radios = addSearchModeRadios(ticks, this);
     exactSearch = radios.exact;
     fuzzySearch = radios.fuzzy;
     ticks->addStretch();
@@ -108,11 +108,11 @@ SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* pa
     ywdh = makeLineEdit(this, u"ywdh"_s);
     fkfs = makeEditableCombo(this, u"fkfs"_s);
     fplx = makeEditableCombo(this, u"fplx"_s);
-    purchasing::placeLabelled(filter, 0, 0, kind.partnerCaption + u":"_s, partner);
-    purchasing::placeLabelled(filter, 0, 1, u"业务单号:"_s, ywdh);
-    purchasing::placeLabelled(filter, 1, 0, u"付款方式:"_s, fkfs);
-    purchasing::placeLabelled(filter, 1, 1, u"发票类型:"_s, fplx);
-    std::tie(rq1_bs, rq1, rq2_bs, rq2) = purchasing::placeTickedDates(filter, 2, this, u"rq1"_s, u"rq2"_s);
+    vouchers::placeLabelled(filter, 0, 0, kind.partnerCaption + u":"_s, partner);
+    vouchers::placeLabelled(filter, 0, 1, u"业务单号:"_s, ywdh);
+    vouchers::placeLabelled(filter, 1, 0, u"付款方式:"_s, fkfs);
+    vouchers::placeLabelled(filter, 1, 1, u"发票类型:"_s, fplx);
+    std::tie(rq1_bs, rq1, rq2_bs, rq2) = vouchers::placeTickedDates(filter, 2, this, u"rq1"_s, u"rq2"_s);
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
@@ -134,7 +134,7 @@ SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* pa
     ApplyButtonRight(Btn_3, kind.printRight);
     ApplyButtonRight(Btn_4, kind.exportRight);
 
-    GridEh_list = purchasing::makeStripedGrid(this, u"GridEh_list"_s, kind.columns);
+    GridEh_list = vouchers::makeStripedGrid(this, u"GridEh_list"_s, kind.columns);
     GridEh_list->setCheckColumn(u"js_bs"_s);
     layout->addWidget(GridEh_list, 1);
 
@@ -155,10 +155,10 @@ void SettlementWindow::showEvent(QShowEvent* event)
     if (event->spontaneous()) return;
     if (!lookup_.attached()) lookup_ = LookupTargets::attach(kind_.lookupKey, partner);
     for (QCheckBox* tick : kindTicks) tick->setChecked(true);
-    purchasing::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
-    masterdata::runShowingErrors([&] {
-        masterdata::fillDictionaryCombo(fkfs, u"付款方式"_s);
-        masterdata::fillDictionaryCombo(fplx, u"发票类型"_s);
+    vouchers::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    runShowingErrors([&] {
+        fillDictionaryCombo(fkfs, u"付款方式"_s);
+        fillDictionaryCombo(fplx, u"发票类型"_s);
     });
 }
 
@@ -184,7 +184,7 @@ std::optional<SettlementSearch> SettlementWindow::search() const
     s.ywdh = ywdh->text();
     s.fkfs = fkfs->currentText();
     s.fplx = fplx->currentText();
-    const purchasing::HistoryDates dates = purchasing::tickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    const vouchers::HistoryDates dates = vouchers::tickedDates(rq1_bs, rq1, rq2_bs, rq2);
     s.from = dates.from;
     s.to = dates.to;
     return s;
@@ -197,7 +197,7 @@ void SettlementWindow::Btn_cxClick()
     const std::optional<SettlementSearch> s = search();
     if (!s) return;
     const std::optional<SettlementQuery> q = settlementListQuery(userContext(), *kind_.side, *s);
-    masterdata::runShowingErrors([&] { GridEh_list->setQuery(conn(), q->sql, q->binds); });
+    runShowingErrors([&] { GridEh_list->setQuery(conn(), q->sql, q->binds); });
 }
 
 bool SettlementWindow::writeTicks()
@@ -205,7 +205,7 @@ bool SettlementWindow::writeTicks()
     QList<std::pair<qint64, bool>> ticks;
     for (const int row : GridEh_list->editedRows())
         ticks.append({GridEh_list->value(row, u"id"_s).toLongLong(), GridEh_list->isChecked(row)});
-    if (!masterdata::runShowingErrors([&] { writeSettlementTicks(conn(), userContext(), *kind_.side, ticks); }))
+    if (!runShowingErrors([&] { writeSettlementTicks(conn(), userContext(), *kind_.side, ticks); }))
         return false;
     for (const auto& [id, ticked] : ticks) {
         if (ticked) ownTicks_.insert(id);
@@ -221,7 +221,7 @@ void SettlementWindow::Btn_1Click()
     QStringList vouchers;
     std::optional<TickedTotal> total;
     bool twoPartners = false;
-    if (!masterdata::runShowingErrors([&] {
+    if (!runShowingErrors([&] {
             twoPartners = tickedPartners(conn(), userContext(), side).size() >= 2;
             if (twoPartners) return;
             // The ticked rows of this window's own list, in list order.
@@ -241,14 +241,14 @@ void SettlementWindow::Btn_1Click()
     dialog->SettledVoucherList = vouchers.join(u',');
     dialog->setTotal(total->owed);
     if (Platform::instance().execModal(dialog.get()) != QDialog::Accepted) return;
-    masterdata::runShowingErrors([&] {
+    runShowingErrors([&] {
         RefreshQuery(*GridEh_list, conn(), side.view, {u"1=1"_s, {}}, u"ORDER BY id ASC"_s);
     });
 }
 
 void SettlementWindow::Btn_3Click()
 {
-    if (Btn_3->isEnabled()) masterdata::printGridList(kind_.listTemplate, *GridEh_list);
+    if (Btn_3->isEnabled()) printGridList(kind_.listTemplate, *GridEh_list);
 }
 
 void SettlementWindow::RzBitBtn1Click()
@@ -257,7 +257,7 @@ void SettlementWindow::RzBitBtn1Click()
     const std::optional<SettlementSearch> s = search();
     if (!s) return;
     const std::optional<SettlementQuery> q = settlementTotalsQuery(userContext(), *kind_.side, *s);
-    masterdata::printQueryList(kind_.totalsTemplate, {q->sql, q->binds});
+    printQueryList(kind_.totalsTemplate, {q->sql, q->binds});
 }
 
 void SettlementWindow::Btn_4Click()
@@ -280,7 +280,7 @@ void SettlementWindow::done(int result)
     // The ticks this window wrote and no settlement reset.
     if (!ownTicks_.isEmpty()) {
         const QList<qint64> ids(ownTicks_.begin(), ownTicks_.end());
-        if (masterdata::runShowingErrors([&] { clearSettlementTicks(conn(), userContext(), *kind_.side, ids); }))
+        if (runShowingErrors([&] { clearSettlementTicks(conn(), userContext(), *kind_.side, ids); }))
             ownTicks_.clear();
     }
     QDialog::done(result);
@@ -312,7 +312,7 @@ SettlementDialog::SettlementDialog(const SettlementDialogKind& kind, QWidget* pa
     memo = makeLineEdit(this, kind.memoName);
     int row = 0;
     const auto place = [&](const QString& caption, QWidget* control) {
-        purchasing::placeLabelled(form, row++, 0, caption, control);
+        vouchers::placeLabelled(form, row++, 0, caption, control);
     };
     if (receivable) {
         place(u"总预存款:"_s, C_zyle_hj);
@@ -369,7 +369,7 @@ void SettlementDialog::showEvent(QShowEvent* event)
     const UserContext& context = userContext();
     date->setDate(Platform::instance().today());
     setAmount(C_bcjk_hj, amountOf(C_sqje_hj));
-    masterdata::runShowingErrors([&] {
+    runShowingErrors([&] {
         FillComboFromTable(conn(), u"SJWH004"_s, u"yhmc"_s, person, {u"zhty = 'N' AND nzgly = 'N'"_s, {}});
         person->setCurrentIndex(person->findText(context.CurrentUserName));
         if (kind_.side->keepsPrepaid) setAmount(C_zyle_hj, storedPrepaid(conn(), context, SettlementPartner));
@@ -456,7 +456,7 @@ void SettlementDialog::Btn_1Click()
         entry.keepChangeAsDeposit =
             !ShowMessageKind(u"[本次结款]大于[实收金额],选择找钱方式?\n\n是—找零     否—保存为预存款"_s, QString(), u"2"_s);
     }
-    if (!masterdata::runShowingErrors([&] { settle(conn(), userContext(), side, entry); })) return;
+    if (!runShowingErrors([&] { settle(conn(), userContext(), side, entry); })) return;
     accept();
 }
 

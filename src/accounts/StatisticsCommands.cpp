@@ -3,7 +3,7 @@
 #include "accounts/StatisticsReportWindows.h"
 #include "accounts/TForm_tjbb_rktjbb.h"
 #include "accounts/TForm_tjbb_xstjbb.h"
-#include "purchasing/VoucherWindowCommand.h"
+#include "vouchers/VoucherWindowCommand.h"
 
 namespace axle::accounts {
 
@@ -13,7 +13,7 @@ template <class Window>
 void registerWindow(const char* item)
 {
     registerMenuCommand(QString::fromLatin1(item),
-                        [](const MenuPass&) { purchasing::openModalWindow<Window>([](Window&) {}); });
+                        [](const MenuPass&) { vouchers::openModalWindow<Window>([](Window&) {}); });
 }
 
 }  // namespace

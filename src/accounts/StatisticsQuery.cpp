@@ -1,6 +1,6 @@
 #include "accounts/StatisticsQuery.h"
 
-#include "masterdata/SearchCondition.h"
+#include "common/SearchCondition.h"
 
 namespace axle::accounts {
 
@@ -11,9 +11,9 @@ namespace {
 void addKind(BoundCondition& condition, const StatisticsSide& side, StatisticsKind kind)
 {
     switch (kind) {
-    case StatisticsKind::Own: purchasing::addVoucherKind(condition, side.ownKind); return;
-    case StatisticsKind::Transfer: purchasing::addVoucherKind(condition, side.transferKind); return;
-    case StatisticsKind::All: purchasing::addVoucherKind(condition, side.excludedKind, false); return;
+    case StatisticsKind::Own: vouchers::addVoucherKind(condition, side.ownKind); return;
+    case StatisticsKind::Transfer: vouchers::addVoucherKind(condition, side.transferKind); return;
+    case StatisticsKind::All: vouchers::addVoucherKind(condition, side.excludedKind, false); return;
     }
 }
 
@@ -21,7 +21,7 @@ HistoryQuery finished(BoundCondition condition, const StatisticsSide& side, cons
                       HistorySourceChoice source, StatisticsKind kind, const QString& view, const QString& order)
 {
     addKind(condition, side, kind);
-    purchasing::addSingleCopy(condition, source, side.currentHeaders, context.TenantCode);
+    vouchers::addSingleCopy(condition, source, side.currentHeaders, context.TenantCode);
     return {u"SELECT * FROM "_s + view + u" WHERE "_s + condition.text + u" ORDER BY "_s + order, condition.binds};
 }
 
@@ -60,7 +60,7 @@ const StatisticsSide& receiptStatisticsSide()
 HistoryQuery statisticsHeaderQuery(const UserContext& context, const StatisticsSide& side,
                                    const StatisticsHeaderSearch& search)
 {
-    masterdata::SearchCondition fields(context.TenantCode, search.exact);
+    SearchCondition fields(context.TenantCode, search.exact);
     fields.field({side.partner, side.partner + u"_jm"_s}, search.partner)
         .field({u"ywdh"_s}, search.ywdh)
         .field({u"fkfs"_s}, search.fkfs)
@@ -71,7 +71,7 @@ HistoryQuery statisticsHeaderQuery(const UserContext& context, const StatisticsS
     BoundCondition condition = fields.condition();
     condition.text += u" AND (rk_bs = '2' OR rk_bs = '4')"_s;
     const QString& owed = side.owedColumn;
-    purchasing::addStateChoice(condition, search.paymentState,
+    vouchers::addStateChoice(condition, search.paymentState,
                                {{side.paymentStates.value(0), u"sqje = 0"_s},
                                 {side.paymentStates.value(1), u"sqje > 0 AND sqje < "_s + owed},
                                 {side.paymentStates.value(2), u"sqje = "_s + owed}});
@@ -82,7 +82,7 @@ HistoryQuery statisticsHeaderQuery(const UserContext& context, const StatisticsS
 HistoryQuery statisticsLineQuery(const UserContext& context, const StatisticsSide& side,
                                  const StatisticsLineSearch& search)
 {
-    return finished(purchasing::lineFilterCondition(context, search, side.partner), side, context, search.source,
+    return finished(vouchers::lineFilterCondition(context, search, side.partner), side, context, search.source,
                     search.choice, side.lineViews.of(search.source), u"ywdh, id DESC"_s);
 }
 

@@ -5,15 +5,15 @@
 // both statistics views (returns count negative there). Only the signed-in
 // tenant's rows are listed; every typed value is bound.
 
-#include "purchasing/PurchaseHistoryQuery.h"
+#include "vouchers/VoucherHistoryQuery.h"
 
 #include <QStringList>
 
 namespace axle::accounts {
 
-using purchasing::HistoryDates;
-using purchasing::HistoryQuery;
-using purchasing::HistorySourceChoice;
+using vouchers::HistoryDates;
+using vouchers::HistoryQuery;
+using vouchers::HistorySourceChoice;
 
 // The kind radios: the side's own vouchers ("销售" or "入库"), "调拨", "全部".
 enum class StatisticsKind { Own, Transfer, All };
@@ -27,8 +27,8 @@ struct StatisticsSide {
     QString owedColumn;     // the amount owed the payment state compares: "ysje" or "yfje"
     QStringList paymentStates;  // settled, partly settled, open
     QString currentHeaders;     // the current header table
-    purchasing::HistorySources headerViews;
-    purchasing::HistorySources lineViews;
+    vouchers::HistorySources headerViews;
+    vouchers::HistorySources lineViews;
 };
 
 const StatisticsSide& salesStatisticsSide();
@@ -45,7 +45,7 @@ struct StatisticsHeaderSearch {
 
 // The line filter of the purchase history (its gysmc the partner, its kind
 // text unused) under a kind choice.
-struct StatisticsLineSearch : purchasing::HistoryLineSearch {
+struct StatisticsLineSearch : vouchers::HistoryLineSearch {
     StatisticsKind choice = StatisticsKind::All;
 };
 

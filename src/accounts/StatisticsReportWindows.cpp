@@ -3,14 +3,14 @@
 #include "common/GridRoutines.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListPrint.h"
-#include "masterdata/ListWindowKit.h"
-#include "masterdata/SearchCondition.h"
+#include "common/ListPrint.h"
+#include "common/ListWindowKit.h"
+#include "common/SearchCondition.h"
 #include "platform/Platform.h"
 #include "platform/ReportRenderer.h"
 #include "common/Settings.h"
 #include "common/Messages.h"
-#include "purchasing/PurchaseListParts.h"
+#include "vouchers/VoucherListParts.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -77,12 +77,12 @@ void StatisticsReportWindow::addDates()
 {
     auto* row = new QGridLayout;
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
-    std::tie(rq1_bs, rq1, rq2_bs, rq2) = purchasing::placeTickedDates(row, 0, this, u"rq1"_s, u"rq2"_s);
+    std::tie(rq1_bs, rq1, rq2_bs, rq2) = vouchers::placeTickedDates(row, 0, this, u"rq1"_s, u"rq2"_s);
     rq2_bs->setText(u"日期至:"_s);
-    purchasing::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    vouchers::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
 }
 
-HistoryDates StatisticsReportWindow::dates() const { return purchasing::tickedDates(rq1_bs, rq1, rq2_bs, rq2); }
+HistoryDates StatisticsReportWindow::dates() const { return vouchers::tickedDates(rq1_bs, rq1, rq2_bs, rq2); }
 
 void StatisticsReportWindow::keyPressEvent(QKeyEvent* event)
 {
@@ -104,16 +104,16 @@ TForm_tjbb_crkdzd::TForm_tjbb_crkdzd(QWidget* parent)
     top->addWidget(new QLabel(u"客户/供应商:"_s, this));
     mc = makeLineEdit(this, u"mc"_s);
     top->addWidget(mc);
-    top->addWidget(purchasing::matchRadioBox(this, u"R"_s, &R_jq, &R_mh));
+    top->addWidget(vouchers::matchRadioBox(this, u"R"_s, &R_jq, &R_mh));
     Btn_cx = makeButton(this, u"查询[F1]"_s, u"Btn_cx"_s);
     Btn_2 = makeButton(this, u"导出销售单"_s, u"Btn_2"_s);
     Btn_3 = makeButton(this, u"导出入库单"_s, u"Btn_3"_s);
     for (QPushButton* b : {Btn_cx, Btn_2, Btn_3}) top->addWidget(b);
     addDates();
-    GridEh_xs = purchasing::makeStripedGrid(
+    GridEh_xs = vouchers::makeStripedGrid(
         this, u"GridEh_xs"_s,
         statementColumns(u"khmc"_s, u"客户名称"_s, u"ysje"_s, u"应收金额"_s, u"yisje"_s, u"己收金额"_s));
-    GridEh_rk = purchasing::makeStripedGrid(
+    GridEh_rk = vouchers::makeStripedGrid(
         this, u"GridEh_rk"_s,
         statementColumns(u"gysmc"_s, u"供应商名称"_s, u"yfje"_s, u"应付金额"_s, u"sfje"_s, u"己付金额"_s));
     layout->addWidget(GridEh_xs, 1);
@@ -136,14 +136,14 @@ void TForm_tjbb_crkdzd::showEvent(QShowEvent* event)
 void TForm_tjbb_crkdzd::FormShow()
 {
     if (!lookup_.attached()) lookup_ = LookupTargets::attach(u"crkdzd_mc"_s, mc);
-    purchasing::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
-    (masterdata::exactSearchPreset(userContext().Parameters) ? R_jq : R_mh)->setChecked(true);
+    vouchers::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    (exactSearchPreset(userContext().Parameters) ? R_jq : R_mh)->setChecked(true);
 }
 
 void TForm_tjbb_crkdzd::Btn_cxClick()
 {
     const StatementQueries q = partnerStatementQueries(userContext(), mc->text(), R_jq->isChecked(), dates());
-    masterdata::runShowingErrors([&] {
+    runShowingErrors([&] {
         GridEh_xs->setQuery(Data().Conn(), q.sales.text, q.sales.binds);
         GridEh_rk->setQuery(Data().Conn(), q.purchases.text, q.purchases.binds);
         L_ce->setText(u"差额(销售欠款－入库欠款) : "_s + yuan(sumOf(q.sales, u"sqje"_s) - sumOf(q.purchases, u"sqje"_s)));
@@ -171,7 +171,7 @@ void TForm_tjbb_kczzc::showEvent(QShowEvent* event)
 
 void TForm_tjbb_kczzc::FormShow()
 {
-    masterdata::runShowingErrors([this] {
+    runShowingErrors([this] {
         const double value = stockValue(Data().Conn(), userContext());
         L_zzc->setText(QLocale(QLocale::English).toString(value, 'f', 2) + u"(人民币)"_s);
     });
@@ -219,7 +219,7 @@ void TForm_tjbb_zjlsz::FormShow()
 void TForm_tjbb_zjlsz::Btn_tjClick()
 {
     RzMemo->clear();
-    masterdata::runShowingErrors([this] {
+    runShowingErrors([this] {
         journal_ = cashJournal(Data().Conn(), userContext(), dates());
         RzMemo->setPlainText(journal_->text);
     });
@@ -230,9 +230,9 @@ void TForm_tjbb_zjlsz::RzBitBtn1Click()
     if (!journal_) return;
     const UserContext& context = userContext();
     ReportData data;
-    data.parameters = masterdata::companyReportParameters(context.Company);
+    data.parameters = companyReportParameters(context.Company);
     const char* const names[] = {"gr_xs", "gr_rk", "gr_sr", "gr_zc"};
-    if (!masterdata::runShowingErrors([&] {
+    if (!runShowingErrors([&] {
             for (std::size_t i = 0; i < journal_->sections.size(); ++i) {
                 ReportData& part = data.subReport(QString::fromLatin1(names[i]));
                 for (Row& row : Data().Conn().rows(journal_->sections[i].text, journal_->sections[i].binds))
@@ -246,7 +246,7 @@ void TForm_tjbb_zjlsz::RzBitBtn1Click()
     data.parameters.insert(u"sys_lr"_s, yuan(journal_->profit()));
     QString error;
     if (!printReport(QDir(programFolder()).filePath(u"Report/zjlsz.grf"_s), data,
-                     masterdata::listPrintTarget(context.Parameters), &error))
+                     listPrintTarget(context.Parameters), &error))
         ShowMessageKind(error, u"3"_s);
 }
 
@@ -282,12 +282,12 @@ void RankingWindow::showEvent(QShowEvent* event)
     if (!event->spontaneous()) FormShow();
 }
 
-void RankingWindow::FormShow() { purchasing::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2); }
+void RankingWindow::FormShow() { vouchers::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2); }
 
 void RankingWindow::Btn_cxClick()
 {
     const BoundCondition q = rankingQuery();
-    masterdata::runShowingErrors([&] { grid_->setQuery(Data().Conn(), q.text, q.binds); });
+    runShowingErrors([&] { grid_->setQuery(Data().Conn(), q.text, q.binds); });
 }
 
 void RankingWindow::Btn_dcClick()
@@ -295,12 +295,12 @@ void RankingWindow::Btn_dcClick()
     if (hasRows(*grid_)) ExportGridToFile(*grid_, this);
 }
 
-void RankingWindow::RzBitBtn1Click() { masterdata::printGridList(template_, *grid_); }
+void RankingWindow::RzBitBtn1Click() { printGridList(template_, *grid_); }
 
 TForm_tjbb_khphb::TForm_tjbb_khphb(QWidget* parent)
     : RankingWindow(u"TForm_tjbb_khphb"_s, u"客户排行榜"_s, u"khphb.grf"_s, parent)
 {
-    GridEh_khph = purchasing::makeStripedGrid(
+    GridEh_khph = vouchers::makeStripedGrid(
         this, u"GridEh_khph"_s, {{u"khmc"_s, u"客户名称"_s, true, 220}, {u"xsje"_s, u"总计金额"_s, true, 120, kMoney}});
     addGrid(GridEh_khph);
 }
@@ -324,7 +324,7 @@ TForm_tjbb_pjphb::TForm_tjbb_pjphb(QWidget* parent)
     pjbm->setEnabled(false);
     pjmc->setEnabled(false);
     boxes->addStretch();
-    GridEh_pjph = purchasing::makeStripedGrid(this, u"GridEh_pjph"_s,
+    GridEh_pjph = vouchers::makeStripedGrid(this, u"GridEh_pjph"_s,
                                               {{u"pjbm"_s, u"配件编码"_s, true, 100},
                                                {u"pjmc"_s, u"配件名称"_s, true, 140},
                                                {u"cx"_s, u"车型"_s},

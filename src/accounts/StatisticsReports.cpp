@@ -1,7 +1,7 @@
 #include "accounts/StatisticsReports.h"
 
 #include "common/TextRoutines.h"
-#include "masterdata/SearchCondition.h"
+#include "common/SearchCondition.h"
 
 namespace axle::accounts {
 
@@ -12,7 +12,7 @@ namespace {
 BoundCondition tenantDates(const UserContext& context, const HistoryDates& dates, const QString& partner = {},
                            const QString& name = {}, bool exact = true)
 {
-    masterdata::SearchCondition fields(context.TenantCode, exact);
+    SearchCondition fields(context.TenantCode, exact);
     if (!partner.isEmpty()) fields.field({partner}, name);
     fields.dates(u"ywrq"_s, dates.from, dates.to);
     return fields.condition();
@@ -60,7 +60,7 @@ StatementQueries partnerStatementQueries(const UserContext& context, const QStri
 {
     const auto side = [&](const QString& columns, const QString& view, const QString& partner, const QString& excluded) {
         BoundCondition c = tenantDates(context, dates, partner, name, exact);
-        purchasing::addVoucherKind(c, excluded, false);
+        vouchers::addVoucherKind(c, excluded, false);
         return BoundCondition{u"SELECT "_s + columns + u" FROM "_s + view + u" WHERE "_s + c.text
                                   + u" AND (rk_bs = '2' OR rk_bs = '4') ORDER BY id DESC"_s,
                               c.binds};
@@ -73,7 +73,7 @@ StatementQueries partnerStatementQueries(const UserContext& context, const QStri
 BoundCondition customerRankingQuery(const UserContext& context, const HistoryDates& dates)
 {
     BoundCondition c = tenantDates(context, dates);
-    purchasing::addVoucherKind(c, u"BJ"_s, false);
+    vouchers::addVoucherKind(c, u"BJ"_s, false);
     return {u"SELECT khmc, SUM(COALESCE(ysje, 0) - COALESCE(hxje, 0)) AS xsje FROM VIEW_XSGL001_TJ WHERE "_s + c.text
                 + u" AND (rk_bs = '2' OR rk_bs = '4') GROUP BY khmc ORDER BY xsje DESC"_s,
             c.binds};
@@ -91,7 +91,7 @@ BoundCondition partRankingQuery(const UserContext& context, const PartGrouping& 
     }
     const QString list = groups.join(u", "_s);
     BoundCondition c = tenantDates(context, dates);
-    purchasing::addVoucherKind(c, u"BJ"_s, false);
+    vouchers::addVoucherKind(c, u"BJ"_s, false);
     return {u"SELECT "_s + columns.join(u", "_s)
                 + u", SUM(sl) AS sl, ROUND(SUM(xsje) / NULLIF(SUM(sl), 0), 2) AS xsdj, SUM(xsje) AS xsje,"
                   u" ROUND(SUM(jhje) / NULLIF(SUM(sl), 0), 2) AS jhdj, SUM(jhje) AS jhje, SUM(xsje) - SUM(jhje) AS lr"

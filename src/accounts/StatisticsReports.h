@@ -6,13 +6,13 @@
 // every typed value is bound. Each date filter follows the ticked pickers:
 // both a range, only the first that day, only the second up to it.
 
-#include "purchasing/PurchaseHistoryQuery.h"
+#include "vouchers/VoucherHistoryQuery.h"
 
 #include <array>
 
 namespace axle::accounts {
 
-using purchasing::HistoryDates;
+using vouchers::HistoryDates;
 
 // Booked sales, outbound transfers and sales returns of a customer, and
 // booked receipts, inbound transfers and purchase returns of a supplier of

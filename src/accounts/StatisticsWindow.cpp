@@ -4,10 +4,10 @@
 #include "common/GridRoutines.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
-#include "masterdata/SearchCondition.h"
-#include "purchasing/CodeIcons.h"
-#include "purchasing/PurchaseListParts.h"
+#include "common/ListWindowKit.h"
+#include "common/SearchCondition.h"
+#include "vouchers/CodeIcons.h"
+#include "vouchers/VoucherListParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 namespace axle::accounts {
 
 using namespace Qt::StringLiterals;
-using purchasing::radioBox;
+using vouchers::radioBox;
 
 namespace {
 
@@ -71,15 +71,15 @@ QWidget* StatisticsWindow::buildHeaderPage()
     auto* layout = new QVBoxLayout(page);
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
-    std::tie(partner, ywdh, fkfs, fplx, ywy, zdy, fkzt) = purchasing::placeHeaderFilters(
+    std::tie(partner, ywdh, fkfs, fplx, ywy, zdy, fkzt) = vouchers::placeHeaderFilters(
         filter, page, {side_.partnerName, u"fkzt"_s, side_.query->paymentStates},
         {side_.partnerCaption, u"付款状态:"_s, u"业务员:"_s, u"制单员:"_s});
-    std::tie(rq1_bs, rq1, rq2_bs, rq2) = purchasing::placeTickedDates(filter, 2, page, u"rq1"_s, u"rq2"_s);
+    std::tie(rq1_bs, rq1, rq2_bs, rq2) = vouchers::placeTickedDates(filter, 2, page, u"rq1"_s, u"rq2"_s);
 
     auto* choices = new QHBoxLayout;
     layout->addLayout(choices);
-    choices->addWidget(purchasing::matchRadioBox(page, u"R"_s, &R_jq, &R_mh));
-    choices->addWidget(purchasing::sourceRadioBox(page, side_.sourcePrefix, &source1, &source2, &source3));
+    choices->addWidget(vouchers::matchRadioBox(page, u"R"_s, &R_jq, &R_mh));
+    choices->addWidget(vouchers::sourceRadioBox(page, side_.sourcePrefix, &source1, &source2, &source3));
     choices->addWidget(kindBox(page, {}, &kindOwn, &R_db, &R_all));
     choices->addStretch();
     Btn_search = makeButton(page, u"查询[F1]"_s, u"Btn_search"_s);
@@ -89,7 +89,7 @@ QWidget* StatisticsWindow::buildHeaderPage()
     Btn_clear = makeButton(page, u"清除[&C]"_s, u"Btn_clear"_s);
     for (QPushButton* b : {Btn_search, Btn_1, Btn_2, Btn_3, Btn_clear}) choices->addWidget(b);
 
-    headerGrid = purchasing::makeStripedGrid(page, side_.gridName, side_.headerColumns);
+    headerGrid = vouchers::makeStripedGrid(page, side_.gridName, side_.headerColumns);
     layout->addWidget(headerGrid, 1);
     return page;
 }
@@ -100,15 +100,15 @@ QWidget* StatisticsWindow::buildLinePage()
     auto* layout = new QVBoxLayout(page);
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
-    std::tie(pjbm, pjmc, partner_mx, cx, cd, ck) = purchasing::placeLineFilters(
+    std::tie(pjbm, pjmc, partner_mx, cx, cd, ck) = vouchers::placeLineFilters(
         filter, page, QString(side_.partnerName + u"_mx"_s), side_.linePartnerCaption, u"仓  库:"_s);
     std::tie(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2) =
-        purchasing::placeTickedDates(filter, 2, page, u"rqmx_1"_s, u"rqmx_2"_s);
+        vouchers::placeTickedDates(filter, 2, page, u"rqmx_1"_s, u"rqmx_2"_s);
 
     auto* choices = new QHBoxLayout;
     layout->addLayout(choices);
-    choices->addWidget(purchasing::matchRadioBox(page, u"Rmx"_s, &Rmx_jq, &Rmx_mh));
-    choices->addWidget(purchasing::sourceRadioBox(page, side_.lineSourcePrefix, &lineSource1, &lineSource2, &lineSource3));
+    choices->addWidget(vouchers::matchRadioBox(page, u"Rmx"_s, &Rmx_jq, &Rmx_mh));
+    choices->addWidget(vouchers::sourceRadioBox(page, side_.lineSourcePrefix, &lineSource1, &lineSource2, &lineSource3));
     choices->addWidget(kindBox(page, u"_mx"_s, &lineKindOwn, &R_db_mx, &R_all_mx));
     choices->addStretch();
     BtnMx_search = makeButton(page, u"查询[F1]"_s, u"BtnMx_search"_s);
@@ -116,8 +116,8 @@ QWidget* StatisticsWindow::buildLinePage()
     Btnmx_3 = makeButton(page, u"导出"_s, u"Btnmx_3"_s);
     for (QPushButton* b : {BtnMx_search, Btnmx_2, Btnmx_3}) choices->addWidget(b);
 
-    lineGrid = purchasing::makeStripedGrid(page, side_.gridName + u"_mx"_s, side_.lineColumns);
-    if (!side_.lineKindPictures.isEmpty()) purchasing::showCodeIcons(*lineGrid, side_.lineKindPictures);
+    lineGrid = vouchers::makeStripedGrid(page, side_.gridName + u"_mx"_s, side_.lineColumns);
+    if (!side_.lineKindPictures.isEmpty()) vouchers::showCodeIcons(*lineGrid, side_.lineKindPictures);
     layout->addWidget(lineGrid, 1);
     return page;
 }
@@ -136,10 +136,10 @@ void StatisticsWindow::FormShow()
         for (QLineEdit* edit : {partner, partner_mx, pjmc})
             lookups_.push_back(LookupTargets::attach(side_.keyPrefix + u'_' + edit->objectName(), edit));
     }
-    masterdata::runShowingErrors([this] { purchasing::fillHistoryCombos(ywy, zdy, fkfs, fplx, cx, cd, ck); });
-    purchasing::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
-    purchasing::resetTickedDates(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2);
-    const bool exact = masterdata::exactSearchPreset(userContext().Parameters);
+    runShowingErrors([this] { vouchers::fillHistoryCombos(ywy, zdy, fkfs, fplx, cx, cd, ck); });
+    vouchers::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    vouchers::resetTickedDates(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2);
+    const bool exact = exactSearchPreset(userContext().Parameters);
     (exact ? R_jq : R_mh)->setChecked(true);
     (exact ? Rmx_jq : Rmx_mh)->setChecked(true);
     source1->setChecked(true);
@@ -152,7 +152,7 @@ void StatisticsWindow::FormShow()
 StatisticsHeaderSearch StatisticsWindow::headerSearch() const
 {
     StatisticsHeaderSearch search;
-    search.source = purchasing::tickedSource(source2, source3);
+    search.source = vouchers::tickedSource(source2, source3);
     search.kind = kindOf(kindOwn, R_db);
     search.exact = R_jq->isChecked();
     search.partner = partner->text();
@@ -162,14 +162,14 @@ StatisticsHeaderSearch StatisticsWindow::headerSearch() const
     search.zdy = zdy->currentText();
     search.ywy = ywy->currentText();
     search.paymentState = fkzt->currentText();
-    search.dates = purchasing::tickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    search.dates = vouchers::tickedDates(rq1_bs, rq1, rq2_bs, rq2);
     return search;
 }
 
 StatisticsLineSearch StatisticsWindow::lineSearch() const
 {
     StatisticsLineSearch search;
-    search.source = purchasing::tickedSource(lineSource2, lineSource3);
+    search.source = vouchers::tickedSource(lineSource2, lineSource3);
     search.choice = kindOf(lineKindOwn, R_db_mx);
     search.exact = Rmx_jq->isChecked();
     search.pjbm = pjbm->text();
@@ -178,13 +178,13 @@ StatisticsLineSearch StatisticsWindow::lineSearch() const
     search.cx = cx->currentText();
     search.cd = cd->currentText();
     search.ck = ck->currentText();
-    search.dates = purchasing::tickedDates(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2);
+    search.dates = vouchers::tickedDates(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2);
     return search;
 }
 
 void StatisticsWindow::runSearch(DataGrid* grid, const HistoryQuery& query)
 {
-    masterdata::runShowingErrors([&] { grid->setQuery(Data().Conn(), query.sql, query.binds); });
+    runShowingErrors([&] { grid->setQuery(Data().Conn(), query.sql, query.binds); });
 }
 
 void StatisticsWindow::Btn_searchClick()
@@ -205,11 +205,11 @@ void StatisticsWindow::Btn_1Click()
     openLines(headerGrid->value(u"ywdh"_s).toString());
 }
 
-void StatisticsWindow::Btn_2Click() { masterdata::printGridList(side_.headerTemplate, *headerGrid); }
+void StatisticsWindow::Btn_2Click() { printGridList(side_.headerTemplate, *headerGrid); }
 
 void StatisticsWindow::Btnmx_2Click()
 {
-    masterdata::printGridList(side_.lineTemplate, *lineGrid, side_.linePrintParameters);
+    printGridList(side_.lineTemplate, *lineGrid, side_.linePrintParameters);
 }
 
 void StatisticsWindow::Btn_3Click()
@@ -225,7 +225,7 @@ void StatisticsWindow::Btnmx_3Click()
 void StatisticsWindow::Btn_clearClick()
 {
     ClearFormInputs(this);
-    purchasing::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    vouchers::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
 }
 
 }  // namespace axle::accounts

@@ -10,7 +10,7 @@
 #include "accounts/StatisticsQuery.h"
 #include "common/LookupList.h"
 #include "platform/DataGrid.h"
-#include "purchasing/HistoryPagesWindow.h"
+#include "vouchers/HistoryPagesWindow.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -48,7 +48,7 @@ struct StatisticsWindowSide {
     const StatisticsSide* query = nullptr;
 };
 
-class StatisticsWindow : public purchasing::HistoryPagesWindow {
+class StatisticsWindow : public vouchers::HistoryPagesWindow {
     Q_OBJECT
 
 public:

@@ -1,8 +1,8 @@
 #include "accounts/TForm_zwgl_yfkjs.h"
 
-#include "masterdata/TForm_khgl_gysda.h"
+#include "catalogue/TForm_khgl_gysda.h"
 #include "purchasing/TForm_jhgl_pjmx.h"
-#include "purchasing/VoucherWindowCommand.h"
+#include "vouchers/VoucherWindowCommand.h"
 
 namespace axle::accounts {
 
@@ -50,10 +50,10 @@ const SettlementWindowKind& payableWindow()
         &payableSide(),
         [](QWidget* parent) -> std::unique_ptr<SettlementDialog> { return std::make_unique<TForm_zwgl_yfkjs_js>(parent); },
         [](const QString& ywdh) {
-            purchasing::openModalWindow<purchasing::TForm_jhgl_pjmx>(
+            vouchers::openModalWindow<purchasing::TForm_jhgl_pjmx>(
                 [&](purchasing::TForm_jhgl_pjmx& window) { window.LinesVoucherNo = ywdh; });
         },
-        [] { purchasing::openModalWindow<masterdata::TForm_khgl_gysda>([](masterdata::TForm_khgl_gysda&) {}); }};
+        [] { vouchers::openModalWindow<catalogue::TForm_khgl_gysda>([](catalogue::TForm_khgl_gysda&) {}); }};
     return kind;
 }
 

@@ -1,7 +1,7 @@
 #include "accounts/TForm_zwgl_yskjs.h"
 
-#include "masterdata/TForm_khgl_khda.h"
-#include "purchasing/VoucherWindowCommand.h"
+#include "catalogue/TForm_khgl_khda.h"
+#include "vouchers/VoucherWindowCommand.h"
 
 namespace axle::accounts {
 
@@ -50,7 +50,7 @@ const SettlementWindowKind& receivableWindow()
         &receivableSide(),
         [](QWidget* parent) -> std::unique_ptr<SettlementDialog> { return std::make_unique<TForm_zwgl_yskjs_js>(parent); },
         {},  // the sales lines window comes with the sales vouchers
-        [] { purchasing::openModalWindow<masterdata::TForm_khgl_khda>([](masterdata::TForm_khgl_khda&) {}); }};
+        [] { vouchers::openModalWindow<catalogue::TForm_khgl_khda>([](catalogue::TForm_khgl_khda&) {}); }};
     return kind;
 }
 

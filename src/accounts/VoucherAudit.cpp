@@ -1,7 +1,7 @@
 #include "accounts/VoucherAudit.h"
 
 #include "common/PartSearch.h"
-#include "masterdata/SearchCondition.h"
+#include "common/SearchCondition.h"
 #include "purchasing/ReceiptPosting.h"
 #include "purchasing/ReturnPosting.h"
 
@@ -100,7 +100,7 @@ AuditListQuery auditListQuery(const UserContext& context, const AuditSide& side,
                  + u"_jm) LIKE lower(:partner))"_s;
         q.binds.insert(u"partner"_s, search->partner.trimmed());
     }
-    const BoundCondition dates = masterdata::SearchCondition(false).dates(u"ywrq"_s, search->from, search->to).condition();
+    const BoundCondition dates = SearchCondition(false).dates(u"ywrq"_s, search->from, search->to).condition();
     q.sql += u" AND "_s + dates.text;
     q.binds.insert(dates.binds);
     q.sql += u" ORDER BY id ASC"_s;

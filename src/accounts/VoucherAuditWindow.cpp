@@ -4,9 +4,9 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
-#include "purchasing/PurchaseListParts.h"
+#include "vouchers/VoucherListParts.h"
 #include "shell/Rights.h"
 
 #include <QCheckBox>
@@ -76,9 +76,9 @@ VoucherAuditWindow::VoucherAuditWindow(const AuditWindowKind& kind, QWidget* par
     layout->addLayout(filter);
     ywdh = makeLineEdit(this, u"ywdh"_s);
     partner = makeLineEdit(this, kind.side->partnerColumn);
-    purchasing::placeLabelled(filter, 0, 0, u"业务单号:"_s, ywdh);
-    purchasing::placeLabelled(filter, 0, 1, kind.partnerCaption + u":"_s, partner);
-    std::tie(rq1_bs, rq1, rq2_bs, rq2) = purchasing::placeTickedDates(filter, 1, this, u"rq1"_s, u"rq2"_s);
+    vouchers::placeLabelled(filter, 0, 0, u"业务单号:"_s, ywdh);
+    vouchers::placeLabelled(filter, 0, 1, kind.partnerCaption + u":"_s, partner);
+    std::tie(rq1_bs, rq1, rq2_bs, rq2) = vouchers::placeTickedDates(filter, 1, this, u"rq1"_s, u"rq2"_s);
 
     auto* stamp = new QHBoxLayout;
     layout->addLayout(stamp);
@@ -105,8 +105,8 @@ VoucherAuditWindow::VoucherAuditWindow(const AuditWindowKind& kind, QWidget* par
 
     auto* grids = new QSplitter(Qt::Vertical, this);
     layout->addWidget(grids, 1);
-    GridEh_list = purchasing::makeStripedGrid(grids, u"GridEh_list"_s, listColumns(kind));
-    GridEh_lines = purchasing::makeStripedGrid(grids, u"GridEh_lines"_s, lineColumns(kind));
+    GridEh_list = vouchers::makeStripedGrid(grids, u"GridEh_list"_s, listColumns(kind));
+    GridEh_lines = vouchers::makeStripedGrid(grids, u"GridEh_lines"_s, lineColumns(kind));
     grids->addWidget(GridEh_list);
     grids->addWidget(GridEh_lines);
 
@@ -157,7 +157,7 @@ void VoucherAuditWindow::Btn_searchClick()
     if (rq1_bs->isChecked()) search.from = rq1->date();
     if (rq2_bs->isChecked()) search.to = rq2->date();
     const AuditListQuery q = auditListQuery(userContext(), *kind_.side, AuditFilter, search);
-    masterdata::runShowingErrors([&] { GridEh_list->setQuery(conn(), q.sql, q.binds); });
+    runShowingErrors([&] { GridEh_list->setQuery(conn(), q.sql, q.binds); });
     showLines();
 }
 
@@ -166,12 +166,12 @@ void VoucherAuditWindow::RefreshList()
     if (GridEh_list->isOpen() && GridEh_list->recordCount() > 0) {
         // Its own statement again, on the same row number (the last when shorter).
         const int row = GridEh_list->currentRow();
-        masterdata::runShowingErrors([&] { GridEh_list->refresh(); });
+        runShowingErrors([&] { GridEh_list->refresh(); });
         if (GridEh_list->recordCount() > 0)
             GridEh_list->setCurrentRow(std::clamp(row, 0, GridEh_list->recordCount() - 1));
     } else {
         const AuditListQuery q = auditListQuery(userContext(), *kind_.side, AuditFilter, std::nullopt);
-        masterdata::runShowingErrors([&] { GridEh_list->setQuery(conn(), q.sql, q.binds); });
+        runShowingErrors([&] { GridEh_list->setQuery(conn(), q.sql, q.binds); });
     }
     showLines();
 }
@@ -183,7 +183,7 @@ void VoucherAuditWindow::showLines()
         return;
     }
     const AuditListQuery q = auditLinesQuery(userContext(), *kind_.side, GridEh_list->value(u"ywdh"_s).toString());
-    masterdata::runShowingErrors([&] { GridEh_lines->setQuery(conn(), q.sql, q.binds); });
+    runShowingErrors([&] { GridEh_lines->setQuery(conn(), q.sql, q.binds); });
 }
 
 QString VoucherAuditWindow::question(const AuditKind& kind) const
@@ -207,7 +207,7 @@ void VoucherAuditWindow::Btn_1Click()
     const AuditKind& kind = auditKindOf(*kind_.side, number);
     const auto stillWaiting = [&] {
         QString state;
-        masterdata::runShowingErrors([&] { state = storedVoucherState(conn(), userContext(), *kind_.side, number); });
+        runShowingErrors([&] { state = storedVoucherState(conn(), userContext(), *kind_.side, number); });
         return state == u"3"_s;
     };
     const auto refuse = [&] {
@@ -219,7 +219,7 @@ void VoucherAuditWindow::Btn_1Click()
 
     const AuditStamp stamp{shren->currentText(), shrq->date(), bz->text()};
     bool audited = false;
-    if (!masterdata::runShowingErrors([&] {
+    if (!runShowingErrors([&] {
             audited = auditVoucher(conn(), userContext(), *kind_.side, number,
                                    GridEh_list->value(u"sl"_s).toDouble(), stamp);
         }))

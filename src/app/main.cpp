@@ -6,12 +6,12 @@
 #include "accounts/StatisticsCommands.h"
 #include "admin/UserCommands.h"
 #include "common/Settings.h"
-#include "masterdata/DictionaryCommands.h"
-#include "masterdata/OpeningBalanceCommands.h"
-#include "masterdata/OpeningStockCommands.h"
-#include "masterdata/PartnerCommands.h"
-#include "masterdata/StockCommands.h"
-#include "masterdata/StocktakeCommands.h"
+#include "catalogue/DictionaryCommands.h"
+#include "accounts/OpeningBalanceCommands.h"
+#include "stock/OpeningStockCommands.h"
+#include "catalogue/PartnerCommands.h"
+#include "stock/StockCommands.h"
+#include "stock/StocktakeCommands.h"
 #include "platform/Platform.h"
 #include "purchasing/PendingListCommands.h"
 #include "purchasing/PurchasePopupCommands.h"
@@ -40,12 +40,12 @@ int main(int argc, char** argv)
     axle::Platform::install(axle::makeRealPlatform(axle::settingsFile()));
     // The windows of the modules above the shell, behind their menu items.
     axle::registerUserCommands();
-    axle::masterdata::registerPartAndPartnerCommands();
-    axle::masterdata::registerDictionaryCommands();
-    axle::masterdata::registerOpeningStockCommands();
-    axle::masterdata::registerOpeningBalanceCommands();
-    axle::masterdata::registerStockCommands();
-    axle::masterdata::registerStocktakeCommands();
+    axle::catalogue::registerPartAndPartnerCommands();
+    axle::catalogue::registerDictionaryCommands();
+    axle::stock::registerOpeningStockCommands();
+    axle::accounts::registerOpeningBalanceCommands();
+    axle::stock::registerStockCommands();
+    axle::stock::registerStocktakeCommands();
     axle::purchasing::registerPurchasePopups();
     axle::purchasing::registerReceiptCommands();
     axle::purchasing::registerReturnCommands();

@@ -9,8 +9,8 @@
 
 #include "common/LookupList.h"
 #include "platform/DataGrid.h"
-#include "purchasing/HistoryPagesWindow.h"
-#include "purchasing/PurchaseHistoryQuery.h"
+#include "vouchers/HistoryPagesWindow.h"
+#include "vouchers/VoucherHistoryQuery.h"
 
 #include <QList>
 
@@ -37,7 +37,7 @@ struct PurchaseHistoryKind {
     QList<GridColumn> lineColumns;
 };
 
-class PurchaseHistoryWindow : public HistoryPagesWindow {
+class PurchaseHistoryWindow : public vouchers::HistoryPagesWindow {
     Q_OBJECT
 
 public:
@@ -100,8 +100,8 @@ public:
     // Reprints the voucher of the current header row.
     void rk_print_ywdj();
 
-    HistoryHeaderSearch headerSearch() const;
-    HistoryLineSearch lineSearch() const;
+    vouchers::HistoryHeaderSearch headerSearch() const;
+    vouchers::HistoryLineSearch lineSearch() const;
 
 protected:
     PurchaseHistoryWindow(const PurchaseHistoryKind& kind, QWidget* parent);
@@ -115,7 +115,7 @@ private:
     QWidget* buildLinePage();
     // Both pairs of dates as at show, unticked.
     void setDefaultDates();
-    void runSearch(DataGrid* grid, const HistoryQuery& query);
+    void runSearch(DataGrid* grid, const vouchers::HistoryQuery& query);
 
     PurchaseHistoryKind kind_;
     std::vector<LookupTargets::Guard> lookups_;

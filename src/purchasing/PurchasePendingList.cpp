@@ -48,10 +48,10 @@ QList<GridColumn> lineColumns()
             {u"pjbz"_s, u"备注"_s, true, 140}};
 }
 
-const PendingListSide& purchaseSide()
+const vouchers::PendingListSide& purchaseSide()
 {
-    static const PendingListSide side{
-        kPurchaseTables,
+    static const vouchers::PendingListSide side{
+        vouchers::kPurchaseTables,
         {u"gysmc"_s, u"供应商名:"_s, u"GridEh_rkd"_s, u"GridEh_rkd_mx"_s,
          u"BtnQuery"_s, u"BtnXls"_s, u"BtnXlsMx"_s, u"BtnClear"_s},
         headerColumns(), lineColumns()};
@@ -60,9 +60,9 @@ const PendingListSide& purchaseSide()
 
 }  // namespace
 
-PurchasePendingList::PurchasePendingList(const QString& className, const QString& lookupKey, PendingState state,
+PurchasePendingList::PurchasePendingList(const QString& className, const QString& lookupKey, vouchers::PendingState state,
                                          QWidget* parent)
-    : PendingVoucherList({className, lookupKey, state, purchaseSide()}, parent)
+    : vouchers::PendingVoucherList({className, lookupKey, state, purchaseSide()}, parent)
 {
 }
 

@@ -5,11 +5,11 @@
 // control names. The awaiting-audit and the parked list are this window with
 // another state.
 
-#include "purchasing/PendingVoucherList.h"
+#include "vouchers/PendingVoucherList.h"
 
 namespace axle::purchasing {
 
-class PurchasePendingList : public PendingVoucherList {
+class PurchasePendingList : public vouchers::PendingVoucherList {
     Q_OBJECT
 
 public:
@@ -25,7 +25,7 @@ public:
     void BtnClearClick() { clearClick(); }
 
 protected:
-    PurchasePendingList(const QString& className, const QString& lookupKey, PendingState state, QWidget* parent);
+    PurchasePendingList(const QString& className, const QString& lookupKey, vouchers::PendingState state, QWidget* parent);
 };
 
 }  // namespace axle::purchasing

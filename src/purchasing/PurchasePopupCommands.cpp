@@ -1,6 +1,6 @@
 #include "purchasing/PurchasePopupCommands.h"
 
-#include "masterdata/PurchasePopups.h"
+#include "stock/PurchasePopups.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
 
@@ -8,7 +8,7 @@ namespace axle::purchasing {
 
 void registerPurchasePopups()
 {
-    masterdata::installPurchasePopups({showPartNameLookup, showPurchaseHistory});
+    stock::installPurchasePopups({showPartNameLookup, showPurchaseHistory});
 }
 
 }  // namespace axle::purchasing

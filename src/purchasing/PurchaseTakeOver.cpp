@@ -2,7 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/PartSearch.h"
-#include "masterdata/SearchCondition.h"
+#include "common/SearchCondition.h"
 #include "schema/VoucherOpenLock.h"
 
 #include <functional>
@@ -30,7 +30,7 @@ BoundCondition listCondition(const UserContext& context, const TakeOverFilter& f
         c.text += u" AND ywdh LIKE :ywdh ESCAPE '!'"_s;
         c.binds.insert(u"ywdh"_s, containsLikePattern(filter.ywdh));
     }
-    const BoundCondition dates = masterdata::SearchCondition(false).dates(u"ywrq"_s, filter.from, filter.to).condition();
+    const BoundCondition dates = SearchCondition(false).dates(u"ywrq"_s, filter.from, filter.to).condition();
     c.text += u" AND "_s + dates.text;
     c.binds.insert(dates.binds);
     return c;

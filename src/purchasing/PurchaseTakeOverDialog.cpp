@@ -4,7 +4,7 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
 #include "purchasing/ExcelImportOpener.h"
 #include "purchasing/PurchaseTakeOver.h"
@@ -179,7 +179,7 @@ void PurchaseTakeOverDialog::Btn_saveClick()
     const bool awaitingAudit = R_wsh->isChecked() && R_wsh->isEnabled();
     const BoundCondition c =
         parkedVoucherCondition(userContext(), window_.kind().prefix, filterOf(parkedFilter_), awaitingAudit);
-    masterdata::runShowingErrors(
+    runShowingErrors(
         [&] { GridEh_zc->setQuery(conn(), u"SELECT * FROM JHGL001 WHERE "_s + c.text + u" ORDER BY id DESC"_s, c.binds); });
 }
 
@@ -189,7 +189,7 @@ void PurchaseTakeOverDialog::GridEh_zcDblClick()
     const QString chosen = GridEh_zc->value(u"ywdh"_s).toString();
     if (!ShowMessageKind(u"是否确定转入业务单号为【"_s + chosen + u"】的单据?"_s, QString(), u"2"_s)) return;
     std::optional<Row> taken;
-    if (!masterdata::runShowingErrors(
+    if (!runShowingErrors(
             [&] { taken = takeOverParkedVoucher(conn(), userContext(), window_.ywdh->text(), chosen); }))
         return;
     if (!taken) return;
@@ -220,7 +220,7 @@ void PurchaseTakeOverDialog::loadHeader(const QVariantMap& h)
     window_.VoucherTaxRate = window_.fplx->currentData().toString().toDouble();
     window_.PaymentFlag = window_.fkfs->currentData().toString();
     window_.loadKindHeader(h);
-    masterdata::runShowingErrors([&] { window_.reloadLines(); });
+    runShowingErrors([&] { window_.reloadLines(); });
     window_.GridEh_gys->hide();
     window_.setTakeOverCaption(u"取消转入"_s);
 }

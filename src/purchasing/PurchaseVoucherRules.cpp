@@ -4,8 +4,8 @@
 #include "common/StockMatch.h"
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
-#include "masterdata/Dictionary.h"
-#include "masterdata/Partners.h"
+#include "catalogue/Dictionary.h"
+#include "catalogue/Partners.h"
 #include "purchasing/PurchaseTakeOver.h"
 #include "schema/VoucherOpenLock.h"
 
@@ -196,9 +196,9 @@ void voidPurchaseVoucher(Database& db, const UserContext& context, const Purchas
 }
 
 void closePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                          LineListState state, const QTime& time)
+                          vouchers::LineListState state, const QTime& time)
 {
-    masterdata::closeVoucherWindow(db, context, VoucherFamily::Purchase, u"JHGL001"_s, header.ywdh, state,
+    vouchers::closeVoucherWindow(db, context, VoucherFamily::Purchase, u"JHGL001"_s, header.ywdh, state,
                                    [&] { ReceiptHeaderSave(db, context, header, time); });
 }
 
@@ -212,7 +212,7 @@ std::optional<Refusal> issueRefusal(const PurchaseVoucherHeader& header)
 
 BoundCondition supplierSearchQuery(const UserContext& context, const QString& text)
 {
-    return masterdata::partnerDropDownQuery(context, masterdata::PartnerKind::Supplier, u"bm, mc, mc_jm, mc_wbjm, xm, dh"_s,
+    return catalogue::partnerDropDownQuery(context, catalogue::PartnerKind::Supplier, u"bm, mc, mc_jm, mc_wbjm, xm, dh"_s,
                                             text);
 }
 

@@ -10,7 +10,7 @@
 #include "purchasing/PurchaseVoucherKind.h"
 
 #include "common/UserContext.h"
-#include "masterdata/VoucherWindowKit.h"
+#include "vouchers/VoucherWindowKit.h"
 #include "platform/Database.h"
 
 #include <QTime>
@@ -82,14 +82,14 @@ bool deletePurchaseLine(Database& db, const UserContext& context, const QString&
 void voidPurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherKind& kind,
                          const QString& ywdh);
 
-using masterdata::LineListState;
+using vouchers::LineListState;
 
 // The close of a voucher window: with lines the voucher is parked (header save
 // with the time); with an emptied list the header stays as it is; with a list
 // never opened the number's placeholder (state "0") is deleted. The number's
 // open-lock is released in every case, also when the save fails.
 void closePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                          LineListState state, const QTime& time);
+                          vouchers::LineListState state, const QTime& time);
 
 // ---- issue -------------------------------------------------------------------
 
@@ -113,8 +113,8 @@ PartSource partSource(const UserContext& context);
 // ordered by the searched field.
 BoundCondition partSearchQuery(const UserContext& context, const QString& field, const QString& text);
 
-using masterdata::DictionaryChoice;
-using masterdata::dictionaryChoices;
+using vouchers::DictionaryChoice;
+using vouchers::dictionaryChoices;
 
 // The five prices derived from a purchase price by the ratios of the parameters.
 struct DerivedPrices {

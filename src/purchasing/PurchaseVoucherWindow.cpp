@@ -7,14 +7,14 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
-#include "masterdata/Dictionary.h"
-#include "masterdata/LineEditTargets.h"
-#include "masterdata/ListWindowKit.h"
-#include "masterdata/PartNameTargets.h"
-#include "masterdata/TForm_jcda_jbxxsz.h"
-#include "masterdata/TForm_jcda_qckcda_edit.h"
-#include "masterdata/TForm_khgl_gysda.h"
-#include "masterdata/TForm_khgl_gysda_add.h"
+#include "catalogue/Dictionary.h"
+#include "stock/LineEditTargets.h"
+#include "common/ListWindowKit.h"
+#include "catalogue/PartNameTargets.h"
+#include "catalogue/TForm_jcda_jbxxsz.h"
+#include "stock/TForm_jcda_qckcda_edit.h"
+#include "catalogue/TForm_khgl_gysda.h"
+#include "catalogue/TForm_khgl_gysda_add.h"
 #include "platform/Platform.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
@@ -57,15 +57,15 @@ QString amountText(double value)
     return text == "-0"_L1 ? u"0"_s : text;
 }
 
-using masterdata::clickIfEnabled;
-using masterdata::isTypedKey;
-using masterdata::keyIs;
+using vouchers::clickIfEnabled;
+using vouchers::isTypedKey;
+using vouchers::keyIs;
 
 // Runs a step on the database; a failed statement shows the engine's text.
 template <class Step>
 void guarded(Step&& step)
 {
-    masterdata::runShowingErrors(std::forward<Step>(step));
+    runShowingErrors(std::forward<Step>(step));
 }
 
 const QList<GridColumn>& lineColumns()
@@ -97,15 +97,15 @@ PurchaseVoucherWindow::PurchaseVoucherWindow(const PurchaseVoucherKind& kind, QW
     buildLayout();
     watchKeys();
     connect(qApp, &QApplication::focusChanged, this, &PurchaseVoucherWindow::focusChanged);
-    dictionaryCaller_ = masterdata::attachDictionaryCaller(kind.dictionaryCaller, this, [this] { rk_sjzd_fresh(); });
-    supplierTarget_ = masterdata::attachPartnerTarget(
-        masterdata::PartnerKind::Supplier, kind.supplierAddTarget, this,
-        {gysmc, GridEh_gys, [this](const masterdata::NewPartner& partner) {
+    dictionaryCaller_ = catalogue::attachDictionaryCaller(kind.dictionaryCaller, this, [this] { rk_sjzd_fresh(); });
+    supplierTarget_ = catalogue::attachPartnerTarget(
+        catalogue::PartnerKind::Supplier, kind.supplierAddTarget, this,
+        {gysmc, GridEh_gys, [this](const catalogue::NewPartner& partner) {
              // A new supplier has no code here yet: no code of an earlier pick stays with it.
              picked = {partner.pinyin, partner.wubi, QString(), partner.contact, partner.phone};
          }});
-    lineEditTarget_ = masterdata::attachLineEditTarget(kind.lineEditTarget, this, [this] { guarded([this] { reloadLines(); }); });
-    nameTarget_ = masterdata::attachPartNameTarget(kind.nameTarget, this, {pjmc, GridEh_cxkc});
+    lineEditTarget_ = stock::attachLineEditTarget(kind.lineEditTarget, this, [this] { guarded([this] { reloadLines(); }); });
+    nameTarget_ = catalogue::attachPartNameTarget(kind.nameTarget, this, {pjmc, GridEh_cxkc});
     takeNumber();
 }
 
@@ -298,7 +298,7 @@ void PurchaseVoucherWindow::buildLayout()
     connect(fkfs, &QComboBox::currentIndexChanged, this, &PurchaseVoucherWindow::fkfsChange);
     connect(fplx, &QComboBox::currentIndexChanged, this, &PurchaseVoucherWindow::fplxChange);
     // A double-click on a line stands for the edit button.
-    connect(GridEh_rkd, &DataGrid::rowDoubleClicked, this, [this] { clickIfEnabled(Btn_4); });
+    connect(GridEh_rkd, &DataGrid::rowDoubleClicked, this, [this] { vouchers::clickIfEnabled(Btn_4); });
     connect(GridEh_gys, &DataGrid::rowDoubleClicked, this, &PurchaseVoucherWindow::GridEh_gysPick);
     connect(GridEh_gys, &DataGrid::enterPressed, this, &PurchaseVoucherWindow::GridEh_gysPick);
     connect(GridEh_cxkc, &DataGrid::rowDoubleClicked, this, [this] { GridEh_cxkcPick(false); });
@@ -310,12 +310,12 @@ void PurchaseVoucherWindow::watchKeys()
 {
     FormKeyNavigate(this, {GridEh_rkd, GridEh_gys, GridEh_cxkc});
     // Installed after the navigation, so the window's keys come first.
-    masterdata::watchKeysOf(this, this);
+    vouchers::watchKeysOf(this, this);
 }
 
 // ---- keys --------------------------------------------------------------------
 
-void PurchaseVoucherWindow::watchKeysOf(QWidget* widget) { masterdata::watchKeysOf(widget, this); }
+void PurchaseVoucherWindow::watchKeysOf(QWidget* widget) { vouchers::watchKeysOf(widget, this); }
 
 void PurchaseVoucherWindow::insertAboveLines(QWidget* widget)
 {
@@ -355,8 +355,8 @@ bool PurchaseVoucherWindow::windowKey(QKeyEvent* key)
         {Qt::ControlModifier | Qt::Key_R, Btn_10, kind_.partHistory},
     };
     for (const auto& command : commands) {
-        if (command.present && keyIs(key, command.combination)) {
-            clickIfEnabled(command.button);
+        if (command.present && vouchers::keyIs(key, command.combination)) {
+            vouchers::clickIfEnabled(command.button);
             return true;
         }
     }
@@ -398,14 +398,14 @@ bool PurchaseVoucherWindow::controlKey(QObject* watched, QKeyEvent* key)
             GridEh_cxkcPick(true);
             return true;
         }
-        if (!isTypedKey(key)) return false;
+        if (!vouchers::isTypedKey(key)) return false;
         GridEh_cxkcPick(false);
         return true;
     }
     // Payment and invoice kinds are chosen by mouse or arrow keys only.
-    if (watched == fkfs || watched == fplx) return masterdata::refusedByPickOnlyCombo(key);
+    if (watched == fkfs || watched == fplx) return vouchers::refusedByPickOnlyCombo(key);
     if (watched == kcsx || watched == kcxx) {
-        return isTypedKey(key) && !(key->text().at(0) >= u'0' && key->text().at(0) <= u'9');
+        return vouchers::isTypedKey(key) && !(key->text().at(0) >= u'0' && key->text().at(0) <= u'9');
     }
     return false;
 }
@@ -512,7 +512,7 @@ void PurchaseVoucherWindow::reloadLines()
                  u"order by id asc"_s);
 }
 
-LineListState PurchaseVoucherWindow::lineListState() const { return masterdata::lineListStateOf(*GridEh_rkd); }
+vouchers::LineListState PurchaseVoucherWindow::lineListState() const { return vouchers::lineListStateOf(*GridEh_rkd); }
 
 PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
 {
@@ -541,32 +541,31 @@ PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
 
 void PurchaseVoucherWindow::rk_sjzd_fresh()
 {
-    using masterdata::fillDictionaryCombo;
     fillDictionaryCombo(cx, u"车型"_s);
     fillDictionaryCombo(cd, u"产地"_s);
     fillDictionaryCombo(dw, u"单位"_s);
     fillDictionaryCombo(pjfl, u"配件分类"_s);
     fillDictionaryCombo(hw, u"货位"_s);
     FillComboFromTable(conn(), u"JCDA004"_s, u"ygxm"_s, ywy, {u"ywy_bs = '1'"_s, {}});
-    fillChoices(fplx, masterdata::DictionaryKinds::InvoiceKind, defaultInvoice_);
+    fillChoices(fplx, catalogue::DictionaryKinds::InvoiceKind, defaultInvoice_);
     selectDefault(fplx, defaultInvoice_, true);
     fplxChange();
-    fillChoices(fkfs, masterdata::DictionaryKinds::PaymentKind, defaultPayment_);
+    fillChoices(fkfs, catalogue::DictionaryKinds::PaymentKind, defaultPayment_);
     selectDefault(fkfs, defaultPayment_, true);
     fkfsChange();
-    fillChoices(ck, masterdata::DictionaryKinds::Store, defaultStore_);
+    fillChoices(ck, catalogue::DictionaryKinds::Store, defaultStore_);
     selectDefault(ck, defaultStore_, false);
     kindChoicesFresh();
 }
 
 void PurchaseVoucherWindow::fillChoices(QComboBox* combo, const QString& lx, QString& rememberedDefault)
 {
-    rememberedDefault = masterdata::fillChoiceCombo(combo, dictionaryChoices(conn(), userContext(), lx));
+    rememberedDefault = vouchers::fillChoiceCombo(combo, vouchers::dictionaryChoices(conn(), userContext(), lx));
 }
 
 void PurchaseVoucherWindow::selectDefault(QComboBox* combo, const QString& rememberedDefault, bool firstWhenNone)
 {
-    masterdata::selectChoice(combo, rememberedDefault, firstWhenNone);
+    vouchers::selectChoice(combo, rememberedDefault, firstWhenNone);
 }
 
 void PurchaseVoucherWindow::fplxChange() { VoucherTaxRate = fplx->currentData().toString().toDouble(); }
@@ -575,7 +574,7 @@ void PurchaseVoucherWindow::fkfsChange() { PaymentFlag = fkfs->currentData().toS
 
 void PurchaseVoucherWindow::showDropDown(DataGrid* list, QWidget* under, const BoundCondition& query)
 {
-    masterdata::showDropDownUnder(list, under, this, conn(), query);
+    vouchers::showDropDownUnder(list, under, this, conn(), query);
 }
 
 void PurchaseVoucherWindow::gysmcChange()
@@ -639,7 +638,7 @@ void PurchaseVoucherWindow::GridEh_cxkcPick(bool storeFromRow)
         ck->setCurrentText(text(u"ck"_s));
     } else {
         guarded([this] {
-            fillChoices(ck, masterdata::DictionaryKinds::Store, defaultStore_);
+            fillChoices(ck, catalogue::DictionaryKinds::Store, defaultStore_);
             selectDefault(ck, defaultStore_, false);
         });
     }
@@ -727,7 +726,7 @@ void PurchaseVoucherWindow::Btn_clearClick()
 
 void PurchaseVoucherWindow::Btn_4Click()
 {
-    if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
+    if (lineListState() != vouchers::LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
     // The editor updates the line and reloads this list; the header total
     // follows at the next save, park, New or close.
     std::vector<Row> line;
@@ -735,13 +734,13 @@ void PurchaseVoucherWindow::Btn_4Click()
         line = conn().rows(u"SELECT * FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
                            {{u"tenant"_s, userContext().TenantCode}, {u"id"_s, GridEh_rkd->value(u"id"_s)}});
     });
-    if (!line.empty()) masterdata::editPartLine(kind_.lineEditTarget, line.front(), kind_.lineEditCaption);
+    if (!line.empty()) stock::editPartLine(kind_.lineEditTarget, line.front(), kind_.lineEditCaption);
 }
 
 void PurchaseVoucherWindow::Btn_5Click()
 {
-    if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
-    if (!masterdata::confirmDelete()) return;
+    if (lineListState() != vouchers::LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
+    if (!confirmDelete()) return;
     guarded([this] {
         deletePurchaseLine(conn(), userContext(), ywdh->text(), GridEh_rkd->value(u"id"_s).toLongLong());
         GridEh_rkd->refresh();
@@ -750,11 +749,11 @@ void PurchaseVoucherWindow::Btn_5Click()
 
 void PurchaseVoucherWindow::Btn_10Click()
 {
-    const LineListState state = lineListState();
-    if (state == LineListState::OpenEmpty) return;
-    masterdata::HistoryPresets presets;
+    const vouchers::LineListState state = lineListState();
+    if (state == vouchers::LineListState::OpenEmpty) return;
+    stock::HistoryPresets presets;
     presets.gysmc = gysmc->text();
-    if (state == LineListState::OpenWithLines) {
+    if (state == vouchers::LineListState::OpenWithLines) {
         const auto value = [this](const QString& field) { return GridEh_rkd->value(field).toString(); };
         presets.pjbm = value(u"pjbm"_s);
         presets.pjmc = value(u"pjmc"_s);
@@ -776,9 +775,9 @@ void PurchaseVoucherWindow::pjmcEnterWhenEmpty()
 
 void PurchaseVoucherWindow::Btn_kdClick()
 {
-    if (lineListState() != LineListState::OpenWithLines) return;
+    if (lineListState() != vouchers::LineListState::OpenWithLines) return;
     PurchaseVoucherHeader header;
-    if (!masterdata::runShowingErrors([&] { header = currentHeader(); })) return;
+    if (!runShowingErrors([&] { header = currentHeader(); })) return;
     if (const auto refusal = issueRefusal(header)) {
         ShowMessageKind(refusal->text, u"1"_s);
         switch (refusal->field) {
@@ -793,7 +792,7 @@ void PurchaseVoucherWindow::Btn_kdClick()
 
 void PurchaseVoucherWindow::Btn_1Click()
 {
-    if (lineListState() != LineListState::OpenWithLines) return;
+    if (lineListState() != vouchers::LineListState::OpenWithLines) return;
     if (!ShowMessageKind(u"业务单号为【"_s + ywdh->text() + u"】将被暂存,您可以在[旧单转入]中调出继续编辑,确认您的操作吗?"_s,
                          QString(), u"2"_s))
         return;
@@ -807,8 +806,8 @@ void PurchaseVoucherWindow::Btn_1Click()
 
 void PurchaseVoucherWindow::Btn_2Click()
 {
-    if (lineListState() != LineListState::OpenWithLines) return;
-    const bool saved = masterdata::runShowingErrors([this] {
+    if (lineListState() != vouchers::LineListState::OpenWithLines) return;
+    const bool saved = runShowingErrors([this] {
         ReceiptHeaderSave(conn(), userContext(), currentHeader(), Platform::instance().now().time());
     });
     if (saved) ShowMessageKind(u"业务单据【"_s + ywdh->text() + u"】暂存成功!"_s, u"1"_s);
@@ -816,7 +815,7 @@ void PurchaseVoucherWindow::Btn_2Click()
 
 void PurchaseVoucherWindow::Btn_3Click()
 {
-    if (lineListState() != LineListState::OpenWithLines) return;
+    if (lineListState() != vouchers::LineListState::OpenWithLines) return;
     if (!ShowMessageKind(u"是否作废业务单号为【"_s + ywdh->text() + u"】的单据?"_s, QString(), u"2"_s)) return;
     guarded([this] {
         voidPurchaseVoucher(conn(), userContext(), kind_, ywdh->text());
@@ -840,20 +839,20 @@ void PurchaseVoucherWindow::Btn_7Click() { ExportGridToFile(*GridEh_rkd, this); 
 
 void PurchaseVoucherWindow::Btn_8Click()
 {
-    masterdata::TForm_khgl_gysda list;
+    catalogue::TForm_khgl_gysda list;
     Platform::instance().execModal(&list);
 }
 
 void PurchaseVoucherWindow::Btn_9Click()
 {
-    masterdata::TForm_jcda_jbxxsz dictionary;
+    catalogue::TForm_jcda_jbxxsz dictionary;
     dictionary.DictionaryCallerCode = kind_.dictionaryCaller;
     Platform::instance().execModal(&dictionary);
 }
 
 void PurchaseVoucherWindow::But_addClick()
 {
-    masterdata::TForm_khgl_gysda_add dialog;
+    catalogue::TForm_khgl_gysda_add dialog;
     dialog.SupplierAddTarget = kind_.supplierAddTarget;
     dialog.EditRecordId = u"0"_s;
     Platform::instance().execModal(&dialog);

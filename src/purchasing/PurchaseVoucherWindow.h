@@ -16,9 +16,9 @@
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/PurchaseVoucherRules.h"
 
-#include "masterdata/DictionaryCallers.h"
-#include "masterdata/ListWindowKit.h"
-#include "masterdata/PartnerTargets.h"
+#include "catalogue/DictionaryCallers.h"
+#include "common/ListWindowKit.h"
+#include "catalogue/PartnerTargets.h"
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
 
@@ -117,7 +117,7 @@ public:
     QString takeOverCaption() const { return Btn_6->text(); }
     void setTakeOverCaption(const QString& caption) { Btn_6->setText(caption); }
     // The line list's state for the commands that need lines and for the close.
-    LineListState lineListState() const;
+    vouchers::LineListState lineListState() const;
     // The header as the window holds it, with the total of its line list.
     PurchaseVoucherHeader currentHeader() const;
 
@@ -178,7 +178,7 @@ protected:
     void showIssueDialog()
     {
         std::unique_ptr<IssueDialog> dialog;
-        if (!masterdata::runShowingErrors([&] { dialog = std::make_unique<IssueDialog>(*this, this); })) return;
+        if (!runShowingErrors([&] { dialog = std::make_unique<IssueDialog>(*this, this); })) return;
         Platform::instance().execModal(dialog.get());
     }
 
@@ -204,10 +204,10 @@ private:
     const PurchaseVoucherKind& kind_;
     QString defaultInvoice_, defaultPayment_, defaultStore_;
     bool closed_ = false;
-    masterdata::DictionaryCallerGuard dictionaryCaller_;
-    masterdata::PartnerTargetGuard supplierTarget_;
-    masterdata::AttachedWindowGuard lineEditTarget_;
-    masterdata::AttachedWindowGuard nameTarget_;
+    catalogue::DictionaryCallerGuard dictionaryCaller_;
+    catalogue::PartnerTargetGuard supplierTarget_;
+    AttachedWindowGuard lineEditTarget_;
+    AttachedWindowGuard nameTarget_;
 };
 
 }  // namespace axle::purchasing

@@ -1,7 +1,7 @@
 #include "purchasing/ReturnLines.h"
 
-#include "masterdata/Dictionary.h"
-#include "masterdata/SearchCondition.h"
+#include "catalogue/Dictionary.h"
+#include "common/SearchCondition.h"
 #include "purchasing/PurchaseVoucherRules.h"
 
 namespace axle::purchasing {
@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 QString returnStoreKind(const QString& storeKind)
 {
-    if (storeKind == masterdata::kDefectiveStore) return u"1"_s;
-    if (storeKind == masterdata::kWarrantyStore) return u"2"_s;
+    if (storeKind == catalogue::kDefectiveStore) return u"1"_s;
+    if (storeKind == catalogue::kWarrantyStore) return u"2"_s;
     return u"0"_s;
 }
 
@@ -20,19 +20,19 @@ QString storeKindOf(Database& db, const UserContext& context, const QString& sto
     const QVariant kind = db.scalar(u"SELECT ck_bs FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx AND mc = :mc "
                                     "ORDER BY id LIMIT 1"_s,
                                     {{u"tenant"_s, context.TenantCode},
-                                     {u"lx"_s, masterdata::DictionaryKinds::Store},
+                                     {u"lx"_s, catalogue::DictionaryKinds::Store},
                                      {u"mc"_s, store}});
     const QString text = kind.toString();
-    return text.isEmpty() ? masterdata::kOrdinaryStore : text;
+    return text.isEmpty() ? catalogue::kOrdinaryStore : text;
 }
 
 std::vector<StoreChoice> returnStores(Database& db, const UserContext& context)
 {
     std::vector<StoreChoice> stores;
     for (const Row& row : db.rows(u"SELECT mc, ck_bs FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx ORDER BY id"_s,
-                                  {{u"tenant"_s, context.TenantCode}, {u"lx"_s, masterdata::DictionaryKinds::Store}})) {
+                                  {{u"tenant"_s, context.TenantCode}, {u"lx"_s, catalogue::DictionaryKinds::Store}})) {
         const QString kind = row.value(u"ck_bs"_s).toString();
-        stores.push_back({row.value(u"mc"_s).toString(), kind.isEmpty() ? masterdata::kOrdinaryStore : kind});
+        stores.push_back({row.value(u"mc"_s).toString(), kind.isEmpty() ? catalogue::kOrdinaryStore : kind});
     }
     return stores;
 }
@@ -51,7 +51,7 @@ std::optional<QString> sourceQueryRefusal(const QString& supplierName)
 
 BoundCondition returnSourceQuery(const UserContext& context, const ReturnSourceFilter& filter)
 {
-    masterdata::SearchCondition search(context.TenantCode, false);
+    SearchCondition search(context.TenantCode, false);
     search.field({u"gysmc"_s, u"gysmc_jm"_s}, filter.gysmc)
         .field({u"ywdh"_s}, filter.ywdh)
         .field({u"pjbm"_s}, filter.pjbm)

@@ -7,7 +7,7 @@
 // and writes of the add and edit dialogs.
 
 #include "common/UserContext.h"
-#include "masterdata/StockQueries.h"
+#include "stock/StockQueries.h"
 #include "platform/Database.h"
 #include "purchasing/PurchaseIssueHost.h"
 
@@ -43,7 +43,7 @@ QString storeQuestionText(const QString& store, const QString& storeKind);
 // The filters of the source query dialog; empty texts add no condition.
 struct ReturnSourceFilter {
     QString gysmc, ywdh, pjbm, pjmc, cx, cd;
-    masterdata::DateFilter dates;  // on ywrq
+    stock::DateFilter dates;  // on ywrq
     bool transfers = false;        // "查询调拨单": every kind but order inquiries, else receipts only
 };
 

@@ -3,7 +3,7 @@
 #include "common/FormRoutines.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
 
 namespace axle::purchasing {
@@ -37,7 +37,7 @@ TForm_jhgl_dhd_js::TForm_jhgl_dhd_js(PurchaseIssueHost& host, QWidget* parent)
 void TForm_jhgl_dhd_js::showEvent(QShowEvent* event)
 {
     // The dictionary's transport and packing kinds; nothing is chosen.
-    masterdata::runShowingErrors([this] {
+    runShowingErrors([this] {
         for (const auto& [combo, lx] : {std::pair{ysfs, u"运输方式"_s}, std::pair{bzfs, u"包装方式"_s}}) {
             FillComboFromTable(Data().Conn(), u"JCDA002"_s, u"mc"_s, combo,
                                BoundCondition{u"lx = :lx"_s, {{u"lx"_s, lx}}});

@@ -1,8 +1,8 @@
 #include "purchasing/TForm_jhgl_pjmx.h"
 
 #include "common/TData.h"
-#include "masterdata/ListWindowKit.h"
-#include "purchasing/PurchaseHistory.h"
+#include "common/ListWindowKit.h"
+#include "vouchers/VoucherHistory.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -45,8 +45,8 @@ void TForm_jhgl_pjmx::showEvent(QShowEvent* event)
 
 void TForm_jhgl_pjmx::FormShow()
 {
-    const BoundCondition query = voucherLinesQuery(userContext(), LinesVoucherNo);
-    masterdata::runShowingErrors([&] { GridEh_pjmx->setQuery(Data().Conn(), query.text, query.binds); });
+    const BoundCondition query = vouchers::voucherLinesQuery(userContext(), LinesVoucherNo);
+    runShowingErrors([&] { GridEh_pjmx->setQuery(Data().Conn(), query.text, query.binds); });
 }
 
 }  // namespace axle::purchasing

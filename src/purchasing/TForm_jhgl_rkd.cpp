@@ -1,6 +1,6 @@
 #include "purchasing/TForm_jhgl_rkd.h"
 
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
 #include "purchasing/TForm_jhgl_rkd_jd.h"
 #include "purchasing/TForm_jhgl_rkd_js.h"
@@ -30,7 +30,7 @@ void TForm_jhgl_rkd::openIssueDialog()
 {
     // The dialog presets its amounts from this window's header.
     std::unique_ptr<TForm_jhgl_rkd_js> dialog;
-    if (!masterdata::runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_rkd_js>(*this, this); })) return;
+    if (!runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_rkd_js>(*this, this); })) return;
     Platform::instance().execModal(dialog.get());
 }
 

@@ -4,9 +4,9 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
-#include "purchasing/CodeIcons.h"
+#include "vouchers/CodeIcons.h"
 #include "purchasing/ExcelImportPage.h"
 #include "purchasing/PurchaseTakeOver.h"
 #include "purchasing/TForm_jhgl_rkd.h"
@@ -48,13 +48,13 @@ TForm_jhgl_rkd_jd::TForm_jhgl_rkd_jd(TForm_jhgl_rkd& receipt, QWidget* parent)
     Btn_ddzr = makeButton(orders, u"查询[F1]"_s, u"Btn_ddzr"_s);
     GridEh_dd = listGrid(orders, u"GridEh_dd"_s, true);
     GridEh_dd->setColumns(QList<GridColumn>{{u"dh_bs"_s, u" "_s, true, 24}} + headerColumns());
-    showCodeIcons(*GridEh_dd, u"dh_bs"_s);
+    vouchers::showCodeIcons(*GridEh_dd, u"dh_bs"_s);
     Btn_6 = makeButton(orders, u"整单转入"_s, u"Btn_6"_s);
     RzBitBtn1 = makeButton(orders, u"部分转入"_s, u"RzBitBtn1"_s);
     RzBitBtn2 = makeButton(orders, u"订单明细"_s, u"RzBitBtn2"_s);
     auto* legend = new QHBoxLayout;
-    legend->addWidget(codeIconLegend(orders, u"0"_s, u"- 整单未入"_s));
-    legend->addWidget(codeIconLegend(orders, u"1"_s, u"- 部分转入"_s));
+    legend->addWidget(vouchers::codeIconLegend(orders, u"0"_s, u"- 整单未入"_s));
+    legend->addWidget(vouchers::codeIconLegend(orders, u"1"_s, u"- 部分转入"_s));
     legend->addStretch(1);
     legend->addWidget(Btn_6);
     legend->addWidget(RzBitBtn1);
@@ -93,7 +93,7 @@ void TForm_jhgl_rkd_jd::searchShownPage()
 void TForm_jhgl_rkd_jd::Btn_ddzrClick()
 {
     const BoundCondition c = openOrderCondition(userContext(), filterOf(orderFilter_));
-    masterdata::runShowingErrors(
+    runShowingErrors(
         [&] { GridEh_dd->setQuery(conn(), u"SELECT * FROM JHGL001 WHERE "_s + c.text + u" ORDER BY id DESC"_s, c.binds); });
     orderRowChanged();
 }
@@ -111,7 +111,7 @@ void TForm_jhgl_rkd_jd::Btn_6Click()
     if (!ShowMessageKind(u"您确定要将订货单号为【"_s + order + u"】单据中的配件全部转成入库单吗?"_s, QString(), u"2"_s))
         return;
     std::optional<Row> taken;
-    if (!masterdata::runShowingErrors([&] {
+    if (!runShowingErrors([&] {
             taken = takeOverWholeOrder(conn(), userContext(), window_.ywdh->text(),
                                        GridEh_dd->value(u"id"_s).toLongLong());
         }))

@@ -4,7 +4,7 @@
 #include "common/TData.h"
 #include "common/UserContext.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "purchasing/PurchaseTakeOver.h"
 
 #include <QHBoxLayout>
@@ -86,7 +86,7 @@ void TForm_jhgl_rkd_jd_dh::listLines()
     for (int r = 0; r < GridEh_dhpj->rowCount(); ++r)
         typed.insert(GridEh_dhpj->item(r, 0)->data(Qt::UserRole).toLongLong(), GridEh_dhpj->item(r, kTypedColumn)->text());
     std::vector<Row> lines;
-    masterdata::runShowingErrors(
+    runShowingErrors(
         [&] { lines = orderLinesToTake(Data().Conn(), userContext(), order_, C_show->isChecked()); });
     GridEh_dhpj->setRowCount(int(lines.size()));
     for (int r = 0; r < int(lines.size()); ++r) {
@@ -121,7 +121,7 @@ void TForm_jhgl_rkd_jd_dh::Btn_1Click()
     }
     if (!ShowMessageKind(u"您确定要将配件转入库存吗？"_s, QString(), u"2"_s)) return;
     std::optional<Row> order;
-    if (!masterdata::runShowingErrors(
+    if (!runShowingErrors(
             [&] { order = takeOverOrderPart(Data().Conn(), userContext(), receipt_, orderId_, quantities); }))
         return;
     if (!order) return;

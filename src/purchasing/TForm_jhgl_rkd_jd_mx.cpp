@@ -2,7 +2,7 @@
 
 #include "common/TData.h"
 #include "common/UserContext.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 
 #include <QVBoxLayout>
 
@@ -61,7 +61,7 @@ void TForm_jhgl_rkd_jd_mx::showEvent(QShowEvent* event)
 void TForm_jhgl_rkd_jd_mx::FormShow()
 {
     const Binds key{{u"tenant"_s, userContext().TenantCode}, {u"n"_s, OrderDetailNumber}};
-    masterdata::runShowingErrors([&] {
+    runShowingErrors([&] {
         GridEh_dhmx->setQuery(Data().Conn(), u"SELECT * FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :n"_s, key);
         GridEh_rkmx->setQuery(Data().Conn(), u"SELECT * FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh_dh = :n"_s, key);
     });

@@ -2,10 +2,10 @@
 
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
-#include "purchasing/PurchaseHistory.h"
-#include "purchasing/CodeIcons.h"
+#include "vouchers/VoucherHistory.h"
+#include "vouchers/CodeIcons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -60,7 +60,7 @@ TForm_jhgl_rkd_lscx::TForm_jhgl_rkd_lscx(QWidget* parent) : QDialog(parent)
                              {u"xsje"_s, u"销售金额"_s, true, 80, u"0.00"_s},
                              {u"pjbz"_s, u"备注"_s, true, 120}});
     GridEh_lscx->view()->verticalHeader()->show();  // the "序号" column
-    showCodeIcons(*GridEh_lscx, u"ck_dd"_s);
+    vouchers::showCodeIcons(*GridEh_lscx, u"ck_dd"_s);
 
     auto* search = new QHBoxLayout;
     search->addWidget(CheckBox_ywrq1);
@@ -98,11 +98,11 @@ void TForm_jhgl_rkd_lscx::Btn_cxClick()
         return ticked->isChecked() ? std::optional<QDate>(edit->date()) : std::nullopt;
     };
     const BoundCondition query =
-        purchaseHistoryQuery(userContext(), PurchaseHistoryPresets, date(CheckBox_ywrq1, ywrq1), date(CheckBox_ywrq2, ywrq2));
-    masterdata::runShowingErrors([&] { GridEh_lscx->setQuery(Data().Conn(), query.text, query.binds); });
+        vouchers::purchaseHistoryQuery(userContext(), PurchaseHistoryPresets, date(CheckBox_ywrq1, ywrq1), date(CheckBox_ywrq2, ywrq2));
+    runShowingErrors([&] { GridEh_lscx->setQuery(Data().Conn(), query.text, query.binds); });
 }
 
-void showPurchaseHistory(const masterdata::HistoryPresets& presets)
+void showPurchaseHistory(const stock::HistoryPresets& presets)
 {
     TForm_jhgl_rkd_lscx window;
     window.PurchaseHistoryPresets = presets;

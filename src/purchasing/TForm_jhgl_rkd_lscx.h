@@ -4,7 +4,7 @@
 // archived, matching the presets, an optional supplier and date range. The
 // opener sets PurchaseHistoryPresets, presses Btn_cx, then shows the window.
 
-#include "masterdata/PurchasePopups.h"
+#include "stock/PurchasePopups.h"
 #include "platform/DataGrid.h"
 
 #include <QCheckBox>
@@ -20,7 +20,7 @@ class TForm_jhgl_rkd_lscx : public QDialog {
 public:
     explicit TForm_jhgl_rkd_lscx(QWidget* parent = nullptr);
 
-    masterdata::HistoryPresets PurchaseHistoryPresets;
+    stock::HistoryPresets PurchaseHistoryPresets;
 
     QCheckBox* CheckBox_ywrq1;  // "业务日期:" ticked
     QDateEdit* ywrq1;
@@ -38,6 +38,6 @@ protected:
 };
 
 // Opens the pop-up on the presets, queried, modally.
-void showPurchaseHistory(const masterdata::HistoryPresets& presets);
+void showPurchaseHistory(const stock::HistoryPresets& presets);
 
 }  // namespace axle::purchasing

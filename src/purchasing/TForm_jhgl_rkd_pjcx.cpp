@@ -3,8 +3,8 @@
 #include "common/TData.h"
 #include "common/UserContext.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
-#include "masterdata/PartNameTargets.h"
+#include "common/ListWindowKit.h"
+#include "catalogue/PartNameTargets.h"
 #include "platform/Platform.h"
 
 #include <QFormLayout>
@@ -64,7 +64,7 @@ void TForm_jhgl_rkd_pjcx::FormShow() { GridEh_pjmc->setFocus(); }
 void TForm_jhgl_rkd_pjcx::Edit_jmChange()
 {
     GridEh_pjmc->clear();
-    masterdata::runShowingErrors([this] { GridEh_pjmc->addItems(partNamesBeginningWith(Edit_jm->text())); });
+    runShowingErrors([this] { GridEh_pjmc->addItems(partNamesBeginningWith(Edit_jm->text())); });
     if (GridEh_pjmc->count() > 0) GridEh_pjmc->setCurrentRow(0);
 }
 
@@ -72,7 +72,7 @@ void TForm_jhgl_rkd_pjcx::GridEh_pjmcDblClick()
 {
     const QListWidgetItem* current = GridEh_pjmc->currentItem();
     if (GridEh_pjmc->count() == 0 || !current) return;
-    masterdata::handBackPartName(NameTarget, current->text());
+    catalogue::handBackPartName(NameTarget, current->text());
     accept();
 }
 

@@ -3,7 +3,7 @@
 // The part-name lookup "配件名称查询": lists the standard part names
 // (JCDA003) whose name or initials begin with the typed text and writes the
 // picked name into the part-name edit of the window attached under NameTarget
-// (masterdata/PartNameTargets.h).
+// (catalogue/PartNameTargets.h).
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "purchasing/TForm_jhgl_rklscx.h"
 
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
 #include "purchasing/TForm_jhgl_pjmx.h"
 #include "purchasing/TForm_jhgl_rkd_jd_mx.h"
-#include "purchasing/VoucherWindowCommand.h"
+#include "vouchers/VoucherWindowCommand.h"
 
 #include <QPointer>
 #include <QTabWidget>
@@ -186,14 +186,14 @@ void registerPurchaseHistoryCommands()
 {
     for (const char* code : {"J3_2_1", "J3_6_1", "J3_8_1"}) {
         registerMenuCommand(QString::fromLatin1(code), [](const MenuPass& pass) {
-            openModalWindow<TForm_jhgl_rklscx>([&](TForm_jhgl_rklscx& window) {
+            vouchers::openModalWindow<TForm_jhgl_rklscx>([&](TForm_jhgl_rklscx& window) {
                 window.VoucherKind = pass.VoucherKind;
                 if (!pass.Caption.isEmpty()) window.setWindowTitle(pass.Caption);
                 window.PageControl->setCurrentWidget(window.TabSheet1);
             });
         });
     }
-    registerMenuCommand(u"J3_4_1"_s, [](const MenuPass&) { openModalWindow<TForm_jhgl_dhlscx>([](TForm_jhgl_dhlscx&) {}); });
+    registerMenuCommand(u"J3_4_1"_s, [](const MenuPass&) { vouchers::openModalWindow<TForm_jhgl_dhlscx>([](TForm_jhgl_dhlscx&) {}); });
 }
 
 }  // namespace axle::purchasing

@@ -4,7 +4,7 @@ namespace axle::purchasing {
 
 TForm_jhgl_rklscx_dsh::TForm_jhgl_rklscx_dsh(QWidget* parent)
     : PurchasePendingList(QStringLiteral("TForm_jhgl_rklscx_dsh"), QStringLiteral("rklscx_dsh_gysmc"),
-                          PendingState::AwaitingAudit, parent)
+                          vouchers::PendingState::AwaitingAudit, parent)
 {
 }
 

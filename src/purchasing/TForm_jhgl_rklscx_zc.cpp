@@ -4,7 +4,7 @@ namespace axle::purchasing {
 
 TForm_jhgl_rklscx_zc::TForm_jhgl_rklscx_zc(QWidget* parent)
     : PurchasePendingList(QStringLiteral("TForm_jhgl_rklscx_zc"), QStringLiteral("rklscx_zc_gysmc"),
-                          PendingState::Parked, parent)
+                          vouchers::PendingState::Parked, parent)
 {
 }
 

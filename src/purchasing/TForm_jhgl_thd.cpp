@@ -4,11 +4,11 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
 #include "purchasing/ReturnLineDialogs.h"
-#include "purchasing/CodeIcons.h"
+#include "vouchers/CodeIcons.h"
 #include "purchasing/TForm_jhgl_thd_jd.h"
 #include "purchasing/TForm_jhgl_thd_js.h"
 #include "purchasing/TForm_jhgl_thd_pjcx.h"
@@ -81,7 +81,7 @@ TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKi
                             {u"jhje"_s, u"金额"_s, true, 80, u"0.00"_s, true},
                             {u"ck"_s, u"仓库"_s},
                             {u"hw"_s, u"货位"_s}});
-    showCodeIcons(*GridEh_rkd, u"ck_dd"_s);
+    vouchers::showCodeIcons(*GridEh_rkd, u"ck_dd"_s);
 
     auto* parts = new QWidget(this);
     auto* row = new QHBoxLayout(parts);
@@ -117,7 +117,7 @@ TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKi
                                {u"hw"_s, u"货位"_s},
                                {u"pjbz"_s, u"备注"_s, true, 120}});
     GridEh_source->setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
-    CostColumns = new masterdata::CostColumnToggle(GridEh_source, {u"jhdj"_s});
+    CostColumns = new CostColumnToggle(GridEh_source, {u"jhdj"_s});
     auto* refresh = new QAction(u"- 刷新           Ctrl+F"_s, GridEh_source->view());
     GridEh_source->view()->addAction(refresh);
     GridEh_source->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -145,9 +145,9 @@ void TForm_jhgl_thd::showEvent(QShowEvent* event)
 
 void TForm_jhgl_thd::kindChoicesFresh()
 {
-    masterdata::fillDictionaryCombo(ysfs, u"运输方式"_s);
-    masterdata::fillDictionaryCombo(bzfs, u"包装方式"_s);
-    masterdata::fillDictionaryCombo(thyy, u"退货原因"_s);
+    fillDictionaryCombo(ysfs, u"运输方式"_s);
+    fillDictionaryCombo(bzfs, u"包装方式"_s);
+    fillDictionaryCombo(thyy, u"退货原因"_s);
 }
 
 void TForm_jhgl_thd::addKindHeader(PurchaseVoucherHeader& header) const
@@ -199,7 +199,7 @@ void TForm_jhgl_thd::RefreshSourceList()
 {
     if (!GridEh_source->isOpen() || GridEh_source->recordCount() == 0) return;
     const int row = GridEh_source->currentRow();
-    masterdata::runShowingErrors([&] { GridEh_source->refresh(); });
+    runShowingErrors([&] { GridEh_source->refresh(); });
     GridEh_source->setCurrentRow(std::min(row, GridEh_source->recordCount() - 1));
 }
 
@@ -210,7 +210,7 @@ void TForm_jhgl_thd::GridEh_sourcePick()
     for (const char* field : {"id", "pjbm", "pjmc", "cx", "cd", "ck", "sl_kt", "jhdj", "pjbz"})
         source.insert(QString::fromLatin1(field), GridEh_source->value(QString::fromLatin1(field)));
     bool onReturn = false;
-    if (!masterdata::runShowingErrors([&] {
+    if (!runShowingErrors([&] {
             onReturn = sourceLineOnReturn(Data().Conn(), userContext(), ywdh->text(), source.value(u"id"_s).toLongLong());
         }))
         return;
@@ -219,23 +219,23 @@ void TForm_jhgl_thd::GridEh_sourcePick()
         return;
     }
     std::unique_ptr<TForm_jhgl_thd_add> dialog;
-    if (!masterdata::runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_thd_add>(currentHeader(), source, this); }))
+    if (!runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_thd_add>(currentHeader(), source, this); }))
         return;
-    if (Platform::instance().execModal(dialog.get()) == QDialog::Accepted) masterdata::runShowingErrors([this] { reloadLines(); });
+    if (Platform::instance().execModal(dialog.get()) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
     GridEh_source->view()->setFocus();
 }
 
 void TForm_jhgl_thd::Btn_4Click()
 {
-    if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
+    if (lineListState() != vouchers::LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
     std::vector<Row> line;
-    if (!masterdata::runShowingErrors([&] {
+    if (!runShowingErrors([&] {
             line = Data().Conn().rows(u"SELECT * FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
                                       {{u"tenant"_s, userContext().TenantCode}, {u"id"_s, GridEh_rkd->value(u"id"_s)}});
         }) || line.empty())
         return;
     TForm_jhgl_thd_edit dialog(currentHeader(), line.front(), this);
-    if (Platform::instance().execModal(&dialog) == QDialog::Accepted) masterdata::runShowingErrors([this] { reloadLines(); });
+    if (Platform::instance().execModal(&dialog) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
     GridEh_source->view()->setFocus();
 }
 
@@ -262,7 +262,7 @@ void TForm_jhgl_thd::loadKindHeader(const QVariantMap& header)
 void TForm_jhgl_thd::openIssueDialog()
 {
     std::unique_ptr<TForm_jhgl_thd_js> dialog;
-    if (!masterdata::runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_thd_js>(*this, this); })) return;
+    if (!runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_thd_js>(*this, this); })) return;
     Platform::instance().execModal(dialog.get());
 }
 

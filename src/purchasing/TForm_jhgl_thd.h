@@ -12,7 +12,7 @@
 
 #include "purchasing/PurchaseVoucherWindow.h"
 
-#include "masterdata/CostColumnToggle.h"
+#include "common/CostColumnToggle.h"
 
 namespace axle::purchasing {
 
@@ -30,7 +30,7 @@ public:
     QComboBox* thyy;  // return reason
     QPushButton* Btn_query;  // "查询"
     DataGrid* GridEh_source;  // the source list
-    masterdata::CostColumnToggle* CostColumns;  // Space: the source list's "进货单价"
+    CostColumnToggle* CostColumns;  // Space: the source list's "进货单价"
 
     void Btn_queryClick();
     void GridEh_sourcePick();

@@ -3,7 +3,7 @@
 #include "common/FormRoutines.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
 #include "purchasing/ReturnLines.h"
@@ -86,9 +86,9 @@ void TForm_jhgl_thd_pjcx::showEvent(QShowEvent* event)
 void TForm_jhgl_thd_pjcx::FormShow()
 {
     ywdh->setFocus();
-    masterdata::runShowingErrors([this] {
-        masterdata::fillDictionaryCombo(cx, u"车型"_s);
-        masterdata::fillDictionaryCombo(cd, u"产地"_s);
+    runShowingErrors([this] {
+        fillDictionaryCombo(cx, u"车型"_s);
+        fillDictionaryCombo(cd, u"产地"_s);
     });
     const QDate today = Platform::instance().today();
     ywrq1->setDate(today.addMonths(-1));
@@ -109,7 +109,7 @@ void TForm_jhgl_thd_pjcx::Btn_cxClick()
     if (CheckBox_ywrq1->isChecked()) filter.dates.from = ywrq1->date();
     if (CheckBox_ywrq2->isChecked()) filter.dates.to = ywrq2->date();
     filter.transfers = dbd->isChecked();
-    const bool ran = masterdata::runShowingErrors([&] {
+    const bool ran = runShowingErrors([&] {
         const BoundCondition query = returnSourceQuery(userContext(), filter);
         sourceList_.setQuery(Data().Conn(), query.text, query.binds);
     });

@@ -1,7 +1,7 @@
 #include "sales/SalesChaseQuery.h"
 
 #include "common/SystemLog.h"
-#include "masterdata/SearchCondition.h"
+#include "common/SearchCondition.h"
 
 namespace axle::sales {
 
@@ -37,7 +37,7 @@ bool changeChase(Database& db, const UserContext& context, const QString& vouche
 
 BoundCondition chaseListQuery(const UserContext& context, const ChaseSearch& search)
 {
-    masterdata::SearchCondition fields(context.TenantCode, false);
+    SearchCondition fields(context.TenantCode, false);
     fields.field({u"khmc"_s, u"khmc_jm"_s}, search.khmc).dates(u"ywrq"_s, search.from, search.to);
     BoundCondition condition = fields.condition();
     const QString opener = search.condition.trimmed().isEmpty() ? u"1=1"_s : search.condition;

@@ -1,13 +1,13 @@
 #include "sales/SalesCommands.h"
 
-#include "purchasing/VoucherWindowCommand.h"
+#include "vouchers/VoucherWindowCommand.h"
 #include "sales/TForm_xsgl_xsd.h"
 
 namespace axle::sales {
 
 void registerSalesVoucherCommands()
 {
-    purchasing::registerVoucherWindowCommand<TForm_xsgl_xsd>(QStringLiteral("X4_1"));
+    vouchers::registerVoucherWindowCommand<TForm_xsgl_xsd>(QStringLiteral("X4_1"));
 }
 
 }  // namespace axle::sales

@@ -1,7 +1,7 @@
 #include "sales/SalesLineColumns.h"
 
-#include "purchasing/CodeIcons.h"
-#include "purchasing/PurchaseListParts.h"
+#include "vouchers/CodeIcons.h"
+#include "vouchers/VoucherListParts.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -59,9 +59,9 @@ DataGrid* makeSalesLineGrid(QWidget* parent, const QStringList& leadingFields)
         for (const GridColumn& known : knownColumns())
             if (known.field == field) columns << known;
     columns << billedColumns();
-    DataGrid* grid = purchasing::makeStripedGrid(parent, u"GridEh_pjmx"_s, columns);
+    DataGrid* grid = vouchers::makeStripedGrid(parent, u"GridEh_pjmx"_s, columns);
     grid->view()->verticalHeader()->show();  // the "序号" column
-    purchasing::showCodeIcons(*grid, u"ck_dd"_s);
+    vouchers::showCodeIcons(*grid, u"ck_dd"_s);
     return grid;
 }
 

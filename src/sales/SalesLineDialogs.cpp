@@ -4,8 +4,8 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/Dictionary.h"
-#include "masterdata/ListWindowKit.h"
+#include "catalogue/Dictionary.h"
+#include "common/ListWindowKit.h"
 #include "sales/SalesVoucherWindow.h"
 
 #include <QGridLayout>
@@ -100,8 +100,8 @@ void SalesLineDialog::showEvent(QShowEvent* event)
 
 void SalesLineDialog::FormShow()
 {
-    for (QComboBox* combo : {cx, cx_dd}) masterdata::fillDictionaryCombo(combo, masterdata::DictionaryKinds::VehicleModel);
-    for (QComboBox* combo : {cd, cd_dd}) masterdata::fillDictionaryCombo(combo, masterdata::DictionaryKinds::Origin);
+    for (QComboBox* combo : {cx, cx_dd}) fillDictionaryCombo(combo, catalogue::DictionaryKinds::VehicleModel);
+    for (QComboBox* combo : {cd, cd_dd}) fillDictionaryCombo(combo, catalogue::DictionaryKinds::Origin);
     preset();
     sl->setFocus();
     sl->selectAll();

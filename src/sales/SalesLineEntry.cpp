@@ -4,9 +4,9 @@
 #include "common/StockLimits.h"
 #include "common/TData.h"
 #include "common/TextRoutines.h"
-#include "masterdata/CostColumnToggle.h"
-#include "masterdata/ListWindowKit.h"
-#include "masterdata/StockRows.h"
+#include "common/CostColumnToggle.h"
+#include "common/ListWindowKit.h"
+#include "stock/StockRows.h"
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
 #include "sales/SalesLineDialogs.h"
@@ -26,7 +26,7 @@ namespace {
 
 Database& conn() { return Data().Conn(); }
 
-bool guarded(const std::function<void()>& step) { return masterdata::runShowingErrors(step); }
+bool guarded(const std::function<void()>& step) { return runShowingErrors(step); }
 
 QString currencyText(double value) { return u"￥"_s + QString::number(value, 'f', 2); }
 
@@ -96,7 +96,7 @@ SalesLineEntry::SalesLineEntry(SalesVoucherWindow& window) : QObject(&window), w
     grid.setColumns(stockColumns());
     grid.setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
     grid.view()->setItemDelegate(new StockCellColours(grid));
-    CostColumns = new masterdata::CostColumnToggle(&grid, {u"jhdj"_s});
+    CostColumns = new CostColumnToggle(&grid, {u"jhdj"_s});
     connect(w_.pjbm, &QLineEdit::textChanged, this, &SalesLineEntry::pjbmChange);
     connect(w_.pjmc, &QLineEdit::textChanged, this, &SalesLineEntry::pjmcChange);
     connect(w_.cx, &QComboBox::editTextChanged, this, &SalesLineEntry::cxChange);
@@ -140,7 +140,7 @@ void SalesLineEntry::quickSearch()
 void SalesLineEntry::refreshStock()
 {
     guarded([this] {
-        RefreshQuery(*w_.GridEh_kc, conn(), masterdata::kStockTable, {u"1 = 1"_s, {}}, u"order by id asc"_s);
+        RefreshQuery(*w_.GridEh_kc, conn(), stock::kStockTable, {u"1 = 1"_s, {}}, u"order by id asc"_s);
     });
     showRowLabels();
 }
@@ -183,7 +183,7 @@ void SalesLineEntry::editCurrentLine()
 void SalesLineEntry::deleteCurrentLine()
 {
     const DataGrid& lines = *w_.GridEh_xsd_mx;
-    if (!lines.isOpen() || lines.currentRow() < 0 || !masterdata::confirmDelete()) return;
+    if (!lines.isOpen() || lines.currentRow() < 0 || !confirmDelete()) return;
     guarded([&] {
         deleteSalesLine(conn(), userContext(), w_.ywdh->text(), lines.value(u"id"_s).toLongLong());
         w_.reloadLines();

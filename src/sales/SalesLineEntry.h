@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace axle::masterdata {
+namespace axle {
 class CostColumnToggle;
 }
 
@@ -30,7 +30,7 @@ class SalesLineEntry : public QObject {
 public:
     explicit SalesLineEntry(SalesVoucherWindow& window);
 
-    masterdata::CostColumnToggle* CostColumns;  // Space in the stock grid: "进货单价"
+    CostColumnToggle* CostColumns;  // Space in the stock grid: "进货单价"
 
     // Puts the rows of a search into the stock grid (errors in a box:
     // false); nothing closes it.

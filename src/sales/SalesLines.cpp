@@ -3,7 +3,7 @@
 #include "common/PartSearch.h"
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
-#include "masterdata/StockRows.h"
+#include "stock/StockRows.h"
 
 #include <cmath>
 
@@ -161,7 +161,7 @@ std::optional<double> lastSalePrice(Database& db, const UserContext& context, co
 
 std::optional<StockFigures> stockFigures(Database& db, const UserContext& context, qint64 stockId)
 {
-    const auto row = masterdata::stockRow(db, context, stockId);
+    const auto row = stock::stockRow(db, context, stockId);
     if (!row) return std::nullopt;
     return StockFigures{row->value(u"sl"_s).toDouble(), row->value(u"jhdj"_s).toDouble()};
 }
@@ -194,7 +194,7 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
                     const SalesLineFields& entry, LineConfirmations confirmed)
 {
     Transaction tx(db);
-    const std::optional<Row> stock = masterdata::stockRow(db, context, stockId);
+    const std::optional<Row> stock = stock::stockRow(db, context, stockId);
     const std::optional<StockFigures> figures =
         stock ? std::optional(StockFigures{stock->value(u"sl"_s).toDouble(), stock->value(u"jhdj"_s).toDouble()})
               : std::nullopt;
@@ -266,7 +266,7 @@ bool deleteSalesLine(Database& db, const UserContext& context, const QString& yw
     const Row& line = lines.front();
     const QVariant stockId = line.value(u"glkc_id"_s);
     if (line.value(u"rk_bs"_s).toString() == u"1"_s && !stockId.isNull())
-        masterdata::addStockQuantity(db, context, stockId.toLongLong(), line.value(u"sl_1"_s).toDouble());
+        stock::addStockQuantity(db, context, stockId.toLongLong(), line.value(u"sl_1"_s).toDouble());
     WriteSystemLog(db, context,
                    u"删除单据中["_s + ywdh + u"]的配件名称为["_s + line.value(u"pjmc"_s).toString() + u"]的配件"_s,
                    u"删除"_s);

@@ -1,7 +1,7 @@
 #include "sales/SalesListCommands.h"
 
-#include "masterdata/SalesPopups.h"
-#include "purchasing/VoucherWindowCommand.h"
+#include "stock/SalesPopups.h"
+#include "vouchers/VoucherWindowCommand.h"
 #include "sales/TForm_xsgl_xsd_lscx.h"
 #include "sales/TForm_xsgl_xslscx_dsh.h"
 #include "sales/TForm_xsgl_xslscx_zc.h"
@@ -14,16 +14,16 @@ namespace axle::sales {
 void registerSalesListCommands()
 {
     for (const char* key : {"X4_2_2", "X4_4_2", "X4_6_2", "X4_8_2"})
-        purchasing::registerListWindowCommand<TForm_xsgl_xslscx_dsh>(QString::fromLatin1(key));
+        vouchers::registerListWindowCommand<TForm_xsgl_xslscx_dsh>(QString::fromLatin1(key));
     for (const char* key : {"X4_2_3", "X4_4_3", "X4_6_3", "X4_8_3"})
-        purchasing::registerListWindowCommand<TForm_xsgl_xslscx_zc>(QString::fromLatin1(key));
+        vouchers::registerListWindowCommand<TForm_xsgl_xslscx_zc>(QString::fromLatin1(key));
     registerMenuCommand(QStringLiteral("X4_9"), [](const MenuPass& pass) {
-        purchasing::openModalWindow<TForm_xsgl_xszkcx>([&](TForm_xsgl_xszkcx& window) {
+        vouchers::openModalWindow<TForm_xsgl_xszkcx>([&](TForm_xsgl_xszkcx& window) {
             window.ChaseCondition = pass.ChaseCondition;
             if (pass.QueryFirst) window.Btn_cx->click();
         });
     });
-    masterdata::installSalesHistoryPopup(showSalesHistory);
+    stock::installSalesHistoryPopup(showSalesHistory);
 }
 
 }  // namespace axle::sales

@@ -3,8 +3,8 @@
 namespace axle::sales {
 
 using namespace Qt::StringLiterals;
-using purchasing::PendingListSide;
-using purchasing::PendingState;
+using vouchers::PendingListSide;
+using vouchers::PendingState;
 
 namespace {
 
@@ -48,7 +48,7 @@ QList<GridColumn> lineColumns()
 const PendingListSide& salesSide()
 {
     static const PendingListSide side{
-        purchasing::kSalesTables,
+        vouchers::kSalesTables,
         {u"khmc"_s, u"客户名称:"_s, u"GridEh_xsd"_s, u"GridEh_xsd_mx"_s,
          u"Btn_search"_s, u"Btnmx_3"_s, u"RzBitBtn1"_s, u"Btn_clear"_s},
         headerColumns(), lineColumns()};

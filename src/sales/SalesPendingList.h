@@ -6,11 +6,11 @@
 // window with another state; the opener sets the kind (XS, BJ, DB, TH) and
 // the caption.
 
-#include "purchasing/PendingVoucherList.h"
+#include "vouchers/PendingVoucherList.h"
 
 namespace axle::sales {
 
-class SalesPendingList : public purchasing::PendingVoucherList {
+class SalesPendingList : public vouchers::PendingVoucherList {
     Q_OBJECT
 
 public:
@@ -26,7 +26,7 @@ public:
     void Btn_clearClick() { clearClick(); }
 
 protected:
-    SalesPendingList(const QString& className, const QString& lookupKey, purchasing::PendingState state,
+    SalesPendingList(const QString& className, const QString& lookupKey, vouchers::PendingState state,
                      QWidget* parent);
 };
 

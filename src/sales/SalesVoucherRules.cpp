@@ -1,7 +1,7 @@
 #include "sales/SalesVoucherRules.h"
 
 #include "common/SystemLog.h"
-#include "masterdata/Partners.h"
+#include "catalogue/Partners.h"
 #include "schema/VoucherOpenLock.h"
 
 #include <cmath>
@@ -103,13 +103,13 @@ void voidSalesVoucher(Database& db, const UserContext& context, const SalesVouch
 void closeSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header,
                        LineListState state, const QTime& time)
 {
-    masterdata::closeVoucherWindow(db, context, VoucherFamily::Sales, u"XSGL001"_s, header.ywdh, state,
+    vouchers::closeVoucherWindow(db, context, VoucherFamily::Sales, u"XSGL001"_s, header.ywdh, state,
                                    [&] { SalesHeaderSave(db, context, header, time); });
 }
 
 BoundCondition customerSearchQuery(const UserContext& context, const QString& text)
 {
-    return masterdata::partnerDropDownQuery(context, masterdata::PartnerKind::Customer,
+    return catalogue::partnerDropDownQuery(context, catalogue::PartnerKind::Customer,
                                             u"bm, mc, mc_jm, mc_wbjm, xm, dh, tzwl_bs, xyed_bs, xyed"_s, text);
 }
 
@@ -131,12 +131,12 @@ double customerArrears(Database& db, const UserContext& context, const QString& 
 CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const CustomerChoice& customer)
 {
     CustomerCheck check;
-    if (customer.tzwl_bs == masterdata::kDealingsStoppedMark) {
+    if (customer.tzwl_bs == catalogue::kDealingsStoppedMark) {
         check.refusal = kStoppedCustomerText;
         return check;
     }
     check.arrears = customerArrears(db, context, customer.mc);
-    if (customer.xyed_bs == masterdata::kCreditLimitOnMark && cents(*check.arrears) > cents(customer.xyed))
+    if (customer.xyed_bs == catalogue::kCreditLimitOnMark && cents(*check.arrears) > cents(customer.xyed))
         check.refusal = kOverCreditText;
     return check;
 }

@@ -9,7 +9,7 @@
 #include "sales/SalesVoucherKind.h"
 
 #include "common/UserContext.h"
-#include "masterdata/VoucherWindowKit.h"
+#include "vouchers/VoucherWindowKit.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -19,7 +19,7 @@
 
 namespace axle::sales {
 
-using masterdata::LineListState;
+using vouchers::LineListState;
 
 // The promised repayment date as the picker holds it.
 struct Repayment {

@@ -7,16 +7,16 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
-#include "masterdata/Dictionary.h"
-#include "masterdata/ListWindowKit.h"
-#include "masterdata/SalesPopups.h"
-#include "masterdata/TForm_jcda_jbxxsz.h"
-#include "masterdata/TForm_khgl_khda.h"
-#include "masterdata/TForm_khgl_khda_add.h"
-#include "masterdata/VoucherWindowKit.h"
+#include "catalogue/Dictionary.h"
+#include "common/ListWindowKit.h"
+#include "stock/SalesPopups.h"
+#include "catalogue/TForm_jcda_jbxxsz.h"
+#include "catalogue/TForm_khgl_khda.h"
+#include "catalogue/TForm_khgl_khda_add.h"
+#include "vouchers/VoucherWindowKit.h"
 #include "platform/Platform.h"
 #include "platform/ReportText.h"
-#include "purchasing/CodeIcons.h"
+#include "vouchers/CodeIcons.h"
 #include "sales/SalesLineEntry.h"
 #include "schema/VoucherOpenLock.h"
 #include "shell/Rights.h"
@@ -33,8 +33,8 @@
 namespace axle::sales {
 
 using namespace Qt::StringLiterals;
-using masterdata::clickIfEnabled;
-using masterdata::keyIs;
+using vouchers::clickIfEnabled;
+using vouchers::keyIs;
 
 namespace {
 
@@ -45,7 +45,7 @@ const QStringList kCustomerColumns{u"bm"_s, u"mc"_s, u"mc_jm"_s, u"mc_wbjm"_s, u
 Database& conn() { return Data().Conn(); }
 
 // Runs a step on the database; a failed statement shows the engine's text.
-bool guarded(const std::function<void()>& step) { return masterdata::runShowingErrors(step); }
+bool guarded(const std::function<void()>& step) { return runShowingErrors(step); }
 
 const QList<GridColumn>& lineColumns()
 {
@@ -75,13 +75,13 @@ SalesVoucherWindow::SalesVoucherWindow(const SalesVoucherKind& kind, QWidget* pa
     watchKeys();
     lineEntry_ = new SalesLineEntry(*this);
     connect(qApp, &QApplication::focusChanged, this, &SalesVoucherWindow::focusChanged);
-    dictionaryCaller_ = masterdata::attachDictionaryCaller(kind.dictionaryCaller, this, [this] {
+    dictionaryCaller_ = catalogue::attachDictionaryCaller(kind.dictionaryCaller, this, [this] {
         guarded([this] { xs_sjzd_fresh(); });
     });
     if (!kind.customerAddTarget.isEmpty()) {
-        customerTarget_ = masterdata::attachPartnerTarget(
-            masterdata::PartnerKind::Customer, kind.customerAddTarget, this,
-            {khmc, GridEh_kh, [this](const masterdata::NewPartner& partner) { keepNewCustomer(partner); }});
+        customerTarget_ = catalogue::attachPartnerTarget(
+            catalogue::PartnerKind::Customer, kind.customerAddTarget, this,
+            {khmc, GridEh_kh, [this](const catalogue::NewPartner& partner) { keepNewCustomer(partner); }});
     }
     takeNumber();
 }
@@ -228,7 +228,7 @@ void SalesVoucherWindow::buildLayout()
     GridEh_xsd_mx->setColumns(lineColumns());
     GridEh_xsd_mx->view()->verticalHeader()->show();  // the row number "序号"
     GridEh_xsd_mx->setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
-    purchasing::showCodeIcons(*GridEh_xsd_mx, u"ck_dd"_s);
+    vouchers::showCodeIcons(*GridEh_xsd_mx, u"ck_dd"_s);
     GridEh_kh = new DataGrid(this);
     GridEh_kh->setObjectName(u"GridEh_kh"_s);
     GridEh_kh->setColumns({{u"mc"_s, u"客户名称"_s, true, 200}, {u"bm"_s, u"客户编码"_s, true, 100}});
@@ -274,7 +274,7 @@ void SalesVoucherWindow::watchKeys()
 {
     FormKeyNavigate(this, {GridEh_kc, GridEh_xsd_mx, GridEh_kh});
     // Installed after the navigation, so the window's keys come first.
-    masterdata::watchKeysOf(this, this);
+    vouchers::watchKeysOf(this, this);
 }
 
 // ---- keys --------------------------------------------------------------------
@@ -379,7 +379,7 @@ bool SalesVoucherWindow::controlKey(QObject* watched, QKeyEvent* key)
         return true;
     }
     // Payment and invoice kinds are chosen by mouse or arrow keys only.
-    if (watched == fkfs || watched == fplx) return masterdata::refusedByPickOnlyCombo(key);
+    if (watched == fkfs || watched == fplx) return vouchers::refusedByPickOnlyCombo(key);
     return false;
 }
 
@@ -490,7 +490,7 @@ void SalesVoucherWindow::deleteCurrentLine() { lineEntry_->deleteCurrentLine(); 
 void SalesVoucherWindow::quickSearch() { lineEntry_->quickSearch(); }
 void SalesVoucherWindow::refreshStock() { lineEntry_->refreshStock(); }
 
-LineListState SalesVoucherWindow::lineListState() const { return masterdata::lineListStateOf(*GridEh_xsd_mx); }
+LineListState SalesVoucherWindow::lineListState() const { return vouchers::lineListStateOf(*GridEh_xsd_mx); }
 
 SalesVoucherHeader SalesVoucherWindow::currentHeader() const
 {
@@ -521,9 +521,9 @@ SalesVoucherHeader SalesVoucherWindow::currentHeader() const
 void SalesVoucherWindow::xs_sjzd_fresh()
 {
     FillComboFromTable(conn(), u"JCDA004"_s, u"ygxm"_s, ywy, {u"ywy_bs = '1'"_s, {}});
-    masterdata::fillDictionaryCombo(cx, masterdata::DictionaryKinds::VehicleModel);
-    masterdata::fillDictionaryCombo(ysfs, u"运输方式"_s);
-    masterdata::fillDictionaryCombo(bzfs, u"包装方式"_s);
+    fillDictionaryCombo(cx, catalogue::DictionaryKinds::VehicleModel);
+    fillDictionaryCombo(ysfs, u"运输方式"_s);
+    fillDictionaryCombo(bzfs, u"包装方式"_s);
     fillKinds();
     selectDefaultKinds();
 }
@@ -532,18 +532,18 @@ void SalesVoucherWindow::fillKinds()
 {
     // A default keeps its earlier name when no item is marked any more.
     const auto fill = [this](QComboBox* combo, const QString& lx, QString& rememberedDefault) {
-        const QString marked = masterdata::fillChoiceCombo(combo, masterdata::dictionaryChoices(conn(), userContext(), lx));
+        const QString marked = vouchers::fillChoiceCombo(combo, vouchers::dictionaryChoices(conn(), userContext(), lx));
         if (!marked.isEmpty()) rememberedDefault = marked;
     };
-    fill(fplx, masterdata::DictionaryKinds::InvoiceKind, DefaultInvoiceKind);
-    fill(fkfs, masterdata::DictionaryKinds::PaymentKind, DefaultPaymentKind);
+    fill(fplx, catalogue::DictionaryKinds::InvoiceKind, DefaultInvoiceKind);
+    fill(fkfs, catalogue::DictionaryKinds::PaymentKind, DefaultPaymentKind);
 }
 
 void SalesVoucherWindow::selectDefaultKinds()
 {
-    masterdata::selectChoice(fplx, DefaultInvoiceKind, true);
+    vouchers::selectChoice(fplx, DefaultInvoiceKind, true);
     fplxChange();
-    masterdata::selectChoice(fkfs, DefaultPaymentKind, true);
+    vouchers::selectChoice(fkfs, DefaultPaymentKind, true);
     fkfsChange();
 }
 
@@ -559,13 +559,13 @@ void SalesVoucherWindow::khmcChange()
     if (!khmc->hasFocus()) return;
     const QString text = khmc->text().trimmed();
     if (text.isEmpty()) return GridEh_kh->hide();
-    guarded([&] { masterdata::showDropDownUnder(GridEh_kh, khmc, this, conn(), customerSearchQuery(userContext(), text)); });
+    guarded([&] { vouchers::showDropDownUnder(GridEh_kh, khmc, this, conn(), customerSearchQuery(userContext(), text)); });
 }
 
 void SalesVoucherWindow::GridEh_khPick()
 {
     if (GridEh_kh->isHidden() || GridEh_kh->currentRow() < 0) return;
-    const CustomerChoice customer = customerChoiceFromRow(masterdata::currentGridRow(*GridEh_kh, kCustomerColumns));
+    const CustomerChoice customer = customerChoiceFromRow(currentGridRow(*GridEh_kh, kCustomerColumns));
     if (kind_.customerChecks) {
         CustomerCheck check;
         if (!guarded([&] { check = checkCustomerPick(conn(), userContext(), customer); })) return;
@@ -588,7 +588,7 @@ void SalesVoucherWindow::GridEh_khPick()
     GridEh_kh->hide();
 }
 
-void SalesVoucherWindow::keepNewCustomer(const masterdata::NewPartner& partner)
+void SalesVoucherWindow::keepNewCustomer(const catalogue::NewPartner& partner)
 {
     // The code stays what the last pick left.
     CustomerPinyin = partner.pinyin;
@@ -657,7 +657,7 @@ void SalesVoucherWindow::Btn_2Click()
     setTakeOverCaption(kTakeOverCaption);
 }
 
-bool SalesVoucherWindow::presetFromStockRow(masterdata::HistoryPresets& presets) const
+bool SalesVoucherWindow::presetFromStockRow(stock::HistoryPresets& presets) const
 {
     if (!GridEh_kc->isOpen()) return true;
     if (GridEh_kc->recordCount() == 0) return false;
@@ -671,35 +671,35 @@ bool SalesVoucherWindow::presetFromStockRow(masterdata::HistoryPresets& presets)
 
 void SalesVoucherWindow::Btn_6Click()
 {
-    masterdata::HistoryPresets presets;
+    stock::HistoryPresets presets;
     presets.gysmc = khmc->text();  // the customer
-    if (presetFromStockRow(presets)) guarded([&] { masterdata::openSalesHistory(presets); });
+    if (presetFromStockRow(presets)) guarded([&] { stock::openSalesHistory(presets); });
 }
 
 void SalesVoucherWindow::Btn_10Click()
 {
-    masterdata::HistoryPresets presets;
-    if (presetFromStockRow(presets)) guarded([&] { masterdata::openPurchaseHistory(presets); });
+    stock::HistoryPresets presets;
+    if (presetFromStockRow(presets)) guarded([&] { stock::openPurchaseHistory(presets); });
 }
 
 void SalesVoucherWindow::Btn_7Click() { ExportGridToFile(*GridEh_xsd_mx, this); }
 
 void SalesVoucherWindow::Btn_8Click()
 {
-    masterdata::TForm_khgl_khda list;
+    catalogue::TForm_khgl_khda list;
     Platform::instance().execModal(&list);
 }
 
 void SalesVoucherWindow::Btn_9Click()
 {
-    masterdata::TForm_jcda_jbxxsz dictionary;
+    catalogue::TForm_jcda_jbxxsz dictionary;
     dictionary.DictionaryCallerCode = kind_.dictionaryCaller;
     Platform::instance().execModal(&dictionary);
 }
 
 void SalesVoucherWindow::But_addClick()
 {
-    masterdata::TForm_khgl_khda_add dialog;
+    catalogue::TForm_khgl_khda_add dialog;
     dialog.CustomerAddTarget = kind_.customerAddTarget;
     dialog.EditRecordId = u"0"_s;
     Platform::instance().execModal(&dialog);

@@ -18,9 +18,9 @@
 #include "sales/SalesVoucherKind.h"
 #include "sales/SalesVoucherRules.h"
 
-#include "masterdata/DictionaryCallers.h"
-#include "masterdata/PartnerTargets.h"
-#include "masterdata/PurchasePopups.h"
+#include "catalogue/DictionaryCallers.h"
+#include "catalogue/PartnerTargets.h"
+#include "stock/PurchasePopups.h"
 #include "platform/DataGrid.h"
 
 #include <QCheckBox>
@@ -175,17 +175,17 @@ private:
     void takeNumber();
     void fillKinds();
     void selectDefaultKinds();
-    void keepNewCustomer(const masterdata::NewPartner& partner);
+    void keepNewCustomer(const catalogue::NewPartner& partner);
     // The history presets from the current stock row; false when the stock
     // grid is open without rows (nothing is shown then).
-    bool presetFromStockRow(masterdata::HistoryPresets& presets) const;
+    bool presetFromStockRow(stock::HistoryPresets& presets) const;
     void closeVoucher();
 
     const SalesVoucherKind& kind_;
     SalesLineEntry* lineEntry_;
     bool closed_ = false;
-    masterdata::DictionaryCallerGuard dictionaryCaller_;
-    masterdata::PartnerTargetGuard customerTarget_;
+    catalogue::DictionaryCallerGuard dictionaryCaller_;
+    catalogue::PartnerTargetGuard customerTarget_;
 };
 
 }  // namespace axle::sales

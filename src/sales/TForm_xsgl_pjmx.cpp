@@ -1,9 +1,9 @@
 #include "sales/TForm_xsgl_pjmx.h"
 
 #include "common/TData.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
-#include "purchasing/PurchaseHistory.h"
+#include "vouchers/VoucherHistory.h"
 #include "sales/SalesLineColumns.h"
 
 #include <QVBoxLayout>
@@ -32,8 +32,8 @@ void TForm_xsgl_pjmx::showEvent(QShowEvent* event)
 
 void TForm_xsgl_pjmx::FormShow()
 {
-    const BoundCondition query = purchasing::voucherLinesQuery(userContext(), LinesVoucherNo, purchasing::kSalesTables);
-    masterdata::runShowingErrors([&] { GridEh_pjmx->setQuery(Data().Conn(), query.text, query.binds); });
+    const BoundCondition query = vouchers::voucherLinesQuery(userContext(), LinesVoucherNo, vouchers::kSalesTables);
+    runShowingErrors([&] { GridEh_pjmx->setQuery(Data().Conn(), query.text, query.binds); });
 }
 
 void showSalesVoucherLines(const QString& voucherNo)

@@ -2,10 +2,10 @@
 
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
-#include "purchasing/PurchaseHistory.h"
-#include "purchasing/PurchaseListParts.h"
+#include "vouchers/VoucherHistory.h"
+#include "vouchers/VoucherListParts.h"
 #include "sales/SalesLineColumns.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ TForm_xsgl_xsd_lscx::TForm_xsgl_xsd_lscx(QWidget* parent) : QDialog(parent)
     GridEh_pjmx = makeSalesLineGrid(this, {u"ck_dd"_s, u"ywrq"_s, u"ywdh"_s, u"khmc"_s, u"pjbm"_s, u"pjmc"_s, u"sl"_s,
                                            u"xsdj"_s, u"xsje"_s, u"jhdj"_s, u"jhje"_s, u"ck"_s, u"hw"_s, u"cx"_s, u"cd"_s,
                                            u"dw"_s});
-    costColumns = new masterdata::CostColumnToggle(GridEh_pjmx, {u"jhdj"_s, u"jhje"_s});
+    costColumns = new CostColumnToggle(GridEh_pjmx, {u"jhdj"_s, u"jhje"_s});
 
     auto* search = new QHBoxLayout;
     for (QWidget* control : {static_cast<QWidget*>(rq1_bs), static_cast<QWidget*>(rq1), static_cast<QWidget*>(rq2_bs),
@@ -60,7 +60,7 @@ void TForm_xsgl_xsd_lscx::showEvent(QShowEvent* event)
 
 void TForm_xsgl_xsd_lscx::FormShow()
 {
-    purchasing::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    vouchers::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
     costColumns->reset();
 }
 
@@ -68,15 +68,15 @@ void TForm_xsgl_xsd_lscx::Btn_cxClick()
 {
     // Whatever was typed, the customer is the opener's.
     khmc->setText(HistoryCustomer);
-    const masterdata::HistoryPresets presets{khmc->text(),  HistoryPartCode, HistoryPartName,
+    const stock::HistoryPresets presets{khmc->text(),  HistoryPartCode, HistoryPartName,
                                              HistoryModel, HistoryOrigin,   HistoryStore};
-    const purchasing::HistoryDates dates = purchasing::tickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    const vouchers::HistoryDates dates = vouchers::tickedDates(rq1_bs, rq1, rq2_bs, rq2);
     const BoundCondition query =
-        purchasing::purchaseHistoryQuery(userContext(), presets, dates.from, dates.to, purchasing::kSalesTables);
-    masterdata::runShowingErrors([&] { GridEh_pjmx->setQuery(Data().Conn(), query.text, query.binds); });
+        vouchers::purchaseHistoryQuery(userContext(), presets, dates.from, dates.to, vouchers::kSalesTables);
+    runShowingErrors([&] { GridEh_pjmx->setQuery(Data().Conn(), query.text, query.binds); });
 }
 
-void showSalesHistory(const masterdata::HistoryPresets& presets)
+void showSalesHistory(const stock::HistoryPresets& presets)
 {
     TForm_xsgl_xsd_lscx window;
     window.HistoryCustomer = presets.gysmc;

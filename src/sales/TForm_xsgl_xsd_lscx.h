@@ -6,8 +6,8 @@
 // sets the History fields, presses Btn_cx, then shows the window. Space in
 // the grid shows or hides the cost columns.
 
-#include "masterdata/CostColumnToggle.h"
-#include "masterdata/PurchasePopups.h"
+#include "common/CostColumnToggle.h"
+#include "stock/PurchasePopups.h"
 #include "platform/DataGrid.h"
 
 #include <QDialog>
@@ -39,7 +39,7 @@ public:
     QLineEdit* khmc;    // "客户名称:"; shows the opener's customer
     QPushButton* Btn_cx;
     DataGrid* GridEh_pjmx;
-    masterdata::CostColumnToggle* costColumns;
+    CostColumnToggle* costColumns;
 
     void FormShow();
     void Btn_cxClick();
@@ -50,6 +50,6 @@ protected:
 };
 
 // Opens the pop-up on the presets (gysmc standing for the customer), queried, modally.
-void showSalesHistory(const masterdata::HistoryPresets& presets);
+void showSalesHistory(const stock::HistoryPresets& presets);
 
 }  // namespace axle::sales

@@ -4,8 +4,8 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/Dictionary.h"
-#include "masterdata/ListWindowKit.h"
+#include "catalogue/Dictionary.h"
+#include "common/ListWindowKit.h"
 #include "platform/DataGrid.h"
 #include "sales/SalesLineEntry.h"
 #include "sales/SalesLines.h"
@@ -30,7 +30,7 @@ namespace {
 constexpr int kNamesShownHeight = 173;
 constexpr int kNamesHiddenHeight = 35;
 
-bool guarded(const std::function<void()>& step) { return masterdata::runShowingErrors(step); }
+bool guarded(const std::function<void()>& step) { return runShowingErrors(step); }
 
 }  // namespace
 
@@ -124,8 +124,8 @@ void TForm_xsgl_xsd_pjcx::showEvent(QShowEvent* event)
 
 void TForm_xsgl_xsd_pjcx::FormShow()
 {
-    masterdata::fillDictionaryCombo(cx, masterdata::DictionaryKinds::VehicleModel);
-    masterdata::fillDictionaryCombo(cd, masterdata::DictionaryKinds::Origin);
+    fillDictionaryCombo(cx, catalogue::DictionaryKinds::VehicleModel);
+    fillDictionaryCombo(cd, catalogue::DictionaryKinds::Origin);
     guarded([this] { fillStores(); });
     const SystemParameters& parameters = userContext().Parameters;
     const bool startInCode = parameters.ckbmmcmr == u"B"_s;
@@ -142,7 +142,7 @@ void TForm_xsgl_xsd_pjcx::fillStores()
     for (const Row& store : Data().Conn().rows(u"SELECT mc, mc_mr FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx "
                                                "ORDER BY id"_s,
                                                {{u"tenant"_s, userContext().TenantCode},
-                                                {u"lx"_s, masterdata::DictionaryKinds::Store}})) {
+                                                {u"lx"_s, catalogue::DictionaryKinds::Store}})) {
         ck->addItem(store.value(u"mc"_s).toString());
         if (chosen.isEmpty() && store.value(u"mc_mr"_s).toString() == u"1"_s) chosen = store.value(u"mc"_s).toString();
     }

@@ -4,7 +4,7 @@ namespace axle::sales {
 
 TForm_xsgl_xslscx_zc::TForm_xsgl_xslscx_zc(QWidget* parent)
     : SalesPendingList(QStringLiteral("TForm_xsgl_xslscx_zc"), QStringLiteral("xslscx_zc_khmc"),
-                       purchasing::PendingState::Parked, parent)
+                       vouchers::PendingState::Parked, parent)
 {
     setWindowTitle(QStringLiteral("暂存未出库单据"));
 }

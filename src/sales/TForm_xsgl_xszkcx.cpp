@@ -4,8 +4,8 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
-#include "purchasing/PurchaseListParts.h"
+#include "common/ListWindowKit.h"
+#include "vouchers/VoucherListParts.h"
 #include "sales/SalesChaseQuery.h"
 #include "sales/TForm_xsgl_xszkcx_rq.h"
 #include "shell/Rights.h"
@@ -32,8 +32,8 @@ TForm_xsgl_xszkcx::TForm_xsgl_xszkcx(QWidget* parent) : QDialog(parent)
 
     auto* filter = new QGridLayout;
     khmc = makeLineEdit(this, u"khmc"_s);
-    purchasing::placeLabelled(filter, 0, 0, u"客户名称:"_s, khmc);
-    std::tie(rq1_bs, rq1, rq2_bs, rq2) = purchasing::placeTickedDates(filter, 1, this, u"rq1"_s, u"rq2"_s);
+    vouchers::placeLabelled(filter, 0, 0, u"客户名称:"_s, khmc);
+    std::tie(rq1_bs, rq1, rq2_bs, rq2) = vouchers::placeTickedDates(filter, 1, this, u"rq1"_s, u"rq2"_s);
 
     auto* buttons = new QHBoxLayout;
     Btn_cx = makeButton(this, u"查询[F1]"_s, u"Btn_cx"_s);
@@ -53,7 +53,7 @@ TForm_xsgl_xszkcx::TForm_xsgl_xszkcx(QWidget* parent) : QDialog(parent)
     ApplyButtonRight(Btn_3, u"qx503"_s);
 
     const QString money = u"0.00"_s;
-    Query_xszk = purchasing::makeStripedGrid(this, u"Query_xszk"_s,
+    Query_xszk = vouchers::makeStripedGrid(this, u"Query_xszk"_s,
                                              {{u"ywrq"_s, u"业务日期"_s, true, 100},
                                               {u"ywdh"_s, u"业务单号"_s, true, 130},
                                               {u"khmc"_s, u"客户名称"_s, true, 160},
@@ -74,7 +74,7 @@ void TForm_xsgl_xszkcx::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     if (ChaseCondition.trimmed().isEmpty()) ChaseCondition = u"1=1"_s;
-    purchasing::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    vouchers::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
 }
 
 bool TForm_xsgl_xszkcx::listHoldsRows() const
@@ -87,18 +87,18 @@ void TForm_xsgl_xszkcx::Btn_cxClick()
     ChaseSearch search;
     search.condition = ChaseCondition;
     search.khmc = khmc->text();
-    const purchasing::HistoryDates dates = purchasing::tickedDates(rq1_bs, rq1, rq2_bs, rq2);
+    const vouchers::HistoryDates dates = vouchers::tickedDates(rq1_bs, rq1, rq2_bs, rq2);
     search.from = dates.from;
     search.to = dates.to;
     const BoundCondition query = chaseListQuery(userContext(), search);
-    masterdata::runShowingErrors([&] { Query_xszk->setQuery(Data().Conn(), query.text, query.binds); });
+    runShowingErrors([&] { Query_xszk->setQuery(Data().Conn(), query.text, query.binds); });
 }
 
 void TForm_xsgl_xszkcx::Btn_1Click()
 {
     if (!Btn_1->isEnabled() || !listHoldsRows()) return;
     if (chooseChaseDate(QLatin1String(kChaseListDateMode), Query_xszk->value(u"ywdh"_s).toString()))
-        masterdata::runShowingErrors([this] { Query_xszk->refresh(); });
+        runShowingErrors([this] { Query_xszk->refresh(); });
 }
 
 void TForm_xsgl_xszkcx::Btn_2Click()
@@ -106,7 +106,7 @@ void TForm_xsgl_xszkcx::Btn_2Click()
     if (!Btn_2->isEnabled() || !listHoldsRows()) return;
     const QString customer = Query_xszk->value(u"khmc"_s).toString();
     if (!ShowMessageKind(u"你确定要停止客户名称为: "_s + customer + u" 的还款记录吗?"_s, QString(), u"2"_s)) return;
-    masterdata::runShowingErrors([&] {
+    runShowingErrors([&] {
         stopChase(Data().Conn(), userContext(), Query_xszk->value(u"ywdh"_s).toString());
         Query_xszk->refresh();
     });
@@ -114,7 +114,7 @@ void TForm_xsgl_xszkcx::Btn_2Click()
 
 void TForm_xsgl_xszkcx::RzBitBtn1Click()
 {
-    if (listHoldsRows()) masterdata::printGridList(u"xs_zkcx.grf"_s, *Query_xszk);
+    if (listHoldsRows()) printGridList(u"xs_zkcx.grf"_s, *Query_xszk);
 }
 
 void TForm_xsgl_xszkcx::Btn_3Click()

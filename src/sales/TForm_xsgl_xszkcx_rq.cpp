@@ -2,7 +2,7 @@
 
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "masterdata/ListWindowKit.h"
+#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
 #include "sales/SalesChaseQuery.h"
 
@@ -39,7 +39,7 @@ void TForm_xsgl_xszkcx_rq::showEvent(QShowEvent* event)
 void TForm_xsgl_xszkcx_rq::Btn_zkClick()
 {
     bool stored = false;
-    masterdata::runShowingErrors(
+    runShowingErrors(
         [&] { stored = setChaseDate(Data().Conn(), userContext(), DateDialogMode, ChaseVoucherNo, rq->date()); });
     if (stored) accept();
     else reject();

@@ -4,7 +4,7 @@
 // switched on, the program folder at the source tree, whose Report/ holds
 // fyzk.grf), with entries of ZYGL005 made directly.
 
-#include "masterdata/PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
 #include "accounts/Ledger.h"
 

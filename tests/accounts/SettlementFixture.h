@@ -3,7 +3,7 @@
 // A signed-in session with vouchers still owing written directly: sales
 // (XSGL001) and purchase (JHGL001) headers, customers with a prepaid balance.
 
-#include "masterdata/PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
 #include "accounts/Settlement.h"
 #include "common/TextRoutines.h"

@@ -5,7 +5,7 @@
 // short leaves it), a quotation, an order inquiry and another tenant's
 // vouchers, written directly.
 
-#include "masterdata/PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
 #include "platform/DataGrid.h"
 

@@ -121,15 +121,15 @@ TEST_P(StatisticsQueryTest, TotalsNetReturnsAndCountArchivedCopiesOnce)
 // The purchase history's "关联查询" shares the rule.
 TEST_P(StatisticsQueryTest, PurchaseHistoryBothSourceCountsAVoucherOnce)
 {
-    purchasing::HistoryHeaderSearch headers;
+    vouchers::HistoryHeaderSearch headers;
     headers.kind = u"RK"_s;
     headers.source = Source::Both;
-    const HistoryQuery h = purchasing::historyHeaderQuery(context(), headers);
+    const HistoryQuery h = vouchers::historyHeaderQuery(context(), headers);
     EXPECT_EQ(numbers(h.sql, h.binds), (QStringList{u"RK-0001"_s, u"RK-0090"_s}));
-    purchasing::HistoryLineSearch lines;
+    vouchers::HistoryLineSearch lines;
     lines.kind = u"RK"_s;
     lines.source = Source::Both;
-    const HistoryQuery l = purchasing::historyLineQuery(context(), lines);
+    const HistoryQuery l = vouchers::historyLineQuery(context(), lines);
     EXPECT_EQ(numbers(l.sql, l.binds), (QStringList{u"RK-0001"_s, u"RK-0002"_s, u"RK-0090"_s}));
 }
 

@@ -1,9 +1,9 @@
 #include "purchasing/PendingListCommands.h"
-#include "purchasing/PurchasePendingListQuery.h"
+#include "vouchers/PendingListQuery.h"
 #include "purchasing/TForm_jhgl_rklscx_dsh.h"
 #include "purchasing/TForm_jhgl_rklscx_zc.h"
 
-#include "masterdata/PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 #include "shell/MenuCommands.h"
 
 #include <QCheckBox>
@@ -18,8 +18,8 @@ namespace axle::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-using purchasing::PendingHeaderSearch;
-using purchasing::PendingState;
+using vouchers::PendingHeaderSearch;
+using vouchers::PendingState;
 
 // Receipts submitted for audit, one parked and one posted, an inbound
 // transfer, a parked order inquiry, and a submitted receipt of another
@@ -57,7 +57,7 @@ protected:
         insert(u"JHGL002"_s, {{u"ywdh"_s, ywdh}, {u"pjbm"_s, pjbm}, {u"sl"_s, 2}, {u"jhdj"_s, 5}, {u"SOFT_ZFDMC"_s, tenant}});
     }
 
-    QStringList column(const purchasing::HistoryQuery& query, const QString& field)
+    QStringList column(const vouchers::HistoryQuery& query, const QString& field)
     {
         QStringList values;
         for (const Row& r : db().rows(query.sql, query.binds)) values << r.value(field).toString();
@@ -115,13 +115,13 @@ TEST_P(PendingListTest, HeaderQueryListsTheTenantsVouchersOfTheKindInTheStateNar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(column(purchasing::pendingHeaderQuery(context(), c.search), u"ywdh"_s), c.expected);
+        EXPECT_EQ(column(vouchers::pendingHeaderQuery(context(), c.search), u"ywdh"_s), c.expected);
     }
 }
 
 TEST_P(PendingListTest, LinesAreTheTenantsLinesOfTheVoucherInIdOrderWithTheirRowNumbers)
 {
-    const purchasing::HistoryQuery query = purchasing::pendingLinesQuery(context(), u"RK-0001"_s);
+    const vouchers::HistoryQuery query = vouchers::pendingLinesQuery(context(), u"RK-0001"_s);
     EXPECT_EQ(column(query, u"pjbm"_s), (QStringList{u"P-1"_s, u"P-3"_s}));
     EXPECT_EQ(column(query, u"xh"_s), (QStringList{u"1"_s, u"2"_s}));
 }

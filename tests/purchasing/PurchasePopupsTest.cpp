@@ -1,8 +1,8 @@
-#include "../masterdata/PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
-#include "masterdata/PartNameTargets.h"
-#include "masterdata/PurchasePopups.h"
-#include "masterdata/TForm_jcda_qckcdj.h"
+#include "catalogue/PartNameTargets.h"
+#include "stock/PurchasePopups.h"
+#include "stock/TForm_jcda_qckcdj.h"
 #include "purchasing/PurchasePopupCommands.h"
 #include "purchasing/TForm_jhgl_pjmx.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
@@ -13,7 +13,8 @@
 namespace axle::test {
 namespace {
 
-using namespace axle::masterdata;
+using namespace axle::catalogue;
+using namespace axle::stock;
 using namespace axle::purchasing;
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 // A signed-in session for the purchase voucher tests (system log on), with
 // vouchers, lines, dictionary items and catalogue parts written directly.
 
-#include "masterdata/PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
 #include "purchasing/PurchaseVoucherRules.h"
 

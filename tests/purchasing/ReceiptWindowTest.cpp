@@ -1,12 +1,12 @@
 #include "ReceiptVoucherFixture.h"
 
-#include "masterdata/DictionaryCallers.h"
-#include "masterdata/PartnerTargets.h"
-#include "masterdata/PartNameTargets.h"
-#include "masterdata/TForm_jcda_jbxxsz.h"
-#include "masterdata/TForm_jcda_qckcda_edit.h"
-#include "masterdata/TForm_khgl_gysda.h"
-#include "masterdata/TForm_khgl_gysda_add.h"
+#include "catalogue/DictionaryCallers.h"
+#include "catalogue/PartnerTargets.h"
+#include "catalogue/PartNameTargets.h"
+#include "catalogue/TForm_jcda_jbxxsz.h"
+#include "stock/TForm_jcda_qckcda_edit.h"
+#include "catalogue/TForm_khgl_gysda.h"
+#include "catalogue/TForm_khgl_gysda_add.h"
 #include "purchasing/ReceiptCommands.h"
 #include "purchasing/TForm_jhgl_rkd.h"
 #include "purchasing/TForm_jhgl_rkd_js.h"
@@ -385,8 +385,8 @@ TEST_P(ReceiptWindowTest, SupplierSearchPickAndNewSupplierFillTheHiddenSupplierV
     EXPECT_TRUE(w->GridEh_gys->isHidden());
 
     // The new-supplier dialog hands its supplier to the open receipt.
-    using masterdata::NewPartner;
-    ASSERT_TRUE(masterdata::handBackNewPartner(masterdata::PartnerKind::Supplier, QStringLiteral("RK"),
+    using catalogue::NewPartner;
+    ASSERT_TRUE(catalogue::handBackNewPartner(catalogue::PartnerKind::Supplier, QStringLiteral("RK"),
                                                NewPartner{QStringLiteral("新厂"), QStringLiteral("XC"),
                                                           QStringLiteral("UD"), QStringLiteral("李"), QStringLiteral("9")}));
     EXPECT_EQ(w->gysmc->text(), QStringLiteral("新厂"));
@@ -499,14 +499,14 @@ TEST_P(ReceiptWindowTest, WindowKeysMoveTheFocusAndEntryKeysAreFiltered)
 TEST_P(ReceiptWindowTest, DictionarySupplierListAndNewSupplierOpenWithTheReceiptsCodes)
 {
     auto w = open();
-    platform().onModal<masterdata::TForm_jcda_jbxxsz>([](masterdata::TForm_jcda_jbxxsz& d) {
+    platform().onModal<catalogue::TForm_jcda_jbxxsz>([](catalogue::TForm_jcda_jbxxsz& d) {
         EXPECT_EQ(d.DictionaryCallerCode, QStringLiteral("RKD"));
         d.reject();
     });
     QTest::keyClick(w->pjmc, Qt::Key_2, Qt::ControlModifier);
-    platform().onModal<masterdata::TForm_khgl_gysda>([](masterdata::TForm_khgl_gysda& d) { d.reject(); });
+    platform().onModal<catalogue::TForm_khgl_gysda>([](catalogue::TForm_khgl_gysda& d) { d.reject(); });
     QTest::keyClick(w->pjmc, Qt::Key_1, Qt::ControlModifier);
-    platform().onModal<masterdata::TForm_khgl_gysda_add>([](masterdata::TForm_khgl_gysda_add& d) {
+    platform().onModal<catalogue::TForm_khgl_gysda_add>([](catalogue::TForm_khgl_gysda_add& d) {
         EXPECT_EQ(d.SupplierAddTarget, QStringLiteral("RK"));
         EXPECT_EQ(d.EditRecordId, QStringLiteral("0"));
         d.reject();
@@ -518,7 +518,7 @@ TEST_P(ReceiptWindowTest, DictionarySupplierListAndNewSupplierOpenWithTheReceipt
     db().exec(QStringLiteral("UPDATE JCDA002 SET mc_mr = '0' WHERE lx = '发票类型'"));
     dictionaryItem(QStringLiteral("发票类型"), QStringLiteral("收据"), QStringLiteral("3"), QStringLiteral("1"));
     dictionaryItem(QStringLiteral("车型"), QStringLiteral("捷达"));
-    EXPECT_TRUE(masterdata::refreshDictionaryCaller(QStringLiteral("RKD")));
+    EXPECT_TRUE(catalogue::refreshDictionaryCaller(QStringLiteral("RKD")));
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("收据"));
     EXPECT_DOUBLE_EQ(w->VoucherTaxRate, 3);
     EXPECT_EQ(w->cx->findText(QStringLiteral("捷达")), 0);
@@ -540,7 +540,7 @@ TEST_P(ReceiptWindowTest, LineEditorNameLookupAndPartHistoryOpenWithTheReceiptsC
     // Enter in the empty name edit opens the lookup; its pick lands in the edit.
     platform().onModal<TForm_jhgl_rkd_pjcx>([](TForm_jhgl_rkd_pjcx& d) {
         EXPECT_EQ(d.NameTarget, QStringLiteral("RK_ADD"));
-        EXPECT_TRUE(masterdata::handBackPartName(d.NameTarget, QStringLiteral("刹车片")));
+        EXPECT_TRUE(catalogue::handBackPartName(d.NameTarget, QStringLiteral("刹车片")));
         d.accept();
     });
     w->pjmc->setFocus();
@@ -569,7 +569,7 @@ TEST_P(ReceiptWindowTest, LineEditorNameLookupAndPartHistoryOpenWithTheReceiptsC
     click(w->Btn_10);
 
     // A double-click edits the line; the editor reloads this window's list.
-    platform().onModal<masterdata::TForm_jcda_qckcda_edit>([](masterdata::TForm_jcda_qckcda_edit& d) {
+    platform().onModal<stock::TForm_jcda_qckcda_edit>([](stock::TForm_jcda_qckcda_edit& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("入库配件[修改]"));
         EXPECT_EQ(d.LineEditTarget, QStringLiteral("rkxg"));
         EXPECT_EQ(d.pjmc->text(), QStringLiteral("刹车片"));

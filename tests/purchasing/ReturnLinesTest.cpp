@@ -100,7 +100,7 @@ protected:
 
 TEST_P(ReturnLinesTest, SourceQuery)
 {
-    using masterdata::DateFilter;
+    using stock::DateFilter;
     const auto day = [](int d) { return QDate(2024, 3, d); };
     // Each case narrows a filter on the supplier "华通".
     const struct {

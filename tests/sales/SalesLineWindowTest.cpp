@@ -1,6 +1,6 @@
 #include "SalesVoucherFixture.h"
 
-#include "masterdata/CostColumnToggle.h"
+#include "common/CostColumnToggle.h"
 #include "platform/DataGrid.h"
 #include "sales/SalesLineDialogs.h"
 #include "sales/SalesLineEntry.h"

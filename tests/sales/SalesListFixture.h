@@ -3,7 +3,7 @@
 // A signed-in session for the sales list tests (system log on) with
 // sales-family headers and lines, current or archived, written directly.
 
-#include "masterdata/PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
 #include "platform/DataGrid.h"
 

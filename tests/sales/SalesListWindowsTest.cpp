@@ -1,8 +1,8 @@
 #include "SalesListFixture.h"
 
-#include "masterdata/SalesPopups.h"
-#include "purchasing/PurchaseHistory.h"
-#include "purchasing/PurchasePendingListQuery.h"
+#include "stock/SalesPopups.h"
+#include "vouchers/VoucherHistory.h"
+#include "vouchers/PendingListQuery.h"
 #include "sales/SalesListCommands.h"
 #include "sales/TForm_xsgl_pjmx.h"
 #include "sales/TForm_xsgl_xsd_lscx.h"
@@ -21,8 +21,8 @@ namespace axle::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-using purchasing::PendingHeaderSearch;
-using purchasing::PendingState;
+using vouchers::PendingHeaderSearch;
+using vouchers::PendingState;
 
 // Sales awaiting audit, one parked, one posted, a quotation, a parked
 // return, the other tenant's submitted sale of the same number; lines of
@@ -62,7 +62,7 @@ TEST_P(SalesPendingListTest, HeaderQueryListsTheTenantsSalesOfTheKindInTheStateN
     const auto search = [](const QString& kind, PendingState state, bool exact,
                            const std::function<void(PendingHeaderSearch&)>& set = {}) {
         PendingHeaderSearch s;
-        s.tables = purchasing::kSalesTables;
+        s.tables = vouchers::kSalesTables;
         s.kind = kind;
         s.state = state;
         s.exact = exact;
@@ -96,7 +96,7 @@ TEST_P(SalesPendingListTest, HeaderQueryListsTheTenantsSalesOfTheKindInTheStateN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const purchasing::HistoryQuery query = purchasing::pendingHeaderQuery(context(), c.search);
+        const vouchers::HistoryQuery query = vouchers::pendingHeaderQuery(context(), c.search);
         EXPECT_EQ(values({query.sql, query.binds}, u"ywdh"_s), c.expected);
     }
 }
@@ -109,7 +109,7 @@ TEST_P(SalesPendingListTest, VoucherLinesComeFromTheCurrentOrTheArchivedLinesOfT
     } cases[] = {{u"XS-0001"_s, {u"P-1"_s, u"P-3"_s}}, {u"XS-0050"_s, {u"P-1"_s}}, {u"XS-9999"_s, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ywdh.toStdString());
-        EXPECT_EQ(values(purchasing::voucherLinesQuery(context(), c.ywdh, purchasing::kSalesTables), u"pjbm"_s),
+        EXPECT_EQ(values(vouchers::voucherLinesQuery(context(), c.ywdh, vouchers::kSalesTables), u"pjbm"_s),
                   c.expected);
     }
 }
@@ -117,11 +117,11 @@ TEST_P(SalesPendingListTest, VoucherLinesComeFromTheCurrentOrTheArchivedLinesOfT
 TEST_P(SalesPendingListTest, PartHistoryListsEveryKindAndStateCurrentAndArchivedByEachPreset)
 {
     const auto presets = [](const QString& customer, const QString& store, const QString& model) {
-        return masterdata::HistoryPresets{customer, u"P-1"_s, {}, model, {}, store};
+        return stock::HistoryPresets{customer, u"P-1"_s, {}, model, {}, store};
     };
     const struct {
         const char* name;
-        masterdata::HistoryPresets presets;
+        stock::HistoryPresets presets;
         QStringList expected;
     } cases[] = {
         {"every customer, by id (current before archived)", presets({}, {}, {}), {u"XS-0001"_s, u"XS-0050"_s, u"BJ-0001"_s}},
@@ -132,7 +132,7 @@ TEST_P(SalesPendingListTest, PartHistoryListsEveryKindAndStateCurrentAndArchived
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const BoundCondition query =
-            purchasing::purchaseHistoryQuery(context(), c.presets, std::nullopt, std::nullopt, purchasing::kSalesTables);
+            vouchers::purchaseHistoryQuery(context(), c.presets, std::nullopt, std::nullopt, vouchers::kSalesTables);
         EXPECT_EQ(values(query, u"ywdh"_s), c.expected);
     }
 }
@@ -176,7 +176,7 @@ TEST_P(SalesPendingListTest, AwaitingListFromTheMenuFollowsTheHeaderWithItsLines
         EXPECT_TRUE(static_cast<bool>(menuCommand(QString::fromLatin1(item)))) << item;
         registerMenuCommand(QString::fromLatin1(item), {});
     }
-    masterdata::installSalesHistoryPopup({});
+    stock::installSalesHistoryPopup({});
 }
 
 TEST_P(SalesPendingListTest, LineListShowsTheArchivedVoucherLines)
@@ -204,9 +204,9 @@ TEST_P(SalesPendingListTest, PartHistoryFromTheStockQueryIsQueriedBeforeShowingA
         EXPECT_EQ(values(*w.GridEh_pjmx, u"ywdh"_s), QStringList{u"XS-0050"_s});
         QTest::keyClick(&w, Qt::Key_Escape);
     });
-    EXPECT_TRUE(masterdata::openSalesHistory({{}, u"P-1"_s, {}, {}, {}, u"总库"_s}));
+    EXPECT_TRUE(stock::openSalesHistory({{}, u"P-1"_s, {}, {}, {}, u"总库"_s}));
     EXPECT_EQ(platform().shownWindows().size(), 1u);
-    masterdata::installSalesHistoryPopup({});
+    stock::installSalesHistoryPopup({});
     for (const char* item : {"X4_2_2", "X4_4_2", "X4_6_2", "X4_8_2", "X4_2_3", "X4_4_3", "X4_6_3", "X4_8_3", "X4_9"})
         registerMenuCommand(QString::fromLatin1(item), {});
 }

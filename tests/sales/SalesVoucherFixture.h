@@ -4,7 +4,7 @@
 // sales headers, lines, stock rows, customers and dictionary items written
 // directly.
 
-#include "masterdata/PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
 #include "sales/SalesVoucherRules.h"
 

@@ -172,8 +172,8 @@ TEST_P(SalesVoucherRulesTest, TheCustomerPickRefusesStoppedCustomersAndArrearsBe
     const double arrears = 80 + 40 + 40 - 30;
     EXPECT_DOUBLE_EQ(customerArrears(db(), context(), name), arrears);
 
-    const QString on = masterdata::kCreditLimitOnMark;
-    const QString stopped = masterdata::kDealingsStoppedMark;
+    const QString on = catalogue::kCreditLimitOnMark;
+    const QString stopped = catalogue::kDealingsStoppedMark;
     const struct {
         const char* case_;
         QString mc;

@@ -1,10 +1,10 @@
 #include "SalesVoucherFixture.h"
 
-#include "masterdata/DictionaryCallers.h"
-#include "masterdata/PartnerTargets.h"
-#include "masterdata/TForm_jcda_jbxxsz.h"
-#include "masterdata/TForm_khgl_khda.h"
-#include "masterdata/TForm_khgl_khda_add.h"
+#include "catalogue/DictionaryCallers.h"
+#include "catalogue/PartnerTargets.h"
+#include "catalogue/TForm_jcda_jbxxsz.h"
+#include "catalogue/TForm_khgl_khda.h"
+#include "catalogue/TForm_khgl_khda_add.h"
 #include "sales/SalesCommands.h"
 #include "sales/TForm_xsgl_xsd.h"
 #include "schema/RightsCatalogue.h"
@@ -318,14 +318,14 @@ TEST_P(SalesWindowTest, ButtonsAndTheirKeysFollowTheRights)
 TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCodes)
 {
     auto w = open();
-    platform().onModal<masterdata::TForm_khgl_khda>([](masterdata::TForm_khgl_khda& d) { d.reject(); });
+    platform().onModal<catalogue::TForm_khgl_khda>([](catalogue::TForm_khgl_khda& d) { d.reject(); });
     QTest::keyClick(w->khmc, Qt::Key_1, Qt::ControlModifier);
-    platform().onModal<masterdata::TForm_jcda_jbxxsz>([](masterdata::TForm_jcda_jbxxsz& d) {
+    platform().onModal<catalogue::TForm_jcda_jbxxsz>([](catalogue::TForm_jcda_jbxxsz& d) {
         EXPECT_EQ(d.DictionaryCallerCode, QStringLiteral("XSD"));
         d.reject();
     });
     QTest::keyClick(w->khmc, Qt::Key_2, Qt::ControlModifier);
-    platform().onModal<masterdata::TForm_khgl_khda_add>([](masterdata::TForm_khgl_khda_add& d) {
+    platform().onModal<catalogue::TForm_khgl_khda_add>([](catalogue::TForm_khgl_khda_add& d) {
         EXPECT_EQ(d.CustomerAddTarget, QStringLiteral("1"));
         EXPECT_EQ(d.EditRecordId, QStringLiteral("0"));
         d.reject();
@@ -335,8 +335,8 @@ TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCode
 
     // A new customer comes back into the window; the code of the last pick stays.
     pickCustomer(*w, QStringLiteral("华通"));
-    ASSERT_TRUE(masterdata::handBackNewPartner(
-        masterdata::PartnerKind::Customer, QStringLiteral("1"),
+    ASSERT_TRUE(catalogue::handBackNewPartner(
+        catalogue::PartnerKind::Customer, QStringLiteral("1"),
         {QStringLiteral("新客户"), QStringLiteral("XKH"), QStringLiteral("UPPK"), QStringLiteral("李四"), QStringLiteral("139")}));
     EXPECT_EQ(w->khmc->text(), QStringLiteral("新客户"));
     EXPECT_EQ(w->CustomerPinyin, QStringLiteral("XKH"));
@@ -350,7 +350,7 @@ TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCode
     db().exec(QStringLiteral("UPDATE JCDA002 SET mc_mr = '0'"));
     dictionaryItem(QStringLiteral("包装方式"), QStringLiteral("纸箱"));
     w->fplx->setCurrentIndex(0);
-    EXPECT_TRUE(masterdata::refreshDictionaryCaller(QStringLiteral("XSD")));
+    EXPECT_TRUE(catalogue::refreshDictionaryCaller(QStringLiteral("XSD")));
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
     EXPECT_DOUBLE_EQ(w->VoucherVatRate, 17);
     EXPECT_EQ(w->bzfs->findText(QStringLiteral("纸箱")), 0);

@@ -1,0 +1,18 @@
+#pragma once
+
+// The print of a list grid as it stands: its visible columns under their
+// captions, every row with its stripe colour, the footer line, in "宋体",
+// fitted to the page width, previewed or printed as the parameters choose.
+
+class QString;
+
+namespace axle {
+class DataGrid;
+}
+
+namespace axle {
+
+// Does nothing for a closed or empty grid; a failed output shows its box.
+void printGridAsShown(DataGrid& grid, const QString& title);
+
+}  // namespace axle

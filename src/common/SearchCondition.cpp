@@ -1,0 +1,41 @@
+#include "common/SearchCondition.h"
+
+namespace axle {
+
+bool exactSearchPreset(const SystemParameters& parameters) { return parameters.jqmhsz == QLatin1String("J"); }
+
+SearchCondition::SearchCondition(const QString& tenantCode, bool exact)
+    : exact_(exact), condition_{QStringLiteral("SOFT_ZFDMC = :tenant"), {{QStringLiteral("tenant"), tenantCode}}}
+{
+}
+
+SearchCondition::SearchCondition(bool exact) : exact_(exact), condition_{QStringLiteral("1=1"), {}} {}
+
+SearchCondition& SearchCondition::field(const QStringList& columns, const QString& text)
+{
+    if (text.trimmed().isEmpty() || columns.isEmpty()) return *this;
+    const QString bind = QStringLiteral("f%1").arg(condition_.binds.size());
+    QStringList tests;
+    for (const QString& column : columns)
+        tests << QStringLiteral("lower(%1) %2 lower(:%3)")
+                     .arg(column, exact_ ? QStringLiteral("=") : QStringLiteral("LIKE"), bind);
+    condition_.text += QStringLiteral(" AND (") + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    condition_.binds.insert(bind, exact_ ? text : QString(QLatin1Char('%') + text + QLatin1Char('%')));
+    return *this;
+}
+
+SearchCondition& SearchCondition::dates(const QString& column, const std::optional<QDate>& from,
+                                        const std::optional<QDate>& to)
+{
+    const auto bind = [this](const QDate& date) -> QString {
+        const QString name = QStringLiteral("f%1").arg(condition_.binds.size());
+        condition_.binds.insert(name, date.toString(QStringLiteral("yyyy-MM-dd")));
+        return QLatin1Char(':') + name;
+    };
+    if (from && to) condition_.text += QStringLiteral(" AND %1 >= %2 AND %1 <= %3").arg(column, bind(*from), bind(*to));
+    else if (from) condition_.text += QStringLiteral(" AND %1 = %2").arg(column, bind(*from));
+    else if (to) condition_.text += QStringLiteral(" AND %1 <= %2").arg(column, bind(*to));
+    return *this;
+}
+
+}  // namespace axle

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace axle::masterdata {
-
-// Registers the main-menu openers of the dictionary window (D2_3) and the
-// employee list (D2_4).
-void registerDictionaryCommands();
-
-}  // namespace axle::masterdata

@@ -1,0 +1,156 @@
+#include "stock/PartLineControls.h"
+
+#include "common/TData.h"
+#include "common/TextRoutines.h"
+#include "common/WidgetParts.h"
+#include "catalogue/Dictionary.h"
+#include "common/ListWindowKit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+
+namespace axle::stock {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLineEdit* makeAmount(QWidget* window, const QString& name)
+{
+    QLineEdit* edit = makeLineEdit(window, name);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+double amount(const QLineEdit* edit)
+{
+    QString text = edit->text().trimmed();
+    text.remove(u',');
+    return text.toDouble();
+}
+
+QString amountText(const QVariant& value)
+{
+    return value.isNull() ? QString() : QLocale::c().toString(value.toDouble(), 'f', 2);
+}
+
+}  // namespace
+
+QGridLayout* PartLineControls::buildPartLineControls(QWidget* window)
+{
+    pjbm = makeLineEdit(window, u"pjbm"_s);
+    pjmc = makeLineEdit(window, u"pjmc"_s);
+    pjmc_jm = makeLineEdit(window, u"pjmc_jm"_s);
+    pjmc_wbjm = makeLineEdit(window, u"pjmc_wbjm"_s);
+    cx = makeEditableCombo(window, u"cx"_s);
+    tycx = makeLineEdit(window, u"tycx"_s);
+    cd = makeEditableCombo(window, u"cd"_s);
+    dw = makeEditableCombo(window, u"dw"_s);
+    pjfl = makeEditableCombo(window, u"pjfl"_s);
+    gg = makeLineEdit(window, u"gg"_s);
+    ycbm = makeLineEdit(window, u"ycbm"_s);
+    hhm = makeLineEdit(window, u"hhm"_s);
+    ck = makeEditableCombo(window, u"ck"_s);
+    hw = makeEditableCombo(window, u"hw"_s);
+    kcsx = makeLineEdit(window, u"kcsx"_s);
+    kcxx = makeLineEdit(window, u"kcxx"_s);
+    sl = makeAmount(window, u"sl"_s);
+    jhdj = makeAmount(window, u"jhdj"_s);
+    xsdj = makeAmount(window, u"xsdj"_s);
+    ycdj = makeAmount(window, u"ycdj"_s);
+    pfdj = makeAmount(window, u"pfdj"_s);
+    dbdj = makeAmount(window, u"dbdj"_s);
+    wbdj = makeAmount(window, u"wbdj"_s);
+    bz = makeLineEdit(window, u"bz"_s);
+
+    // The initials follow the name, however it changes.
+    QObject::connect(pjmc, &QLineEdit::textChanged, window, [this](const QString& name) {
+        pjmc_jm->setText(PinyinInitials(name));
+        runShowingErrors([&] { pjmc_wbjm->setText(WubiInitials(Data().Conn(), name)); });
+    });
+
+    const QList<std::pair<QString, QWidget*>> fields{
+        {u"配件编码:"_s, pjbm}, {u"配件名称:"_s, pjmc}, {u"配件简码:"_s, pjmc_jm}, {u"五笔简码:"_s, pjmc_wbjm},
+        {u"车型:"_s, cx},       {u"通用车型:"_s, tycx}, {u"产地:"_s, cd},         {u"单位:"_s, dw},
+        {u"配件分类:"_s, pjfl}, {u"规格:"_s, gg},       {u"原厂编码:"_s, ycbm},   {u"互换码:"_s, hhm},
+        {u"仓库:"_s, ck},       {u"货位:"_s, hw},       {u"库存上限:"_s, kcsx},   {u"库存下限:"_s, kcxx},
+        {u"数量:"_s, sl},       {u"进货单价:"_s, jhdj}, {u"销售单价:"_s, xsdj},   {u"原厂单价:"_s, ycdj},
+        {u"批发单价:"_s, pfdj}, {u"调拨单价:"_s, dbdj}, {u"外币单价:"_s, wbdj},   {u"备注:"_s, bz}};
+    auto* grid = new QGridLayout;
+    constexpr int kPerRow = 4;
+    for (int i = 0; i < fields.size(); ++i) {
+        const int row = i / kPerRow;
+        const int column = (i % kPerRow) * 2;
+        grid->addWidget(new QLabel(fields[i].first, window), row, column, Qt::AlignRight);
+        grid->addWidget(fields[i].second, row, column + 1);
+    }
+    return grid;
+}
+
+void PartLineControls::fillPartLineCombos()
+{
+    const QList<std::pair<QComboBox*, QString>> combos{{cx, u"车型"_s},   {cd, u"产地"_s},
+                                                       {dw, u"单位"_s},   {pjfl, u"配件分类"_s},
+                                                       {ck, catalogue::DictionaryKinds::Store}, {hw, u"货位"_s}};
+    for (const auto& [combo, kind] : combos) fillDictionaryCombo(combo, kind);
+}
+
+PartLine PartLineControls::partLine() const
+{
+    PartLine line;
+    line.pjbm = pjbm->text();
+    line.pjmc = pjmc->text();
+    line.pjmc_jm = pjmc_jm->text();
+    line.pjmc_wbjm = pjmc_wbjm->text();
+    line.cx = cx->currentText();
+    line.tycx = tycx->text();
+    line.cd = cd->currentText();
+    line.dw = dw->currentText();
+    line.pjfl = pjfl->currentText();
+    line.gg = gg->text();
+    line.ycbm = ycbm->text();
+    line.hhm = hhm->text();
+    line.ck = ck->currentText();
+    line.hw = hw->currentText();
+    line.kcsx = kcsx->text();
+    line.kcxx = kcxx->text();
+    line.sl = amount(sl);
+    line.jhdj = amount(jhdj);
+    line.xsdj = amount(xsdj);
+    line.ycdj = amount(ycdj);
+    line.pfdj = amount(pfdj);
+    line.dbdj = amount(dbdj);
+    line.wbdj = amount(wbdj);
+    line.bz = bz->text();
+    return line;
+}
+
+void PartLineControls::presetPartLine(const Row& row, const QString& noteColumn)
+{
+    const auto text = [&row](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
+    // The name first: its change refills the initials, which the row then overrides.
+    pjmc->setText(text("pjmc"));
+    pjmc_jm->setText(text("pjmc_jm"));
+    pjmc_wbjm->setText(text("pjmc_wbjm"));
+    pjbm->setText(text("pjbm"));
+    cx->setEditText(text("cx"));
+    tycx->setText(text("tycx"));
+    cd->setEditText(text("cd"));
+    dw->setEditText(text("dw"));
+    pjfl->setEditText(text("pjfl"));
+    gg->setText(text("gg"));
+    ycbm->setText(text("ycbm"));
+    hhm->setText(text("hhm"));
+    ck->setEditText(text("ck"));
+    hw->setEditText(text("hw"));
+    kcsx->setText(text("kcsx"));
+    kcxx->setText(text("kcxx"));
+    const QList<std::pair<QLineEdit*, const char*>> amounts{{sl, "sl"},     {jhdj, "jhdj"}, {xsdj, "xsdj"},
+                                                            {ycdj, "ycdj"}, {pfdj, "pfdj"}, {dbdj, "dbdj"},
+                                                            {wbdj, "wbdj"}};
+    for (const auto& [edit, column] : amounts) edit->setText(amountText(row.value(QString::fromLatin1(column))));
+    bz->setText(row.value(noteColumn.toLower()).toString());
+}
+
+}  // namespace axle::stock

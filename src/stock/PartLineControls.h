@@ -1,0 +1,61 @@
+#pragma once
+
+// The part-field entry shared by the opening-stock window and the line
+// editor: code, name and its initials (refilled on every change of the name),
+// model, common models, origin, unit, category, size (规格), factory code,
+// interchange code, store, bin, limits, quantity, six prices and note, under
+// the captions of the voucher line entry. A window derives from it, so the
+// controls are its members under their own names.
+
+#include "stock/StockLine.h"
+#include "platform/Database.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+class QGridLayout;
+class QWidget;
+
+namespace axle::stock {
+
+struct PartLineControls {
+    QLineEdit* pjbm = nullptr;
+    QLineEdit* pjmc = nullptr;
+    QLineEdit* pjmc_jm = nullptr;
+    QLineEdit* pjmc_wbjm = nullptr;
+    QComboBox* cx = nullptr;
+    QLineEdit* tycx = nullptr;
+    QComboBox* cd = nullptr;
+    QComboBox* dw = nullptr;
+    QComboBox* pjfl = nullptr;
+    QLineEdit* gg = nullptr;
+    QLineEdit* ycbm = nullptr;
+    QLineEdit* hhm = nullptr;
+    QComboBox* ck = nullptr;
+    QComboBox* hw = nullptr;
+    QLineEdit* kcsx = nullptr;
+    QLineEdit* kcxx = nullptr;
+    QLineEdit* sl = nullptr;
+    QLineEdit* jhdj = nullptr;
+    QLineEdit* xsdj = nullptr;
+    QLineEdit* ycdj = nullptr;
+    QLineEdit* pfdj = nullptr;
+    QLineEdit* dbdj = nullptr;
+    QLineEdit* wbdj = nullptr;
+    QLineEdit* bz = nullptr;
+
+    // Makes the controls as children of the window, laid out in a grid.
+    QGridLayout* buildPartLineControls(QWidget* window);
+
+    // Refills the model, origin, unit, category, store (every store kind)
+    // and bin drop-downs from the dictionary, keeping their texts. Throws DbError.
+    void fillPartLineCombos();
+
+    // The entry as typed; an amount that is no number counts as 0.
+    PartLine partLine() const;
+
+    // Every control from the row's column of the same name, the note from noteColumn.
+    void presetPartLine(const Row& row, const QString& noteColumn);
+};
+
+}  // namespace axle::stock

@@ -1,0 +1,56 @@
+#pragma once
+
+// Opening-stock rows (KCGL001 rows marked qckc_bs "1") and the one line
+// edit shared with the purchase vouchers: the checks and the writes, the
+// tenant's rows only.
+
+#include "common/UserContext.h"
+#include "stock/StockRows.h"
+#include "platform/Database.h"
+
+#include <QString>
+
+namespace axle::stock {
+
+// The part fields, quantity, six prices and note of a stock row or voucher
+// line; the note (bz) goes to pjbz on a voucher line.
+using PartLine = StockRowValues;
+
+// Does the tenant hold any stock row that is not an opening row? Then
+// opening entry is closed.
+bool hasNonOpeningStock(Database& db, const UserContext& context);
+
+// Does any stock row of the tenant (opening or not) have the line's code,
+// name, model, origin and store? An empty field matches an empty or null one.
+bool hasSamePartInStock(Database& db, const UserContext& context, const PartLine& line);
+
+// Inserts an opening-stock row (insertStockRow): qckc_bs "1", sl and qcsl
+// the quantity, cx_jm the pinyin initials of the model, tenant and creator.
+void insertOpeningStockRow(Database& db, const UserContext& context, const PartLine& line);
+
+// The statement of the opening-stock list: every column plus jhdj x qcsl as
+// qcjhje, the tenant's opening rows whose fields contain the non-empty
+// search texts (the name also by its pinyin initials), in id order.
+struct OpeningStockSearch {
+    QString pjbm;
+    QString pjmc;
+    QString cx;
+    QString cd;
+    QString ck;
+    QString pjfl;
+};
+BoundCondition openingStockQuery(const UserContext& context, const OpeningStockSearch& search = {});
+
+// Deletes the tenant's stock row and logs "删除期初库存,配件名称为[name]".
+// False when there was no such row.
+bool deleteOpeningStockRow(Database& db, const UserContext& context, qint64 id);
+
+// The line editor's save. For a purchase-line target ("rkxg", "dbxg", "dhxg")
+// the JHGL002 line with that id gets the part fields, cx_jm, sl, sl_yk and
+// sl_kt = the quantity, the six prices and pjbz = the note; for any other
+// target the KCGL001 row gets the all-fields stock edit (saveStockEdit: sl
+// and qcsl = the quantity, bz = the note). The line's state stays.
+void saveEditedLine(Database& db, const UserContext& context, const QString& target, qint64 id,
+                    const PartLine& line);
+
+}  // namespace axle::stock

@@ -1,0 +1,66 @@
+#pragma once
+
+// The store-transfer and loss dialogs of the correction window are twins:
+// the row's code, name, model, origin, store and cost price shown read-only,
+// the quantity to move or write off, the approver, date, operator and remark;
+// the transfer also shows the row's quantity and unit and asks the target
+// store. The classes the system names (TForm_kcgl_kcxg_tc, TForm_kcgl_kcxg_bs)
+// are thin classes over this one.
+
+#include "platform/Database.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace axle::stock {
+
+enum class StockMoveKind { Transfer, Loss };
+
+class StockMoveDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Shown, read only.
+    QLineEdit* pjbm;
+    QLineEdit* pjmc;
+    QLineEdit* cx;
+    QLineEdit* cd;
+    QLineEdit* ck;
+    QLineEdit* jhdj;
+    QLineEdit* sl;  // the row's quantity (shown by the transfer only)
+    QLineEdit* dw;  // the unit (shown by the transfer only)
+    // Typed.
+    QLineEdit* trsl;           // the quantity to move or write off
+    QComboBox* trck = nullptr;  // the target store (transfer only)
+    QComboBox* pzr;             // approver
+    QDateEdit* rq;
+    QLineEdit* czy;             // operator
+    QLineEdit* bz;
+    QPushButton* BtnSave;   // "调仓[&S]" / "报损[&S]"
+    QPushButton* BtnClose;  // "关闭[Esc]"
+
+    // The stock row moved: its id and the fields shown.
+    void loadRow(const Row& row);
+    qint64 rowId() const { return rowId_; }
+
+    // Reloads the correction list after a move.
+    std::function<void()> RefreshList;
+
+    void FormShow();
+    void BtnSaveClick();
+
+protected:
+    StockMoveDialog(StockMoveKind kind, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    StockMoveKind kind_;
+    qint64 rowId_ = 0;
+    double shownQuantity_ = 0;
+};
+
+}  // namespace axle::stock

@@ -1,0 +1,118 @@
+#include "stock/StockRows.h"
+
+#include "common/TextRoutines.h"
+
+namespace axle::stock {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Binds rowKey(const UserContext& context, qint64 id)
+{
+    return {{u"id"_s, id}, {u"tenant"_s, context.TenantCode}};
+}
+
+const QString kWhereRow = u" WHERE id = :id AND SOFT_ZFDMC = :tenant"_s;
+
+}  // namespace
+
+const QStringList& stockPriceColumns()
+{
+    static const QStringList columns{u"jhdj"_s, u"xsdj"_s, u"ycdj"_s, u"pfdj"_s, u"dbdj"_s, u"wbdj"_s};
+    return columns;
+}
+
+QString knownStockPriceColumn(const QString& name)
+{
+    for (const QString& column : stockPriceColumns()) {
+        if (column.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return column;
+    }
+    return {};
+}
+
+qint64 insertStockRow(Database& db, const UserContext& context, const StockRowValues& v, StockRowOrigin origin,
+                      const QString& storeKind)
+{
+    Binds binds{{u"pjbm"_s, v.pjbm},          {u"pjmc"_s, v.pjmc},   {u"pjmc_jm"_s, v.pjmc_jm},
+                {u"pjmc_wbjm"_s, v.pjmc_wbjm}, {u"cx"_s, v.cx},       {u"cx_jm"_s, PinyinInitials(v.cx)},
+                {u"tycx"_s, v.tycx},           {u"cd"_s, v.cd},       {u"dw"_s, v.dw},
+                {u"pjfl"_s, v.pjfl},           {u"gg"_s, v.gg},       {u"ycbm"_s, v.ycbm},
+                {u"hhm"_s, v.hhm},             {u"ck"_s, v.ck},       {u"hw"_s, v.hw},
+                {u"kcsx"_s, v.kcsx},           {u"kcxx"_s, v.kcxx},   {u"sl"_s, v.sl},
+                {u"jhdj"_s, v.jhdj},           {u"xsdj"_s, v.xsdj},   {u"ycdj"_s, v.ycdj},
+                {u"pfdj"_s, v.pfdj},           {u"dbdj"_s, v.dbdj},   {u"wbdj"_s, v.wbdj},
+                {u"bz"_s, v.bz},               {u"SOFT_ZFDMC"_s, context.TenantCode},
+                {u"sys_Code"_s, context.CurrentUserCode},             {u"sys_Name"_s, context.CurrentUserName}};
+    switch (origin) {
+    case StockRowOrigin::Ordinary: break;
+    case StockRowOrigin::OpeningStock:
+        binds.insert(u"qckc_bs"_s, u"1"_s);
+        binds.insert(u"qcsl"_s, v.sl);
+        break;
+    case StockRowOrigin::UrgentSurplus: binds.insert(u"jjkc_bs"_s, u"1"_s); break;
+    }
+    if (!storeKind.isEmpty()) binds.insert(u"ck_bs"_s, storeKind);
+    QStringList columns, marks;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
+        columns << it.key();
+        marks << u":"_s + it.key();
+    }
+    return db.scalar(u"INSERT INTO KCGL001 ("_s + columns.join(u", "_s) + u") VALUES ("_s + marks.join(u", "_s)
+                         + u") RETURNING id"_s,
+                     binds)
+        .toLongLong();
+}
+
+std::optional<qint64> insertTransferCopy(Database& db, const UserContext& context, qint64 sourceId,
+                                         const QString& targetStore, double quantity)
+{
+    // Every column taken from the source as stored; qcsl, ck_bs, qckc_bs and
+    // jjkc_bs are left to their defaults.
+    static const QString copied = u"pjbm, pjmc, pjmc_jm, pjmc_wbjm, ycbm, hhm, pjfl, gg, cx, cx_jm, tycx, cd, dw, "
+                                  u"jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, hw, kcsx, kcxx, bz, SOFT_ZFDMC, sys_Code, "
+                                  u"sys_Name"_s;
+    Binds binds = rowKey(context, sourceId);
+    binds.insert(u"ck"_s, targetStore);
+    binds.insert(u"sl"_s, quantity);
+    const QVariant id = db.scalar(u"INSERT INTO KCGL001 ("_s + copied + u", ck, sl, glkc_id) SELECT "_s + copied
+                                      + u", :ck, :sl, id FROM KCGL001"_s + kWhereRow + u" RETURNING id"_s,
+                                  binds);
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toLongLong();
+}
+
+std::optional<Row> stockRow(Database& db, const UserContext& context, qint64 id)
+{
+    auto rows = db.rows(u"SELECT * FROM KCGL001"_s + kWhereRow, rowKey(context, id));
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+bool addStockQuantity(Database& db, const UserContext& context, qint64 id, double delta)
+{
+    Binds binds = rowKey(context, id);
+    binds.insert(u"delta"_s, delta);
+    return db.execAffected(u"UPDATE KCGL001 SET sl = sl + :delta"_s + kWhereRow, binds) > 0;
+}
+
+bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity)
+{
+    Binds binds = rowKey(context, id);
+    binds.insert(u"q"_s, quantity);
+    return db.execAffected(u"UPDATE KCGL001 SET sl = sl - :q"_s + kWhereRow + u" AND sl >= :q"_s, binds) > 0;
+}
+
+bool setStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity)
+{
+    Binds binds = rowKey(context, id);
+    binds.insert(u"q"_s, quantity);
+    return db.execAffected(u"UPDATE KCGL001 SET sl = :q"_s + kWhereRow, binds) > 0;
+}
+
+bool deleteStockRow(Database& db, const UserContext& context, qint64 id)
+{
+    return db.execAffected(u"DELETE FROM KCGL001"_s + kWhereRow, rowKey(context, id)) > 0;
+}
+
+}  // namespace axle::stock

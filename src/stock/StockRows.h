@@ -1,0 +1,95 @@
+#pragma once
+
+// The stock table KCGL001: one row per holding of a part (a store, a bin, a
+// cost). Every writer of stock goes through these functions, which keep the
+// conventions of the table:
+//
+//  - Nothing but id keys a row; a part may have any number of rows. Other
+//    tables point at a row by glkc_id = its id.
+//  - New rows belong to the signed-in tenant and name the user as creator;
+//    cx_jm is the pinyin initials of the model.
+//  - ck_bs, qckc_bs and jjkc_bs keep their column default "0", except that
+//    opening stock sets qckc_bs "1", an urgent part's surplus jjkc_bs "1", and
+//    a sales-return posting copies the return line's store kind into ck_bs.
+//  - glkc_id stays empty on every row but a store-transfer copy, where it is
+//    the source row's id; the copy keeps the source row's creator.
+//  - qcsl is written only with opening stock and by the all-fields edit.
+//  - The amount columns are computed by the database; nothing writes them.
+//  - A quantity changes relative to what is stored (sl = sl + :delta), inside
+//    the database, so that concurrent postings on the same row are not lost.
+//    Only the stocktake audit sets a quantity absolutely.
+//  - A single row is addressed by id (and the tenant); false or an empty
+//    result says the row is gone.
+//
+// Errors of the database come as DbError. None of these functions opens a
+// transaction of its own: the caller's operation holds one.
+
+#include "common/StockLimits.h"
+#include "common/UserContext.h"
+#include "platform/Database.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace axle::stock {
+
+inline const QString kStockTable = QStringLiteral("KCGL001");
+
+// The part, place, limits, quantity and prices of a new stock row.
+struct StockRowValues {
+    QString pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, tycx, cd, dw, pjfl, gg, ycbm, hhm;
+    QString ck, hw;
+    QString kcsx, kcxx;  // limits are free texts
+    QString bz;
+    double sl = 0;
+    double jhdj = 0, xsdj = 0, ycdj = 0, pfdj = 0, dbdj = 0, wbdj = 0;
+};
+
+// What made a row: it decides the markers a new row carries.
+enum class StockRowOrigin {
+    Ordinary,       // postings, corrections: every marker at its default
+    OpeningStock,   // qckc_bs "1", qcsl = sl
+    UrgentSurplus,  // jjkc_bs "1"
+};
+
+// The six unit prices of a stock row, in the order the windows show them.
+const QStringList& stockPriceColumns();  // jhdj, xsdj, ycdj, pfdj, dbdj, wbdj
+// A price column of KCGL001 as the program spells it, for a name given in any
+// letter case; empty for anything else. Only names passed through this may
+// be put into a statement.
+QString knownStockPriceColumn(const QString& name);
+
+// Inserts a stock row of the tenant; storeKind is written to ck_bs only when
+// not empty (sales-return postings). Returns the new id.
+qint64 insertStockRow(Database& db, const UserContext& context, const StockRowValues& values,
+                      StockRowOrigin origin = StockRowOrigin::Ordinary, const QString& storeKind = QString());
+
+// The copy a store transfer makes of the tenant's row sourceId: the part,
+// bin, limits, prices, remark and creator of the source as stored, ck the
+// target store, sl the quantity moved, glkc_id the source's id. Returns the
+// new id, or nothing when the source row is gone.
+std::optional<qint64> insertTransferCopy(Database& db, const UserContext& context, qint64 sourceId,
+                                         const QString& targetStore, double quantity);
+
+// The tenant's stock row (every column, computed ones included), if any.
+std::optional<Row> stockRow(Database& db, const UserContext& context, qint64 id);
+
+// sl = sl + delta on the tenant's row. False when the row is gone.
+bool addStockQuantity(Database& db, const UserContext& context, qint64 id, double delta);
+
+// sl = sl - quantity on the tenant's row, only while sl is at least the
+// quantity. False (nothing changed) when the row is gone or holds less.
+bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity);
+
+// sl = quantity on the tenant's row (the stocktake audit). False when the row is gone.
+bool setStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity);
+
+// Deletes the tenant's row, leaving whatever points at it. False when it was gone.
+bool deleteStockRow(Database& db, const UserContext& context, qint64 id);
+
+// The limits as numbers (common/StockLimits.h), shared with the shell's counts.
+using axle::stockLimitSql;
+using axle::stockLimitValue;
+
+}  // namespace axle::stock

@@ -1,0 +1,107 @@
+#include "vouchers/VoucherHistoryQuery.h"
+
+#include "common/SearchCondition.h"
+
+using namespace Qt::StringLiterals;
+
+namespace axle::vouchers {
+
+namespace {
+
+const HistorySources kHeaderSources{u"JHGL001"_s, u"JHGL004"_s, u"VIEW_JHGL001_ALL_JHGL004"_s};
+const HistorySources kLineSources{u"VIEW_JHGL001_JOIN_JHGL002"_s, u"VIEW_JHGL004_JOIN_JHGL005"_s,
+                                  u"VIEW_JHGL001_2_ALL_JHGL004_5"_s};
+
+void add(BoundCondition& condition, const QString& text) { condition.text += u" AND "_s + text; }
+
+}  // namespace
+
+const QString& HistorySources::of(HistorySourceChoice source) const
+{
+    switch (source) {
+    case HistorySourceChoice::Archive: return archive;
+    case HistorySourceChoice::Both: return both;
+    case HistorySourceChoice::Current: break;
+    }
+    return current;
+}
+
+void addVoucherKind(BoundCondition& condition, const QString& kind, bool holding)
+{
+    if (kind.isEmpty()) {
+        add(condition, u"1 = 0"_s);
+        return;
+    }
+    add(condition, holding ? u"charindex(:kind, ywdh) > 0"_s : u"charindex(:kind, ywdh) = 0"_s);
+    condition.binds.insert(u"kind"_s, kind);
+}
+
+void addStateChoice(BoundCondition& condition, const QString& state, const QList<std::pair<QString, QString>>& items)
+{
+    for (const auto& [item, test] : items)
+        if (state == item) add(condition, test);
+}
+
+void addSingleCopy(BoundCondition& condition, HistorySourceChoice source, const QString& currentHeaders,
+                   const QString& tenantCode)
+{
+    if (source != HistorySourceChoice::Both) return;
+    add(condition, u"(ls_bs = '0' OR ywdh NOT IN (SELECT ywdh FROM "_s + currentHeaders
+                       + u" WHERE SOFT_ZFDMC = :current_tenant AND ywdh IS NOT NULL))"_s);
+    condition.binds.insert(u"current_tenant"_s, tenantCode);
+}
+
+BoundCondition headerFilterCondition(const UserContext& context, const HeaderFilter& filter,
+                                     std::initializer_list<std::pair<QString, QString>> more)
+{
+    SearchCondition fields(context.TenantCode, filter.exact);
+    const QString partner = QLatin1String(filter.tables.partner);
+    fields.field({partner, partner + u"_jm"_s}, filter.gysmc)
+        .field({u"ywdh"_s}, filter.ywdh)
+        .field({u"zdy"_s}, filter.zdy)
+        .field({u"ywy"_s}, filter.ywy)
+        .dates(u"ywrq"_s, filter.dates.from, filter.dates.to);
+    for (const auto& [column, text] : more) fields.field({column}, text);
+    BoundCondition condition = fields.condition();
+    addVoucherKind(condition, filter.kind);
+    return condition;
+}
+
+HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderSearch& search)
+{
+    BoundCondition condition =
+        headerFilterCondition(context, search, {{u"fkfs"_s, search.fkfs}, {u"fplx"_s, search.fplx}});
+    add(condition, u"(rk_bs = '2' OR rk_bs = '4')"_s);
+    addStateChoice(condition, search.paymentState,
+                   {{u"全部付清"_s, u"sqje = 0"_s}, {u"部分付款"_s, u"sqje > 0 AND sqje < yfje"_s}, {u"尚未付款"_s, u"sqje = yfje"_s}});
+    addStateChoice(condition, search.takeOverState,
+                   {{u"全部未入"_s, u"dh_bs = '0'"_s}, {u"部分转入"_s, u"dh_bs = '1'"_s}, {u"全部己入"_s, u"dh_bs = '2'"_s}});
+    addSingleCopy(condition, search.source, u"JHGL001"_s, context.TenantCode);
+    return {u"SELECT * FROM "_s + kHeaderSources.of(search.source) + u" WHERE "_s + condition.text + u" ORDER BY id DESC"_s,
+            condition.binds};
+}
+
+BoundCondition lineFilterCondition(const UserContext& context, const HistoryLineSearch& search, const QString& partner)
+{
+    SearchCondition fields(context.TenantCode, search.exact);
+    fields.field({u"pjbm"_s}, search.pjbm)
+        .field({u"pjmc"_s, u"pjmc_jm"_s}, search.pjmc)
+        .field({u"cx"_s}, search.cx)
+        .field({u"cd"_s}, search.cd)
+        .field({u"ck"_s}, search.ck)
+        .field({partner, partner + u"_jm"_s}, search.gysmc)
+        .dates(u"ywrq"_s, search.dates.from, search.dates.to);
+    return fields.condition();
+}
+
+HistoryQuery historyLineQuery(const UserContext& context, const HistoryLineSearch& search)
+{
+    BoundCondition condition = lineFilterCondition(context, search);
+    addVoucherKind(condition, search.kind);
+    addSingleCopy(condition, search.source, u"JHGL001"_s, context.TenantCode);
+    return {u"SELECT * FROM "_s + kLineSources.of(search.source) + u" WHERE "_s + condition.text
+                + u" ORDER BY ywdh, id DESC"_s,
+            condition.binds};
+}
+
+}  // namespace axle::vouchers

@@ -1,0 +1,98 @@
+#pragma once
+
+// The searches of the purchase and order-inquiry history queries: booked
+// headers and lines of one voucher kind, from the current tables, the
+// archive or both. Only the signed-in tenant's rows are listed; every typed
+// value is bound.
+
+#include "common/UserContext.h"
+#include "vouchers/VoucherTables.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+namespace axle::vouchers {
+
+// The radios "当前记录", "历史记录", "关联查询".
+enum class HistorySourceChoice { Current, Archive, Both };
+
+// The table or view a list reads under each source choice.
+struct HistorySources {
+    QString current, archive, both;
+    const QString& of(HistorySourceChoice source) const;
+};
+
+// The two ticked date pickers: both a range, only "from" that one day,
+// only "to" everything up to it.
+struct HistoryDates {
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+};
+
+// The filters every list of voucher headers has.
+struct HeaderFilter {
+    VoucherTables tables = kPurchaseTables;  // the side listed
+    QString kind;  // "RK", "RD", "RT", "DH", "XS", ...: the vouchers whose number holds it; empty lists nothing
+    bool exact = false;
+    QString gysmc, ywdh, zdy, ywy;  // gysmc: the partner (tables.partner), also by its initials
+    HistoryDates dates;
+};
+
+struct HistoryHeaderSearch : HeaderFilter {
+    HistorySourceChoice source = HistorySourceChoice::Current;
+    QString fkfs, fplx;
+    QString paymentState;   // fkzt: "全部付清", "部分付款", "尚未付款"; anything else no condition
+    QString takeOverState;  // djzt: "全部未入", "部分转入", "全部己入"; anything else no condition
+};
+
+struct HistoryLineSearch {
+    QString kind;
+    HistorySourceChoice source = HistorySourceChoice::Current;
+    bool exact = false;
+    QString pjbm, pjmc, gysmc, cx, cd, ck;
+    HistoryDates dates;
+};
+
+struct HistoryQuery {
+    QString sql;
+    Binds binds;
+};
+
+// Narrows a condition to the vouchers whose number holds the kind, or with
+// holding false to those whose number does not; an empty kind lists nothing
+// (the engines disagree on whether an empty text is inside every other).
+void addVoucherKind(BoundCondition& condition, const QString& kind, bool holding = true);
+
+// One fixed condition for the item of a state combo (item, condition); any
+// other text adds none.
+void addStateChoice(BoundCondition& condition, const QString& state, const QList<std::pair<QString, QString>>& items);
+
+// Under "关联查询" a voucher found both current and archived (a transfer to
+// the archive cut short) counts once: its archived rows are left out. The
+// source carries ls_bs; currentHeaders is the current header table.
+void addSingleCopy(BoundCondition& condition, HistorySourceChoice source, const QString& currentHeaders,
+                   const QString& tenantCode);
+
+// The condition of the filter on the tenant's headers, narrowed further by
+// more fields (column, text) compared in the filter's mode.
+BoundCondition headerFilterCondition(const UserContext& context, const HeaderFilter& filter,
+                                     std::initializer_list<std::pair<QString, QString>> more = {});
+
+// The condition of the line filter on the tenant's lines, without the kind;
+// the partner text (gysmc) is compared with the partner column and its
+// initials (partner + "_jm").
+BoundCondition lineFilterCondition(const UserContext& context, const HistoryLineSearch& search,
+                                   const QString& partner = QStringLiteral("gysmc"));
+
+// Booked headers ("2" posted, "4" audited), newest first.
+HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderSearch& search);
+
+// Lines of vouchers in any state, by number, newest line first.
+HistoryQuery historyLineQuery(const UserContext& context, const HistoryLineSearch& search);
+
+}  // namespace axle::vouchers

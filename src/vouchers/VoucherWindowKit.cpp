@@ -1,0 +1,119 @@
+#include "vouchers/VoucherWindowKit.h"
+
+#include "catalogue/Dictionary.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace axle::vouchers {
+
+using namespace Qt::StringLiterals;
+
+LineListState lineListStateOf(const DataGrid& lines)
+{
+    if (!lines.isOpen()) return LineListState::NeverOpened;
+    return lines.recordCount() > 0 ? LineListState::OpenWithLines : LineListState::OpenEmpty;
+}
+
+void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily family, const QString& headerTable,
+                        const QString& ywdh, LineListState state, const std::function<void()>& saveHeader)
+{
+    if (!isPlainIdentifier(headerTable)) throw DbError(u"not a table name: "_s + headerTable);
+    try {
+        Transaction tx(db);
+        switch (state) {
+        case LineListState::OpenWithLines: saveHeader(); break;
+        case LineListState::OpenEmpty: break;
+        case LineListState::NeverOpened:
+            db.exec(u"DELETE FROM "_s + headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0'"_s,
+                    {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
+            break;
+        }
+        VoucherOpenLock(db, context, family).release(ywdh);
+        tx.commit();
+    } catch (const DbError&) {
+        try {
+            VoucherOpenLock(db, context, family).release(ywdh);
+        } catch (const DbError&) {
+            // The first error is the one the caller reports.
+        }
+        throw;
+    }
+}
+
+std::vector<DictionaryChoice> dictionaryChoices(Database& db, const UserContext& context, const QString& lx)
+{
+    QString sql = u"SELECT mc, bs, mc_mr FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx"_s;
+    if (lx == catalogue::DictionaryKinds::Store) sql += u" AND COALESCE(ck_bs, '0') = '0'"_s;
+    std::vector<DictionaryChoice> choices;
+    for (const Row& row : db.rows(sql + u" ORDER BY id"_s, {{u"tenant"_s, context.TenantCode}, {u"lx"_s, lx}})) {
+        choices.push_back({row.value(u"mc"_s).toString(), row.value(u"bs"_s).toString(),
+                           row.value(u"mc_mr"_s).toString() == "1"_L1});
+    }
+    return choices;
+}
+
+QString fillChoiceCombo(QComboBox* combo, const std::vector<DictionaryChoice>& choices)
+{
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    QString defaultName;
+    for (const DictionaryChoice& choice : choices) {
+        combo->addItem(choice.mc, choice.bs);
+        if (choice.isDefault) defaultName = choice.mc;
+    }
+    return defaultName;
+}
+
+void selectChoice(QComboBox* combo, const QString& name, bool firstWhenNone)
+{
+    const QSignalBlocker blocker(combo);
+    int index = name.isEmpty() ? -1 : combo->findText(name);
+    if (index < 0 && firstWhenNone && combo->count() > 0) index = 0;
+    combo->setCurrentIndex(index);
+    if (index < 0 && combo->isEditable()) combo->setEditText(QString());
+}
+
+bool isTypedKey(const QKeyEvent* key)
+{
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).category() != QChar::Other_Control;
+}
+
+bool refusedByPickOnlyCombo(const QKeyEvent* key) { return key->key() == Qt::Key_Delete || isTypedKey(key); }
+
+void showDropDownUnder(DataGrid* list, QWidget* under, QWidget* window, Database& db, const BoundCondition& query)
+{
+    list->setQuery(db, query.text, query.binds);
+    if (list->recordCount() == 0) {
+        list->hide();
+        return;
+    }
+    list->move(under->mapTo(window, QPoint(0, under->height())));
+    list->raise();
+    list->show();
+}
+
+bool keyIs(const QKeyEvent* key, QKeyCombination combination)
+{
+    return key->keyCombination() == combination
+        || QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())) == combination;
+}
+
+void watchKeysOf(QWidget* widget, QObject* filter)
+{
+    widget->installEventFilter(filter);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        if (child->focusPolicy() != Qt::NoFocus) child->installEventFilter(filter);
+    }
+}
+
+void clickIfEnabled(QAbstractButton* button)
+{
+    if (button && button->isEnabled() && button->isVisible()) button->click();
+}
+
+}  // namespace axle::vouchers
