@@ -1,6 +1,5 @@
 #include "purchasing/PurchaseVoucherWindow.h"
 
-#include "common/BusinessNumber.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
@@ -11,10 +10,8 @@
 #include "masterdata/LineEditTargets.h"
 #include "masterdata/ListWindowKit.h"
 #include "masterdata/PartNameTargets.h"
-#include "masterdata/TForm_jcda_jbxxsz.h"
 #include "masterdata/TForm_jcda_qckcda_edit.h"
-#include "masterdata/TForm_khgl_gysda.h"
-#include "masterdata/TForm_khgl_gysda_add.h"
+#include "masterdata/VoucherWindowCommands.h"
 #include "platform/Platform.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
@@ -421,9 +418,7 @@ void PurchaseVoucherWindow::focusChanged(QWidget* old, QWidget* now)
 
 void PurchaseVoucherWindow::takeNumber()
 {
-    const QString number = NextBusinessNumber(u"JHGL001"_s, kind_.prefix);
-    ywdh->setText(number);
-    VoucherOpenLock(conn(), userContext(), VoucherFamily::Purchase).take(number, gysmc->text());
+    ywdh->setText(masterdata::takeVoucherNumber(VoucherFamily::Purchase, u"JHGL001"_s, kind_.prefix, gysmc->text()));
 }
 
 void PurchaseVoucherWindow::showEvent(QShowEvent* event)
@@ -794,9 +789,7 @@ void PurchaseVoucherWindow::Btn_kdClick()
 void PurchaseVoucherWindow::Btn_1Click()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
-    if (!ShowMessageKind(u"业务单号为【"_s + ywdh->text() + u"】将被暂存,您可以在[旧单转入]中调出继续编辑,确认您的操作吗?"_s,
-                         QString(), u"2"_s))
-        return;
+    if (!masterdata::confirmPark(ywdh->text())) return;
     guarded([this] {
         ReceiptHeaderSave(conn(), userContext(), currentHeader(), Platform::instance().now().time());
         rk_temptable_del();
@@ -817,7 +810,7 @@ void PurchaseVoucherWindow::Btn_2Click()
 void PurchaseVoucherWindow::Btn_3Click()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
-    if (!ShowMessageKind(u"是否作废业务单号为【"_s + ywdh->text() + u"】的单据?"_s, QString(), u"2"_s)) return;
+    if (!masterdata::confirmVoid(ywdh->text())) return;
     guarded([this] {
         voidPurchaseVoucher(conn(), userContext(), kind_, ywdh->text());
         rk_stock_new();
@@ -838,25 +831,13 @@ void PurchaseVoucherWindow::Btn_6Click()
 
 void PurchaseVoucherWindow::Btn_7Click() { ExportGridToFile(*GridEh_rkd, this); }
 
-void PurchaseVoucherWindow::Btn_8Click()
-{
-    masterdata::TForm_khgl_gysda list;
-    Platform::instance().execModal(&list);
-}
+void PurchaseVoucherWindow::Btn_8Click() { masterdata::openPartnerList(masterdata::PartnerKind::Supplier); }
 
-void PurchaseVoucherWindow::Btn_9Click()
-{
-    masterdata::TForm_jcda_jbxxsz dictionary;
-    dictionary.DictionaryCallerCode = kind_.dictionaryCaller;
-    Platform::instance().execModal(&dictionary);
-}
+void PurchaseVoucherWindow::Btn_9Click() { masterdata::openDictionary(kind_.dictionaryCaller); }
 
 void PurchaseVoucherWindow::But_addClick()
 {
-    masterdata::TForm_khgl_gysda_add dialog;
-    dialog.SupplierAddTarget = kind_.supplierAddTarget;
-    dialog.EditRecordId = u"0"_s;
-    Platform::instance().execModal(&dialog);
+    masterdata::openNewPartner(masterdata::PartnerKind::Supplier, kind_.supplierAddTarget);
 }
 
 }  // namespace axle::purchasing

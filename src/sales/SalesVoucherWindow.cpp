@@ -1,6 +1,5 @@
 #include "sales/SalesVoucherWindow.h"
 
-#include "common/BusinessNumber.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
@@ -10,9 +9,7 @@
 #include "masterdata/Dictionary.h"
 #include "masterdata/ListWindowKit.h"
 #include "masterdata/SalesPopups.h"
-#include "masterdata/TForm_jcda_jbxxsz.h"
-#include "masterdata/TForm_khgl_khda.h"
-#include "masterdata/TForm_khgl_khda_add.h"
+#include "masterdata/VoucherWindowCommands.h"
 #include "masterdata/VoucherWindowKit.h"
 #include "platform/Platform.h"
 #include "platform/ReportText.h"
@@ -393,9 +390,7 @@ void SalesVoucherWindow::focusChanged(QWidget* old, QWidget* now)
 
 void SalesVoucherWindow::takeNumber()
 {
-    const QString number = NextBusinessNumber(u"XSGL001"_s, kind_.prefix);
-    ywdh->setText(number);
-    VoucherOpenLock(conn(), userContext(), VoucherFamily::Sales).take(number, khmc->text());
+    ywdh->setText(masterdata::takeVoucherNumber(VoucherFamily::Sales, u"XSGL001"_s, kind_.prefix, khmc->text()));
 }
 
 void SalesVoucherWindow::showEvent(QShowEvent* event)
@@ -617,9 +612,7 @@ void SalesVoucherWindow::Btn_kdClick()
 void SalesVoucherWindow::CtrlN1Click()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
-    if (!ShowMessageKind(u"业务单号为【"_s + ywdh->text() + u"】将被暂存,您可以在[旧单转入]中调出继续编辑,确认您的操作吗?"_s,
-                         QString(), u"2"_s))
-        return;
+    if (!masterdata::confirmPark(ywdh->text())) return;
     SalesVoucherHeader header = currentHeader();
     if (kind_.repaymentDate == RepaymentDate::Disabled) header.repayment.reset();
     guarded([&] {
@@ -633,7 +626,7 @@ void SalesVoucherWindow::CtrlN1Click()
 void SalesVoucherWindow::ShiftD1Click()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
-    if (!ShowMessageKind(u"是否作废业务单号为【"_s + ywdh->text() + u"】的单据?"_s, QString(), u"2"_s)) return;
+    if (!masterdata::confirmVoid(ywdh->text())) return;
     guarded([this] {
         voidSalesVoucher(conn(), userContext(), kind_, ywdh->text());
         if (kind_.voidTouchesStock) GridEh_kc->closeQuery();
@@ -684,25 +677,13 @@ void SalesVoucherWindow::Btn_10Click()
 
 void SalesVoucherWindow::Btn_7Click() { ExportGridToFile(*GridEh_xsd_mx, this); }
 
-void SalesVoucherWindow::Btn_8Click()
-{
-    masterdata::TForm_khgl_khda list;
-    Platform::instance().execModal(&list);
-}
+void SalesVoucherWindow::Btn_8Click() { masterdata::openPartnerList(masterdata::PartnerKind::Customer); }
 
-void SalesVoucherWindow::Btn_9Click()
-{
-    masterdata::TForm_jcda_jbxxsz dictionary;
-    dictionary.DictionaryCallerCode = kind_.dictionaryCaller;
-    Platform::instance().execModal(&dictionary);
-}
+void SalesVoucherWindow::Btn_9Click() { masterdata::openDictionary(kind_.dictionaryCaller); }
 
 void SalesVoucherWindow::But_addClick()
 {
-    masterdata::TForm_khgl_khda_add dialog;
-    dialog.CustomerAddTarget = kind_.customerAddTarget;
-    dialog.EditRecordId = u"0"_s;
-    Platform::instance().execModal(&dialog);
+    masterdata::openNewPartner(masterdata::PartnerKind::Customer, kind_.customerAddTarget);
 }
 
 }  // namespace axle::sales
