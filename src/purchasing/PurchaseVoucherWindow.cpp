@@ -12,6 +12,7 @@
 #include "masterdata/PartNameTargets.h"
 #include "masterdata/TForm_jcda_qckcda_edit.h"
 #include "masterdata/VoucherWindowCommands.h"
+#include "masterdata/VoucherWindowParts.h"
 #include "platform/Platform.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
@@ -117,15 +118,10 @@ void PurchaseVoucherWindow::buildLayout()
 {
     const auto lineEdit = [this](const QString& name) { return makeLineEdit(this, name); };
     const auto comboBox = [this](const QString& name, bool editable) {
-        if (editable) return makeEditableCombo(this, name);
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(name);
-        return combo;
+        return editable ? makeEditableCombo(this, name) : masterdata::makePickOnlyCombo(this, name);
     };
     const auto button = [this](const QString& name, const QString& caption, const QString& hint = {}) {
-        QPushButton* b = makeButton(this, caption, name);
-        if (!hint.isEmpty()) b->setToolTip(hint);
-        return b;
+        return masterdata::makeCommandButton(this, name, caption, hint);
     };
 
     // Header.
@@ -136,10 +132,7 @@ void PurchaseVoucherWindow::buildLayout()
     ywrq->setDisplayFormat(u"yyyy-MM-dd"_s);
     ywrq->setCalendarPopup(true);
     gysmc = lineEdit(u"gysmc"_s);
-    But_add = new QToolButton(this);
-    But_add->setObjectName(u"But_add"_s);
-    But_add->setText(u"+"_s);
-    But_add->setToolTip(u"快捷键:Ctrl+A"_s);
+    But_add = masterdata::makeNewPartnerButton(this);
     fkfs = comboBox(u"fkfs"_s, false);
     fplx = comboBox(u"fplx"_s, false);
     zdy = comboBox(u"zdy"_s, false);
@@ -148,22 +141,7 @@ void PurchaseVoucherWindow::buildLayout()
     bz = lineEdit(u"bz"_s);
 
     auto* header = new QGridLayout;
-    const auto headerCell = [&](int row, int column, const QString& caption, QWidget* field) {
-        header->addWidget(new QLabel(caption, this), row, column * 2);
-        header->addWidget(field, row, column * 2 + 1);
-    };
-    auto* supplier = new QHBoxLayout;
-    supplier->setContentsMargins(0, 0, 0, 0);
-    supplier->addWidget(gysmc, 1);
-    supplier->addWidget(But_add);
-    header->addWidget(new QLabel(u"供应商名称:"_s, this), 0, 0);
-    header->addLayout(supplier, 0, 1, 1, 3);
-    headerCell(0, 2, u"业务单号:"_s, ywdh);
-    headerCell(0, 3, u"业务日期:"_s, ywrq);
-    headerCell(1, 0, u"付款方式:"_s, fkfs);
-    headerCell(1, 1, u"发票类型:"_s, fplx);
-    headerCell(1, 2, u"制单员:"_s, zdy);
-    headerCell(1, 3, u"业务员:"_s, ywy);
+    masterdata::placeCommonHeader(header, this, u"供应商名称:"_s, {gysmc, But_add, ywdh, ywrq, fkfs, fplx, zdy, ywy});
     header->addWidget(new QLabel(kind_.noteCaption, this), 2, 0);
     header->addWidget(bz, 2, 1, 1, 7);
 
@@ -324,11 +302,7 @@ bool PurchaseVoucherWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (kindKey(watched, key) || windowKey(key) || controlKey(watched, key)) {
-        key->accept();
-        return true;
-    }
-    return false;
+    return masterdata::keyTaken(key, kindKey(watched, key) || windowKey(key) || controlKey(watched, key));
 }
 
 bool PurchaseVoucherWindow::windowKey(QKeyEvent* key)

@@ -10,6 +10,7 @@
 #include "masterdata/ListWindowKit.h"
 #include "masterdata/SalesPopups.h"
 #include "masterdata/VoucherWindowCommands.h"
+#include "masterdata/VoucherWindowParts.h"
 #include "masterdata/VoucherWindowKit.h"
 #include "platform/Platform.h"
 #include "platform/ReportText.h"
@@ -93,15 +94,9 @@ SalesVoucherWindow::~SalesVoucherWindow()
 void SalesVoucherWindow::buildLayout()
 {
     const auto label = [this](const QString& caption) { return new QLabel(caption, this); };
-    const auto pickOnly = [this](const QString& name) {
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(name);
-        return combo;
-    };
+    const auto pickOnly = [this](const QString& name) { return masterdata::makePickOnlyCombo(this, name); };
     const auto button = [this](const QString& name, const QString& caption, const QString& hint = {}) {
-        QPushButton* b = makeButton(this, caption, name);
-        if (!hint.isEmpty()) b->setToolTip(hint);
-        return b;
+        return masterdata::makeCommandButton(this, name, caption, hint);
     };
 
     // Header.
@@ -109,10 +104,7 @@ void SalesVoucherWindow::buildLayout()
     ywdh->setReadOnly(true);
     ywrq = makeDatePicker(this, u"ywrq"_s);
     khmc = makeLineEdit(this, u"khmc"_s);
-    But_add = new QToolButton(this);
-    But_add->setObjectName(u"But_add"_s);
-    But_add->setText(u"+"_s);
-    But_add->setToolTip(u"快捷键:Ctrl+A"_s);
+    But_add = masterdata::makeNewPartnerButton(this);
     fkfs = pickOnly(u"fkfs"_s);
     fplx = pickOnly(u"fplx"_s);
     zdy = pickOnly(u"zdy"_s);
@@ -135,18 +127,7 @@ void SalesVoucherWindow::buildLayout()
         header->addWidget(label(caption), row, column * 2);
         header->addWidget(field, row, column * 2 + 1);
     };
-    auto* customer = new QHBoxLayout;
-    customer->setContentsMargins(0, 0, 0, 0);
-    customer->addWidget(khmc, 1);
-    customer->addWidget(But_add);
-    header->addWidget(label(u"客户名称:"_s), 0, 0);
-    header->addLayout(customer, 0, 1, 1, 3);
-    cell(0, 2, u"业务单号:"_s, ywdh);
-    cell(0, 3, u"业务日期:"_s, ywrq);
-    cell(1, 0, u"付款方式:"_s, fkfs);
-    cell(1, 1, u"发票类型:"_s, fplx);
-    cell(1, 2, u"制单员:"_s, zdy);
-    cell(1, 3, u"业务员:"_s, ywy);
+    masterdata::placeCommonHeader(header, this, u"客户名称:"_s, {khmc, But_add, ywdh, ywrq, fkfs, fplx, zdy, ywy});
     cell(2, 0, u"运输方式:"_s, ysfs);
     cell(2, 1, u"包装方式:"_s, bzfs);
     auto* repayment = new QHBoxLayout;
@@ -280,11 +261,7 @@ bool SalesVoucherWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (windowKey(key) || controlKey(watched, key)) {
-        key->accept();
-        return true;
-    }
-    return false;
+    return masterdata::keyTaken(key, windowKey(key) || controlKey(watched, key));
 }
 
 bool SalesVoucherWindow::windowKey(QKeyEvent* key)
