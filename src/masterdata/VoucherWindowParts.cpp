@@ -59,6 +59,13 @@ void placeCommonHeader(QGridLayout* header, QWidget* window, const QString& part
     cell(1, 3, u"业务员:"_s, fields.ywy);
 }
 
+QList<GridColumn> voucherLinePartColumns()
+{
+    return {{u"pjbm"_s, u"配件编码"_s, true, 100}, {u"pjmc"_s, u"配件名称"_s, true, 120},
+            {u"cx"_s, u"车型"_s},                  {u"cd"_s, u"产地"_s},
+            {u"dw"_s, u"单位"_s, true, 50},        {u"sl"_s, u"数量"_s, true, 60, u"0.00"_s, true}};
+}
+
 bool keyTaken(QKeyEvent* key, bool handled)
 {
     if (handled) key->accept();

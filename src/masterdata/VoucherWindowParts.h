@@ -3,6 +3,8 @@
 // The controls and the header rows that the purchase and the sales voucher
 // windows build alike, and the end of their key filters.
 
+#include "platform/DataGrid.h"
+
 #include <QString>
 
 class QComboBox;
@@ -35,6 +37,10 @@ struct CommonHeaderWidgets {
 };
 void placeCommonHeader(QGridLayout* header, QWidget* window, const QString& partnerCaption,
                        const CommonHeaderWidgets& fields);
+
+// The part columns of a voucher window's line grid: code, name, model,
+// origin, unit and the quantity, summed in the footer.
+QList<GridColumn> voucherLinePartColumns();
 
 // The end of a window's key filter: a key the window handled is accepted
 // and goes no further (true).

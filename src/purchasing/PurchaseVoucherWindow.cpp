@@ -68,13 +68,7 @@ void guarded(Step&& step)
 
 const QList<GridColumn>& lineColumns()
 {
-    static const QList<GridColumn> columns{
-        {u"pjbm"_s, u"配件编码"_s, true, 100},
-        {u"pjmc"_s, u"配件名称"_s, true, 120},
-        {u"cx"_s, u"车型"_s},
-        {u"cd"_s, u"产地"_s},
-        {u"dw"_s, u"单位"_s, true, 50},
-        {u"sl"_s, u"数量"_s, true, 60, u"0.00"_s, true},
+    static const QList<GridColumn> columns = masterdata::voucherLinePartColumns() + QList<GridColumn>{
         {u"jhdj"_s, u"进货单价"_s, true, 80, u"0.00"_s},
         {u"jhje"_s, u"进货金额"_s, true, 80, u"0.00"_s, true},
         {u"xsdj"_s, u"销售单价"_s, true, 80, u"0.00"_s},

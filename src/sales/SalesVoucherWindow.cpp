@@ -47,14 +47,8 @@ bool guarded(const std::function<void()>& step) { return masterdata::runShowingE
 
 const QList<GridColumn>& lineColumns()
 {
-    static const QList<GridColumn> columns{
-        {u"ck_dd"_s, u" "_s, true, 28},
-        {u"pjbm"_s, u"配件编码"_s, true, 100},
-        {u"pjmc"_s, u"配件名称"_s, true, 120},
-        {u"cx"_s, u"车型"_s},
-        {u"cd"_s, u"产地"_s},
-        {u"dw"_s, u"单位"_s, true, 50},
-        {u"sl"_s, u"数量"_s, true, 60, u"0.00"_s, true},
+    static const QList<GridColumn> columns = QList<GridColumn>{{u"ck_dd"_s, u" "_s, true, 28}}
+                                             + masterdata::voucherLinePartColumns() + QList<GridColumn>{
         {u"xsdj"_s, u"销售单价"_s, true, 80, u"0.00"_s},
         {u"xsje"_s, u"销售金额"_s, true, 80, u"0.00"_s, true},
         {u"ck"_s, u"仓库"_s},
