@@ -26,12 +26,7 @@ QList<GridColumn> headerColumns()
 
 QList<GridColumn> lineColumns()
 {
-    return {{u"xh"_s, u"序号"_s, true, 40},
-            {u"pjbm"_s, u"配件编码"_s, true, 100},
-            {u"pjmc"_s, u"配件名称"_s, true, 140},
-            {u"cx"_s, u"车型"_s},
-            {u"cd"_s, u"产地"_s},
-            {u"dw"_s, u"单位"_s, true, 50},
+    return pendingPartColumns() + QList<GridColumn>{
             {u"sl"_s, u"数量"_s, true, 60, {}, true},
             {u"jhdj"_s, u"进货单价"_s, true, 80, kMoney},
             {u"jhje"_s, u"进货金额"_s, true, 90, kMoney, true},
@@ -48,21 +43,14 @@ QList<GridColumn> lineColumns()
             {u"pjbz"_s, u"备注"_s, true, 140}};
 }
 
-const vouchers::PendingListSide& purchaseSide()
-{
-    static const vouchers::PendingListSide side{
-        vouchers::kPurchaseTables,
-        {u"gysmc"_s, u"供应商名:"_s, u"GridEh_rkd"_s, u"GridEh_rkd_mx"_s,
-         u"BtnQuery"_s, u"BtnXls"_s, u"BtnXlsMx"_s, u"BtnClear"_s},
-        headerColumns(), lineColumns()};
-    return side;
-}
+const vouchers::PendingListNames kNames{u"gysmc"_s,  u"供应商名:"_s, u"GridEh_rkd"_s,  u"GridEh_rkd_mx"_s,
+                              u"BtnQuery"_s, u"BtnXls"_s,   u"BtnXlsMx"_s, u"BtnClear"_s};
 
 }  // namespace
 
 PurchasePendingList::PurchasePendingList(const QString& className, const QString& lookupKey, vouchers::PendingState state,
                                          QWidget* parent)
-    : vouchers::PendingVoucherList({className, lookupKey, state, purchaseSide()}, parent)
+    : vouchers::PendingVoucherList({className, lookupKey, state, {vouchers::kPurchaseTables, kNames, headerColumns(), lineColumns()}}, parent)
 {
 }
 

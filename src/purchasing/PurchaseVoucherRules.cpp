@@ -6,6 +6,7 @@
 #include "common/TextRoutines.h"
 #include "catalogue/Dictionary.h"
 #include "catalogue/Partners.h"
+#include "vouchers/VoucherHeaderColumns.h"
 #include "purchasing/PurchaseTakeOver.h"
 #include "schema/VoucherOpenLock.h"
 
@@ -15,31 +16,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A text as it is stored: never NULL, so that equal part fields compare equal.
-QString stored(const QString& text) { return text.isNull() ? u""_s : text; }
+using vouchers::voucherKey;
 
-Binds voucherKey(const UserContext& context, const QString& ywdh)
-{
-    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
-}
+// A text as it is stored: never NULL, so that equal part fields compare equal.
+QString stored(const QString& text) { return vouchers::storedText(text); }
 
 Binds headerBinds(const UserContext& context, const PurchaseVoucherHeader& h)
 {
-    Binds binds = voucherKey(context, h.ywdh);
-    binds.insert(u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s));
-    binds.insert(u"gysmc"_s, stored(h.gysmc));
-    binds.insert(u"gysmc_jm"_s, stored(h.gysmc_jm));
-    binds.insert(u"gysmc_wbjm"_s, stored(h.gysmc_wbjm));
+    Binds binds = vouchers::commonHeaderBinds(context, {h.ywdh, h.ywrq, u"gysmc"_s, h.gysmc, h.gysmc_jm, h.gysmc_wbjm,
+                                                          h.fkfs, h.fplx, h.taxRate, h.fkfs_bs, h.zdy, h.ywy, h.bz});
     binds.insert(u"gysdm"_s, stored(h.gysdm));
     binds.insert(u"lxr"_s, stored(h.lxr));
     binds.insert(u"lxdh"_s, stored(h.lxdh));
-    binds.insert(u"fkfs"_s, stored(h.fkfs));
-    binds.insert(u"fplx"_s, stored(h.fplx));
-    binds.insert(u"sl"_s, h.taxRate);
-    binds.insert(u"fkfs_bs"_s, stored(h.fkfs_bs));
-    binds.insert(u"zdy"_s, stored(h.zdy));
-    binds.insert(u"ywy"_s, stored(h.ywy));
-    binds.insert(u"bz"_s, stored(h.bz));
     binds.insert(u"zjje"_s, h.total);
     return binds;
 }
@@ -196,7 +184,7 @@ void voidPurchaseVoucher(Database& db, const UserContext& context, const Purchas
 }
 
 void closePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                          vouchers::LineListState state, const QTime& time)
+                          LineListState state, const QTime& time)
 {
     vouchers::closeVoucherWindow(db, context, VoucherFamily::Purchase, u"JHGL001"_s, header.ywdh, state,
                                    [&] { ReceiptHeaderSave(db, context, header, time); });

@@ -1,6 +1,5 @@
 #include "purchasing/PurchaseVoucherWindow.h"
 
-#include "common/BusinessNumber.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
@@ -11,10 +10,9 @@
 #include "stock/LineEditTargets.h"
 #include "common/ListWindowKit.h"
 #include "catalogue/PartNameTargets.h"
-#include "catalogue/TForm_jcda_jbxxsz.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
-#include "catalogue/TForm_khgl_gysda.h"
-#include "catalogue/TForm_khgl_gysda_add.h"
+#include "vouchers/VoucherWindowCommands.h"
+#include "vouchers/VoucherWindowParts.h"
 #include "platform/Platform.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
@@ -70,13 +68,7 @@ void guarded(Step&& step)
 
 const QList<GridColumn>& lineColumns()
 {
-    static const QList<GridColumn> columns{
-        {u"pjbm"_s, u"配件编码"_s, true, 100},
-        {u"pjmc"_s, u"配件名称"_s, true, 120},
-        {u"cx"_s, u"车型"_s},
-        {u"cd"_s, u"产地"_s},
-        {u"dw"_s, u"单位"_s, true, 50},
-        {u"sl"_s, u"数量"_s, true, 60, u"0.00"_s, true},
+    static const QList<GridColumn> columns = vouchers::voucherLinePartColumns() + QList<GridColumn>{
         {u"jhdj"_s, u"进货单价"_s, true, 80, u"0.00"_s},
         {u"jhje"_s, u"进货金额"_s, true, 80, u"0.00"_s, true},
         {u"xsdj"_s, u"销售单价"_s, true, 80, u"0.00"_s},
@@ -120,15 +112,10 @@ void PurchaseVoucherWindow::buildLayout()
 {
     const auto lineEdit = [this](const QString& name) { return makeLineEdit(this, name); };
     const auto comboBox = [this](const QString& name, bool editable) {
-        if (editable) return makeEditableCombo(this, name);
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(name);
-        return combo;
+        return editable ? makeEditableCombo(this, name) : vouchers::makePickOnlyCombo(this, name);
     };
     const auto button = [this](const QString& name, const QString& caption, const QString& hint = {}) {
-        QPushButton* b = makeButton(this, caption, name);
-        if (!hint.isEmpty()) b->setToolTip(hint);
-        return b;
+        return vouchers::makeCommandButton(this, name, caption, hint);
     };
 
     // Header.
@@ -139,10 +126,7 @@ void PurchaseVoucherWindow::buildLayout()
     ywrq->setDisplayFormat(u"yyyy-MM-dd"_s);
     ywrq->setCalendarPopup(true);
     gysmc = lineEdit(u"gysmc"_s);
-    But_add = new QToolButton(this);
-    But_add->setObjectName(u"But_add"_s);
-    But_add->setText(u"+"_s);
-    But_add->setToolTip(u"快捷键:Ctrl+A"_s);
+    But_add = vouchers::makeNewPartnerButton(this);
     fkfs = comboBox(u"fkfs"_s, false);
     fplx = comboBox(u"fplx"_s, false);
     zdy = comboBox(u"zdy"_s, false);
@@ -151,22 +135,7 @@ void PurchaseVoucherWindow::buildLayout()
     bz = lineEdit(u"bz"_s);
 
     auto* header = new QGridLayout;
-    const auto headerCell = [&](int row, int column, const QString& caption, QWidget* field) {
-        header->addWidget(new QLabel(caption, this), row, column * 2);
-        header->addWidget(field, row, column * 2 + 1);
-    };
-    auto* supplier = new QHBoxLayout;
-    supplier->setContentsMargins(0, 0, 0, 0);
-    supplier->addWidget(gysmc, 1);
-    supplier->addWidget(But_add);
-    header->addWidget(new QLabel(u"供应商名称:"_s, this), 0, 0);
-    header->addLayout(supplier, 0, 1, 1, 3);
-    headerCell(0, 2, u"业务单号:"_s, ywdh);
-    headerCell(0, 3, u"业务日期:"_s, ywrq);
-    headerCell(1, 0, u"付款方式:"_s, fkfs);
-    headerCell(1, 1, u"发票类型:"_s, fplx);
-    headerCell(1, 2, u"制单员:"_s, zdy);
-    headerCell(1, 3, u"业务员:"_s, ywy);
+    vouchers::placeCommonHeader(header, this, u"供应商名称:"_s, {gysmc, But_add, ywdh, ywrq, fkfs, fplx, zdy, ywy});
     header->addWidget(new QLabel(kind_.noteCaption, this), 2, 0);
     header->addWidget(bz, 2, 1, 1, 7);
 
@@ -298,7 +267,7 @@ void PurchaseVoucherWindow::buildLayout()
     connect(fkfs, &QComboBox::currentIndexChanged, this, &PurchaseVoucherWindow::fkfsChange);
     connect(fplx, &QComboBox::currentIndexChanged, this, &PurchaseVoucherWindow::fplxChange);
     // A double-click on a line stands for the edit button.
-    connect(GridEh_rkd, &DataGrid::rowDoubleClicked, this, [this] { vouchers::clickIfEnabled(Btn_4); });
+    connect(GridEh_rkd, &DataGrid::rowDoubleClicked, this, [this] { clickIfEnabled(Btn_4); });
     connect(GridEh_gys, &DataGrid::rowDoubleClicked, this, &PurchaseVoucherWindow::GridEh_gysPick);
     connect(GridEh_gys, &DataGrid::enterPressed, this, &PurchaseVoucherWindow::GridEh_gysPick);
     connect(GridEh_cxkc, &DataGrid::rowDoubleClicked, this, [this] { GridEh_cxkcPick(false); });
@@ -327,11 +296,7 @@ bool PurchaseVoucherWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (kindKey(watched, key) || windowKey(key) || controlKey(watched, key)) {
-        key->accept();
-        return true;
-    }
-    return false;
+    return vouchers::keyTaken(key, kindKey(watched, key) || windowKey(key) || controlKey(watched, key));
 }
 
 bool PurchaseVoucherWindow::windowKey(QKeyEvent* key)
@@ -355,8 +320,8 @@ bool PurchaseVoucherWindow::windowKey(QKeyEvent* key)
         {Qt::ControlModifier | Qt::Key_R, Btn_10, kind_.partHistory},
     };
     for (const auto& command : commands) {
-        if (command.present && vouchers::keyIs(key, command.combination)) {
-            vouchers::clickIfEnabled(command.button);
+        if (command.present && keyIs(key, command.combination)) {
+            clickIfEnabled(command.button);
             return true;
         }
     }
@@ -398,14 +363,14 @@ bool PurchaseVoucherWindow::controlKey(QObject* watched, QKeyEvent* key)
             GridEh_cxkcPick(true);
             return true;
         }
-        if (!vouchers::isTypedKey(key)) return false;
+        if (!isTypedKey(key)) return false;
         GridEh_cxkcPick(false);
         return true;
     }
     // Payment and invoice kinds are chosen by mouse or arrow keys only.
     if (watched == fkfs || watched == fplx) return vouchers::refusedByPickOnlyCombo(key);
     if (watched == kcsx || watched == kcxx) {
-        return vouchers::isTypedKey(key) && !(key->text().at(0) >= u'0' && key->text().at(0) <= u'9');
+        return isTypedKey(key) && !(key->text().at(0) >= u'0' && key->text().at(0) <= u'9');
     }
     return false;
 }
@@ -421,9 +386,7 @@ void PurchaseVoucherWindow::focusChanged(QWidget* old, QWidget* now)
 
 void PurchaseVoucherWindow::takeNumber()
 {
-    const QString number = NextBusinessNumber(u"JHGL001"_s, kind_.prefix);
-    ywdh->setText(number);
-    VoucherOpenLock(conn(), userContext(), VoucherFamily::Purchase).take(number, gysmc->text());
+    ywdh->setText(vouchers::takeVoucherNumber(VoucherFamily::Purchase, u"JHGL001"_s, kind_.prefix, gysmc->text()));
 }
 
 void PurchaseVoucherWindow::showEvent(QShowEvent* event)
@@ -512,7 +475,7 @@ void PurchaseVoucherWindow::reloadLines()
                  u"order by id asc"_s);
 }
 
-vouchers::LineListState PurchaseVoucherWindow::lineListState() const { return vouchers::lineListStateOf(*GridEh_rkd); }
+LineListState PurchaseVoucherWindow::lineListState() const { return vouchers::lineListStateOf(*GridEh_rkd); }
 
 PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
 {
@@ -541,6 +504,7 @@ PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
 
 void PurchaseVoucherWindow::rk_sjzd_fresh()
 {
+    using fillDictionaryCombo;
     fillDictionaryCombo(cx, u"车型"_s);
     fillDictionaryCombo(cd, u"产地"_s);
     fillDictionaryCombo(dw, u"单位"_s);
@@ -560,7 +524,7 @@ void PurchaseVoucherWindow::rk_sjzd_fresh()
 
 void PurchaseVoucherWindow::fillChoices(QComboBox* combo, const QString& lx, QString& rememberedDefault)
 {
-    rememberedDefault = vouchers::fillChoiceCombo(combo, vouchers::dictionaryChoices(conn(), userContext(), lx));
+    rememberedDefault = vouchers::fillChoiceCombo(combo, dictionaryChoices(conn(), userContext(), lx));
 }
 
 void PurchaseVoucherWindow::selectDefault(QComboBox* combo, const QString& rememberedDefault, bool firstWhenNone)
@@ -726,7 +690,7 @@ void PurchaseVoucherWindow::Btn_clearClick()
 
 void PurchaseVoucherWindow::Btn_4Click()
 {
-    if (lineListState() != vouchers::LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
+    if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
     // The editor updates the line and reloads this list; the header total
     // follows at the next save, park, New or close.
     std::vector<Row> line;
@@ -739,7 +703,7 @@ void PurchaseVoucherWindow::Btn_4Click()
 
 void PurchaseVoucherWindow::Btn_5Click()
 {
-    if (lineListState() != vouchers::LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
+    if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
     if (!confirmDelete()) return;
     guarded([this] {
         deletePurchaseLine(conn(), userContext(), ywdh->text(), GridEh_rkd->value(u"id"_s).toLongLong());
@@ -749,11 +713,11 @@ void PurchaseVoucherWindow::Btn_5Click()
 
 void PurchaseVoucherWindow::Btn_10Click()
 {
-    const vouchers::LineListState state = lineListState();
-    if (state == vouchers::LineListState::OpenEmpty) return;
+    const LineListState state = lineListState();
+    if (state == LineListState::OpenEmpty) return;
     stock::HistoryPresets presets;
     presets.gysmc = gysmc->text();
-    if (state == vouchers::LineListState::OpenWithLines) {
+    if (state == LineListState::OpenWithLines) {
         const auto value = [this](const QString& field) { return GridEh_rkd->value(field).toString(); };
         presets.pjbm = value(u"pjbm"_s);
         presets.pjmc = value(u"pjmc"_s);
@@ -775,7 +739,7 @@ void PurchaseVoucherWindow::pjmcEnterWhenEmpty()
 
 void PurchaseVoucherWindow::Btn_kdClick()
 {
-    if (lineListState() != vouchers::LineListState::OpenWithLines) return;
+    if (lineListState() != LineListState::OpenWithLines) return;
     PurchaseVoucherHeader header;
     if (!runShowingErrors([&] { header = currentHeader(); })) return;
     if (const auto refusal = issueRefusal(header)) {
@@ -792,10 +756,8 @@ void PurchaseVoucherWindow::Btn_kdClick()
 
 void PurchaseVoucherWindow::Btn_1Click()
 {
-    if (lineListState() != vouchers::LineListState::OpenWithLines) return;
-    if (!ShowMessageKind(u"业务单号为【"_s + ywdh->text() + u"】将被暂存,您可以在[旧单转入]中调出继续编辑,确认您的操作吗?"_s,
-                         QString(), u"2"_s))
-        return;
+    if (lineListState() != LineListState::OpenWithLines) return;
+    if (!vouchers::confirmPark(ywdh->text())) return;
     guarded([this] {
         ReceiptHeaderSave(conn(), userContext(), currentHeader(), Platform::instance().now().time());
         rk_temptable_del();
@@ -806,7 +768,7 @@ void PurchaseVoucherWindow::Btn_1Click()
 
 void PurchaseVoucherWindow::Btn_2Click()
 {
-    if (lineListState() != vouchers::LineListState::OpenWithLines) return;
+    if (lineListState() != LineListState::OpenWithLines) return;
     const bool saved = runShowingErrors([this] {
         ReceiptHeaderSave(conn(), userContext(), currentHeader(), Platform::instance().now().time());
     });
@@ -815,8 +777,8 @@ void PurchaseVoucherWindow::Btn_2Click()
 
 void PurchaseVoucherWindow::Btn_3Click()
 {
-    if (lineListState() != vouchers::LineListState::OpenWithLines) return;
-    if (!ShowMessageKind(u"是否作废业务单号为【"_s + ywdh->text() + u"】的单据?"_s, QString(), u"2"_s)) return;
+    if (lineListState() != LineListState::OpenWithLines) return;
+    if (!vouchers::confirmVoid(ywdh->text())) return;
     guarded([this] {
         voidPurchaseVoucher(conn(), userContext(), kind_, ywdh->text());
         rk_stock_new();
@@ -837,25 +799,13 @@ void PurchaseVoucherWindow::Btn_6Click()
 
 void PurchaseVoucherWindow::Btn_7Click() { ExportGridToFile(*GridEh_rkd, this); }
 
-void PurchaseVoucherWindow::Btn_8Click()
-{
-    catalogue::TForm_khgl_gysda list;
-    Platform::instance().execModal(&list);
-}
+void PurchaseVoucherWindow::Btn_8Click() { vouchers::openPartnerList(catalogue::PartnerKind::Supplier); }
 
-void PurchaseVoucherWindow::Btn_9Click()
-{
-    catalogue::TForm_jcda_jbxxsz dictionary;
-    dictionary.DictionaryCallerCode = kind_.dictionaryCaller;
-    Platform::instance().execModal(&dictionary);
-}
+void PurchaseVoucherWindow::Btn_9Click() { vouchers::openDictionary(kind_.dictionaryCaller); }
 
 void PurchaseVoucherWindow::But_addClick()
 {
-    catalogue::TForm_khgl_gysda_add dialog;
-    dialog.SupplierAddTarget = kind_.supplierAddTarget;
-    dialog.EditRecordId = u"0"_s;
-    Platform::instance().execModal(&dialog);
+    vouchers::openNewPartner(catalogue::PartnerKind::Supplier, kind_.supplierAddTarget);
 }
 
 }  // namespace axle::purchasing

@@ -4,13 +4,10 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
+#include "vouchers/LineDialogParts.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QRegularExpression>
-#include <QVBoxLayout>
 
 namespace axle::purchasing {
 
@@ -18,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString amountText(double value) { return QString::number(value, 'f', 4).remove(QRegularExpression(u"\\.?0+$"_s)); }
+QString amountText(double value) { return vouchers::lineNumberText(value); }
 
 double amountOf(const QLineEdit* edit) { return QString(edit->text()).remove(u',').trimmed().toDouble(); }
 
@@ -53,27 +50,14 @@ ReturnLineDialog::ReturnLineDialog(const QString& name, const QString& caption, 
     Btn_close = makeButton(this, u"关闭[Esc]"_s, u"Btn_close"_s);
 
     auto* fields = new QGridLayout;
-    const std::pair<QString, QWidget*> cells[] = {
-        {u"配件编码:"_s, pjbm}, {u"配件名称:"_s, pjmc}, {u"车型:"_s, cx},     {u"产地:"_s, cd},
-        {storeCaption, ck},     {u"退货数量:"_s, sl},   {u"退货单价:"_s, jhdj}, {u"退货备注:"_s, pjbz},
-    };
-    int row = 0;
-    for (const auto& [text, field] : cells) {
-        fields->addWidget(new QLabel(text, this), row, 0);
-        fields->addWidget(field, row++, 1);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btn_save);
-    buttons->addWidget(Btn_close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    vouchers::addLabelledRows(fields, this,
+                                {{u"配件编码:"_s, pjbm}, {u"配件名称:"_s, pjmc}, {u"车型:"_s, cx}, {u"产地:"_s, cd},
+                                 {storeCaption, ck}, {u"退货数量:"_s, sl}, {u"退货单价:"_s, jhdj},
+                                 {u"退货备注:"_s, pjbz}});
+    vouchers::layOutLineDialog(this, fields, Btn_save, Btn_close);
 
     connect(ck, &QComboBox::activated, this, &ReturnLineDialog::ckSelect);
     connect(Btn_save, &QPushButton::clicked, this, &ReturnLineDialog::Btn_saveClick);
-    connect(Btn_close, &QPushButton::clicked, this, &QDialog::reject);
-    FormKeyNavigate(this);
 }
 
 void ReturnLineDialog::showEvent(QShowEvent* event)
@@ -122,12 +106,8 @@ void ReturnLineDialog::Btn_saveClick()
     if (!ShowMessageKind(storeQuestionText(ck->currentText(), StoreKind), QString(), u"2"_s)) return;
     try {
         save_({quantity, amountOf(jhdj), ck->currentText(), StoreKind, pjbz->text()});
-    } catch (const ReturnLineRefused& refused) {
-        ShowMessageKind(refused.text(), u"1"_s);
-        sl->setFocus();
-        return;
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
+        vouchers::showLineSaveFailure(error, dynamic_cast<const ReturnLineRefused*>(&error) != nullptr, sl);
         return;
     }
     accept();
@@ -135,9 +115,7 @@ void ReturnLineDialog::Btn_saveClick()
 
 void ReturnLineDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) return Btn_saveClick();
-    if (event->key() == Qt::Key_Escape) return reject();
-    QDialog::keyPressEvent(event);
+    if (!vouchers::lineDialogKey(this, event, [this] { Btn_saveClick(); })) QDialog::keyPressEvent(event);
 }
 
 namespace {

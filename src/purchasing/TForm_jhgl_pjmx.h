@@ -3,25 +3,14 @@
 // The lines of one purchase voucher "单据配件明细", current or archived,
 // read-only. The opener sets LinesVoucherNo before showing it.
 
-#include "platform/DataGrid.h"
-
-#include <QDialog>
+#include "vouchers/VoucherLinesViewer.h"
 
 namespace axle::purchasing {
 
-class TForm_jhgl_pjmx : public QDialog {
+class TForm_jhgl_pjmx : public vouchers::VoucherLinesViewer {
     Q_OBJECT
 public:
     explicit TForm_jhgl_pjmx(QWidget* parent = nullptr);
-
-    QString LinesVoucherNo;
-
-    DataGrid* GridEh_pjmx;
-
-    void FormShow();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace axle::purchasing

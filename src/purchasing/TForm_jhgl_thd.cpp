@@ -5,6 +5,7 @@
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
 #include "common/ListWindowKit.h"
+#include "vouchers/VoucherWindowParts.h"
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
 #include "purchasing/ReturnLineDialogs.h"
@@ -70,17 +71,11 @@ TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKi
     Btn_6->setObjectName(u"Btn_2"_s);
     Btn_10->setObjectName(u"Btn_6"_s);
     GridEh_rkd->setObjectName(u"GridEh_rkd_mx"_s);
-    GridEh_rkd->setColumns({{u"ck_dd"_s, QString(), true, 24},
-                            {u"pjbm"_s, u"配件编码"_s, true, 100},
-                            {u"pjmc"_s, u"配件名称"_s, true, 120},
-                            {u"cx"_s, u"车型"_s},
-                            {u"cd"_s, u"产地"_s},
-                            {u"dw"_s, u"单位"_s, true, 50},
-                            {u"sl"_s, u"数量"_s, true, 60, u"0.00"_s, true},
-                            {u"jhdj"_s, u"单价"_s, true, 80, u"0.00"_s},
-                            {u"jhje"_s, u"金额"_s, true, 80, u"0.00"_s, true},
-                            {u"ck"_s, u"仓库"_s},
-                            {u"hw"_s, u"货位"_s}});
+    GridEh_rkd->setColumns(QList<GridColumn>{{u"ck_dd"_s, QString(), true, 24}} + vouchers::voucherLinePartColumns()
+                           + QList<GridColumn>{{u"jhdj"_s, u"单价"_s, true, 80, u"0.00"_s},
+                                               {u"jhje"_s, u"金额"_s, true, 80, u"0.00"_s, true},
+                                               {u"ck"_s, u"仓库"_s},
+                                               {u"hw"_s, u"货位"_s}});
     vouchers::showCodeIcons(*GridEh_rkd, u"ck_dd"_s);
 
     auto* parts = new QWidget(this);
@@ -227,7 +222,7 @@ void TForm_jhgl_thd::GridEh_sourcePick()
 
 void TForm_jhgl_thd::Btn_4Click()
 {
-    if (lineListState() != vouchers::LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
+    if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
     std::vector<Row> line;
     if (!runShowingErrors([&] {
             line = Data().Conn().rows(u"SELECT * FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,

@@ -5,16 +5,14 @@
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "catalogue/Dictionary.h"
+#include "vouchers/LineDialogParts.h"
 #include "common/ListWindowKit.h"
 #include "sales/SalesVoucherWindow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QRegularExpression>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace axle::sales {
 
@@ -22,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString numberText(double value) { return QString::number(value, 'f', 4).remove(QRegularExpression(u"\\.?0+$"_s)); }
+QString numberText(double value) { return vouchers::lineNumberText(value); }
 
 // A typed number: an empty edit is zero; nothing for a text that is no number.
 std::optional<double> numberOf(const QLineEdit* edit)
@@ -62,11 +60,7 @@ SalesLineDialog::SalesLineDialog(SalesVoucherWindow& window, const QString& name
 
     const auto grid = [this](QWidget* owner, const std::vector<std::pair<QString, QWidget*>>& cells) {
         auto* fields = new QGridLayout(owner == this ? nullptr : owner);
-        int row = 0;
-        for (const auto& [text, field] : cells) {
-            fields->addWidget(new QLabel(text, owner), row, 0);
-            fields->addWidget(field, row++, 1);
-        }
+        vouchers::addLabelledRows(fields, owner, cells);
         return fields;
     };
     QGridLayout* real = grid(this, {{u"配件编码:"_s, pjbm}, {u"配件名称:"_s, pjmc}, {u"车型:"_s, cx},
@@ -77,19 +71,11 @@ SalesLineDialog::SalesLineDialog(SalesVoucherWindow& window, const QString& name
     auto* panels = new QHBoxLayout;
     panels->addLayout(real);
     panels->addWidget(P_kd);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btn_1);
-    buttons->addWidget(Btn_2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(panels);
-    layout->addLayout(buttons);
+    vouchers::layOutLineDialog(this, panels, Btn_1, Btn_2);
     P_kd->hide();
 
     connect(C_kdd, &QCheckBox::clicked, this, &SalesLineDialog::C_kddClick);
     connect(Btn_1, &QPushButton::clicked, this, &SalesLineDialog::Btn_1Click);
-    connect(Btn_2, &QPushButton::clicked, this, &QDialog::reject);
-    FormKeyNavigate(this);
 }
 
 void SalesLineDialog::showEvent(QShowEvent* event)
@@ -202,12 +188,8 @@ void SalesLineDialog::Btn_1Click()
             (check->field == LineField::Quantity ? confirmed.overStock : confirmed.underCost) = true;
         }
         save(e, confirmed);
-    } catch (const SalesLineRefused& refused) {
-        ShowMessageKind(refused.text(), u"1"_s);
-        sl->setFocus();
-        return;
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
+        vouchers::showLineSaveFailure(error, dynamic_cast<const SalesLineRefused*>(&error) != nullptr, sl);
         return;
     }
     try {
@@ -221,9 +203,7 @@ void SalesLineDialog::Btn_1Click()
 
 void SalesLineDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) return Btn_1Click();
-    if (event->key() == Qt::Key_Escape) return reject();
-    QDialog::keyPressEvent(event);
+    if (!vouchers::lineDialogKey(this, event, [this] { Btn_1Click(); })) QDialog::keyPressEvent(event);
 }
 
 // ---- add -------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 namespace axle::sales {
 
 using namespace Qt::StringLiterals;
-using vouchers::PendingListSide;
 using vouchers::PendingState;
 
 namespace {
@@ -29,12 +28,7 @@ QList<GridColumn> headerColumns()
 
 QList<GridColumn> lineColumns()
 {
-    return {{u"xh"_s, u"序号"_s, true, 40},
-            {u"pjbm"_s, u"配件编码"_s, true, 100},
-            {u"pjmc"_s, u"配件名称"_s, true, 140},
-            {u"cx"_s, u"车型"_s},
-            {u"cd"_s, u"产地"_s},
-            {u"dw"_s, u"单位"_s, true, 50},
+    return purchasing::pendingPartColumns() + QList<GridColumn>{
             {u"sl"_s, u"数量"_s, true, 60},
             {u"jhdj"_s, u"进货单价"_s, true, 80, kMoney},
             {u"jhje"_s, u"进货金额"_s, true, 90, kMoney},
@@ -45,21 +39,15 @@ QList<GridColumn> lineColumns()
             {u"pjbz"_s, u"备注"_s, true, 140}};
 }
 
-const PendingListSide& salesSide()
-{
-    static const PendingListSide side{
-        vouchers::kSalesTables,
-        {u"khmc"_s, u"客户名称:"_s, u"GridEh_xsd"_s, u"GridEh_xsd_mx"_s,
-         u"Btn_search"_s, u"Btnmx_3"_s, u"RzBitBtn1"_s, u"Btn_clear"_s},
-        headerColumns(), lineColumns()};
-    return side;
-}
+const vouchers::PendingListNames kNames{u"khmc"_s,       u"客户名称:"_s, u"GridEh_xsd"_s, u"GridEh_xsd_mx"_s,
+                                          u"Btn_search"_s, u"Btnmx_3"_s,   u"RzBitBtn1"_s,  u"Btn_clear"_s};
 
 }  // namespace
 
-SalesPendingList::SalesPendingList(const QString& className, const QString& lookupKey, PendingState state,
+SalesPendingList::SalesPendingList(const QString& className, const QString& lookupKey, vouchers::PendingState state,
                                    QWidget* parent)
-    : PendingVoucherList({className, lookupKey, state, salesSide()}, parent)
+    : vouchers::PendingVoucherList(
+          {className, lookupKey, state, {vouchers::kSalesTables, kNames, headerColumns(), lineColumns()}}, parent)
 {
 }
 

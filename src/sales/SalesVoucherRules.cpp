@@ -2,6 +2,7 @@
 
 #include "common/SystemLog.h"
 #include "catalogue/Partners.h"
+#include "vouchers/VoucherHeaderColumns.h"
 #include "schema/VoucherOpenLock.h"
 
 #include <cmath>
@@ -12,13 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A text as it is stored: never NULL.
-QString stored(const QString& text) { return text.isNull() ? u""_s : text; }
+using vouchers::voucherKey;
 
-Binds voucherKey(const UserContext& context, const QString& ywdh)
-{
-    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
-}
+// A text as it is stored: never NULL.
+QString stored(const QString& text) { return vouchers::storedText(text); }
 
 VoucherOpenLock salesLock(Database& db, const UserContext& context)
 {
@@ -31,18 +29,8 @@ qint64 cents(double amount) { return std::llround(amount * 100.0); }
 
 SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const SalesVoucherHeader& h)
 {
-    Binds binds = voucherKey(context, h.ywdh);
-    binds.insert(u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s));
-    binds.insert(u"khmc"_s, stored(h.khmc));
-    binds.insert(u"khmc_jm"_s, stored(h.khmc_jm));
-    binds.insert(u"khmc_wbjm"_s, stored(h.khmc_wbjm));
-    binds.insert(u"fkfs"_s, stored(h.fkfs));
-    binds.insert(u"fplx"_s, stored(h.fplx));
-    binds.insert(u"sl"_s, h.vatRate);
-    binds.insert(u"fkfs_bs"_s, stored(h.fkfs_bs));
-    binds.insert(u"zdy"_s, stored(h.zdy));
-    binds.insert(u"ywy"_s, stored(h.ywy));
-    binds.insert(u"bz"_s, stored(h.bz));
+    Binds binds = vouchers::commonHeaderBinds(context, {h.ywdh, h.ywrq, u"khmc"_s, h.khmc, h.khmc_jm, h.khmc_wbjm,
+                                                          h.fkfs, h.fplx, h.vatRate, h.fkfs_bs, h.zdy, h.ywy, h.bz});
     binds.insert(u"ysfs"_s, stored(h.ysfs));
     binds.insert(u"bzfs"_s, stored(h.bzfs));
     return {u"ywrq = :ywrq, khmc = :khmc, khmc_jm = :khmc_jm, khmc_wbjm = :khmc_wbjm, fkfs = :fkfs, fplx = :fplx, "

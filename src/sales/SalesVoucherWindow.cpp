@@ -1,6 +1,5 @@
 #include "sales/SalesVoucherWindow.h"
 
-#include "common/BusinessNumber.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
@@ -10,9 +9,8 @@
 #include "catalogue/Dictionary.h"
 #include "common/ListWindowKit.h"
 #include "stock/SalesPopups.h"
-#include "catalogue/TForm_jcda_jbxxsz.h"
-#include "catalogue/TForm_khgl_khda.h"
-#include "catalogue/TForm_khgl_khda_add.h"
+#include "vouchers/VoucherWindowCommands.h"
+#include "vouchers/VoucherWindowParts.h"
 #include "vouchers/VoucherWindowKit.h"
 #include "platform/Platform.h"
 #include "platform/ReportText.h"
@@ -49,14 +47,8 @@ bool guarded(const std::function<void()>& step) { return runShowingErrors(step);
 
 const QList<GridColumn>& lineColumns()
 {
-    static const QList<GridColumn> columns{
-        {u"ck_dd"_s, u" "_s, true, 28},
-        {u"pjbm"_s, u"配件编码"_s, true, 100},
-        {u"pjmc"_s, u"配件名称"_s, true, 120},
-        {u"cx"_s, u"车型"_s},
-        {u"cd"_s, u"产地"_s},
-        {u"dw"_s, u"单位"_s, true, 50},
-        {u"sl"_s, u"数量"_s, true, 60, u"0.00"_s, true},
+    static const QList<GridColumn> columns = QList<GridColumn>{{u"ck_dd"_s, u" "_s, true, 28}}
+                                             + vouchers::voucherLinePartColumns() + QList<GridColumn>{
         {u"xsdj"_s, u"销售单价"_s, true, 80, u"0.00"_s},
         {u"xsje"_s, u"销售金额"_s, true, 80, u"0.00"_s, true},
         {u"ck"_s, u"仓库"_s},
@@ -96,15 +88,9 @@ SalesVoucherWindow::~SalesVoucherWindow()
 void SalesVoucherWindow::buildLayout()
 {
     const auto label = [this](const QString& caption) { return new QLabel(caption, this); };
-    const auto pickOnly = [this](const QString& name) {
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(name);
-        return combo;
-    };
+    const auto pickOnly = [this](const QString& name) { return vouchers::makePickOnlyCombo(this, name); };
     const auto button = [this](const QString& name, const QString& caption, const QString& hint = {}) {
-        QPushButton* b = makeButton(this, caption, name);
-        if (!hint.isEmpty()) b->setToolTip(hint);
-        return b;
+        return vouchers::makeCommandButton(this, name, caption, hint);
     };
 
     // Header.
@@ -112,10 +98,7 @@ void SalesVoucherWindow::buildLayout()
     ywdh->setReadOnly(true);
     ywrq = makeDatePicker(this, u"ywrq"_s);
     khmc = makeLineEdit(this, u"khmc"_s);
-    But_add = new QToolButton(this);
-    But_add->setObjectName(u"But_add"_s);
-    But_add->setText(u"+"_s);
-    But_add->setToolTip(u"快捷键:Ctrl+A"_s);
+    But_add = vouchers::makeNewPartnerButton(this);
     fkfs = pickOnly(u"fkfs"_s);
     fplx = pickOnly(u"fplx"_s);
     zdy = pickOnly(u"zdy"_s);
@@ -138,18 +121,7 @@ void SalesVoucherWindow::buildLayout()
         header->addWidget(label(caption), row, column * 2);
         header->addWidget(field, row, column * 2 + 1);
     };
-    auto* customer = new QHBoxLayout;
-    customer->setContentsMargins(0, 0, 0, 0);
-    customer->addWidget(khmc, 1);
-    customer->addWidget(But_add);
-    header->addWidget(label(u"客户名称:"_s), 0, 0);
-    header->addLayout(customer, 0, 1, 1, 3);
-    cell(0, 2, u"业务单号:"_s, ywdh);
-    cell(0, 3, u"业务日期:"_s, ywrq);
-    cell(1, 0, u"付款方式:"_s, fkfs);
-    cell(1, 1, u"发票类型:"_s, fplx);
-    cell(1, 2, u"制单员:"_s, zdy);
-    cell(1, 3, u"业务员:"_s, ywy);
+    vouchers::placeCommonHeader(header, this, u"客户名称:"_s, {khmc, But_add, ywdh, ywrq, fkfs, fplx, zdy, ywy});
     cell(2, 0, u"运输方式:"_s, ysfs);
     cell(2, 1, u"包装方式:"_s, bzfs);
     auto* repayment = new QHBoxLayout;
@@ -283,11 +255,7 @@ bool SalesVoucherWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (windowKey(key) || controlKey(watched, key)) {
-        key->accept();
-        return true;
-    }
-    return false;
+    return vouchers::keyTaken(key, windowKey(key) || controlKey(watched, key));
 }
 
 bool SalesVoucherWindow::windowKey(QKeyEvent* key)
@@ -393,9 +361,7 @@ void SalesVoucherWindow::focusChanged(QWidget* old, QWidget* now)
 
 void SalesVoucherWindow::takeNumber()
 {
-    const QString number = NextBusinessNumber(u"XSGL001"_s, kind_.prefix);
-    ywdh->setText(number);
-    VoucherOpenLock(conn(), userContext(), VoucherFamily::Sales).take(number, khmc->text());
+    ywdh->setText(vouchers::takeVoucherNumber(VoucherFamily::Sales, u"XSGL001"_s, kind_.prefix, khmc->text()));
 }
 
 void SalesVoucherWindow::showEvent(QShowEvent* event)
@@ -617,9 +583,7 @@ void SalesVoucherWindow::Btn_kdClick()
 void SalesVoucherWindow::CtrlN1Click()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
-    if (!ShowMessageKind(u"业务单号为【"_s + ywdh->text() + u"】将被暂存,您可以在[旧单转入]中调出继续编辑,确认您的操作吗?"_s,
-                         QString(), u"2"_s))
-        return;
+    if (!vouchers::confirmPark(ywdh->text())) return;
     SalesVoucherHeader header = currentHeader();
     if (kind_.repaymentDate == RepaymentDate::Disabled) header.repayment.reset();
     guarded([&] {
@@ -633,7 +597,7 @@ void SalesVoucherWindow::CtrlN1Click()
 void SalesVoucherWindow::ShiftD1Click()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
-    if (!ShowMessageKind(u"是否作废业务单号为【"_s + ywdh->text() + u"】的单据?"_s, QString(), u"2"_s)) return;
+    if (!vouchers::confirmVoid(ywdh->text())) return;
     guarded([this] {
         voidSalesVoucher(conn(), userContext(), kind_, ywdh->text());
         if (kind_.voidTouchesStock) GridEh_kc->closeQuery();
@@ -684,25 +648,13 @@ void SalesVoucherWindow::Btn_10Click()
 
 void SalesVoucherWindow::Btn_7Click() { ExportGridToFile(*GridEh_xsd_mx, this); }
 
-void SalesVoucherWindow::Btn_8Click()
-{
-    catalogue::TForm_khgl_khda list;
-    Platform::instance().execModal(&list);
-}
+void SalesVoucherWindow::Btn_8Click() { vouchers::openPartnerList(catalogue::PartnerKind::Customer); }
 
-void SalesVoucherWindow::Btn_9Click()
-{
-    catalogue::TForm_jcda_jbxxsz dictionary;
-    dictionary.DictionaryCallerCode = kind_.dictionaryCaller;
-    Platform::instance().execModal(&dictionary);
-}
+void SalesVoucherWindow::Btn_9Click() { vouchers::openDictionary(kind_.dictionaryCaller); }
 
 void SalesVoucherWindow::But_addClick()
 {
-    catalogue::TForm_khgl_khda_add dialog;
-    dialog.CustomerAddTarget = kind_.customerAddTarget;
-    dialog.EditRecordId = u"0"_s;
-    Platform::instance().execModal(&dialog);
+    vouchers::openNewPartner(catalogue::PartnerKind::Customer, kind_.customerAddTarget);
 }
 
 }  // namespace axle::sales

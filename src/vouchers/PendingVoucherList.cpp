@@ -33,6 +33,13 @@ void showQuery(DataGrid* grid, const HistoryQuery& query)
 
 }  // namespace
 
+QList<GridColumn> pendingPartColumns()
+{
+    return {{u"xh"_s, u"序号"_s, true, 40},       {u"pjbm"_s, u"配件编码"_s, true, 100},
+            {u"pjmc"_s, u"配件名称"_s, true, 140}, {u"cx"_s, u"车型"_s},
+            {u"cd"_s, u"产地"_s},                 {u"dw"_s, u"单位"_s, true, 50}};
+}
+
 PendingVoucherList::PendingVoucherList(const PendingListKind& kind, QWidget* parent) : QDialog(parent), kind_(kind)
 {
     setObjectName(kind.className);

@@ -36,6 +36,10 @@ struct PendingListSide {
     QList<GridColumn> headerColumns, lineColumns;
 };
 
+// The part columns the line list of either side starts with: row number,
+// code, name, model, origin, unit.
+QList<GridColumn> pendingPartColumns();
+
 struct PendingListKind {
     QString className;  // the window's own class name (lookup host)
     QString lookupKey;  // the partner edit's caller key

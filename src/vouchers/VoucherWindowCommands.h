@@ -1,0 +1,38 @@
+#pragma once
+
+// The commands the voucher windows of purchasing and sales run alike, for
+// every kind: the number a window takes, the questions before a park and a
+// void, and the partner list, the new-partner dialog and the dictionary they
+// open (each shown modally and freed).
+
+#include "catalogue/Partners.h"
+#include "schema/VoucherOpenLock.h"
+
+#include <QString>
+
+namespace axle::vouchers {
+
+// Reserves the next number of the kind's prefix in the family's header table
+// (placeholder header "0") and takes its open-lock in the partner's name. A
+// number taken meanwhile is told and gives an empty number; a number held
+// by another workstation is told and stays the window's.
+QString takeVoucherNumber(VoucherFamily family, const QString& headerTable, const QString& prefix,
+                          const QString& partner);
+
+// "业务单号为【n】将被暂存,…" and "是否作废业务单号为【n】的单据?": true when
+// the user confirms.
+bool confirmPark(const QString& ywdh);
+bool confirmVoid(const QString& ywdh);
+
+// The partner list of the kind ("供应商档案" or "客户档案").
+void openPartnerList(catalogue::PartnerKind kind);
+
+// The new-partner dialog of the kind, handing the new partner back to the
+// voucher window registered under addTarget.
+void openNewPartner(catalogue::PartnerKind kind, const QString& addTarget);
+
+// The dictionary, reloading the voucher window registered under callerCode
+// when it closes.
+void openDictionary(const QString& callerCode);
+
+}  // namespace axle::vouchers
