@@ -2,6 +2,8 @@
 
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
+#include "purchasing/PurchaseVoucherKind.h"
+#include "sales/SalesVoucherKind.h"
 
 #include <cmath>
 
@@ -61,12 +63,16 @@ SettlementSide makeSide(bool receivable)
     if (receivable) {
         return {u"VIEW_XSGL001"_s, u"XSGL001"_s, u"khmc"_s, u"ysje"_s, u"yisje"_s, u"XSGL005"_s, u"skr"_s, u"skrq"_s,
                 u"jkbz"_s, true,
-                {{{u"C_xs"_s, u"销售"_s, u"XS"_s}, {u"C_db"_s, u"调拨"_s, u"DB"_s}, {u"C_th"_s, u"退货"_s, u"TH"_s}}},
+                {{{u"C_xs"_s, u"销售"_s, sales::salesKind().prefix},
+                  {u"C_db"_s, u"调拨"_s, sales::outboundTransferKind().prefix},
+                  {u"C_th"_s, u"退货"_s, sales::salesReturnKind().prefix}}},
                 u"[销售] [调拨] [退货] 必须选择一项才能查询!"_s, u"不同客户不能在一起结款，请重新选择！"_s};
     }
     return {u"VIEW_JHGL001"_s, u"JHGL001"_s, u"gysmc"_s, u"yfje"_s, u"sfje"_s, u"JHGL003"_s, u"fkr"_s, u"fkrq"_s,
             u"fkbz"_s, false,
-            {{{u"C_rk"_s, u"入库"_s, u"RK"_s}, {u"C_db"_s, u"调拨"_s, u"RD"_s}, {u"C_th"_s, u"退货"_s, u"RT"_s}}},
+            {{{u"C_rk"_s, u"入库"_s, purchasing::receiptKind().prefix},
+              {u"C_db"_s, u"调拨"_s, purchasing::inboundTransferKind().prefix},
+              {u"C_th"_s, u"退货"_s, purchasing::returnKind().prefix}}},
             u"[入库] [调拨] [退货] 必须选择一项才能查询!"_s, u"不同供应商不能在一起付款，请重新选择！"_s};
 }
 

@@ -1,6 +1,9 @@
 #include "accounts/StatisticsQuery.h"
 
 #include "common/SearchCondition.h"
+#include "common/VoucherStates.h"
+#include "purchasing/PurchaseVoucherKind.h"
+#include "sales/SalesVoucherKind.h"
 
 namespace axle::accounts {
 
@@ -30,9 +33,9 @@ HistoryQuery finished(BoundCondition condition, const StatisticsSide& side, cons
 const StatisticsSide& salesStatisticsSide()
 {
     static const StatisticsSide side{u"khmc"_s,
-                                     u"XS"_s,
-                                     u"DB"_s,
-                                     u"BJ"_s,
+                                     sales::salesKind().prefix,
+                                     sales::outboundTransferKind().prefix,
+                                     sales::quotationKind().prefix,
                                      u"ysje"_s,
                                      {u"全部结清"_s, u"部分结款"_s, u"尚未结款"_s},
                                      u"XSGL001"_s,
@@ -45,9 +48,9 @@ const StatisticsSide& salesStatisticsSide()
 const StatisticsSide& receiptStatisticsSide()
 {
     static const StatisticsSide side{u"gysmc"_s,
-                                     u"RK"_s,
-                                     u"RD"_s,
-                                     u"DH"_s,
+                                     purchasing::receiptKind().prefix,
+                                     purchasing::inboundTransferKind().prefix,
+                                     purchasing::orderInquiryKind().prefix,
                                      u"yfje"_s,
                                      {u"全部付清"_s, u"部分付款"_s, u"尚未付款"_s},
                                      u"JHGL001"_s,
@@ -69,7 +72,7 @@ HistoryQuery statisticsHeaderQuery(const UserContext& context, const StatisticsS
         .field({u"ywy"_s}, search.ywy)
         .dates(u"ywrq"_s, search.dates.from, search.dates.to);
     BoundCondition condition = fields.condition();
-    condition.text += u" AND (rk_bs = '2' OR rk_bs = '4')"_s;
+    condition.text += u" AND "_s + bookedCondition();
     const QString& owed = side.owedColumn;
     vouchers::addStateChoice(condition, search.paymentState,
                                {{side.paymentStates.value(0), u"sqje = 0"_s},

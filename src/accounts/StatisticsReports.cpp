@@ -2,6 +2,9 @@
 
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
+#include "common/VoucherStates.h"
+#include "purchasing/PurchaseVoucherKind.h"
+#include "sales/SalesVoucherKind.h"
 
 namespace axle::accounts {
 
@@ -62,20 +65,21 @@ StatementQueries partnerStatementQueries(const UserContext& context, const QStri
         BoundCondition c = tenantDates(context, dates, partner, name, exact);
         vouchers::addVoucherKind(c, excluded, false);
         return BoundCondition{u"SELECT "_s + columns + u" FROM "_s + view + u" WHERE "_s + c.text
-                                  + u" AND (rk_bs = '2' OR rk_bs = '4') ORDER BY id DESC"_s,
+                                  + u" AND "_s + bookedCondition() + u" ORDER BY id DESC"_s,
                               c.binds};
     };
-    return {side(u"ywrq, ywdh, khmc, fkfs, fplx, ysje, yisje, sqje, bz, id"_s, u"VIEW_XSGL001_TJ"_s, u"khmc"_s, u"BJ"_s),
+    return {side(u"ywrq, ywdh, khmc, fkfs, fplx, ysje, yisje, sqje, bz, id"_s, u"VIEW_XSGL001_TJ"_s, u"khmc"_s,
+                 sales::quotationKind().prefix),
             side(u"ywrq, ywdh, gysmc, fkfs, fplx, yfje, sfje, sqje, bz, id"_s, u"VIEW_JHGL001_001_TJ"_s, u"gysmc"_s,
-                 u"DH"_s)};
+                 purchasing::orderInquiryKind().prefix)};
 }
 
 BoundCondition customerRankingQuery(const UserContext& context, const HistoryDates& dates)
 {
     BoundCondition c = tenantDates(context, dates);
-    vouchers::addVoucherKind(c, u"BJ"_s, false);
+    vouchers::addVoucherKind(c, sales::quotationKind().prefix, false);
     return {u"SELECT khmc, SUM(COALESCE(ysje, 0) - COALESCE(hxje, 0)) AS xsje FROM VIEW_XSGL001_TJ WHERE "_s + c.text
-                + u" AND (rk_bs = '2' OR rk_bs = '4') GROUP BY khmc ORDER BY xsje DESC"_s,
+                + u" AND "_s + bookedCondition() + u" GROUP BY khmc ORDER BY xsje DESC"_s,
             c.binds};
 }
 
@@ -91,7 +95,7 @@ BoundCondition partRankingQuery(const UserContext& context, const PartGrouping& 
     }
     const QString list = groups.join(u", "_s);
     BoundCondition c = tenantDates(context, dates);
-    vouchers::addVoucherKind(c, u"BJ"_s, false);
+    vouchers::addVoucherKind(c, sales::quotationKind().prefix, false);
     return {u"SELECT "_s + columns.join(u", "_s)
                 + u", SUM(sl) AS sl, ROUND(SUM(xsje) / NULLIF(SUM(sl), 0), 2) AS xsdj, SUM(xsje) AS xsje,"
                   u" ROUND(SUM(jhje) / NULLIF(SUM(sl), 0), 2) AS jhdj, SUM(jhje) AS jhje, SUM(xsje) - SUM(jhje) AS lr"

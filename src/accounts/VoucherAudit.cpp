@@ -2,6 +2,7 @@
 
 #include "common/PartSearch.h"
 #include "common/SearchCondition.h"
+#include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/ReceiptPosting.h"
 #include "purchasing/ReturnPosting.h"
 
@@ -10,14 +11,6 @@ namespace axle::accounts {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-AuditPosting purchasePosting(void (*post)(Database&, const UserContext&, const QString&, double, const QString&))
-{
-    // The supplier was registered when the voucher was sent to audit.
-    return [post](Database& db, const UserContext& context, const QString& ywdh, double rate) {
-        post(db, context, ywdh, rate, QString());
-    };
-}
 
 // The djlx expression of the list: the kinds' prefixes tried in order.
 QString kindExpression(const AuditSide& side)
@@ -41,31 +34,11 @@ Binds voucherKey(const UserContext& context, const QString& ywdh)
 const AuditSide& purchaseAuditSide()
 {
     static const AuditSide side = [] {
-        const QString refused = u"此单据己被审核,您不能再审核!"_s;
         AuditSide s{u"JHGL001"_s, u"JHGL002"_s, u"gysmc"_s, u"yfje"_s, u"dsfke"_s, {}};
-        AuditKind transfer;
-        transfer.prefix = u"RD"_s;
-        transfer.djlx = u"调拨"_s;
-        transfer.question = AuditQuestion::WithAmounts;
-        transfer.refusal = refused;
-        transfer.posting = purchasePosting(&rk_stock_js);
-        transfer.success = u"审核成功,配件己更新库存!"_s;
-        AuditKind order;
-        order.prefix = u"DH"_s;
-        order.djlx = u"订货"_s;
-        order.stateTestFirst = true;
-        order.success = u"审核成功,订货单己通过审核!"_s;
-        AuditKind purchaseReturn;
-        purchaseReturn.prefix = u"RT"_s;
-        purchaseReturn.djlx = u"入退"_s;
-        purchaseReturn.question = AuditQuestion::PlainReturn;
-        purchaseReturn.stateTestFirst = true;
-        purchaseReturn.posting = purchasePosting(&th_stock_js);
-        purchaseReturn.success = u"审核成功,退货单己通过审核!"_s;
-        AuditKind receipt = transfer;
-        receipt.prefix.clear();
-        receipt.djlx = u"入库"_s;
-        s.kinds = {transfer, order, purchaseReturn, receipt};
+        // The receipt, the table's first kind, takes every number the others leave.
+        const auto kinds = purchasing::purchaseKinds();
+        for (const purchasing::PurchaseVoucherKind& kind : kinds.subspan(1)) s.kinds.append(AuditKind{kind.audit, kind.prefix});
+        s.kinds.append(AuditKind{kinds.front().audit, QString()});
         return s;
     }();
     return side;
@@ -87,7 +60,8 @@ AuditListQuery auditListQuery(const UserContext& context, const AuditSide& side,
     const QString filter = auditFilter.trimmed().isEmpty() ? u"1=1"_s : auditFilter;
     AuditListQuery q{u"SELECT ROW_NUMBER() OVER (ORDER BY id) AS xh, id, rk_bs, ywdh, "_s + kindExpression(side) + u", ywrq, "_s + side.partnerColumn
                          + u", fkfs, "_s + side.amountColumn + u", "_s + side.paidColumn + u", fplx, ywy, sl FROM "_s
-                         + side.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ("_s + filter + u") AND rk_bs = '3'"_s,
+                         + side.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ("_s + filter + u") AND rk_bs = "_s
+                         + sqlLiteral(VoucherState::AwaitingAudit),
                      {{u"tenant"_s, context.TenantCode}}};
     if (!search) return q;
     if (!search->ywdh.trimmed().isEmpty()) {
@@ -114,11 +88,12 @@ AuditListQuery auditLinesQuery(const UserContext& context, const AuditSide& side
             voucherKey(context, ywdh)};
 }
 
-QString storedVoucherState(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh)
+std::optional<VoucherState> storedVoucherState(Database& db, const UserContext& context, const AuditSide& side,
+                                               const QString& ywdh)
 {
-    return db.scalar(u"SELECT rk_bs FROM "_s + side.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-                     voucherKey(context, ywdh))
-        .toString();
+    return voucherStateOf(db.scalar(u"SELECT rk_bs FROM "_s + side.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                                    voucherKey(context, ywdh))
+                              .toString());
 }
 
 bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh, double rate,
@@ -130,9 +105,11 @@ bool auditVoucher(Database& db, const UserContext& context, const AuditSide& sid
     header.insert(u"shrq"_s, stamp.date.toString(u"yyyy-MM-dd"_s));
     header.insert(u"shbz"_s, stamp.memo);
     // The claim comes first: a second audit of the voucher finds it booked.
-    const int claimed = db.execAffected(u"UPDATE "_s + side.headerTable
-                                            + u" SET rk_bs = '4', shy = :shy, shrq = :shrq, shbz = :shbz "
-                                              "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '3'"_s,
+    const int claimed = db.execAffected(u"UPDATE "_s + side.headerTable + u" SET rk_bs = "_s
+                                            + sqlLiteral(VoucherState::Audited)
+                                            + u", shy = :shy, shrq = :shrq, shbz = :shbz "
+                                              "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                                            + sqlLiteral(VoucherState::AwaitingAudit),
                                         header);
     if (claimed == 0) return false;
     const AuditKind& kind = auditKindOf(side, ywdh);
@@ -141,8 +118,9 @@ bool auditVoucher(Database& db, const UserContext& context, const AuditSide& sid
     } else {
         Binds lines = voucherKey(context, ywdh);
         lines.insert(u"rate"_s, rate);
-        db.exec(u"UPDATE "_s + side.lineTable
-                    + u" SET rk_bs = '1', zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0'"_s,
+        db.exec(u"UPDATE "_s + side.lineTable + u" SET rk_bs = "_s + sqlLiteral(LineState::Posted)
+                    + u", zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                    + sqlLiteral(LineState::Unposted),
                 lines);
     }
     tx.commit();

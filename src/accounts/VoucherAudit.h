@@ -10,36 +10,20 @@
 // posted.
 
 #include "common/UserContext.h"
+#include "common/VoucherKindParts.h"
+#include "common/VoucherStates.h"
 #include "platform/Database.h"
 
 #include <QDate>
 #include <QList>
 
-#include <functional>
 #include <optional>
 
 namespace axle::accounts {
 
-// The stock posting of a kind, given the number and the header's rate.
-using AuditPosting = std::function<void(Database&, const UserContext&, const QString& ywdh, double rate)>;
-
-// How the confirmation question reads.
-enum class AuditQuestion {
-    WithAmounts,  // "总 金 额: …" (or "退货金额: …"), payment kind, invoice kind, then the question
-    Plain,        // "您确认审核单号为[n]的业务单据吗?"
-    PlainReturn,  // "您确认审核单号为[n]的退货业务单据吗?"
-};
-
-struct AuditKind {
+// A kind as the audit tries it: its audit description under its prefix.
+struct AuditKind : KindAudit {
     QString prefix;  // of the number; empty: every number no earlier kind took
-    QString djlx;    // the kind's text in the list
-    AuditQuestion question = AuditQuestion::Plain;
-    QString amountCaption = QStringLiteral("总 金 额: ");  // WithAmounts only
-    QString questionEnd = QStringLiteral("]的业务单据吗?");  // WithAmounts only
-    bool stateTestFirst = false;  // the state is tested before the question (silently)
-    QString refusal;              // shown when the voucher is no longer "3"; empty: nothing shown
-    AuditPosting posting;         // empty: only the lines are marked posted
-    QString success;
 };
 
 struct AuditSide {
@@ -51,7 +35,8 @@ struct AuditSide {
     QList<AuditKind> kinds;  // in the order their prefixes are tried
 };
 
-// The purchase side: RD inbound transfer, DH order inquiry, RT return, else RK receipt.
+// The purchase side, from the purchase kind table: the order inquiry, the
+// inbound transfer and the return by their prefixes, else the receipt.
 const AuditSide& purchaseAuditSide();
 
 // The kind of a number: the first whose prefix the number holds, else the
@@ -80,8 +65,8 @@ AuditListQuery auditListQuery(const UserContext& context, const AuditSide& side,
 // The tenant's lines of one voucher in id order, numbered by "xh".
 AuditListQuery auditLinesQuery(const UserContext& context, const AuditSide& side, const QString& ywdh);
 
-// The state of the voucher as stored now (empty when it is gone).
-QString storedVoucherState(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh);
+// The state of the voucher as stored now (none when it is gone).
+std::optional<VoucherState> storedVoucherState(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh);
 
 struct AuditStamp {
     QString auditor;

@@ -206,9 +206,9 @@ void VoucherAuditWindow::Btn_1Click()
     const QString number = GridEh_list->value(u"ywdh"_s).toString();
     const AuditKind& kind = auditKindOf(*kind_.side, number);
     const auto stillWaiting = [&] {
-        QString state;
+        std::optional<VoucherState> state;
         runShowingErrors([&] { state = storedVoucherState(conn(), userContext(), *kind_.side, number); });
-        return state == u"3"_s;
+        return state == VoucherState::AwaitingAudit;
     };
     const auto refuse = [&] {
         if (!kind.refusal.isEmpty()) ShowMessageKind(kind.refusal, u"1"_s);

@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/TData.h"
+#include "common/VoucherStates.h"
 #include "platform/Platform.h"
 
 namespace axle {
@@ -97,8 +98,8 @@ std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& co
     }
     const int inserted = db.execAffected(
         QStringLiteral("INSERT INTO %1 (ywdh, rk_bs, ywrq, SOFT_ZFDMC, sys_Code, sys_Name) "
-                       "VALUES (:ywdh, '0', :ywrq, :tenant, :code, :name) ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING")
-            .arg(source),
+                       "VALUES (:ywdh, %2, :ywrq, :tenant, :code, :name) ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING")
+            .arg(source, sqlLiteral(VoucherState::Reserved)),
         {{QStringLiteral("ywdh"), number},
          {QStringLiteral("ywrq"), today.toString(Qt::ISODate)},
          {QStringLiteral("tenant"), context.TenantCode},

@@ -1,6 +1,7 @@
 #include "purchasing/ExcelImport.h"
 
 #include "common/TextRoutines.h"
+#include "common/VoucherStates.h"
 #include "purchasing/PurchaseVoucherRules.h"
 
 namespace axle::purchasing {
@@ -94,7 +95,7 @@ int importSheetLines(Database& db, const UserContext& context, const QString& yw
     int written = 0;
     for (const SheetRow& row : sheet.rows) {
         Binds binds{{QStringLiteral("ywdh"), ywdh},
-                    {QStringLiteral("rk_bs"), QStringLiteral("0")},
+                    {QStringLiteral("rk_bs"), storedText(LineState::Unposted)},
                     {QStringLiteral("SOFT_ZFDMC"), context.TenantCode},
                     {QStringLiteral("sys_Code"), context.CurrentUserCode},
                     {QStringLiteral("sys_Name"), context.CurrentUserName}};

@@ -1,5 +1,7 @@
 #include "purchasing/PurchaseIssue.h"
 
+#include "common/VoucherStates.h"
+
 #include "platform/Platform.h"
 #include "purchasing/PurchaseStockMove.h"
 
@@ -21,7 +23,7 @@ bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherH
                 const QString& kindColumns, const Binds& more)
 {
     Binds binds{
-        {u"state"_s, mode == IssueMode::Direct ? u"2"_s : u"3"_s},
+        {u"state"_s, storedText(mode == IssueMode::Direct ? VoucherState::Posted : VoucherState::AwaitingAudit)},
         {u"ywrq"_s, header.ywrq.toString(u"yyyy-MM-dd"_s)},
         {u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s)},
         {u"gysmc"_s, header.gysmc},
@@ -49,8 +51,8 @@ bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherH
                "gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, lxdh = :lxdh, "
                "fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, %1"
                "zjje = :zjje, sys_Code = :user_code, sys_Name = :user_name "
-               "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs IN ('1', '3')"_s
-                   .arg(kindColumns),
+               "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs IN (%2)"_s
+                   .arg(kindColumns, sqlList(kIssuable)),
                binds)
            > 0;
 }

@@ -1,5 +1,7 @@
 #include "purchasing/PurchaseReprint.h"
 
+#include "purchasing/PurchaseVoucherKind.h"
+
 using namespace Qt::StringLiterals;
 
 namespace axle::purchasing {
@@ -38,7 +40,7 @@ PurchasePrintAmounts storedPrintAmounts(const Row& row)
 {
     PurchasePrintAmounts amounts;
     // An order inquiry carries no freight.
-    if (!text(row, "ywdh").contains(u"DH"_s)) amounts.freight = amount(row, "yfyf");
+    if (purchaseKindOf(text(row, "ywdh")).issue != IssueVariant::Unpriced) amounts.freight = amount(row, "yfyf");
     amounts.writeOff = amount(row, "hxje");
     amounts.vat = amount(row, "sl") == 17;
     return amounts;

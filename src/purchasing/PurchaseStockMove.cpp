@@ -1,6 +1,7 @@
 #include "purchasing/PurchaseStockMove.h"
 
 #include "common/TextRoutines.h"
+#include "common/VoucherStates.h"
 #include "schema/Procedures.h"
 
 #include <QStringList>
@@ -141,8 +142,8 @@ void markPosted(Database& db, const std::vector<qint64>& lineIds, double taxRate
         placeholders << QLatin1Char(':') + name;
         binds.insert(name, lineIds[i]);
     }
-    db.exec(QStringLiteral("UPDATE JHGL002 SET rk_bs = '1', zzsl = :tax WHERE rk_bs = '0' AND id IN (%1)")
-                .arg(placeholders.join(QStringLiteral(", "))),
+    db.exec(QStringLiteral("UPDATE JHGL002 SET rk_bs = %2, zzsl = :tax WHERE rk_bs = %3 AND id IN (%1)")
+                .arg(placeholders.join(QStringLiteral(", ")), sqlLiteral(LineState::Posted), sqlLiteral(LineState::Unposted)),
             binds);
 }
 
@@ -159,13 +160,13 @@ void insertUnmatchedLines(Database& db, const UserContext& context, const QStrin
                 "hw, kcsx, kcxx, sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, bz, SOFT_ZFDMC, sys_Code, sys_Name) "
                 "SELECT pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, hw, kcsx, "
                 "kcxx, %1, COALESCE(jhdj, 0), xsdj, ycdj, pfdj, dbdj, wbdj, pjbz, SOFT_ZFDMC, sys_Code, "
-                "sys_Name FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0' ORDER BY id")
-                .arg(quantity),
+                "sys_Name FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = %2 ORDER BY id")
+                .arg(quantity, sqlLiteral(LineState::Unposted)),
             voucher);
     Binds marked = voucher;
     marked.insert(QStringLiteral("tax"), taxRate);
-    db.exec(QStringLiteral("UPDATE JHGL002 SET rk_bs = '1', zzsl = :tax "
-                           "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0'"),
+    db.exec(QStringLiteral("UPDATE JHGL002 SET rk_bs = %1, zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = %2")
+                .arg(sqlLiteral(LineState::Posted), sqlLiteral(LineState::Unposted)),
             marked);
 }
 
@@ -183,7 +184,8 @@ void moveVoucherLines(Database& db, const UserContext& context, const QString& y
                       const StockMatchTerms& terms, PriceRule rule, StockDirection direction)
 {
     const auto lines = db.rows(QStringLiteral("SELECT id, pjbm, pjmc, cx, cd, ck, sl, jhdj FROM JHGL002 "
-                                              "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0' ORDER BY id"),
+                                              "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = %1 ORDER BY id")
+                                   .arg(sqlLiteral(LineState::Unposted)),
                                {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("ywdh"), ywdh}});
     // Groups one after another, so that several groups meeting one stock row
     // all reach it; a line is posted exactly when its group reached a row.

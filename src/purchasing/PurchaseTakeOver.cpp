@@ -3,6 +3,9 @@
 #include "common/Messages.h"
 #include "common/PartSearch.h"
 #include "common/SearchCondition.h"
+#include "common/VoucherStates.h"
+#include "purchasing/PurchaseReprint.h"
+#include "purchasing/PurchaseVoucherKind.h"
 #include "schema/VoucherOpenLock.h"
 
 #include <functional>
@@ -102,9 +105,10 @@ void carryOrderLines(Database& db, const UserContext& context, const QString& re
     const int receiptRows = db.execAffected(
         u"UPDATE JHGL001 SET ywdh_dh = :order, gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, "
         "gysdm = :gysdm, lxr = :lxr, lxdh = :lxdh, fkfs = :fkfs, fkfs_bs = :fkfs_bs, fplx = :fplx, sl = :sl, "
-        "rk_bs = '1'"_s
-            + (markReceipt ? u", dh_bs = :mark"_s : QString())
-            + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :receipt AND COALESCE(rk_bs, '0') IN ('0', '1', '3')"_s,
+        "rk_bs = "_s
+            + sqlLiteral(VoucherState::Parked) + (markReceipt ? u", dh_bs = :mark"_s : QString())
+            + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :receipt AND COALESCE(rk_bs, "_s + sqlLiteral(VoucherState::Reserved)
+            + u") IN ("_s + sqlList(kUnbooked) + u")"_s,
         header);
     if (receiptRows != 1) throw TakeOverRefused{bookedText(receipt)};
     db.exec(u"UPDATE JHGL001 SET ywdh_dh = :receipt, dh_bs = :mark WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
@@ -125,10 +129,25 @@ std::optional<Row> refusedAsNotice(const std::function<std::optional<Row>()>& st
 
 }  // namespace
 
+PurchaseVoucherHeader takenOverHeader(const Row& row)
+{
+    PurchaseVoucherHeader header = storedVoucherHeader(row);
+    const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
+    header.returnFields = ReturnHeaderFields{text("ysfs"), text("bzfs"), text("thyy")};
+    return header;
+}
+
 BoundCondition parkedVoucherCondition(const UserContext& context, const QString& kind, const TakeOverFilter& filter,
                                       bool awaitingAudit)
 {
-    BoundCondition c = listCondition(context, filter, awaitingAudit ? u"'3'"_s : u"'1'"_s);
+    return parkedVoucherCondition(context, kind, filter,
+                                  {awaitingAudit ? VoucherState::AwaitingAudit : VoucherState::Parked});
+}
+
+BoundCondition parkedVoucherCondition(const UserContext& context, const QString& kind, const TakeOverFilter& filter,
+                                      const std::vector<VoucherState>& states)
+{
+    BoundCondition c = listCondition(context, filter, sqlList(states.data(), states.data() + states.size()));
     c.binds.insert(u"kind"_s, containsLikePattern(kind));
     c.text += u" AND ("_s + context.OwnVoucherFilter.text + u")"_s;
     c.binds.insert(context.OwnVoucherFilter.binds);
@@ -137,8 +156,8 @@ BoundCondition parkedVoucherCondition(const UserContext& context, const QString&
 
 BoundCondition openOrderCondition(const UserContext& context, const TakeOverFilter& filter)
 {
-    BoundCondition c = listCondition(context, filter, u"'2', '4'"_s);
-    c.binds.insert(u"kind"_s, u"%DH%"_s);
+    BoundCondition c = listCondition(context, filter, sqlList(kBooked));
+    c.binds.insert(u"kind"_s, containsLikePattern(orderInquiryKind().prefix));
     c.text += u" AND COALESCE(dh_bs, '0') <> '2'"_s;
     return c;
 }
@@ -155,15 +174,16 @@ std::optional<Row> takeOverParkedVoucher(Database& db, const UserContext& contex
 
     // Read again under the lock: posted or audited meanwhile, it stays so.
     const auto now = read();
-    const QString state = now.empty() ? QString() : now.front().value(u"rk_bs"_s).toString();
-    if (state != u"1"_s && state != u"3"_s) {
+    const auto state = now.empty() ? std::nullopt : voucherStateOf(now.front().value(u"rk_bs"_s).toString());
+    if (state != VoucherState::Parked && state != VoucherState::AwaitingAudit) {
         if (chosen != current) lock.release(chosen);
         ShowMessageKind(bookedText(chosen), u"1"_s);
         return std::nullopt;
     }
     if (chosen != current) {
         lock.release(current);
-        db.exec(u"DELETE FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0'"_s,
+        db.exec(u"DELETE FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                    + sqlLiteral(VoucherState::Reserved),
                 {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, current}});
     }
     return now.front();
@@ -240,7 +260,7 @@ void requireNotBooked(Database& db, const UserContext& context, const QString& y
     const QString state = db.scalar(u"SELECT rk_bs FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
                                     {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}})
                               .toString();
-    if (state == u"2"_s || state == u"4"_s) throw DbError(bookedText(ywdh));
+    if (isBooked(state)) throw DbError(bookedText(ywdh));
 }
 
 }  // namespace axle::purchasing

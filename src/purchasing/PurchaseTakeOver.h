@@ -7,7 +7,9 @@
 // written.
 
 #include "common/UserContext.h"
+#include "common/VoucherStates.h"
 #include "platform/Database.h"
+#include "purchasing/PurchaseIssueHost.h"
 
 #include <QDate>
 
@@ -15,6 +17,21 @@
 #include <vector>
 
 namespace axle::purchasing {
+
+// How a taken-over header comes into the voucher window.
+enum class HeaderShown {
+    Reopened,  // a parked or awaiting-audit voucher under its own number, date, stored rate and payment flag
+    Carried,   // an order carried into the window's voucher: its supplier and kinds, the items' rate and flag
+};
+
+// What a take-over dialog hands back to its window.
+struct TakenVoucher {
+    PurchaseVoucherHeader header;
+    HeaderShown how = HeaderShown::Reopened;
+};
+
+// A header row of JHGL001 as the window shows it, the return's own fields included.
+PurchaseVoucherHeader takenOverHeader(const Row& row);
 
 // The filters of a take-over list: empty texts and unticked dates add nothing.
 struct TakeOverFilter {
@@ -30,6 +47,9 @@ struct TakeOverFilter {
 // "4") not wholly taken over.
 BoundCondition parkedVoucherCondition(const UserContext& context, const QString& kind, const TakeOverFilter& filter,
                                       bool awaitingAudit);
+// The same for the states of a take-over radio.
+BoundCondition parkedVoucherCondition(const UserContext& context, const QString& kind, const TakeOverFilter& filter,
+                                      const std::vector<VoucherState>& states);
 BoundCondition openOrderCondition(const UserContext& context, const TakeOverFilter& filter);
 
 // Reopens the chosen parked or awaiting-audit voucher in a window that holds

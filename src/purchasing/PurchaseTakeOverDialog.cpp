@@ -30,19 +30,6 @@ namespace {
 
 Database& conn() { return Data().Conn(); }
 
-// Chooses the item of that text; a text the dictionary no longer has is
-// kept as an item of its own with the stored value.
-void chooseItem(QComboBox* combo, const QString& text, const QString& storedValue)
-{
-    int index = combo->findText(text);
-    if (index < 0 && !text.isEmpty()) {
-        combo->addItem(text, storedValue);
-        index = combo->count() - 1;
-    }
-    const QSignalBlocker blocker(combo);
-    combo->setCurrentIndex(index);
-}
-
 }  // namespace
 
 PurchaseTakeOverDialog::PurchaseTakeOverDialog(PurchaseVoucherWindow& window, PurchaseTakeOverPages pages,
@@ -63,19 +50,21 @@ PurchaseTakeOverDialog::PurchaseTakeOverDialog(PurchaseVoucherWindow& window, Pu
     rq1 = parkedFilter_.from;
     rq2_check = parkedFilter_.toTicked;
     rq2 = parkedFilter_.to;
-    R_zc = new QRadioButton(u"暂存"_s, parked);
-    R_zc->setObjectName(u"R_zc"_s);
-    R_zc->setChecked(true);
-    R_wsh = new QRadioButton(u"未审核"_s, parked);
-    R_wsh->setObjectName(u"R_wsh"_s);
     Btn_save = makeButton(parked, u"查询[F1]"_s, u"Btn_save"_s);
     GridEh_zc = listGrid(parked, u"GridEh_zc"_s, pages.stripedParked);
     GridEh_zc->setColumns(headerColumns());
     GridEh_zc->setToolTip(u"双击选择转入的业务单据"_s);
     auto* states = new QHBoxLayout;
-    states->addWidget(R_zc);
-    states->addWidget(R_wsh);
+    for (const TakeOverChoice& choice : window_.kind().takeOverChoices) {
+        auto* radio = new QRadioButton(choice.caption, parked);
+        radio->setObjectName(choice.name);
+        choiceRadios_.push_back(radio);
+        states->addWidget(radio);
+    }
     states->addStretch(1);
+    choiceRadios_.front()->setChecked(true);
+    R_zc = parked->findChild<QRadioButton*>(u"R_zc"_s);
+    R_wsh = parked->findChild<QRadioButton*>(u"R_wsh"_s);
     auto* parkedLayout = new QVBoxLayout(parked);
     parkedLayout->addWidget(filterRow(parked, parkedFilter_, Btn_save));
     parkedLayout->addLayout(states);
@@ -164,10 +153,19 @@ void PurchaseTakeOverDialog::FormShow()
     const QDate today = Platform::instance().today();
     rq1->setDate(today.addDays(-1));
     rq2->setDate(today);
-    if (!hasRight(u"qx860"_s)) {
-        R_wsh->setChecked(false);
-        R_zc->setChecked(true);
-        R_wsh->setEnabled(false);
+    const std::vector<TakeOverChoice>& choices = window_.kind().takeOverChoices;
+    bool checkedLost = false;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i].right.isEmpty() || hasRight(choices[i].right)) continue;
+        checkedLost = checkedLost || choiceRadios_[i]->isChecked();
+        choiceRadios_[i]->setEnabled(false);
+    }
+    if (checkedLost) {
+        for (QRadioButton* radio : choiceRadios_) {
+            if (!radio->isEnabled()) continue;
+            radio->setChecked(true);
+            break;
+        }
     }
 }
 
@@ -175,12 +173,21 @@ void PurchaseTakeOverDialog::searchShownPage() { Btn_saveClick(); }
 
 void PurchaseTakeOverDialog::Btn_saveClick()
 {
-    // Without the audit right only parked vouchers are listed, whatever the radio says.
-    const bool awaitingAudit = R_wsh->isChecked() && R_wsh->isEnabled();
+    // A radio without its right lists nothing: the first radio's states are listed, whatever the radio says.
+    const std::vector<TakeOverChoice>& choices = window_.kind().takeOverChoices;
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (choiceRadios_[i]->isChecked() && choiceRadios_[i]->isEnabled()) chosen = i;
     const BoundCondition c =
-        parkedVoucherCondition(userContext(), window_.kind().prefix, filterOf(parkedFilter_), awaitingAudit);
+        parkedVoucherCondition(userContext(), window_.kind().prefix, filterOf(parkedFilter_), choices[chosen].states);
     runShowingErrors(
         [&] { GridEh_zc->setQuery(conn(), u"SELECT * FROM JHGL001 WHERE "_s + c.text + u" ORDER BY id DESC"_s, c.binds); });
+}
+
+void PurchaseTakeOverDialog::hand(const Row& header, HeaderShown how)
+{
+    taken = TakenVoucher{takenOverHeader(header), how};
+    accept();
 }
 
 void PurchaseTakeOverDialog::GridEh_zcDblClick()
@@ -188,41 +195,12 @@ void PurchaseTakeOverDialog::GridEh_zcDblClick()
     if (!GridEh_zc->isOpen() || GridEh_zc->currentRow() < 0) return;
     const QString chosen = GridEh_zc->value(u"ywdh"_s).toString();
     if (!ShowMessageKind(u"是否确定转入业务单号为【"_s + chosen + u"】的单据?"_s, QString(), u"2"_s)) return;
-    std::optional<Row> taken;
+    std::optional<Row> header;
     if (!runShowingErrors(
-            [&] { taken = takeOverParkedVoucher(conn(), userContext(), window_.ywdh->text(), chosen); }))
+            [&] { header = takeOverParkedVoucher(conn(), userContext(), window_.ywdh->text(), chosen); }))
         return;
-    if (!taken) return;
-    const Row& h = *taken;
-    window_.ywdh->setText(chosen);
-    window_.ywrq->setDate(QDate::fromString(h.value(u"ywrq"_s).toString().left(10), u"yyyy-MM-dd"_s));
-    loadHeader(h);
-    // A reopened voucher keeps its own stored rate and payment flag.
-    window_.VoucherTaxRate = h.value(u"sl"_s).toDouble();
-    window_.PaymentFlag = h.value(u"fkfs_bs"_s).toString();
-    window_.Btn_clearClick();
-    accept();
-}
-
-void PurchaseTakeOverDialog::loadHeader(const QVariantMap& h)
-{
-    const auto text = [&](const char* field) { return h.value(QLatin1String(field)).toString(); };
-    {
-        const QSignalBlocker blocker(window_.gysmc);
-        window_.gysmc->setText(text("gysmc"));
-    }
-    window_.picked = {text("gysmc_jm"), text("gysmc_wbjm"), text("gysdm"), text("lxr"), text("lxdh")};
-    window_.ywy->setEditText(text("ywy"));
-    window_.bz->setText(text("bz"));
-    // The items' values where the dictionary still has them, else the stored ones.
-    chooseItem(window_.fplx, text("fplx"), QString::number(h.value(u"sl"_s).toDouble()));
-    chooseItem(window_.fkfs, text("fkfs"), text("fkfs_bs"));
-    window_.VoucherTaxRate = window_.fplx->currentData().toString().toDouble();
-    window_.PaymentFlag = window_.fkfs->currentData().toString();
-    window_.loadKindHeader(h);
-    runShowingErrors([&] { window_.reloadLines(); });
-    window_.GridEh_gys->hide();
-    window_.setTakeOverCaption(u"取消转入"_s);
+    if (!header) return;
+    hand(*header, HeaderShown::Reopened);
 }
 
 }  // namespace axle::purchasing

@@ -8,6 +8,7 @@
 // order page.
 
 #include "platform/DataGrid.h"
+#include "purchasing/PurchaseTakeOver.h"
 
 #include <QDialog>
 
@@ -22,7 +23,6 @@ namespace axle::purchasing {
 
 class ExcelImportPage;
 class PurchaseVoucherWindow;
-struct TakeOverFilter;
 
 struct PurchaseTakeOverPages {
     bool excel = true;           // the page "Excel转入"
@@ -49,6 +49,9 @@ public:
     // ---- "Excel转入" (null when the kind has none)
     ExcelImportPage* Page_excel = nullptr;
 
+    // The voucher chosen, for the window to show; none when nothing was taken.
+    std::optional<TakenVoucher> taken;
+
     virtual void FormShow();
     void Btn_saveClick();
     void GridEh_zcDblClick();
@@ -58,10 +61,8 @@ protected:
 
     // F1: the search of the shown page; by default always the parked search.
     virtual void searchShownPage();
-    // The header fields of a taken voucher (or of an order) into the window:
-    // supplier, payment and invoice kinds, salesman, note and the kind's own
-    // fields; then the lines, the hidden supplier list and "取消转入".
-    void loadHeader(const QVariantMap& header);
+    // Hands the header row taken over back to the window and closes.
+    void hand(const Row& header, HeaderShown how);
 
     // The parts of a page's filter row, for the pages of the thin classes.
     struct FilterControls {
@@ -84,6 +85,7 @@ protected:
 
 private:
     FilterControls parkedFilter_;
+    std::vector<QRadioButton*> choiceRadios_;  // one for each of the kind's take-over choices
 };
 
 }  // namespace axle::purchasing

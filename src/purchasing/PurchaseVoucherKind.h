@@ -1,11 +1,21 @@
 #pragma once
 
-// What tells the purchase voucher kinds apart: the receipt, the order inquiry
-// and the inbound transfer are one window and one set of rules, filled with
-// the kind's number prefix, captions, rights and the codes under which the
-// dialogs they open hand results back.
+// What tells the purchase voucher kinds apart: the receipt, the order inquiry,
+// the inbound transfer and the return are one window and one set of rules,
+// filled with the kind's row of the table below: number prefix, captions,
+// rights, the codes under which the dialogs they open hand results back, the
+// print titles, the issue variant, the audit and the take-over radios. The
+// window, the print, the reprint and the audit read the row; nothing else
+// tells the kinds apart by their prefix.
+//
+//     const PurchaseVoucherKind& kind = purchaseKindOf(ywdh);
+//     print(kind.printTitles.report);
+
+#include "common/VoucherKindParts.h"
 
 #include <QString>
+
+#include <span>
 
 namespace axle::purchasing {
 
@@ -27,8 +37,15 @@ enum class StockListKeys {
     EnterWithRowStore,  // Enter only, always copying the row's store
 };
 
+// What the kind's issue dialog asks for.
+enum class IssueVariant {
+    Priced,   // freight, write-off, what is paid now: receipt and inbound transfer
+    Unpriced, // no amounts, no stock moved: the order inquiry
+    Refund,   // what is refunded now: the return
+};
+
 struct PurchaseVoucherKind {
-    QString prefix;             // of the business number: "RK"
+    QString prefix;             // of the business number: "RK"; the lists take the numbers holding it
     QString caption;            // of the window: "入库单"
     QString voidLogNoun;        // "作废单号为[n]的" + this: "入库单据"
     PurchaseVoucherRights rights;
@@ -46,7 +63,19 @@ struct PurchaseVoucherKind {
     bool lineEntry = true;
     QString noteCaption = QStringLiteral("备注:");
     bool clearEntryOnCancelTakeOver = false;  // cancelling a take-over also empties the line entry
+    PrintTitles printTitles;
+    IssueVariant issue = IssueVariant::Priced;
+    KindAudit audit;
+    std::vector<TakeOverChoice> takeOverChoices;  // the radios of the take-over dialog's parked list
 };
+
+// The purchase kinds: receipt, order inquiry, inbound transfer, return. The
+// receipt, first, is the kind of a number that holds no other kind's prefix.
+std::span<const PurchaseVoucherKind> purchaseKinds();
+// The kind whose prefix the number holds, else the receipt.
+const PurchaseVoucherKind& purchaseKindOf(const QString& ywdh);
+// The kind whose prefix the number begins with, or null.
+const PurchaseVoucherKind* purchaseKindStarting(const QString& ywdh);
 
 // The purchase receipt.
 const PurchaseVoucherKind& receiptKind();
@@ -54,5 +83,7 @@ const PurchaseVoucherKind& receiptKind();
 const PurchaseVoucherKind& orderInquiryKind();
 // The inbound transfer: the receipt under its own number series, rights and codes.
 const PurchaseVoucherKind& inboundTransferKind();
+// The return: no line entry row, its lines from its own source list.
+const PurchaseVoucherKind& returnKind();
 
 }  // namespace axle::purchasing

@@ -5,6 +5,7 @@
 #include "common/TextRoutines.h"
 #include "platform/Platform.h"
 #include "platform/ReportRenderer.h"
+#include "purchasing/PurchaseVoucherKind.h"
 
 #include <QDir>
 
@@ -15,26 +16,6 @@ namespace axle::purchasing {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct KindTitle {
-    const char16_t* prefix;
-    const char16_t* report;
-    const char16_t* text;
-};
-
-constexpr KindTitle kTitles[] = {
-    {u"RK", u"入 库 单", u"入库单"},
-    {u"DH", u"订 货 单", u"订货单"},
-    {u"RD", u"入库调拨单", u"入库调拨单"},
-    {u"RT", u"入库退货单", u"入库退货单"},
-};
-
-const KindTitle* kindTitle(const QString& ywdh)
-{
-    for (const KindTitle& title : kTitles)
-        if (ywdh.left(2) == QStringView(title.prefix)) return &title;
-    return nullptr;
-}
 
 const QString kNoPrinter = u"未安装打印机或打印机驱动程序错误？"_s;
 
@@ -227,10 +208,10 @@ std::optional<QByteArray> textVoucher(const UserContext& context, const Purchase
     out.line(QByteArray("\x1B@"));
     for (int i = 0; i < *feedBack; ++i) out.line(QByteArray("\x1Bj2"));
     out.line(QByteArray("\x1C&"));
-    if (const KindTitle* title = kindTitle(header.ywdh)) {
+    if (const PurchaseVoucherKind* kind = purchaseKindStarting(header.ywdh)) {
         const QByteArray name = toGbk(company.dwmc);
         const QByteArray size = p.print_btdx == u"中号字体"_s ? QByteArray("\x1C\x0E") : QByteArray("\x1CW\x01", 3);
-        out.line(size + spaces((48 - int(name.size())) / 2) + name + toGbk(QStringView(title->text).toString()));
+        out.line(size + spaces((48 - int(name.size())) / 2) + name + toGbk(kind->printTitles.text));
     }
     out.line(QByteArray("\x1CW\x00", 3));
     out.line(QByteArray(" "));
@@ -274,14 +255,14 @@ void printTextVoucher(Database& db, const UserContext& context, const PurchaseVo
 
 QString purchaseReportTitle(const QString& ywdh)
 {
-    const KindTitle* title = kindTitle(ywdh);
-    return title ? QStringView(title->report).toString() : QString();
+    const PurchaseVoucherKind* kind = purchaseKindStarting(ywdh);
+    return kind ? kind->printTitles.report : QString();
 }
 
 QString purchaseTextTitle(const QString& ywdh)
 {
-    const KindTitle* title = kindTitle(ywdh);
-    return title ? QStringView(title->text).toString() : QString();
+    const PurchaseVoucherKind* kind = purchaseKindStarting(ywdh);
+    return kind ? kind->printTitles.text : QString();
 }
 
 std::vector<Row> purchaseVoucherLines(Database& db, const UserContext& context, const QString& ywdh, bool archived)

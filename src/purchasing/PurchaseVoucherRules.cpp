@@ -6,6 +6,7 @@
 #include "common/TextRoutines.h"
 #include "catalogue/Dictionary.h"
 #include "catalogue/Partners.h"
+#include "common/VoucherStates.h"
 #include "vouchers/VoucherHeaderColumns.h"
 #include "purchasing/PurchaseTakeOver.h"
 #include "schema/VoucherOpenLock.h"
@@ -59,8 +60,8 @@ void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseV
 {
     requireNotBooked(db, context, header.ywdh);
     Binds binds = headerBinds(context, header);
-    QString sql = u"UPDATE JHGL001 SET rk_bs = CASE WHEN rk_bs = '3' THEN '3' ELSE '1' END, ywrq = :ywrq, "
-                  "gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, "
+    QString sql = u"UPDATE JHGL001 SET rk_bs = "_s + transitionSql(afterLineSaved)
+                  + u", ywrq = :ywrq, gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, "
                   "lxdh = :lxdh, fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, "
                   "bz = :bz, zjje = :zjje"_s;
     if (header.returnFields) {
@@ -141,7 +142,7 @@ double savePurchaseLine(Database& db, const UserContext& context, const Purchase
 
 void registerUnknownParts(Database& db, const UserContext& context, const QString& ywdh)
 {
-    const QString unposted = u"%1.SOFT_ZFDMC = :tenant AND %1.ywdh = :ywdh AND %1.rk_bs = '0'"_s;
+    const QString unposted = u"%1.SOFT_ZFDMC = :tenant AND %1.ywdh = :ywdh AND %1.rk_bs = "_s + sqlLiteral(LineState::Unposted);
     // The first unposted line of each unknown part stands for the others.
     db.exec(u"INSERT INTO JCDA001 ("_s + kCatalogueColumns
                 + u") SELECT a.pjbm, a.pjmc, a.pjmc_jm, a.pjmc_wbjm, a.cx, a.cx_jm, a.tycx, a.cd, a.dw, a.pjfl, "

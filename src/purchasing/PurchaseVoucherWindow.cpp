@@ -500,6 +500,35 @@ PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
     return h;
 }
 
+void PurchaseVoucherWindow::showHeader(const PurchaseVoucherHeader& h, HeaderShown how)
+{
+    if (how == HeaderShown::Reopened) {
+        ywdh->setText(h.ywdh);
+        ywrq->setDate(h.ywrq);
+    }
+    {
+        const QSignalBlocker blocker(gysmc);
+        gysmc->setText(h.gysmc);
+    }
+    picked = {h.gysmc_jm, h.gysmc_wbjm, h.gysdm, h.lxr, h.lxdh};
+    ywy->setEditText(h.ywy);
+    bz->setText(h.bz);
+    vouchers::selectStoredChoice(fplx, h.fplx, QString::number(h.taxRate));
+    vouchers::selectStoredChoice(fkfs, h.fkfs, h.fkfs_bs);
+    VoucherTaxRate = fplx->currentData().toString().toDouble();
+    PaymentFlag = fkfs->currentData().toString();
+    loadKindHeader(h);
+    runShowingErrors([&] { reloadLines(); });
+    GridEh_gys->hide();
+    setTakeOverCaption(u"取消转入"_s);
+    if (how == HeaderShown::Reopened) {
+        // A reopened voucher keeps its own stored rate and payment flag.
+        VoucherTaxRate = h.taxRate;
+        PaymentFlag = h.fkfs_bs;
+        Btn_clearClick();
+    }
+}
+
 // ---- drop-downs ------------------------------------------------------------------
 
 void PurchaseVoucherWindow::rk_sjzd_fresh()
@@ -788,7 +817,10 @@ void PurchaseVoucherWindow::Btn_3Click()
 
 void PurchaseVoucherWindow::Btn_6Click()
 {
-    if (takeOverCaption() == kTakeOverCaption) return openTakeOverDialog();
+    if (takeOverCaption() == kTakeOverCaption) {
+        if (const auto taken = openTakeOverDialog()) showHeader(taken->header, taken->how);
+        return;
+    }
     guarded([this] {
         rk_temptable_del();
         rk_stock_new();

@@ -13,6 +13,7 @@
 // rules of PurchaseVoucherRules.h say.
 
 #include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/PurchaseTakeOver.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/PurchaseVoucherRules.h"
 
@@ -112,7 +113,7 @@ public:
     void rk_sjzd_fresh();      // refills the dictionary drop-downs
     void reloadLines();        // runs the line list for the current number again
     // The kind's own header fields of a taken-over voucher, if any.
-    virtual void loadKindHeader(const QVariantMap&) {}
+    virtual void loadKindHeader(const PurchaseVoucherHeader&) {}
 
     QString takeOverCaption() const { return Btn_6->text(); }
     void setTakeOverCaption(const QString& caption) { Btn_6->setText(caption); }
@@ -120,6 +121,12 @@ public:
     vouchers::LineListState lineListState() const;
     // The header as the window holds it, with the total of its line list.
     PurchaseVoucherHeader currentHeader() const;
+    // Shows a taken-over header: supplier, payment and invoice kinds (a kind
+    // the dictionary no longer has kept with its stored value), salesman,
+    // note and the kind's own fields; then its lines, the supplier list
+    // hidden and the take-over caption "取消转入". A reopened voucher brings
+    // its number, date, stored rate and payment flag and empties the line entry.
+    void showHeader(const PurchaseVoucherHeader& header, HeaderShown how);
 
     // PurchaseIssueHost
     PurchaseVoucherHeader issueHeader() const override { return currentHeader(); }
@@ -160,8 +167,8 @@ protected:
 
     // The kind's issue dialog on this window (shown modally, freed).
     virtual void openIssueDialog() = 0;
-    // The kind's take-over dialog (shown modally, freed).
-    virtual void openTakeOverDialog() = 0;
+    // The kind's take-over dialog (shown modally, freed): the voucher chosen there, if any.
+    virtual std::optional<TakenVoucher> openTakeOverDialog() = 0;
     // The kind's own header fields, keys and drop-downs, if any: added to
     // the header, tried before the window's keys, refilled with the others.
     virtual void addKindHeader(PurchaseVoucherHeader&) const {}

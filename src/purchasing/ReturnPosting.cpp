@@ -1,6 +1,7 @@
 #include "purchasing/ReturnPosting.h"
 
 #include "common/StockMatch.h"
+#include "common/VoucherStates.h"
 #include "purchasing/PurchaseStockMove.h"
 
 namespace axle {
@@ -29,14 +30,15 @@ constexpr double kQuantityTolerance = 1e-6;
 void lowerReturnableQuantities(Database& db, const UserContext& context, const QString& ywdh)
 {
     const Binds voucher{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
-    const auto nonPositive = db.rows(u"SELECT pjmc FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
-                                     "AND rk_bs = '0' AND COALESCE(sl, 0) <= 0 ORDER BY id"_s,
+    const QString unposted = u" AND rk_bs = "_s + sqlLiteral(LineState::Unposted);
+    const auto nonPositive = db.rows(u"SELECT pjmc FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s + unposted
+                                         + u" AND COALESCE(sl, 0) <= 0 ORDER BY id"_s,
                                      voucher);
     if (!nonPositive.empty()) throw ReturnRefused(nonPositiveReturnText(nonPositive.front().value(u"pjmc"_s).toString()));
 
     const auto sources = db.rows(u"SELECT ywdh_dh, glth_id, SUM(COALESCE(sl, 0)) AS returned, MIN(pjmc) AS pjmc "
-                                 "FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0' "
-                                 "AND glth_id IS NOT NULL GROUP BY ywdh_dh, glth_id ORDER BY MIN(id)"_s,
+                                 "FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s
+                                     + unposted + u" AND glth_id IS NOT NULL GROUP BY ywdh_dh, glth_id ORDER BY MIN(id)"_s,
                                  voucher);
     for (const Row& source : sources) {
         const double returned = source.value(u"returned"_s).toDouble();

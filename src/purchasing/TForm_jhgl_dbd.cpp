@@ -25,10 +25,11 @@ TForm_jhgl_dbd* TForm_jhgl_dbd::instance() { return openTransfer; }
 
 void TForm_jhgl_dbd::openIssueDialog() { showIssueDialog<TForm_jhgl_dbd_js>(); }
 
-void TForm_jhgl_dbd::openTakeOverDialog()
+std::optional<TakenVoucher> TForm_jhgl_dbd::openTakeOverDialog()
 {
     TForm_jhgl_dbd_jd dialog(*this, this);
     Platform::instance().execModal(&dialog);
+    return dialog.taken;
 }
 
 }  // namespace axle::purchasing

@@ -25,10 +25,11 @@ TForm_jhgl_dhd* TForm_jhgl_dhd::instance() { return openOrderInquiry; }
 
 void TForm_jhgl_dhd::openIssueDialog() { showIssueDialog<TForm_jhgl_dhd_js>(); }
 
-void TForm_jhgl_dhd::openTakeOverDialog()
+std::optional<TakenVoucher> TForm_jhgl_dhd::openTakeOverDialog()
 {
     TForm_jhgl_dhd_jd dialog(*this, this);
     Platform::instance().execModal(&dialog);
+    return dialog.taken;
 }
 
 }  // namespace axle::purchasing

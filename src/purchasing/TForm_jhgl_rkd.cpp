@@ -34,10 +34,11 @@ void TForm_jhgl_rkd::openIssueDialog()
     Platform::instance().execModal(dialog.get());
 }
 
-void TForm_jhgl_rkd::openTakeOverDialog()
+std::optional<TakenVoucher> TForm_jhgl_rkd::openTakeOverDialog()
 {
     TForm_jhgl_rkd_jd dialog(*this, this);
     Platform::instance().execModal(&dialog);
+    return dialog.taken;
 }
 
 }  // namespace axle::purchasing

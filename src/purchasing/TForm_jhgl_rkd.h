@@ -19,7 +19,7 @@ public:
 
 protected:
     void openIssueDialog() override;
-    void openTakeOverDialog() override;
+    std::optional<TakenVoucher> openTakeOverDialog() override;
 };
 
 }  // namespace axle::purchasing

@@ -110,15 +110,14 @@ void TForm_jhgl_rkd_jd::Btn_6Click()
     const QString order = GridEh_dd->value(u"ywdh"_s).toString();
     if (!ShowMessageKind(u"您确定要将订货单号为【"_s + order + u"】单据中的配件全部转成入库单吗?"_s, QString(), u"2"_s))
         return;
-    std::optional<Row> taken;
+    std::optional<Row> orderHeader;
     if (!runShowingErrors([&] {
-            taken = takeOverWholeOrder(conn(), userContext(), window_.ywdh->text(),
-                                       GridEh_dd->value(u"id"_s).toLongLong());
+            orderHeader = takeOverWholeOrder(conn(), userContext(), window_.ywdh->text(),
+                                             GridEh_dd->value(u"id"_s).toLongLong());
         }))
         return;
-    if (!taken) return;
-    loadHeader(*taken);
-    accept();
+    if (!orderHeader) return;
+    hand(*orderHeader, HeaderShown::Carried);
 }
 
 void TForm_jhgl_rkd_jd::RzBitBtn1Click()
@@ -128,8 +127,7 @@ void TForm_jhgl_rkd_jd::RzBitBtn1Click()
                               GridEh_dd->value(u"ywdh"_s).toString(), this);
     Platform::instance().execModal(&part);
     if (!part.takenOrder) return;
-    loadHeader(*part.takenOrder);
-    accept();
+    hand(*part.takenOrder, HeaderShown::Carried);
 }
 
 void TForm_jhgl_rkd_jd::RzBitBtn2Click()

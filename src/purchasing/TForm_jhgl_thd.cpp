@@ -38,29 +38,6 @@ bool plainKey(const QKeyEvent* key, Qt::Key k)
 
 }  // namespace
 
-const PurchaseVoucherKind& returnKind()
-{
-    static const PurchaseVoucherKind kind{
-        .prefix = u"RT"_s,
-        .caption = u"入库退货单"_s,
-        .voidLogNoun = u"入库退货单据"_s,
-        .rights = {.issue = u"qx100"_s,
-                   .voidVoucher = u"qx97"_s,
-                   .editLine = u"qx96"_s,
-                   .deleteLine = u"qx97"_s,
-                   .takeOver = u"qx95"_s,
-                   .exportGrid = u"qx98"_s},
-        .dictionaryCaller = u"RTH"_s,
-        .supplierAddTarget = u"RT"_s,
-        .lineEditTarget = u"thxg"_s,
-        .lineEditCaption = u"入库退货配件修改"_s,
-        .nameTarget = u"RT_ADD"_s,
-        .lineEntry = false,
-        .noteCaption = u"退货摘要:"_s,
-    };
-    return kind;
-}
-
 TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKind(), parent)
 {
     setObjectName(u"Form_jhgl_thd"_s);
@@ -247,11 +224,12 @@ void TForm_jhgl_thd::afterIssue()
     GridEh_source->closeQuery();
 }
 
-void TForm_jhgl_thd::loadKindHeader(const QVariantMap& header)
+void TForm_jhgl_thd::loadKindHeader(const PurchaseVoucherHeader& header)
 {
-    ysfs->setEditText(header.value(u"ysfs"_s).toString());
-    bzfs->setEditText(header.value(u"bzfs"_s).toString());
-    thyy->setEditText(header.value(u"thyy"_s).toString());
+    const ReturnHeaderFields fields = header.returnFields.value_or(ReturnHeaderFields{});
+    ysfs->setEditText(fields.ysfs);
+    bzfs->setEditText(fields.bzfs);
+    thyy->setEditText(fields.thyy);
 }
 
 void TForm_jhgl_thd::openIssueDialog()
@@ -261,10 +239,11 @@ void TForm_jhgl_thd::openIssueDialog()
     Platform::instance().execModal(dialog.get());
 }
 
-void TForm_jhgl_thd::openTakeOverDialog()
+std::optional<TakenVoucher> TForm_jhgl_thd::openTakeOverDialog()
 {
     TForm_jhgl_thd_jd dialog(*this, this);
     Platform::instance().execModal(&dialog);
+    return dialog.taken;
 }
 
 }  // namespace axle::purchasing

@@ -39,21 +39,18 @@ public:
     void VoidKeyPress();
     void RefreshSourceList();
     // A taken-over return brings its transport, packing and reason.
-    void loadKindHeader(const QVariantMap& header) override;
+    void loadKindHeader(const PurchaseVoucherHeader& header) override;
 
     // PurchaseIssueHost: after an issue the source list closes too.
     void afterIssue() override;
 
 protected:
     void openIssueDialog() override;
-    void openTakeOverDialog() override;
+    std::optional<TakenVoucher> openTakeOverDialog() override;
     void addKindHeader(PurchaseVoucherHeader& header) const override;
     bool kindKey(QObject* watched, QKeyEvent* key) override;
     void showEvent(QShowEvent* event) override;
     void kindChoicesFresh() override;
 };
-
-// The return kind of the purchase voucher window.
-const PurchaseVoucherKind& returnKind();
 
 }  // namespace axle::purchasing

@@ -3,6 +3,8 @@
 #include "common/PartSearch.h"
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
+#include "common/VoucherStates.h"
+#include "sales/SalesVoucherKind.h"
 #include "stock/StockRows.h"
 
 #include <cmath>
@@ -152,8 +154,10 @@ std::optional<double> lastSalePrice(Database& db, const UserContext& context, co
     if (khmc.isEmpty()) return std::nullopt;
     const QVariant price =
         db.scalar(u"SELECT l.xsdj FROM XSGL002 l JOIN XSGL001 h ON h.SOFT_ZFDMC = l.SOFT_ZFDMC AND h.ywdh = l.ywdh "
-                  "WHERE l.SOFT_ZFDMC = :tenant AND charindex('XS', h.ywdh) > 0 AND h.rk_bs IN ('2', '4') "
-                  "AND h.khmc = :khmc AND l.glkc_id = :stock ORDER BY l.id DESC LIMIT 1"_s,
+                  "WHERE l.SOFT_ZFDMC = :tenant AND charindex('"_s + salesKind().prefix
+                      + u"', h.ywdh) > 0 AND h.rk_bs IN ("_s
+                      + sqlList(kBooked)
+                      + u") AND h.khmc = :khmc AND l.glkc_id = :stock ORDER BY l.id DESC LIMIT 1"_s,
                   {{u"tenant"_s, context.TenantCode}, {u"khmc"_s, khmc}, {u"stock"_s, stockId}});
     if (price.isNull()) return std::nullopt;
     return price.toDouble();
@@ -185,8 +189,7 @@ std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, cons
 void lineEntryHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& h)
 {
     const SalesHeaderAssignments header = salesHeaderAssignments(context, h);
-    db.exec(u"UPDATE XSGL001 SET rk_bs = CASE WHEN rk_bs = '0' THEN '1' WHEN rk_bs = '3' THEN '3' ELSE '1' END, "_s
-                + header.sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+    db.exec(u"UPDATE XSGL001 SET rk_bs = "_s + transitionSql(afterLineSaved) + u", "_s + header.sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
             header.binds);
 }
 
@@ -265,7 +268,7 @@ bool deleteSalesLine(Database& db, const UserContext& context, const QString& yw
     if (lines.empty()) return false;
     const Row& line = lines.front();
     const QVariant stockId = line.value(u"glkc_id"_s);
-    if (line.value(u"rk_bs"_s).toString() == u"1"_s && !stockId.isNull())
+    if (lineStateOf(line.value(u"rk_bs"_s).toString()) == LineState::Posted && !stockId.isNull())
         stock::addStockQuantity(db, context, stockId.toLongLong(), line.value(u"sl_1"_s).toDouble());
     WriteSystemLog(db, context,
                    u"删除单据中["_s + ywdh + u"]的配件名称为["_s + line.value(u"pjmc"_s).toString() + u"]的配件"_s,

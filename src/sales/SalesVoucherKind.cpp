@@ -4,11 +4,25 @@ namespace axle::sales {
 
 using namespace Qt::StringLiterals;
 
-const SalesVoucherKind& salesKind()
+namespace {
+
+const QString kAuditedAlready = u"此单据己被审核,您不能再审核!"_s;
+
+// Parked vouchers; with their rights those awaiting audit and those booked
+// ("己销售", "己报价", "己调拨").
+std::vector<TakeOverChoice> takeOverChoices(const QString& booked)
 {
-    static const SalesVoucherKind kind{
+    return {{u"R_zc"_s, u"己暂存"_s, {VoucherState::Parked}, {}},
+            {u"R_ck"_s, booked, {VoucherState::Posted, VoucherState::Audited}, u"qx862"_s},
+            {u"R_wsh"_s, u"未审核"_s, {VoucherState::AwaitingAudit}, u"qx861"_s}};
+}
+
+SalesVoucherKind sale()
+{
+    return {
         .prefix = u"XS"_s,
         .caption = u"销售单"_s,
+        .voidLogNoun = u"销售单据"_s,
         .rights = {.issue = u"qx112"_s,
                    .urgent = u"qx106"_s,
                    .takeOver = u"qx107"_s,
@@ -20,8 +34,83 @@ const SalesVoucherKind& salesKind()
                    .shopPrices = u"qx502"_s},
         .dictionaryCaller = u"XSD"_s,
         .customerAddTarget = u"1"_s,
+        .printTitles = {u"销 售 单"_s, u"销售单"_s},
+        .audit = {.djlx = u"销售"_s,
+                  .question = AuditQuestion::WithAmounts,
+                  .refusal = kAuditedAlready,
+                  .success = u"审核成功,配件己成功出库!"_s},
+        .takeOverChoices = takeOverChoices(u"己销售"_s),
     };
-    return kind;
 }
+
+SalesVoucherKind quotation()
+{
+    return {
+        .prefix = u"BJ"_s,
+        .caption = u"报价单"_s,
+        .voidLogNoun = u"报价单据"_s,
+        .voidTouchesStock = false,
+        .printTitles = {u"报 价 单"_s, u"报价单"_s},
+        .audit = {.djlx = u"报价"_s, .stateTestFirst = true, .success = u"审核成功,配件己成功报价!"_s},
+        .takeOverChoices = takeOverChoices(u"己报价"_s),
+    };
+}
+
+SalesVoucherKind outboundTransfer()
+{
+    return {
+        .prefix = u"DB"_s,
+        .caption = u"调拨单"_s,
+        .voidLogNoun = u"调拨单据"_s,
+        .printTitles = {u"销售调拨单"_s, u"销售调拨单"_s},
+        .audit = {.djlx = u"调拨"_s,
+                  .question = AuditQuestion::WithAmounts,
+                  .refusal = kAuditedAlready,
+                  .success = u"审核成功,配件己成功出库!"_s},
+        .takeOverChoices = takeOverChoices(u"己调拨"_s),
+    };
+}
+
+SalesVoucherKind salesReturn()
+{
+    return {
+        .prefix = u"TH"_s,
+        .caption = u"销售退货单"_s,
+        .voidLogNoun = u"销售退货单据"_s,
+        .voidTouchesStock = false,
+        .printTitles = {u"销售退货单"_s, u"销售退货单"_s},
+        .audit = {.djlx = u"退货"_s,
+                  .question = AuditQuestion::WithAmounts,
+                  .amountCaption = u"退货金额: "_s,
+                  .questionEnd = u"]的退货业务单据吗?"_s,
+                  .success = u"审核成功,配件己成功退货!"_s},
+        .takeOverChoices = {{u"R_zc"_s, u"暂存"_s, {VoucherState::Parked}, {}},
+                            {u"R_wsh"_s, u"未审核"_s, {VoucherState::AwaitingAudit}, u"qx861"_s}},
+    };
+}
+
+enum KindRow { Sale, Quotation, OutboundTransfer, Return };
+
+const std::vector<SalesVoucherKind>& table()
+{
+    static const std::vector<SalesVoucherKind> kinds{sale(), quotation(), outboundTransfer(), salesReturn()};
+    return kinds;
+}
+
+}  // namespace
+
+std::span<const SalesVoucherKind> salesKinds() { return table(); }
+
+const SalesVoucherKind* salesKindOf(const QString& ywdh)
+{
+    for (const SalesVoucherKind& kind : table())
+        if (ywdh.contains(kind.prefix)) return &kind;
+    return nullptr;
+}
+
+const SalesVoucherKind& salesKind() { return table()[Sale]; }
+const SalesVoucherKind& quotationKind() { return table()[Quotation]; }
+const SalesVoucherKind& outboundTransferKind() { return table()[OutboundTransfer]; }
+const SalesVoucherKind& salesReturnKind() { return table()[Return]; }
 
 }  // namespace axle::sales

@@ -2,10 +2,17 @@
 
 // What tells the sales voucher kinds apart: the sale, the quotation, the
 // outbound transfer and the return are one window and one set of rules,
-// filled with the kind's number prefix, caption, rights, the codes under
-// which the dialogs they open hand results back, and a few switches.
+// filled with the kind's row of the table below: number prefix, caption,
+// rights, the codes under which the dialogs they open hand results back, a
+// few switches, the print titles, the audit and the take-over radios. The
+// window, the void, the lists and the audit read the row; nothing else tells
+// the kinds apart by their prefix.
+
+#include "common/VoucherKindParts.h"
 
 #include <QString>
+
+#include <span>
 
 namespace axle::sales {
 
@@ -34,9 +41,9 @@ enum class RepaymentDate {
 };
 
 struct SalesVoucherKind {
-    QString prefix;      // of the business number: "XS"
+    QString prefix;      // of the business number: "XS"; the lists take the numbers holding it
     QString caption;     // of the window: "销售单"
-    QString voidLogNoun = QStringLiteral("入库单据");  // "作废单号为[n]的" + this
+    QString voidLogNoun;  // "作废单号为[n]的" + this: "销售单据"
     SalesVoucherRights rights;
     QString dictionaryCaller;   // DictionaryCallerCode: "XSD"
     QString customerAddTarget;  // CustomerAddTarget: "1"
@@ -50,9 +57,24 @@ struct SalesVoucherKind {
     bool shopKeys = true;        // Ctrl+R, Ctrl+C, Ctrl+K and the stock refresh Ctrl+F
     bool quickSearchKey = true;  // Ctrl+Enter (the button 速查 stays)
     RepaymentDate repaymentDate = RepaymentDate::Promised;
+    PrintTitles printTitles;
+    // The finance audit of the kind; its posting comes with the kind's issue.
+    KindAudit audit;
+    std::vector<TakeOverChoice> takeOverChoices;  // the radios of the take-over dialog's list
 };
+
+// The sales kinds: sale, quotation, outbound transfer, sales return.
+std::span<const SalesVoucherKind> salesKinds();
+// The kind whose prefix the number holds, or null.
+const SalesVoucherKind* salesKindOf(const QString& ywdh);
 
 // The sales voucher.
 const SalesVoucherKind& salesKind();
+// The quotation: it moves no stock, and its vouchers are not owed.
+const SalesVoucherKind& quotationKind();
+// The outbound transfer to a receiving party kept as a customer.
+const SalesVoucherKind& outboundTransferKind();
+// The sales return.
+const SalesVoucherKind& salesReturnKind();
 
 }  // namespace axle::sales

@@ -2,6 +2,7 @@
 
 #include "common/SystemLog.h"
 #include "catalogue/Partners.h"
+#include "common/VoucherStates.h"
 #include "vouchers/VoucherHeaderColumns.h"
 #include "schema/VoucherOpenLock.h"
 
@@ -47,9 +48,7 @@ void SalesHeaderSave(Database& db, const UserContext& context, const SalesVouche
     binds.insert(u"khdm"_s, stored(h.khdm));
     binds.insert(u"lxr"_s, stored(h.lxr));
     binds.insert(u"lxdh"_s, stored(h.lxdh));
-    QString sql = u"UPDATE XSGL001 SET rk_bs = CASE WHEN rk_bs = '0' THEN '1' WHEN rk_bs = '2' THEN '2' "
-                  "WHEN rk_bs = '3' THEN '3' WHEN rk_bs = '4' THEN '4' ELSE '1' END, "_s
-                  + header.sql + u", ywsj = :ywsj, khdm = :khdm, lxr = :lxr, lxdh = :lxdh"_s;
+    QString sql = u"UPDATE XSGL001 SET rk_bs = "_s + transitionSql(afterHeaderSaved) + u", "_s + header.sql + u", ywsj = :ywsj, khdm = :khdm, lxr = :lxr, lxdh = :lxdh"_s;
     if (h.repayment) {
         // An unticked date is no date: NULL, so that no date comparison picks it up.
         sql += u", hkrq = :hkrq, hkbs = :hkbs"_s;
@@ -70,7 +69,8 @@ void parkSalesVoucher(Database& db, const UserContext& context, const SalesVouch
 
 void givePostedQuantitiesBack(Database& db, const UserContext& context, const QString& ywdh)
 {
-    const QString postedLines = u"FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh AND l.rk_bs = '1'"_s;
+    const QString postedLines =
+        u"FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh AND l.rk_bs = "_s + sqlLiteral(LineState::Posted);
     db.exec(u"UPDATE KCGL001 SET sl = COALESCE(sl, 0) + (SELECT COALESCE(SUM(l.sl_1), 0) "_s + postedLines
                 + u" AND l.glkc_id = KCGL001.id) WHERE id IN (SELECT l.glkc_id "_s + postedLines + u")"_s,
             voucherKey(context, ywdh));
@@ -111,7 +111,8 @@ CustomerChoice customerChoiceFromRow(const Row& row)
 double customerArrears(Database& db, const UserContext& context, const QString& khmc)
 {
     return db.scalar(u"SELECT COALESCE(SUM(sqje), 0) FROM VIEW_XSGL001_TJ WHERE SOFT_ZFDMC = :tenant "
-                     "AND charindex('BJ', ywdh) = 0 AND (rk_bs = '2' OR rk_bs = '4') AND khmc = :khmc"_s,
+                     "AND charindex('"_s + quotationKind().prefix + u"', ywdh) = 0 AND "_s + bookedCondition()
+                         + u" AND khmc = :khmc"_s,
                      {{u"tenant"_s, context.TenantCode}, {u"khmc"_s, khmc}})
         .toDouble();
 }

@@ -482,6 +482,33 @@ SalesVoucherHeader SalesVoucherWindow::currentHeader() const
     return h;
 }
 
+void SalesVoucherWindow::showHeader(const SalesVoucherHeader& h)
+{
+    ywdh->setText(h.ywdh);
+    ywrq->setDate(h.ywrq);
+    {
+        const QSignalBlocker blocker(khmc);
+        khmc->setText(h.khmc);
+    }
+    CustomerPinyin = h.khmc_jm;
+    CustomerWubi = h.khmc_wbjm;
+    CustomerCode = h.khdm;
+    CustomerContact = h.lxr;
+    CustomerPhone = h.lxdh;
+    vouchers::selectStoredChoice(fkfs, h.fkfs, h.fkfs_bs);
+    vouchers::selectStoredChoice(fplx, h.fplx, QString::number(h.vatRate));
+    PaymentKindFlag = h.fkfs_bs;
+    VoucherVatRate = h.vatRate;
+    ywy->setEditText(h.ywy);
+    ysfs->setEditText(h.ysfs);
+    bzfs->setEditText(h.bzfs);
+    bz->setText(h.bz);
+    if (h.repayment && kind_.repaymentDate != RepaymentDate::Absent) {
+        hkrq_bs->setChecked(h.repayment->ticked && kind_.repaymentDate == RepaymentDate::Promised);
+        hkrq->setDate(h.repayment->date);
+    }
+}
+
 // ---- dictionary combos ------------------------------------------------------------
 
 void SalesVoucherWindow::xs_sjzd_fresh()

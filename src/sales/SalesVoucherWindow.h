@@ -112,6 +112,12 @@ public:
     LineListState lineListState() const;
     // The header as the window holds it.
     SalesVoucherHeader currentHeader() const;
+    // Shows a stored header, for a take-over: number, date, customer and its
+    // hidden values, payment and invoice kinds (a kind the dictionary no
+    // longer has kept with its stored value) with the stored flag and rate,
+    // salesman, transport, packing, note and, where the kind has it, the
+    // repayment date. Runs no customer search.
+    void showHeader(const SalesVoucherHeader& header);
 
     // ---- event handlers
     void FormShow();

@@ -1,6 +1,7 @@
 #include "shell/PendingWork.h"
 
 #include "common/StockLimits.h"
+#include "common/VoucherStates.h"
 
 namespace axle {
 
@@ -55,7 +56,7 @@ int countPendingWork(Database& db, const UserContext& context, PendingWork kind,
     switch (kind) {
     case PendingWork::SalesChase:
         sql = u"SELECT count(*) FROM XSGL001 WHERE SOFT_ZFDMC = :tenant AND hkrq <= :today "
-              "AND charindex('BJ', ywdh) = 0 AND (rk_bs = '2' OR rk_bs = '4') AND hkbs = '1' AND sqje <> 0"_s;
+              "AND charindex('BJ', ywdh) = 0 AND "_s + bookedCondition() + u" AND hkbs = '1' AND sqje <> 0"_s;
         binds.insert(u"today"_s, today.toString(Qt::ISODate));
         break;
     case PendingWork::Overstock:
@@ -66,8 +67,8 @@ int countPendingWork(Database& db, const UserContext& context, PendingWork kind,
         break;
     default: {
         const AuditCount* audit = auditCount(kind);
-        sql = u"SELECT count(*) FROM %1 WHERE SOFT_ZFDMC = :tenant AND charindex(:prefix, ywdh) > 0 AND rk_bs = '3'"_s.arg(
-            QLatin1String(audit->table));
+        sql = u"SELECT count(*) FROM %1 WHERE SOFT_ZFDMC = :tenant AND charindex(:prefix, ywdh) > 0 AND rk_bs = %2"_s.arg(
+            QLatin1String(audit->table), sqlLiteral(VoucherState::AwaitingAudit));
         binds.insert(u"prefix"_s, QLatin1String(audit->prefix));
     }
     }

@@ -1,6 +1,7 @@
 #include "stock/Stocktake.h"
 
 #include "common/SearchCondition.h"
+#include "common/VoucherStates.h"
 #include "stock/StockQueries.h"
 #include "stock/StockRows.h"
 
@@ -20,7 +21,9 @@ void markStarted(Database& db, const UserContext& context, const QString& number
 {
     Binds binds = stocktakeKey(context, number);
     binds.insert(u"clerk"_s, clerk);
-    db.exec(u"UPDATE KCGL004 SET rk_bs = '1', zdy = :clerk WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0'"_s,
+    db.exec(u"UPDATE KCGL004 SET rk_bs = "_s + sqlLiteral(StocktakeState::Parked)
+                + u", zdy = :clerk WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                + sqlLiteral(StocktakeState::Reserved),
             binds);
 }
 
@@ -42,11 +45,11 @@ int insertLines(Database& db, const UserContext& context, const QString& number,
 }
 
 // The header as the window holds it, with the book value of its lines.
-void writeHeader(Database& db, const UserContext& context, const StocktakeHeader& header, const QString& state,
+void writeHeader(Database& db, const UserContext& context, const StocktakeHeader& header, StocktakeState state,
                  const QTime& now, const StocktakeAudit* audit)
 {
     Binds binds = stocktakeKey(context, header.number);
-    binds.insert(u"state"_s, state);
+    binds.insert(u"state"_s, storedText(state));
     binds.insert(u"ywrq"_s, header.date.toString(Qt::ISODate));
     binds.insert(u"ywsj"_s, now.toString(u"hh:mm:ss"_s));
     binds.insert(u"zdy"_s, header.clerk);
@@ -75,12 +78,12 @@ void copyCounts(Database& db, const UserContext& context, const QString& number)
             stocktakeKey(context, number));
 }
 
-BoundCondition headersQuery(SearchCondition& search, const QString& state, const DateFilter& dates)
+BoundCondition headersQuery(SearchCondition& search, StocktakeState state, const DateFilter& dates)
 {
     search.dates(u"ywrq"_s, dates.from, dates.to);
     BoundCondition condition = search.condition();
     condition.text += u" AND rk_bs = :state"_s;
-    condition.binds.insert(u"state"_s, state);
+    condition.binds.insert(u"state"_s, storedText(state));
     return {u"SELECT * FROM KCGL004 WHERE "_s + condition.text + u" ORDER BY id DESC"_s, condition.binds};
 }
 
@@ -131,7 +134,7 @@ void parkStocktake(Database& db, const UserContext& context, const StocktakeHead
 {
     Transaction tx(db);
     writeLineChanges(db, context, header.number, changes);
-    writeHeader(db, context, header, u"1"_s, now, nullptr);
+    writeHeader(db, context, header, StocktakeState::Parked, now, nullptr);
     tx.commit();
 }
 
@@ -150,7 +153,7 @@ void auditStocktake(Database& db, const UserContext& context, const StocktakeHea
     Transaction tx(db);
     writeLineChanges(db, context, header.number, changes);
     copyCounts(db, context, header.number);
-    writeHeader(db, context, header, u"2"_s, now, &audit);
+    writeHeader(db, context, header, StocktakeState::Audited, now, &audit);
     if (audit.updateStock) {
         const auto counted = db.rows(u"SELECT glkc_id, sl_pd FROM KCGL005 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
                                      "AND sl_pd IS NOT NULL AND glkc_id IS NOT NULL ORDER BY id"_s,
@@ -163,7 +166,8 @@ void auditStocktake(Database& db, const UserContext& context, const StocktakeHea
 
 void dropReservedStocktake(Database& db, const UserContext& context, const QString& number)
 {
-    db.exec(u"DELETE FROM KCGL004 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0'"_s,
+    db.exec(u"DELETE FROM KCGL004 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                + sqlLiteral(StocktakeState::Reserved),
             stocktakeKey(context, number));
 }
 
@@ -210,14 +214,14 @@ BoundCondition parkedStocktakesQuery(const UserContext& context, const ParkedSto
 {
     SearchCondition search(context.TenantCode, false);
     search.field({u"pdy"_s}, filter.counter).field({u"ywdh"_s}, filter.number);
-    return headersQuery(search, u"1"_s, filter.dates);
+    return headersQuery(search, StocktakeState::Parked, filter.dates);
 }
 
 BoundCondition stocktakeHistoryQuery(const UserContext& context, const StocktakeHistoryFilter& filter)
 {
     SearchCondition search(context.TenantCode, filter.exact);
     search.field({u"ywdh"_s}, filter.number).field({u"pdy"_s}, filter.counter).field({u"zdy"_s}, filter.clerk);
-    return headersQuery(search, u"2"_s, filter.dates);
+    return headersQuery(search, StocktakeState::Audited, filter.dates);
 }
 
 }  // namespace axle::stock

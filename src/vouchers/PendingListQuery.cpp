@@ -8,7 +8,7 @@ HistoryQuery pendingHeaderQuery(const UserContext& context, const PendingHeaderS
 {
     BoundCondition condition = headerFilterCondition(context, search);
     condition.text += u" AND rk_bs = :state"_s;
-    condition.binds.insert(u"state"_s, search.state == PendingState::AwaitingAudit ? u"3"_s : u"1"_s);
+    condition.binds.insert(u"state"_s, storedText(search.state));
     return {u"SELECT * FROM "_s + QLatin1String(search.tables.header) + u" WHERE "_s + condition.text + u" ORDER BY id DESC"_s, condition.binds};
 }
 

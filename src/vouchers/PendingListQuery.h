@@ -4,12 +4,13 @@
 // side: the signed-in tenant's headers of one kind that are parked or
 // submitted for audit, and the lines of one of them. Every typed value is bound.
 
+#include "common/VoucherStates.h"
 #include "vouchers/VoucherHistoryQuery.h"
 
 namespace axle::vouchers {
 
-// The state a list shows: parked (rk_bs "1") or awaiting audit ("3").
-enum class PendingState { Parked, AwaitingAudit };
+// The state a list shows: parked or awaiting audit.
+using PendingState = VoucherState;
 
 struct PendingHeaderSearch : HeaderFilter {
     PendingState state = PendingState::Parked;

@@ -1,6 +1,7 @@
 #include "vouchers/VoucherHistoryQuery.h"
 
 #include "common/SearchCondition.h"
+#include "common/VoucherStates.h"
 
 using namespace Qt::StringLiterals;
 
@@ -71,7 +72,7 @@ HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderS
 {
     BoundCondition condition =
         headerFilterCondition(context, search, {{u"fkfs"_s, search.fkfs}, {u"fplx"_s, search.fplx}});
-    add(condition, u"(rk_bs = '2' OR rk_bs = '4')"_s);
+    add(condition, bookedCondition());
     addStateChoice(condition, search.paymentState,
                    {{u"全部付清"_s, u"sqje = 0"_s}, {u"部分付款"_s, u"sqje > 0 AND sqje < yfje"_s}, {u"尚未付款"_s, u"sqje = yfje"_s}});
     addStateChoice(condition, search.takeOverState,

@@ -1,6 +1,7 @@
 #include "vouchers/VoucherWindowKit.h"
 
 #include "catalogue/Dictionary.h"
+#include "common/VoucherStates.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -28,7 +29,8 @@ void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily 
         case LineListState::OpenWithLines: saveHeader(); break;
         case LineListState::OpenEmpty: break;
         case LineListState::NeverOpened:
-            db.exec(u"DELETE FROM "_s + headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0'"_s,
+            db.exec(u"DELETE FROM "_s + headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                        + sqlLiteral(VoucherState::Reserved),
                     {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
             break;
         }
@@ -75,6 +77,17 @@ void selectChoice(QComboBox* combo, const QString& name, bool firstWhenNone)
     if (index < 0 && firstWhenNone && combo->count() > 0) index = 0;
     combo->setCurrentIndex(index);
     if (index < 0 && combo->isEditable()) combo->setEditText(QString());
+}
+
+void selectStoredChoice(QComboBox* combo, const QString& name, const QString& storedValue)
+{
+    int index = combo->findText(name);
+    if (index < 0 && !name.isEmpty()) {
+        combo->addItem(name, storedValue);
+        index = combo->count() - 1;
+    }
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(index);
 }
 
 bool isTypedKey(const QKeyEvent* key)

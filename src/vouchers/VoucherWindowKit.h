@@ -58,6 +58,11 @@ QString fillChoiceCombo(QComboBox* combo, const std::vector<DictionaryChoice>& c
 // no change signal.
 void selectChoice(QComboBox* combo, const QString& name, bool firstWhenNone);
 
+// Selects the item of a stored voucher's kind; a kind the dictionary no
+// longer has is kept as an item of its own carrying the stored value. Emits
+// no change signal.
+void selectStoredChoice(QComboBox* combo, const QString& name, const QString& storedValue);
+
 // A key a pick-only combo refuses: any typed character, and Delete.
 bool refusedByPickOnlyCombo(const QKeyEvent* key);
 

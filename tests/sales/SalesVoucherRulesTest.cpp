@@ -102,7 +102,7 @@ TEST_P(SalesVoucherRulesTest, VoidGivesPostedQuantitiesBackDeletesTheVoucherLogs
         EXPECT_EQ(lines(kOther), 1);
         EXPECT_FALSE(headerRow(kOther).isEmpty());
         EXPECT_EQ(lockHolder(kNumber), QString());
-        EXPECT_EQ(logDescriptions(), QStringList{"作废:作废单号为[XS-20240315-001]的入库单据"});
+        EXPECT_EQ(logDescriptions(), QStringList{"作废:作废单号为[XS-20240315-001]的销售单据"});
     }
 }
 
@@ -117,6 +117,28 @@ TEST_P(SalesVoucherRulesTest, AVoidThatFailsHalfWayLeavesStockAndVoucherAsTheyWe
     EXPECT_DOUBLE_EQ(stockOf(row), 10);
     EXPECT_EQ(lines(kNumber), 1);
     EXPECT_FALSE(headerRow(kNumber).isEmpty());
+}
+
+TEST_P(SalesVoucherRulesTest, EachKindLogsItsVoidUnderItsOwnNoun)
+{
+    const struct {
+        const SalesVoucherKind& kind;
+        const char* log;
+    } cases[] = {
+        {salesKind(), "作废:作废单号为[XS-20240315-001]的销售单据"},
+        {quotationKind(), "作废:作废单号为[BJ-20240315-001]的报价单据"},
+        {outboundTransferKind(), "作废:作废单号为[DB-20240315-001]的调拨单据"},
+        {salesReturnKind(), "作废:作废单号为[TH-20240315-001]的销售退货单据"},
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        const QString number = c.kind.prefix + QStringLiteral("-20240315-001");
+        header(number, QStringLiteral("1"));
+        voidSalesVoucher(db(), context(), c.kind, number);
+        EXPECT_TRUE(headerRow(number).isEmpty()) << number.toStdString();
+        expected << QString::fromUtf8(c.log);
+    }
+    EXPECT_EQ(logDescriptions(), expected);
 }
 
 TEST_P(SalesVoucherRulesTest, CloseParksKeepsOrDropsTheVoucherAndAlwaysReleasesTheLock)

@@ -241,7 +241,7 @@ TEST_P(SalesWindowTest, ParkVoidAndCloseMoveTheVoucherAndItsLock)
     QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(lines(kSecond), 0);
     EXPECT_DOUBLE_EQ(stockOf(row), 11);
-    EXPECT_EQ(logDescriptions(), QStringList{"作废:作废单号为[XS-20240315-002]的入库单据"});
+    EXPECT_EQ(logDescriptions(), QStringList{"作废:作废单号为[XS-20240315-002]的销售单据"});
     // The voided number is free again: the fresh placeholder takes it.
     EXPECT_EQ(w->ywdh->text(), kSecond);
     EXPECT_EQ(headerRow(kSecond).value("rk_bs").toString(), QStringLiteral("0"));
@@ -290,6 +290,40 @@ TEST_P(SalesWindowTest, TheTakeOverButtonCancelsATakeOverByItsCaption)
     EXPECT_EQ(w->ywdh->text(), kSecond);
     EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
     EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
+}
+
+TEST_P(SalesWindowTest, AShownHeaderIsTheHeaderTheWindowHoldsAfterwards)
+{
+    auto w = open();
+    SalesVoucherHeader shown;
+    shown.ywdh = QStringLiteral("XS-20240314-009");
+    shown.ywrq = QDate(2024, 3, 14);
+    shown.khmc = QStringLiteral("华通汽修");
+    shown.khmc_jm = QStringLiteral("HTQX");
+    shown.khmc_wbjm = QStringLiteral("WCIW");
+    shown.khdm = QStringLiteral("K01");
+    shown.lxr = QStringLiteral("王五");
+    shown.lxdh = QStringLiteral("0571-1");
+    shown.fkfs = QStringLiteral("欠款");
+    shown.fkfs_bs = QStringLiteral("0");
+    shown.fplx = QStringLiteral("旧票种");  // no longer in the dictionary: kept with its stored rate
+    shown.vatRate = 6;
+    shown.zdy = w->zdy->currentText();
+    shown.ywy = QStringLiteral("张三");
+    shown.ysfs = QStringLiteral("自提");
+    shown.bzfs = QStringLiteral("纸箱");
+    shown.bz = QStringLiteral("急件");
+    shown.repayment = Repayment{true, QDate(2024, 3, 20)};
+    w->showHeader(shown);
+
+    const auto fields = [](const SalesVoucherHeader& h) {
+        return QStringList{h.ywdh, h.ywrq.toString(Qt::ISODate), h.khmc, h.khmc_jm, h.khmc_wbjm, h.khdm, h.lxr, h.lxdh,
+                           h.fkfs, h.fkfs_bs, h.fplx, QString::number(h.vatRate), h.zdy, h.ywy, h.ysfs, h.bzfs, h.bz,
+                           h.repayment && h.repayment->ticked ? h.repayment->date.toString(Qt::ISODate) : QString()};
+    };
+    EXPECT_EQ(fields(w->currentHeader()), fields(shown));
+    EXPECT_EQ(w->fplx->currentData().toString(), QStringLiteral("6"));
+    EXPECT_FALSE(w->GridEh_kh->isVisible());  // no customer search ran
 }
 
 TEST_P(SalesWindowTest, ButtonsAndTheirKeysFollowTheRights)
