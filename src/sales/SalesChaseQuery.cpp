@@ -43,7 +43,7 @@ BoundCondition chaseListQuery(const UserContext& context, const ChaseSearch& sea
     const QString opener = search.condition.trimmed().isEmpty() ? u"1=1"_s : search.condition;
     return {u"SELECT id, ywrq, ywdh, khmc, ysje, yisje, sqje, hkrq FROM XSGL001 WHERE "_s + condition.text + u" AND ("_s
                 + opener
-                + u") AND charindex('BJ', ywdh) = 0 AND (rk_bs = '2' OR rk_bs = '4') AND hkbs = '1' AND sqje <> 0"
+                + u") AND charindex('BJ', ywdh) = 0 AND (rk_bs = '2' OR rk_bs = '4') AND hkbs = '1' AND ROUND(sqje, 2) <> 0"
                   u" ORDER BY id DESC"_s,
             condition.binds};
 }
