@@ -2,6 +2,7 @@
 
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
+#include "common/Money.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace axle::purchasing {
@@ -18,9 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString amountText(double value) { return QString::number(value, 'f', 4).remove(QRegularExpression(u"\\.?0+$"_s)); }
+QString amountText(double value) { return Money::fromDouble(value).trimmedText(); }
 
-double amountOf(const QLineEdit* edit) { return QString(edit->text()).remove(u',').trimmed().toDouble(); }
+double amountOf(const QLineEdit* edit) { return Money::parseShown(edit->text()).value_or(Money()).toDouble(); }
 
 }  // namespace
 

@@ -15,6 +15,15 @@ struct ParseCase {
     std::optional<qint64> units;  // nothing: refused
 };
 
+void expectParsed(const std::optional<Money>& parsed, const ParseCase& c)
+{
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(parsed.has_value(), c.units.has_value());
+    if (parsed && c.units) {
+        EXPECT_EQ(parsed->units(), *c.units);
+    }
+}
+
 TEST(Money, ParsesTypedNumbersAndRefusesTheRest)
 {
     const ParseCase cases[] = {
@@ -44,11 +53,7 @@ TEST(Money, ParsesTypedNumbersAndRefusesTheRest)
         {u"1,200"_s, std::nullopt},
         {u"￥3.30"_s, std::nullopt},
     };
-    for (const ParseCase& c : cases) {
-        const std::optional<Money> parsed = Money::parse(c.text);
-        ASSERT_EQ(parsed.has_value(), c.units.has_value()) << c.text.toStdString();
-        if (parsed) EXPECT_EQ(parsed->units(), *c.units) << c.text.toStdString();
-    }
+    for (const ParseCase& c : cases) expectParsed(Money::parse(c.text), c);
 }
 
 TEST(Money, ParsesShownNumbersWithGroupingAndMark)
@@ -58,11 +63,7 @@ TEST(Money, ParsesShownNumbersWithGroupingAndMark)
         {u"￥-3.30"_s, -33000},     {u"3.30"_s, 33000},          {u"3.30￥"_s, std::nullopt},
         {u"￥"_s, std::nullopt},    {u"￥￥1"_s, std::nullopt},  {u"x"_s, std::nullopt},
     };
-    for (const ParseCase& c : cases) {
-        const std::optional<Money> parsed = Money::parseShown(c.text);
-        ASSERT_EQ(parsed.has_value(), c.units.has_value()) << c.text.toStdString();
-        if (parsed) EXPECT_EQ(parsed->units(), *c.units) << c.text.toStdString();
-    }
+    for (const ParseCase& c : cases) expectParsed(Money::parseShown(c.text), c);
 }
 
 struct DoubleCase {
