@@ -15,7 +15,6 @@
 
 #include <cmath>
 
-
 namespace axle::purchasing {
 
 using namespace Qt::StringLiterals;
