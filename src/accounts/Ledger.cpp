@@ -1,9 +1,9 @@
 #include "accounts/Ledger.h"
 
+#include "common/Money.h"
 #include "common/SearchCondition.h"
 #include "common/TenantRows.h"
 
-#include <cmath>
 
 namespace axle::accounts {
 
@@ -46,12 +46,10 @@ BoundCondition ledgerQuery(const LedgerKind& kind, const LedgerSearch& search, c
 
 std::optional<double> ledgerAmount(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return 0.0;
-    bool ok = false;
-    const double amount = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(amount)) return std::nullopt;
-    return std::round(amount * 100) / 100;
+    if (text.trimmed().isEmpty()) return 0.0;
+    const std::optional<Money> amount = Money::parse(text);
+    if (!amount) return std::nullopt;
+    return amount->cents().toDouble();
 }
 
 std::optional<QString> ledgerEntryRefusal(const LedgerKind& kind, const QString& name, const QString& amountText)
@@ -64,7 +62,7 @@ std::optional<QString> ledgerEntryRefusal(const LedgerKind& kind, const QString&
 void saveLedgerEntry(Database& db, const UserContext& context, const LedgerKind& kind, qint64 id,
                      const LedgerEntry& entry)
 {
-    Binds binds{{u"fymc"_s, entry.fymc}, {u"je"_s, entry.je},   {u"zffs"_s, entry.zffs},
+    Binds binds{{u"fymc"_s, entry.fymc}, {u"je"_s, roundedBind(entry.je, Money::kCents)},   {u"zffs"_s, entry.zffs},
                 {u"jbr"_s, entry.jbr},   {u"rq"_s, entry.rq.toString(u"yyyy-MM-dd"_s)},
                 {u"bz"_s, entry.bz},     {u"tenant"_s, context.TenantCode}};
     if (id == 0) {

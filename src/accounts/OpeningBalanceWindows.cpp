@@ -301,7 +301,7 @@ void OpeningBalanceWindow::RefreshAfterSave()
 
 void OpeningBalanceWindow::RefreshAfterSettle()
 {
-    RefreshQuery(*DBGrid, Data().Conn(), balanceColumns(side()).table, {QStringLiteral("sqje <> 0"), {}},
+    RefreshQuery(*DBGrid, Data().Conn(), balanceColumns(side()).table, {QStringLiteral("ROUND(sqje, 2) <> 0"), {}},
                  QStringLiteral("ORDER BY id DESC"));
 }
 

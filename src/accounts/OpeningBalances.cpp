@@ -115,7 +115,7 @@ void settleOpeningEntry(Database& db, const UserContext& context, BalanceSide si
 
 BoundCondition openEntriesQuery(BalanceSide side, const UserContext& context)
 {
-    return {QStringLiteral("SELECT * FROM %1 WHERE SOFT_ZFDMC = :tenant AND sqje <> 0 ORDER BY id DESC")
+    return {QStringLiteral("SELECT * FROM %1 WHERE SOFT_ZFDMC = :tenant AND ROUND(sqje, 2) <> 0 ORDER BY id DESC")
                 .arg(balanceColumns(side).table),
             {{QStringLiteral("tenant"), context.TenantCode}}};
 }

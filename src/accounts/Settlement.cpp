@@ -1,11 +1,10 @@
 #include "accounts/Settlement.h"
 
+#include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "sales/SalesVoucherKind.h"
-
-#include <cmath>
 
 namespace axle::accounts {
 
@@ -13,8 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Amounts are kept to the cent, so that sums of decimals compare as written.
-double cents(double amount) { return std::round(amount * 100) / 100; }
+// Amounts are reckoned to the cent, so that sums of decimals compare as written.
+Money cents(double amount) { return Money::fromDouble(amount).cents(); }
+Money cents(const QVariant& amount) { return Money::fromVariant(amount).cents(); }
 
 Binds tenantBind(const UserContext& context) { return {{u"tenant"_s, context.TenantCode}}; }
 
@@ -78,8 +78,8 @@ SettlementSide makeSide(bool receivable)
 
 // Spreads the amount over the vouchers (in id order); p0 is the amount to
 // spread, the result what is left of it.
-double spreadOverVouchers(Database& db, const SettlementSide& side, const SettlementEntry& entry,
-                          const std::vector<Row>& vouchers, double p)
+Money spreadOverVouchers(Database& db, const SettlementSide& side, const SettlementEntry& entry,
+                         const std::vector<Row>& vouchers, Money p)
 {
     const auto setPaid = [&](const Row& voucher, const QString& value, const Binds& more = {}) {
         Binds binds = more;
@@ -87,29 +87,33 @@ double spreadOverVouchers(Database& db, const SettlementSide& side, const Settle
         db.exec(u"UPDATE "_s + side.headerTable + u" SET "_s + side.paidColumn + u" = "_s + value + u" WHERE id = :id"_s,
                 binds);
     };
-    const double amount = entry.amount;
-    if (std::abs(amount) >= std::abs(cents(std::abs(entry.total) - entry.discount))) {
+    const Money amount = cents(entry.amount);
+    const Money discount = cents(entry.discount);
+    if (amount.abs() >= (cents(entry.total).abs() - discount).abs()) {
         for (const Row& voucher : vouchers) setPaid(voucher, side.dueColumn);
         return p;
     }
+    const Money none;
     bool first = true;
     for (const Row& voucher : vouchers) {
         // The whole discount goes to the first voucher.
-        const double extra = first ? entry.discount : 0;
+        const Money extra = first ? discount : none;
         first = false;
-        const double owed = cents(voucher.value(u"sqje"_s).toDouble() - extra);
-        const double paid = voucher.value(u"paid"_s).toDouble();
-        const auto addPaid = [&](double part) { setPaid(voucher, u":paid"_s, {{u"paid"_s, cents(part + paid + extra)}}); };
-        if (p > 0) {
+        const Money owed = cents(voucher.value(u"sqje"_s)) - extra;
+        const Money paid = cents(voucher.value(u"paid"_s));
+        const auto addPaid = [&](Money part) {
+            setPaid(voucher, u":paid"_s, {{u"paid"_s, (part + paid + extra).bound(Money::kCents)}});
+        };
+        if (p > none) {
             if (p >= owed) setPaid(voucher, side.dueColumn);
-            else addPaid(std::abs(p));
-        } else if (amount < 0 && p < 0) {
+            else addPaid(p.abs());
+        } else if (amount < none && p < none) {
             // Amounts going back, as for returns.
-            addPaid(std::abs(p) >= std::abs(owed) ? std::abs(amount) : std::abs(p));
+            addPaid(p.abs() >= owed.abs() ? amount.abs() : p.abs());
         } else {
             continue;
         }
-        p = cents(p - owed);
+        p -= owed;
     }
     return p;
 }
@@ -193,7 +197,7 @@ std::optional<TickedTotal> tickedTotal(Database& db, const UserContext& context,
                                               + side.partnerColumn,
                                           tenantBind(context));
     if (rows.empty()) return std::nullopt;
-    return TickedTotal{rows.front().value(u"mc"_s).toString(), cents(rows.front().value(u"sqje"_s).toDouble())};
+    return TickedTotal{rows.front().value(u"mc"_s).toString(), cents(rows.front().value(u"sqje"_s)).toDouble()};
 }
 
 double storedPrepaid(Database& db, const UserContext& context, const QString& customer)
@@ -203,14 +207,24 @@ double storedPrepaid(Database& db, const UserContext& context, const QString& cu
     return db.scalar(u"SELECT yck FROM KHGL001 WHERE mc = :mc AND SOFT_ZFDMC = :tenant ORDER BY id"_s, binds).toDouble();
 }
 
+namespace {
+
+Money baseOf(const SettlementSide& side, const SettlementEntry& entry)
+{
+    const Money amount = cents(entry.amount).abs();
+    return side.keepsPrepaid && entry.usePrepaid ? cents(entry.prepaid) - amount : amount;
+}
+
+}  // namespace
+
 double settlementBase(const SettlementSide& side, const SettlementEntry& entry)
 {
-    return side.keepsPrepaid && entry.usePrepaid ? cents(entry.prepaid - std::abs(entry.amount)) : std::abs(entry.amount);
+    return baseOf(side, entry).toDouble();
 }
 
 bool settlementAsksForChange(const SettlementSide& side, const SettlementEntry& entry)
 {
-    return side.keepsPrepaid && !entry.usePrepaid && std::abs(entry.net) < std::abs(settlementBase(side, entry));
+    return side.keepsPrepaid && !entry.usePrepaid && cents(entry.net).abs() < baseOf(side, entry).abs();
 }
 
 SettlementResult settle(Database& db, const UserContext& context, const SettlementSide& side,
@@ -218,10 +232,9 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
 {
     Transaction tx(db);
     SettlementResult result;
-    const double sign = entry.total >= 0 ? 1 : -1;
-    const double p0 = settlementBase(side, entry);
-    double p = p0;
-    const bool netCovers = std::abs(entry.net) >= std::abs(p0);
+    const Money p0 = baseOf(side, entry);
+    Money p = p0;
+    const bool netCovers = cents(entry.net).abs() >= p0.abs();
 
     std::vector<Row> vouchers;
     if (!entry.vouchers.isEmpty()) {
@@ -234,7 +247,8 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
     if (!vouchers.empty()) {
         p = spreadOverVouchers(db, side, entry, vouchers, p);
         result.vouchers = static_cast<int>(vouchers.size());
-        result.booked = cents(sign * (netCovers ? p0 : entry.amount));
+        const Money booked = netCovers ? p0 : cents(entry.amount);
+        result.booked = (entry.total >= 0 ? booked : -booked).toDouble();
 
         const QString& partner = side.partnerColumn;
         db.exec(u"INSERT INTO "_s + side.historyTable + u" (ywdh, "_s + partner + u", "_s + partner + u"_jm, "_s + partner
@@ -246,8 +260,8 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
                  {u"partner"_s, entry.partner},
                  {u"jm"_s, PinyinInitials(entry.partner)},
                  {u"wbjm"_s, WubiInitials(db, entry.partner)},
-                 {u"due"_s, entry.total},
-                 {u"yhje"_s, entry.discount},
+                 {u"due"_s, cents(entry.total).bound()},
+                 {u"yhje"_s, cents(entry.discount).bound()},
                  {u"bcjk"_s, result.booked},
                  {u"jsfs"_s, entry.jsfs},
                  {u"person"_s, entry.person},
@@ -264,13 +278,14 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
     if (side.keepsPrepaid) {
         // Relative to what is stored now: the balance read by the dialog (Y)
         // becomes 0, the rest of the walk, or grows by the change kept.
-        if (entry.usePrepaid) result.prepaidChange = netCovers ? -entry.prepaid : p - entry.prepaid;
-        else if (!netCovers && entry.keepChangeAsDeposit) result.prepaidChange = entry.amount - entry.net;
-        result.prepaidChange = cents(result.prepaidChange);
-        if (result.prepaidChange != 0) {
+        Money change;
+        if (entry.usePrepaid) change = netCovers ? -cents(entry.prepaid) : p - cents(entry.prepaid);
+        else if (!netCovers && entry.keepChangeAsDeposit) change = cents(entry.amount) - cents(entry.net);
+        result.prepaidChange = change.toDouble();
+        if (!change.isZero()) {
             Binds binds = tenantBind(context);
             binds.insert(u"mc"_s, entry.partner);
-            binds.insert(u"delta"_s, result.prepaidChange);
+            binds.insert(u"delta"_s, change.bound());
             db.exec(u"UPDATE KHGL001 SET yck = COALESCE(yck, 0) + :delta WHERE mc = :mc AND SOFT_ZFDMC = :tenant"_s,
                     binds);
         }

@@ -2,6 +2,7 @@
 
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
+#include "common/Money.h"
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
@@ -24,7 +25,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace axle::accounts {
 
@@ -40,11 +40,7 @@ bool plainKey(const QKeyEvent* event)
 }
 
 // "￥0.00" of an amount, the sign in front.
-QString yuan(double amount)
-{
-    const QString digits = QString::number(std::abs(amount), 'f', 2);
-    return (std::round(amount * 100) < 0 ? u"-￥"_s : u"￥"_s) + digits;
-}
+QString yuan(double amount) { return Money::fromDouble(amount).yuan(); }
 
 // A box chosen from its list only: typed characters and Delete are dropped.
 class PickOnly : public QObject {
@@ -346,13 +342,13 @@ SettlementDialog::SettlementDialog(const SettlementDialogKind& kind, QWidget* pa
 
 double SettlementDialog::amountOf(const QLineEdit* edit) const
 {
-    QString text = edit->text();
-    text.remove(u',');
-    text.remove(u'￥');
-    return std::round(text.trimmed().toDouble() * 100) / 100;
+    return Money::parseShown(edit->text()).value_or(Money()).cents().toDouble();
 }
 
-void SettlementDialog::setAmount(QLineEdit* edit, double amount) { edit->setText(QString::number(amount, 'f', 2)); }
+void SettlementDialog::setAmount(QLineEdit* edit, double amount)
+{
+    edit->setText(Money::fromDouble(amount).text(Money::kCents));
+}
 
 void SettlementDialog::setTotal(double owed)
 {

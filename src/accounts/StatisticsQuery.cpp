@@ -73,11 +73,8 @@ HistoryQuery statisticsHeaderQuery(const UserContext& context, const StatisticsS
         .dates(u"ywrq"_s, search.dates.from, search.dates.to);
     BoundCondition condition = fields.condition();
     condition.text += u" AND "_s + bookedCondition();
-    const QString& owed = side.owedColumn;
     vouchers::addStateChoice(condition, search.paymentState,
-                               {{side.paymentStates.value(0), u"sqje = 0"_s},
-                                {side.paymentStates.value(1), u"sqje > 0 AND sqje < "_s + owed},
-                                {side.paymentStates.value(2), u"sqje = "_s + owed}});
+                             vouchers::paymentStateItems(side.paymentStates, side.owedColumn));
     return finished(condition, side, context, search.source, search.kind, side.headerViews.of(search.source),
                     u"id DESC"_s);
 }

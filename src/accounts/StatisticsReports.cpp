@@ -1,5 +1,6 @@
 #include "accounts/StatisticsReports.h"
 
+#include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
 #include "common/VoucherStates.h"
@@ -53,10 +54,7 @@ const Section kSections[] = {
 
 }  // namespace
 
-QString yuan(double amount)
-{
-    return (amount < 0 ? u"-￥"_s : u"￥"_s) + QString::number(qAbs(amount), 'f', 2);
-}
+QString yuan(double amount) { return Money::fromDouble(amount).yuan(); }
 
 StatementQueries partnerStatementQueries(const UserContext& context, const QString& name, bool exact,
                                          const HistoryDates& dates)
@@ -123,13 +121,16 @@ CashJournal cashJournal(Database& db, const UserContext& context, const HistoryD
                                    + QString::fromLatin1(section.condition) + u" ORDER BY ywrq ASC"_s,
                                c.binds};
         lines << QString::fromUtf16(section.title) << section.header() << rule;
+        // Summed to the cent as shown, so that the subtotal is the sum of the lines.
+        Money sum;
         for (const Row& row : db.rows(journal.sections[i].text, journal.sections[i].binds)) {
-            const double amount = row.value(u"je"_s).toDouble();
-            journal.sums[i] += amount;
+            const Money amount = Money::fromVariant(row.value(u"je"_s)).cents();
+            sum += amount;
             lines << u" "_s + row.value(u"ywrq"_s).toString() + QString(21, u' ')
                          + padded(row.value(u"mc"_s).toString(), 56) + padded(row.value(u"fkfs"_s).toString(), 32)
-                         + QString::number(amount, 'f', 2);
+                         + amount.text(Money::kCents);
         }
+        journal.sums[i] = sum.toDouble();
         lines << QString(113, u' ') + u"小计:"_s + yuan(journal.sums[i]) << rule;
     }
     lines << u" 销售收入总金额:"_s + padded(yuan(journal.sums[0]), 24) + u"入库支出总金额:"_s + yuan(journal.sums[1])

@@ -1,7 +1,7 @@
 #include "purchasing/PurchaseIssue.h"
 
+#include "common/Money.h"
 #include "common/VoucherStates.h"
-
 #include "platform/Platform.h"
 #include "purchasing/PurchaseStockMove.h"
 
@@ -39,7 +39,7 @@ bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherH
         {u"zdy"_s, header.zdy},
         {u"ywy"_s, header.ywy},
         {u"bz"_s, header.bz},
-        {u"zjje"_s, header.total},
+        {u"zjje"_s, roundedBind(header.total)},
         {u"user_code"_s, context.CurrentUserCode},
         {u"user_name"_s, context.CurrentUserName},
         {u"tenant"_s, context.TenantCode},
@@ -80,7 +80,10 @@ void issuePurchaseVoucher(Database& db, const UserContext& context, const Purcha
                           const IssueAmounts& amounts, IssueMode mode, StockPosting posting)
 {
     QString columns = u"yfyf = :yfyf, sfje = :paid, dsfke = :paid, hxje = :hxje, "_s;
-    Binds binds{{u"yfyf"_s, amounts.freight}, {u"paid"_s, amounts.paidNow}, {u"hxje"_s, amounts.writeOff}};
+    // Amounts as the issue dialog shows them: to four places.
+    Binds binds{{u"yfyf"_s, roundedBind(amounts.freight)},
+                {u"paid"_s, roundedBind(amounts.paidNow)},
+                {u"hxje"_s, roundedBind(amounts.writeOff)}};
     if (header.returnFields) {
         columns += u"ysfs = :ysfs, bzfs = :bzfs, thyy = :thyy, "_s;
         binds.insert(u"ysfs"_s, header.returnFields->ysfs);

@@ -2,6 +2,7 @@
 
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
+#include "common/Money.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "purchasing/PurchaseVoucherPrint.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -21,29 +21,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double roundMoney(double value) { return std::round(value * 10000.0) / 10000.0; }
-
 // An amount as its edit shows it: two decimals, four when the value has them.
-QString moneyText(double value)
-{
-    value = roundMoney(value);
-    const bool cents = std::abs(value * 100.0 - std::round(value * 100.0)) < 1e-6;
-    return QString::number(value, 'f', cents ? 2 : 4);
-}
+QString moneyText(Money amount) { return amount.text(amount.cents() == amount ? Money::kCents : Money::kPlaces); }
+QString moneyText(double value) { return moneyText(Money::fromDouble(value)); }
 
-double money(const QLineEdit* edit)
-{
-    QString text = edit->text();
-    return roundMoney(text.remove(u',').toDouble());
-}
-
-// "￥,0.00;-￥,0.00": grouped, two decimals, the sign ahead of the currency mark.
-QString writeOffText(double value)
-{
-    static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-    const QString digits = grouped.toString(std::abs(value), 'f', 2);
-    return (value < 0 && digits != u"0.00"_s ? u"-￥"_s : u"￥"_s) + digits;
-}
+// What an edit holds, to four places; 0 when it is not a number.
+Money money(const QLineEdit* edit) { return Money::parseShown(edit->text()).value_or(Money()); }
 
 QLineEdit* makeMoneyEdit(QWidget* parent, const QString& name, bool readOnly)
 {
@@ -54,7 +37,7 @@ QLineEdit* makeMoneyEdit(QWidget* parent, const QString& name, bool readOnly)
     validator->setNotation(QDoubleValidator::StandardNotation);
     validator->setDecimals(4);
     edit->setValidator(validator);
-    edit->setText(moneyText(0));
+    edit->setText(moneyText(Money()));
     return edit;
 }
 
@@ -162,8 +145,8 @@ void PurchaseIssueDialog::yfjeChange()
 
 void PurchaseIssueDialog::bcfkChange()
 {
-    const double paid = money(bcfk);
-    if (paid != 0 && paid != money(yfje)) {
+    const Money paid = money(bcfk);
+    if (!paid.isZero() && paid != money(yfje)) {
         C_sfhx->setEnabled(true);
     } else {
         C_sfhx->setChecked(false);
@@ -175,13 +158,14 @@ void PurchaseIssueDialog::bcfkChange()
 void PurchaseIssueDialog::C_sfhxClick()
 {
     if (C_sfhx->isChecked()) {
-        const double writeOff = roundMoney(money(yfje) - money(bcfk));
-        L_hxje->setText(u"核销金额为:"_s + writeOffText(writeOff));
+        // "￥,0.00;-￥,0.00": grouped, two decimals, the sign ahead of the currency mark.
+        const Money writeOff = money(yfje) - money(bcfk);
+        L_hxje->setText(u"核销金额为:"_s + writeOff.yuan(true));
         L_hxje->show();
         yhje->setText(moneyText(writeOff));
     } else {
         L_hxje->hide();
-        yhje->setText(moneyText(0));
+        yhje->setText(moneyText(Money()));
     }
 }
 
@@ -222,9 +206,9 @@ void PurchaseIssueDialog::confirm(IssueMode mode)
         bcfk->setFocus();
         return;
     }
-    const double writeOff = C_sfhx->isChecked() ? roundMoney(money(yfje) - money(bcfk)) : 0.0;
+    const double writeOff = C_sfhx->isChecked() ? (money(yfje) - money(bcfk)).toDouble() : 0.0;
     try {
-        issue(header_, {money(yfyf), money(bcfk), writeOff}, mode);
+        issue(header_, {money(yfyf).toDouble(), money(bcfk).toDouble(), writeOff}, mode);
     } catch (const IssueRefused& refused) {
         ShowMessageKind(refused.text(), u"1"_s);
         return;
@@ -236,7 +220,7 @@ void PurchaseIssueDialog::confirm(IssueMode mode)
         // The voucher is issued: a print that cannot read its lines says so
         // and the window still moves on to its next voucher.
         try {
-            const std::optional<double> freight = carriesMoney_ ? std::optional(money(yfyf)) : std::nullopt;
+            const std::optional<double> freight = carriesMoney_ ? std::optional(money(yfyf).toDouble()) : std::nullopt;
             rk_print_ywdj(Data().Conn(), userContext(), header_, {freight, writeOff, C_zzsp->isChecked()});
         } catch (const DbError& error) {
             ShowMessageKind(error.text(), u"3"_s);

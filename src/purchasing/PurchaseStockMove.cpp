@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseStockMove.h"
 
+#include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
 #include "schema/Procedures.h"
@@ -110,8 +111,9 @@ bool moveJoinedRow(Database& db, const UserContext& context, const StockMatchTer
         binds.insert(QStringLiteral("v"), sign * group.value);
         if (direction == StockDirection::In) {
             // A total of nothing has no average: the row takes the receipt's own price.
-            const double ownPrice =
-                group.quantity != 0 ? std::round(group.value / group.quantity * 100.0) / 100.0 : group.lastPrice;
+            const std::optional<Money> own =
+                Money::fromDouble(group.value).dividedBy(Money::fromDouble(group.quantity), Money::kCents);
+            const double ownPrice = own ? own->toDouble() : group.lastPrice;
             set += QStringLiteral(", jhdj = CASE WHEN COALESCE(sl, 0) + :q = 0 THEN :own_price ELSE %1 END").arg(average);
             binds.insert(QStringLiteral("own_price"), ownPrice);
         } else {

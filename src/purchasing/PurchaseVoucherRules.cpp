@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseVoucherRules.h"
 
+#include "common/Money.h"
 #include "common/PartSearch.h"
 #include "common/StockMatch.h"
 #include "common/SystemLog.h"
@@ -29,7 +30,7 @@ Binds headerBinds(const UserContext& context, const PurchaseVoucherHeader& h)
     binds.insert(u"gysdm"_s, stored(h.gysdm));
     binds.insert(u"lxr"_s, stored(h.lxr));
     binds.insert(u"lxdh"_s, stored(h.lxdh));
-    binds.insert(u"zjje"_s, h.total);
+    binds.insert(u"zjje"_s, roundedBind(h.total));
     return binds;
 }
 
@@ -79,8 +80,10 @@ void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseV
 
 double voucherLineTotal(Database& db, const UserContext& context, const QString& ywdh)
 {
-    return db.scalar(u"SELECT COALESCE(SUM(jhje), 0) FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-                     voucherKey(context, ywdh))
+    // To four places as stored: on SQLite a line's 3 x 1.1 sums to 3.3000000000000003.
+    return Money::fromVariant(db.scalar(
+                                  u"SELECT COALESCE(SUM(jhje), 0) FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                                  voucherKey(context, ywdh)))
         .toDouble();
 }
 
@@ -121,13 +124,13 @@ double savePurchaseLine(Database& db, const UserContext& context, const Purchase
              {u"hw"_s, stored(e.hw)},
              {u"kcsx"_s, blankAs(e.kcsx, u"50"_s)},
              {u"kcxx"_s, blankAs(e.kcxx, u"1"_s)},
-             {u"sl"_s, e.sl},
-             {u"jhdj"_s, e.jhdj},
-             {u"xsdj"_s, e.xsdj},
-             {u"ycdj"_s, e.ycdj},
-             {u"pfdj"_s, e.pfdj},
-             {u"dbdj"_s, e.dbdj},
-             {u"wbdj"_s, e.wbdj},
+             {u"sl"_s, roundedBind(e.sl)},
+             {u"jhdj"_s, roundedBind(e.jhdj)},
+             {u"xsdj"_s, roundedBind(e.xsdj)},
+             {u"ycdj"_s, roundedBind(e.ycdj)},
+             {u"pfdj"_s, roundedBind(e.pfdj)},
+             {u"dbdj"_s, roundedBind(e.dbdj)},
+             {u"wbdj"_s, roundedBind(e.wbdj)},
              {u"pjbz"_s, stored(e.pjbz)},
              {u"tenant"_s, context.TenantCode},
              {u"code"_s, context.CurrentUserCode},

@@ -2,6 +2,7 @@
 
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
+#include "common/Money.h"
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/TextRoutines.h"
@@ -41,19 +42,10 @@ Database& conn() { return Data().Conn(); }
 
 // A money edit's value: empty or unreadable texts count as 0, grouping
 // commas are ignored.
-double amountOf(const QLineEdit* edit)
-{
-    return QString(edit->text()).remove(u',').trimmed().toDouble();
-}
+double amountOf(const QLineEdit* edit) { return Money::parseShown(edit->text()).value_or(Money()).toDouble(); }
 
 // A price or quantity as the edits show it: up to four decimals, no trailing zeros.
-QString amountText(double value)
-{
-    QString text = QString::number(value, 'f', 4);
-    while (text.endsWith(u'0')) text.chop(1);
-    if (text.endsWith(u'.')) text.chop(1);
-    return text == "-0"_L1 ? u"0"_s : text;
-}
+QString amountText(double value) { return Money::fromDouble(value).trimmedText(); }
 
 using vouchers::clickIfEnabled;
 using vouchers::isTypedKey;

@@ -2,12 +2,15 @@
 
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
+#include "common/Money.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "vouchers/LineDialogParts.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace axle::purchasing {
 
@@ -17,7 +20,7 @@ namespace {
 
 QString amountText(double value) { return vouchers::lineNumberText(value); }
 
-double amountOf(const QLineEdit* edit) { return QString(edit->text()).remove(u',').trimmed().toDouble(); }
+double amountOf(const QLineEdit* edit) { return Money::parseShown(edit->text()).value_or(Money()).toDouble(); }
 
 }  // namespace
 

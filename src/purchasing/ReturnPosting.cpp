@@ -1,5 +1,6 @@
 #include "purchasing/ReturnPosting.h"
 
+#include "common/Money.h"
 #include "common/StockMatch.h"
 #include "common/VoucherStates.h"
 #include "purchasing/PurchaseStockMove.h"
@@ -21,9 +22,6 @@ QString nonPositiveReturnText(const QString& pjmc)
 
 namespace {
 
-// Quantities below this count as nothing (the columns keep four decimals).
-constexpr double kQuantityTolerance = 1e-6;
-
 // Lowers sl_kt of every source line by what the unposted lines return from
 // it. Each update reads the stored figure as it stands when the row is
 // written, so two returns posted at once cannot both spend the same quantity.
@@ -41,7 +39,7 @@ void lowerReturnableQuantities(Database& db, const UserContext& context, const Q
                                      + unposted + u" AND glth_id IS NOT NULL GROUP BY ywdh_dh, glth_id ORDER BY MIN(id)"_s,
                                  voucher);
     for (const Row& source : sources) {
-        const double returned = source.value(u"returned"_s).toDouble();
+        const double returned = Money::fromVariant(source.value(u"returned"_s)).toDouble();
         const QString sourceYwdh = source.value(u"ywdh_dh"_s).toString();
         QSqlQuery lowered = db.exec(u"UPDATE JHGL002 SET sl_kt = COALESCE(sl_kt, 0) - :returned "
                                     "WHERE SOFT_ZFDMC = :tenant AND ywdh = :source AND id = :id RETURNING sl_kt"_s,
@@ -50,8 +48,9 @@ void lowerReturnableQuantities(Database& db, const UserContext& context, const Q
                                      {u"source"_s, sourceYwdh},
                                      {u"id"_s, source.value(u"glth_id"_s)}});
         if (!lowered.next()) continue;  // moved to the archive tables
-        const double left = lowered.value(0).toDouble();
-        if (left < -kQuantityTolerance)
+        // Quantities are kept to four places: what is left is compared as stored.
+        const double left = Money::fromVariant(lowered.value(0)).toDouble();
+        if (left < 0)
             throw ReturnRefused(
                 overReturnText(sourceYwdh, source.value(u"pjmc"_s).toString(), returned, left + returned));
     }

@@ -46,7 +46,7 @@ BoundCondition chaseListQuery(const UserContext& context, const ChaseSearch& sea
     return {u"SELECT id, ywrq, ywdh, khmc, ysje, yisje, sqje, hkrq FROM XSGL001 WHERE "_s + condition.text + u" AND ("_s
                 + opener
                 + u") AND charindex('"_s + quotationKind().prefix + u"', ywdh) = 0 AND "_s + bookedCondition()
-                + u" AND hkbs = '1' AND sqje <> 0 ORDER BY id DESC"_s,
+                + u" AND hkbs = '1' AND ROUND(sqje, 2) <> 0 ORDER BY id DESC"_s,
             condition.binds};
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
+#include "common/Money.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "catalogue/Dictionary.h"
@@ -12,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTableView>
 
 namespace axle::sales {
@@ -25,11 +27,9 @@ QString numberText(double value) { return vouchers::lineNumberText(value); }
 // A typed number: an empty edit is zero; nothing for a text that is no number.
 std::optional<double> numberOf(const QLineEdit* edit)
 {
-    const QString text = QString(edit->text()).remove(u',').remove(u"￥"_s).trimmed();
-    if (text.isEmpty()) return 0.0;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    if (edit->text().trimmed().isEmpty()) return 0.0;
+    const std::optional<Money> value = Money::parseShown(edit->text());
+    return value ? std::optional(value->toDouble()) : std::nullopt;
 }
 
 }  // namespace

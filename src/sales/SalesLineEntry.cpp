@@ -1,6 +1,7 @@
 #include "sales/SalesLineEntry.h"
 
 #include "common/GridRoutines.h"
+#include "common/Money.h"
 #include "common/StockLimits.h"
 #include "common/TData.h"
 #include "common/TextRoutines.h"
@@ -28,7 +29,7 @@ Database& conn() { return Data().Conn(); }
 
 bool guarded(const std::function<void()>& step) { return runShowingErrors(step); }
 
-QString currencyText(double value) { return u"￥"_s + QString::number(value, 'f', 2); }
+QString currencyText(double value) { return Money::fromDouble(value).yuan(); }
 
 const QList<GridColumn>& stockColumns()
 {

@@ -1,5 +1,6 @@
 #include "sales/SalesLines.h"
 
+#include "common/Money.h"
 #include "common/PartSearch.h"
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
@@ -7,7 +8,6 @@
 #include "sales/SalesVoucherKind.h"
 #include "stock/StockRows.h"
 
-#include <cmath>
 
 namespace axle::sales {
 
@@ -58,8 +58,8 @@ std::optional<BoundCondition> typedSearch(const UserContext& context, const QStr
     return stockSelect(condition, field);
 }
 
-qint64 quantityUnits(double quantity) { return std::llround(quantity * 10000.0); }
-qint64 cents(double amount) { return std::llround(amount * 100.0); }
+Money quantity(double value) { return Money::fromDouble(value); }
+Money cents(double amount) { return Money::fromDouble(amount).cents(); }
 
 void enforceChecks(const UserContext& context, const SalesLineFields& entry, const std::optional<StockFigures>& stock,
                    LineConfirmations confirmed)
@@ -78,12 +78,12 @@ Binds billingBinds(const SalesLineFields& entry)
             {u"pjmc_dd"_s, text(entry.pjmc_dd)},
             {u"cx_dd"_s, text(entry.cx_dd)},
             {u"cd_dd"_s, text(entry.cd_dd)},
-            {u"sl_dd"_s, billed ? entry.sl_dd : 0.0},
-            {u"xsdj_dd"_s, billed ? entry.xsdj_dd : 0.0},
+            {u"sl_dd"_s, roundedBind(billed ? entry.sl_dd : 0.0)},
+            {u"xsdj_dd"_s, roundedBind(billed ? entry.xsdj_dd : 0.0)},
             {u"cx"_s, entry.cx},
             {u"cd"_s, entry.cd},
-            {u"sl"_s, entry.sl},
-            {u"xsdj"_s, entry.xsdj}};
+            {u"sl"_s, roundedBind(entry.sl)},
+            {u"xsdj"_s, roundedBind(entry.xsdj)}};
 }
 
 }  // namespace
@@ -173,9 +173,9 @@ std::optional<StockFigures> stockFigures(Database& db, const UserContext& contex
 std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const SalesLineFields& entry,
                                         const std::optional<StockFigures>& stock, LineConfirmations confirmed)
 {
-    if (quantityUnits(entry.sl) == 0) return LineCheck{kZeroQuantityText, LineField::Quantity};
+    if (quantity(entry.sl).isZero()) return LineCheck{kZeroQuantityText, LineField::Quantity};
     if (!stock) return std::nullopt;
-    if (quantityUnits(entry.sl) > quantityUnits(stock->sl)) {
+    if (quantity(entry.sl) > quantity(stock->sl)) {
         if (parameters.ckslsz == u"N"_s) return LineCheck{kOverStockRefusal, LineField::Quantity};
         if (!confirmed.overStock) return LineCheck{kOverStockQuestion, LineField::Quantity, true};
     }

@@ -1,12 +1,12 @@
 #include "sales/SalesVoucherRules.h"
 
+#include "common/Money.h"
 #include "common/SystemLog.h"
 #include "catalogue/Partners.h"
 #include "common/VoucherStates.h"
 #include "vouchers/VoucherHeaderColumns.h"
 #include "schema/VoucherOpenLock.h"
 
-#include <cmath>
 
 namespace axle::sales {
 
@@ -24,7 +24,7 @@ VoucherOpenLock salesLock(Database& db, const UserContext& context)
     return VoucherOpenLock(db, context, VoucherFamily::Sales);
 }
 
-qint64 cents(double amount) { return std::llround(amount * 100.0); }
+Money cents(double amount) { return Money::fromDouble(amount).cents(); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const 
     binds.insert(u"ysfs"_s, stored(h.ysfs));
     binds.insert(u"bzfs"_s, stored(h.bzfs));
     return {u"ywrq = :ywrq, khmc = :khmc, khmc_jm = :khmc_jm, khmc_wbjm = :khmc_wbjm, fkfs = :fkfs, fplx = :fplx, "
-            "sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, zjje = (SELECT COALESCE(SUM(l.xsje), 0) "
+            "sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, zjje = (SELECT ROUND(COALESCE(SUM(l.xsje), 0), 4) "
             "FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), ysfs = :ysfs, bzfs = :bzfs"_s,
             binds};
 }

@@ -56,7 +56,7 @@ int countPendingWork(Database& db, const UserContext& context, PendingWork kind,
     switch (kind) {
     case PendingWork::SalesChase:
         sql = u"SELECT count(*) FROM XSGL001 WHERE SOFT_ZFDMC = :tenant AND hkrq <= :today "
-              "AND charindex('BJ', ywdh) = 0 AND "_s + bookedCondition() + u" AND hkbs = '1' AND sqje <> 0"_s;
+              "AND charindex('BJ', ywdh) = 0 AND "_s + bookedCondition() + u" AND hkbs = '1' AND ROUND(sqje, 2) <> 0"_s;
         binds.insert(u"today"_s, today.toString(Qt::ISODate));
         break;
     case PendingWork::Overstock:

@@ -2,6 +2,7 @@
 
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
+#include "common/Money.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -53,7 +54,7 @@ bool lineDialogKey(QDialog* dialog, const QKeyEvent* key, const std::function<vo
 
 QString lineNumberText(double value)
 {
-    return QString::number(value, 'f', 4).remove(QRegularExpression(u"\\.?0+$"_s));
+    return Money::fromDouble(value).trimmedText();
 }
 
 void showLineSaveFailure(const DbError& error, bool refused, QWidget* quantity)

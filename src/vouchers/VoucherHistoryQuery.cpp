@@ -1,5 +1,6 @@
 #include "vouchers/VoucherHistoryQuery.h"
 
+#include "common/Money.h"
 #include "common/SearchCondition.h"
 #include "common/VoucherStates.h"
 
@@ -43,6 +44,15 @@ void addStateChoice(BoundCondition& condition, const QString& state, const QList
         if (state == item) add(condition, test);
 }
 
+QList<std::pair<QString, QString>> paymentStateItems(const QStringList& states, const QString& dueColumn)
+{
+    const QString owed = centsSql(u"sqje"_s);
+    const QString due = centsSql(dueColumn);
+    return {{states.value(0), owed + u" = 0"_s},
+            {states.value(1), owed + u" > 0 AND "_s + owed + u" < "_s + due},
+            {states.value(2), owed + u" = "_s + due}};
+}
+
 void addSingleCopy(BoundCondition& condition, HistorySourceChoice source, const QString& currentHeaders,
                    const QString& tenantCode)
 {
@@ -74,7 +84,7 @@ HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderS
         headerFilterCondition(context, search, {{u"fkfs"_s, search.fkfs}, {u"fplx"_s, search.fplx}});
     add(condition, bookedCondition());
     addStateChoice(condition, search.paymentState,
-                   {{u"全部付清"_s, u"sqje = 0"_s}, {u"部分付款"_s, u"sqje > 0 AND sqje < yfje"_s}, {u"尚未付款"_s, u"sqje = yfje"_s}});
+                   paymentStateItems({u"全部付清"_s, u"部分付款"_s, u"尚未付款"_s}, u"yfje"_s));
     addStateChoice(condition, search.takeOverState,
                    {{u"全部未入"_s, u"dh_bs = '0'"_s}, {u"部分转入"_s, u"dh_bs = '1'"_s}, {u"全部己入"_s, u"dh_bs = '2'"_s}});
     addSingleCopy(condition, search.source, u"JHGL001"_s, context.TenantCode);

@@ -72,6 +72,11 @@ void addVoucherKind(BoundCondition& condition, const QString& kind, bool holding
 // other text adds none.
 void addStateChoice(BoundCondition& condition, const QString& state, const QList<std::pair<QString, QString>>& items);
 
+// The items of a payment-state combo (fully paid, partly paid, not paid) as
+// conditions on what is still owed (sqje) against the amount due, both
+// compared to the cent.
+QList<std::pair<QString, QString>> paymentStateItems(const QStringList& states, const QString& dueColumn);
+
 // Under "关联查询" a voucher found both current and archived (a transfer to
 // the archive cut short) counts once: its archived rows are left out. The
 // source carries ls_bs; currentHeaders is the current header table.

@@ -1,0 +1,185 @@
+#include "common/Money.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace axle {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// 10^14, the first value NUMERIC(18,4) cannot hold, in units.
+constexpr qint64 kLimit = 1'000'000'000'000'000'000;
+
+constexpr qint64 power10(int n)
+{
+    qint64 p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+// n / d rounded half away from zero; d > 0.
+__int128 dividedRounded(__int128 n, __int128 d)
+{
+    const __int128 magnitude = n < 0 ? -n : n;
+    __int128 q = magnitude / d;
+    if ((magnitude % d) * 2 >= d) ++q;
+    return n < 0 ? -q : q;
+}
+
+qint64 clamped(__int128 units)
+{
+    if (units >= kLimit) return kLimit - 1;
+    if (units <= -kLimit) return -(kLimit - 1);
+    return static_cast<qint64>(units);
+}
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+Money Money::fromDouble(double value)
+{
+    if (!std::isfinite(value)) return {};
+    // Fifteen significant digits, the most a double holds for every value:
+    // "d.dddddddddddddde±x".
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.14e", value);
+    const char* p = digits;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    __int128 mantissa = 0;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') mantissa = mantissa * 10 + (*p - '0');
+    }
+    const int exponent = std::atoi(p + 1);
+    // The mantissa is the value times 10^(14 - exponent); units are the value times 10^4.
+    const int shift = exponent - 10;
+    __int128 units = 0;
+    if (shift >= 0) {
+        units = shift > 20 ? __int128(kLimit) : mantissa * power10(std::min(shift, 18)) * power10(std::max(shift - 18, 0));
+    } else if (-shift <= 18) {
+        units = dividedRounded(mantissa, power10(-shift));
+    }
+    return Money(clamped(negative ? -units : units));
+}
+
+Money Money::fromVariant(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid()) return {};
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+        return parse(value.toString()).value_or(Money());
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? fromDouble(number) : Money();
+}
+
+std::optional<Money> Money::parseShown(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(u',');
+    qsizetype mark = t.indexOf(u'￥');
+    if (mark == 0 || (mark == 1 && (t.at(0) == u'-' || t.at(0) == u'+'))) t.remove(mark, 1);
+    return parse(t);
+}
+
+std::optional<Money> Money::parse(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+')) negative = t.at(i++) == u'-';
+
+    qint64 whole = 0;
+    int wholeDigits = 0;
+    bool anyDigit = false;
+    for (; i < t.size() && isDigit(t.at(i)); ++i) {
+        anyDigit = true;
+        whole = whole * 10 + (t.at(i).unicode() - u'0');
+        if (whole != 0 && ++wholeDigits > 14) return std::nullopt;
+    }
+    qint64 fraction = 0;
+    int places = 0;
+    bool roundUp = false;
+    if (i < t.size() && t.at(i) == u'.') {
+        for (++i; i < t.size() && isDigit(t.at(i)); ++i) {
+            anyDigit = true;
+            const int digit = t.at(i).unicode() - u'0';
+            if (places < kPlaces) fraction = fraction * 10 + digit;
+            else if (places == kPlaces) roundUp = digit >= 5;
+            ++places;
+        }
+    }
+    if (!anyDigit || i != t.size()) return std::nullopt;
+    for (int p = std::min(places, kPlaces); p < kPlaces; ++p) fraction *= 10;
+    const qint64 units = whole * power10(kPlaces) + fraction + (roundUp ? 1 : 0);
+    if (units >= kLimit) return std::nullopt;
+    return Money(negative ? -units : units);
+}
+
+double Money::toDouble() const { return static_cast<double>(units_) / static_cast<double>(power10(kPlaces)); }
+
+QVariant Money::bound(int places) const { return QVariant(rounded(places).toDouble()); }
+
+Money Money::rounded(int places) const
+{
+    const qint64 step = power10(kPlaces - std::clamp(places, 0, kPlaces));
+    return Money(static_cast<qint64>(dividedRounded(units_, step) * step));
+}
+
+QString Money::text(int places) const
+{
+    places = std::clamp(places, 0, kPlaces);
+    const qint64 units = rounded(places).units_;
+    const qint64 magnitude = units < 0 ? -units : units;
+    QString result = (units < 0 ? u"-"_s : QString()) + QString::number(magnitude / power10(kPlaces));
+    if (places > 0) {
+        const qint64 fraction = (magnitude % power10(kPlaces)) / power10(kPlaces - places);
+        result += u'.' + QString::number(fraction).rightJustified(places, u'0');
+    }
+    return result;
+}
+
+QString Money::trimmedText() const
+{
+    QString result = text(kPlaces);
+    while (result.endsWith(u'0')) result.chop(1);
+    if (result.endsWith(u'.')) result.chop(1);
+    return result;
+}
+
+QString Money::yuan(bool grouped) const
+{
+    const Money amount = cents();
+    QString digits = amount.abs().text(kCents);
+    if (grouped) {
+        for (qsizetype at = digits.indexOf(u'.') - 3; at > 0; at -= 3) digits.insert(at, u',');
+    }
+    return (amount.units_ < 0 ? u"-￥"_s : u"￥"_s) + digits;
+}
+
+Money Money::times(Money other, int places) const
+{
+    places = std::clamp(places, 0, kPlaces);
+    const __int128 product = __int128(units_) * other.units_;  // in 10^-8
+    return Money(clamped(dividedRounded(product, power10(2 * kPlaces - places)) * power10(kPlaces - places)));
+}
+
+std::optional<Money> Money::dividedBy(Money other, int places) const
+{
+    if (other.units_ == 0) return std::nullopt;
+    places = std::clamp(places, 0, kPlaces);
+    const __int128 n = __int128(units_) * power10(places);
+    const __int128 d = other.units_;
+    const __int128 q = dividedRounded(d < 0 ? -n : n, d < 0 ? -d : d);  // in 10^-places
+    return Money(clamped(q * power10(kPlaces - places)));
+}
+
+QVariant roundedBind(double value, int places) { return Money::fromDouble(value).bound(places); }
+
+QString centsSql(const QString& expression) { return u"ROUND("_s + expression + u", 2)"_s; }
+
+}  // namespace axle

@@ -1,0 +1,90 @@
+#pragma once
+
+// Money and quantities as a fixed-point decimal: an integer count of
+// ten-thousandths, the four places the database stores. Amounts are written
+// to the cent (Money::kCents), unit prices, costs and quantities to four places
+// (Money::kPlaces). Every rounding is half away from zero.
+//
+//     const auto price = Money::parse(edit->text());      // nothing when not a number
+//     const Money amount = quantity.times(*price).cents();
+//     binds.insert(u"zjje"_s, amount.bound());
+//     total->setText(amount.text(Money::kCents));         // "3.30"
+//
+// Values read from the database (a REAL on SQLite, a NUMERIC on PostgreSQL)
+// come in through fromVariant, which drops the binary noise of a REAL
+// (3.3000000000000003 is 3.3).
+
+#include <QString>
+#include <QVariant>
+
+#include <compare>
+#include <optional>
+
+namespace axle {
+
+class Money {
+public:
+    static constexpr int kPlaces = 4;  // prices, costs, quantities as stored
+    static constexpr int kCents = 2;   // amounts as the forms show them
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(qint64 units) { return Money(units); }
+
+    // A double rounded to four places, read at fifteen significant digits;
+    // what is not finite is 0, what is beyond the stored range is clamped to it.
+    static Money fromDouble(double value);
+    // A stored or bound value: NULL and what is not a number are 0.
+    static Money fromVariant(const QVariant& value);
+    // A typed number: optional sign, digits with an optional decimal point,
+    // blanks around; more than four places are rounded. Nothing for an empty
+    // text, anything else, or a value not below 10^14.
+    static std::optional<Money> parse(const QString& text);
+    // A number as a window shows it: as parse, and "," grouping and a "￥"
+    // mark (after or before the sign) allowed.
+    static std::optional<Money> parseShown(const QString& text);
+
+    constexpr qint64 units() const { return units_; }
+    double toDouble() const;
+    // The value to bind to a statement, rounded to the given places.
+    QVariant bound(int places = kPlaces) const;
+
+    // Rounded to 0..4 places.
+    Money rounded(int places) const;
+    Money cents() const { return rounded(kCents); }
+
+    // "-3.30": fixed places, no grouping.
+    QString text(int places) const;
+    // "3.3", "12": four places with trailing zeros dropped.
+    QString trimmedText() const;
+    // "￥1,234.50", "-￥3.30": grouped cents, the sign ahead of the mark;
+    // ungrouped when grouped is false.
+    QString yuan(bool grouped = false) const;
+
+    constexpr bool isZero() const { return units_ == 0; }
+    constexpr Money abs() const { return Money(units_ < 0 ? -units_ : units_); }
+    // The product rounded once, to four places or fewer.
+    Money times(Money other, int places = kPlaces) const;
+    // The quotient rounded once, to four places or fewer; nothing when divided by 0.
+    std::optional<Money> dividedBy(Money other, int places = kPlaces) const;
+
+    constexpr Money operator-() const { return Money(-units_); }
+    constexpr Money operator+(Money other) const { return Money(units_ + other.units_); }
+    constexpr Money operator-(Money other) const { return Money(units_ - other.units_); }
+    constexpr Money& operator+=(Money other) { units_ += other.units_; return *this; }
+    constexpr Money& operator-=(Money other) { units_ -= other.units_; return *this; }
+    constexpr auto operator<=>(const Money&) const = default;
+
+private:
+    constexpr explicit Money(qint64 units) : units_(units) {}
+    qint64 units_ = 0;
+};
+
+// A double as a bound value rounded to its places: four for prices, costs and
+// quantities, Money::kCents for amounts.
+QVariant roundedBind(double value, int places = Money::kPlaces);
+
+// A column or expression rounded to the cent in SQL, the same on both engines
+// (PostgreSQL's ROUND(numeric, int) takes the NUMERIC columns as they are).
+QString centsSql(const QString& expression);
+
+}  // namespace axle
