@@ -65,11 +65,11 @@ void th_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
     terms.set(MatchField::ck);
     const PriceRule rule = priceRuleFromCode(context.Parameters.rkjgbz);
 
-    Transaction tx(db);
-    lowerReturnableQuantities(db, context, ywdh);
-    moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::Out);
-    registerPurchaseSupplier(db, context, supplierName);
-    tx.commit();
+    runInTransaction(db, [&] {
+        lowerReturnableQuantities(db, context, ywdh);
+        moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::Out);
+        registerPurchaseSupplier(db, context, supplierName);
+    });
 }
 
 }  // namespace axle
