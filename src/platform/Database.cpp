@@ -79,9 +79,11 @@ bool isTransientConflict(const DbError& error)
 {
     const QString& code = error.code();
     if (code == QLatin1String("40P01") || code == QLatin1String("40001")) return true;  // deadlock, serialisation
+    // SQLite's result codes are numbers of up to four digits; PostgreSQL's
+    // codes always have five characters.
     bool numeric = false;
     const int sqliteCode = code.toInt(&numeric) & 0xff;  // primary code of an extended one
-    if (numeric && (sqliteCode == SQLITE_BUSY || sqliteCode == SQLITE_LOCKED)) return true;
+    if (numeric && code.size() < 5 && (sqliteCode == SQLITE_BUSY || sqliteCode == SQLITE_LOCKED)) return true;
     return error.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
 }
 
