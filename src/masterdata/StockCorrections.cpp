@@ -171,15 +171,7 @@ QString stockEditRefusal(const StockRowValues& values)
 bool saveStockEdit(Database& db, const UserContext& context, qint64 id, StockEditMode mode,
                    const StockRowValues& values)
 {
-    Binds binds = editedColumns(mode, values);
-    QStringList sets;
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it) sets << it.key() + u" = :"_s + it.key();
-    binds.insert(u"row_id"_s, id);
-    binds.insert(u"row_tenant"_s, context.TenantCode);
-    return db.execAffected(u"UPDATE KCGL001 SET "_s + sets.join(u", "_s)
-                               + u" WHERE id = :row_id AND SOFT_ZFDMC = :row_tenant"_s,
-                           binds)
-        > 0;
+    return updateStockRow(db, context, id, editedColumns(mode, values));
 }
 
 bool deleteStockRowLogged(Database& db, const UserContext& context, qint64 id)
@@ -273,8 +265,6 @@ int repriceStockRows(Database& db, const UserContext& context, const QList<qint6
 {
     const QString priceColumn = knownStockPriceColumn(column.jgzd);
     if (priceColumn.isEmpty()) throw std::invalid_argument("not a price column: " + column.jgzd.toStdString());
-    const QString sql = u"UPDATE KCGL001 SET "_s + priceColumn + u" = jhdj "_s
-        + (op == RepriceOperator::Plus ? u"+"_s : u"*"_s) + u" :v WHERE id = :id AND SOFT_ZFDMC = :tenant"_s;
     const QString logText = u"整批调整库存中的["_s + column.jgmc + u"]"_s;
     // The rows in the order of their ids (several workstations).
     QList<qint64> ordered = stockIds;
@@ -283,8 +273,7 @@ int repriceStockRows(Database& db, const UserContext& context, const QList<qint6
     runInTransaction(db, [&] {
         changed = 0;
         for (qint64 id : ordered) {
-            if (db.execAffected(sql, {{u"v"_s, value}, {u"id"_s, id}, {u"tenant"_s, context.TenantCode}}) == 0)
-                continue;
+            if (!changeStockPrice(db, context, id, priceColumn, op == RepriceOperator::Times, value)) continue;
             ++changed;
             WriteSystemLog(db, context, logText, u"整批调价"_s);
         }

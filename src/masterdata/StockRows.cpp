@@ -110,6 +110,34 @@ bool setStockQuantity(Database& db, const UserContext& context, qint64 id, doubl
     return db.execAffected(u"UPDATE KCGL001 SET sl = :q"_s + kWhereRow, binds) > 0;
 }
 
+bool updateStockRow(Database& db, const UserContext& context, qint64 id, const Binds& columns)
+{
+    QStringList sets;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (!isPlainIdentifier(it.key())) throw DbError(u"invalid stock column "_s + it.key());
+        sets << it.key() + u" = :"_s + it.key();
+    }
+    Binds binds = columns;
+    binds.insert(u"row_id"_s, id);
+    binds.insert(u"row_tenant"_s, context.TenantCode);
+    return db.execAffected(u"UPDATE KCGL001 SET "_s + sets.join(u", "_s) + u" WHERE id = :row_id AND SOFT_ZFDMC = :row_tenant"_s,
+                           binds)
+        > 0;
+}
+
+bool changeStockPrice(Database& db, const UserContext& context, qint64 id, const QString& priceColumn, bool multiply,
+                      double value)
+{
+    const QString column = knownStockPriceColumn(priceColumn);
+    if (column.isEmpty()) throw DbError(u"not a price column: "_s + priceColumn);
+    Binds binds = rowKey(context, id);
+    binds.insert(u"v"_s, value);
+    return db.execAffected(u"UPDATE KCGL001 SET "_s + column + u" = jhdj "_s + (multiply ? u"*"_s : u"+"_s) + u" :v"_s
+                               + kWhereRow,
+                           binds)
+        > 0;
+}
+
 bool deleteStockRow(Database& db, const UserContext& context, qint64 id)
 {
     return db.execAffected(u"DELETE FROM KCGL001"_s + kWhereRow, rowKey(context, id)) > 0;

@@ -94,6 +94,15 @@ bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, doub
 // sl = quantity on the tenant's row (the stocktake audit). False when the row is gone.
 bool setStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity);
 
+// Writes the given columns (named as the program spells them, never taken
+// from outside) on the tenant's row. False when the row is gone.
+bool updateStockRow(Database& db, const UserContext& context, qint64 id, const Binds& columns);
+
+// priceColumn (a name from knownStockPriceColumn) = jhdj + value, or
+// jhdj * value when multiply, on the tenant's row. False when the row is gone.
+bool changeStockPrice(Database& db, const UserContext& context, qint64 id, const QString& priceColumn, bool multiply,
+                      double value);
+
 // Deletes the tenant's row, leaving whatever points at it. False when it was gone.
 bool deleteStockRow(Database& db, const UserContext& context, qint64 id);
 

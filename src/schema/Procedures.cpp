@@ -130,10 +130,10 @@ int PR_TempTable_Out(Database& db, const QString& ywdh, const QString& SOFT_ZFDM
 
 void PR_TempTable_Del(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC)
 {
-    Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"),
-            {{QStringLiteral("ywdh"), ywdh}, {QStringLiteral("tenant"), SOFT_ZFDMC}});
-    tx.commit();
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("DELETE FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"),
+                {{QStringLiteral("ywdh"), ywdh}, {QStringLiteral("tenant"), SOFT_ZFDMC}});
+    });
 }
 
 void PR_KHGL001_XS(Database& db, const QString& MC, const QString& MC_JM, const QString& MC_WBJM,
