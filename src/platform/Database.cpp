@@ -110,7 +110,7 @@ bool runInTransactionIf(Database& db, const std::function<bool()>& body)
         }
         // A short wait of random length, so that the programs that met do not
         // meet again at once.
-        QThread::msleep(QRandomGenerator::global()->bounded(5u, 20u * static_cast<unsigned>(attempt) + 6u));
+        QThread::msleep(QRandomGenerator::global()->bounded(1u, 10u * static_cast<unsigned>(attempt) + 2u));
     }
 }
 

@@ -117,8 +117,10 @@ QString Workers::waitForReport(QProcess& worker, const QString& prefix)
         for (const QString& line : reportsIn(output_[slot])) {
             if (line.startsWith(prefix)) return line;
         }
-        if (!worker.waitForReadyRead(120000)) break;  // ended, or silent for two minutes
-        output_[slot] += worker.readAllStandardOutput();
+        const bool more = worker.waitForReadyRead(120000);  // false: ended, or silent for two minutes
+        const QByteArray read = worker.readAllStandardOutput();
+        output_[slot] += read;
+        if (!more && read.isEmpty()) break;
     }
     ADD_FAILURE() << "no report " << prefix.toStdString() << " from a worker";
     return {};
