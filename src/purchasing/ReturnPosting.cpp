@@ -25,7 +25,9 @@ constexpr double kQuantityTolerance = 1e-6;
 
 // Lowers sl_kt of every source line by what the unposted lines return from
 // it. Each update reads the stored figure as it stands when the row is
-// written, so two returns posted at once cannot both spend the same quantity.
+// written, so two returns posted at once cannot both spend the same quantity;
+// the source lines change in the order of their ids, so that two returns of
+// the same lines cannot lock each other.
 void lowerReturnableQuantities(Database& db, const UserContext& context, const QString& ywdh)
 {
     const Binds voucher{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
@@ -36,7 +38,7 @@ void lowerReturnableQuantities(Database& db, const UserContext& context, const Q
 
     const auto sources = db.rows(u"SELECT ywdh_dh, glth_id, SUM(COALESCE(sl, 0)) AS returned, MIN(pjmc) AS pjmc "
                                  "FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = '0' "
-                                 "AND glth_id IS NOT NULL GROUP BY ywdh_dh, glth_id ORDER BY MIN(id)"_s,
+                                 "AND glth_id IS NOT NULL GROUP BY ywdh_dh, glth_id ORDER BY glth_id"_s,
                                  voucher);
     for (const Row& source : sources) {
         const double returned = source.value(u"returned"_s).toDouble();
