@@ -99,32 +99,34 @@ std::optional<VoucherState> storedVoucherState(Database& db, const UserContext& 
 bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh, double rate,
                   const AuditStamp& stamp)
 {
-    Transaction tx(db);
-    Binds header = voucherKey(context, ywdh);
-    header.insert(u"shy"_s, stamp.auditor);
-    header.insert(u"shrq"_s, stamp.date.toString(u"yyyy-MM-dd"_s));
-    header.insert(u"shbz"_s, stamp.memo);
-    // The claim comes first: a second audit of the voucher finds it booked.
-    const int claimed = db.execAffected(u"UPDATE "_s + side.headerTable + u" SET rk_bs = "_s
-                                            + sqlLiteral(VoucherState::Audited)
-                                            + u", shy = :shy, shrq = :shrq, shbz = :shbz "
-                                              "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
-                                            + sqlLiteral(VoucherState::AwaitingAudit),
-                                        header);
-    if (claimed == 0) return false;
-    const AuditKind& kind = auditKindOf(side, ywdh);
-    if (kind.posting) {
-        kind.posting(db, context, ywdh, rate);
-    } else {
-        Binds lines = voucherKey(context, ywdh);
-        lines.insert(u"rate"_s, rate);
-        db.exec(u"UPDATE "_s + side.lineTable + u" SET rk_bs = "_s + sqlLiteral(LineState::Posted)
-                    + u", zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
-                    + sqlLiteral(LineState::Unposted),
-                lines);
-    }
-    tx.commit();
-    return true;
+    bool booked = false;
+    runInTransaction(db, [&] {
+        Binds header = voucherKey(context, ywdh);
+        header.insert(u"shy"_s, stamp.auditor);
+        header.insert(u"shrq"_s, stamp.date.toString(u"yyyy-MM-dd"_s));
+        header.insert(u"shbz"_s, stamp.memo);
+        // The claim comes first: a second audit of the voucher finds it booked.
+        booked = db.execAffected(u"UPDATE "_s + side.headerTable + u" SET rk_bs = "_s
+                                     + sqlLiteral(VoucherState::Audited)
+                                     + u", shy = :shy, shrq = :shrq, shbz = :shbz "
+                                       "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                                     + sqlLiteral(VoucherState::AwaitingAudit),
+                                 header)
+                 > 0;
+        if (!booked) return;
+        const AuditKind& kind = auditKindOf(side, ywdh);
+        if (kind.posting) {
+            kind.posting(db, context, ywdh, rate);
+        } else {
+            Binds lines = voucherKey(context, ywdh);
+            lines.insert(u"rate"_s, rate);
+            db.exec(u"UPDATE "_s + side.lineTable + u" SET rk_bs = "_s + sqlLiteral(LineState::Posted)
+                        + u", zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                        + sqlLiteral(LineState::Unposted),
+                    lines);
+        }
+    });
+    return booked;
 }
 
 }  // namespace axle::accounts

@@ -56,11 +56,12 @@ void fixNumberDate(UserContext& context, const QDate& day)
     context.NumberDateY = day.toString(QStringLiteral("yyyy"));
 }
 
-QString nextNumberAfterHighest(Database& db, const UserContext& context, const QString& table, const QString& prefix)
+namespace {
+
+// The sequence that follows the highest existing number under start (numbers
+// of the archive included), 1 when there is none.
+qint64 sequenceAfterHighest(Database& db, const UserContext& context, const QString& source, const QString& start)
 {
-    const QString source = checkedTable(table);
-    const Layout layout = layoutOf(context);
-    const QString start = head(prefix, layout);
     // A longer tail is a larger number; among tails of one length text order
     // is numeric order. So -1000 follows -999 instead of sorting before it.
     QString select = QStringLiteral("SELECT ywdh FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh LIKE :pattern").arg(source);
@@ -72,42 +73,71 @@ QString nextNumberAfterHighest(Database& db, const UserContext& context, const Q
     const QVariant highest =
         db.scalar(QStringLiteral("SELECT ywdh FROM (%1) numbers ORDER BY length(ywdh) DESC, ywdh DESC LIMIT 1").arg(select),
                   {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("pattern"), QString(start + QLatin1Char('%'))}});
-    qint64 sequence = 1;
-    if (highest.isValid() && !highest.isNull()) {
-        bool ok = false;
-        const qint64 last = highest.toString().mid(start.size()).toLongLong(&ok);
-        if (!ok) throw DbError(QStringLiteral("业务单号格式错误: ") + highest.toString());
-        sequence = last + 1;
-    }
+    if (!highest.isValid() || highest.isNull()) return 1;
+    bool ok = false;
+    const qint64 last = highest.toString().mid(start.size()).toLongLong(&ok);
+    if (!ok) throw DbError(QStringLiteral("业务单号格式错误: ") + highest.toString());
+    return last + 1;
+}
+
+QString numberText(const QString& start, const Layout& layout, qint64 sequence)
+{
     return start + QStringLiteral("%1").arg(sequence, layout.digits, 10, QLatin1Char('0'));
+}
+
+bool takenInArchive(Database& db, const QString& source, const Binds& key)
+{
+    const QString archive = archiveOf(source);
+    return !archive.isEmpty()
+        && db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh").arg(archive), key)
+                   .toInt()
+               > 0;
+}
+
+}  // namespace
+
+QString nextNumberAfterHighest(Database& db, const UserContext& context, const QString& table, const QString& prefix)
+{
+    const QString source = checkedTable(table);
+    const Layout layout = layoutOf(context);
+    const QString start = head(prefix, layout);
+    return numberText(start, layout, sequenceAfterHighest(db, context, source, start));
 }
 
 std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& context, const QString& table,
                                              const QString& prefix, const QDate& today)
 {
-    Transaction tx(db);
     const QString source = checkedTable(table);
-    const QString number = nextNumberAfterHighest(db, context, source, prefix);
-    const Binds key{{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("ywdh"), number}};
-    const QString archive = archiveOf(source);
-    if (!archive.isEmpty()
-        && db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh").arg(archive), key)
-                   .toInt()
-            > 0) {
-        return std::nullopt;
-    }
-    const int inserted = db.execAffected(
-        QStringLiteral("INSERT INTO %1 (ywdh, rk_bs, ywrq, SOFT_ZFDMC, sys_Code, sys_Name) "
-                       "VALUES (:ywdh, %2, :ywrq, :tenant, :code, :name) ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING")
-            .arg(source, sqlLiteral(VoucherState::Reserved)),
-        {{QStringLiteral("ywdh"), number},
-         {QStringLiteral("ywrq"), today.toString(Qt::ISODate)},
-         {QStringLiteral("tenant"), context.TenantCode},
-         {QStringLiteral("code"), context.CurrentUserCode},
-         {QStringLiteral("name"), context.CurrentUserName}});
-    if (inserted != 1) return std::nullopt;
-    tx.commit();
-    return number;
+    const Layout layout = layoutOf(context);
+    const QString start = head(prefix, layout);
+    std::optional<QString> reserved;
+    runInTransaction(db, [&] {
+        reserved.reset();
+        // Reservations of one series wait for each other, so that each finds
+        // the one before it; a number taken all the same (by a row this
+        // search does not see) moves the reservation on to the next one.
+        serialiseOnKeys(db, {source + QLatin1Char('\n') + context.TenantCode + QLatin1Char('\n') + start});
+        const qint64 first = sequenceAfterHighest(db, context, source, start);
+        for (qint64 sequence = first; sequence < first + kNumberAttempts; ++sequence) {
+            const QString number = numberText(start, layout, sequence);
+            const Binds key{{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("ywdh"), number}};
+            if (takenInArchive(db, source, key)) continue;
+            const int inserted = db.execAffected(
+                QStringLiteral("INSERT INTO %1 (ywdh, rk_bs, ywrq, SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:ywdh, %2, "
+                               ":ywrq, :tenant, :code, :name) ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING")
+                    .arg(source, sqlLiteral(VoucherState::Reserved)),
+                {{QStringLiteral("ywdh"), number},
+                 {QStringLiteral("ywrq"), today.toString(Qt::ISODate)},
+                 {QStringLiteral("tenant"), context.TenantCode},
+                 {QStringLiteral("code"), context.CurrentUserCode},
+                 {QStringLiteral("name"), context.CurrentUserName}});
+            if (inserted == 1) {
+                reserved = number;
+                return;
+            }
+        }
+    });
+    return reserved;
 }
 
 QString NextBusinessNumber(const QString& table, const QString& prefix)

@@ -23,14 +23,20 @@ void fixNumberDate(UserContext& context, const QDate& day);
 // included), without reserving it.
 QString nextNumberAfterHighest(Database& db, const UserContext& context, const QString& table, const QString& prefix);
 
-// Reserves the next number: inserts its placeholder row dated today. No value
-// when the number is already taken (by another window or in the archive).
+// How many numbers one reservation tries, one after the other.
+inline constexpr int kNumberAttempts = 100;
+
+// Reserves the next free number: inserts its placeholder row dated today.
+// Reservations of one series on several workstations run one after the other
+// (serialiseOnKeys); a number found taken all the same (by another window or
+// in the archive) gives way to the next one. No value only when
+// kNumberAttempts numbers in a row are taken.
 std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& context, const QString& table,
                                              const QString& prefix, const QDate& today);
 
 // The routine every voucher window calls: reserves the next number on the
-// main connection for today; a taken number shows kNumberTakenText and gives
-// an empty text.
+// main connection for today; when none could be reserved it shows
+// kNumberTakenText and gives an empty text.
 QString NextBusinessNumber(const QString& table, const QString& prefix);
 
 // The text shown when a number is taken.

@@ -1,7 +1,10 @@
 #include "platform/Database.h"
 
 #include <QAtomicInteger>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -9,6 +12,8 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace axle {
 
@@ -22,6 +27,14 @@ QString describe(const QSqlError& error)
     if (text.isEmpty()) text = error.text();
     return text.trimmed();
 }
+
+DbError errorOf(const QSqlError& error)
+{
+    return DbError(describe(error), error.nativeErrorCode().trimmed());
+}
+
+// What a statement meets after an earlier one of its transaction level failed.
+const QString kAbortedText = QStringLiteral("数据库操作失败,本次操作已撤销!");
 
 // charindex(needle, haystack): 1-based position of needle, 0 when absent. The
 // stored condition fragments use it; PostgreSQL gets the same function from
@@ -49,7 +62,10 @@ QString ServerConfig::sqliteFile(const QString& database) const
     return QDir(dataFolder).filePath(database + QStringLiteral(".db"));
 }
 
-DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()), text_(message) {}
+DbError::DbError(const QString& message, const QString& code)
+    : std::runtime_error(message.toStdString()), text_(message), code_(code)
+{
+}
 
 bool isUniqueViolation(const DbError& error)
 {
@@ -57,6 +73,65 @@ bool isUniqueViolation(const DbError& error)
     return t.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("23505"));
+}
+
+bool isTransientConflict(const DbError& error)
+{
+    const QString& code = error.code();
+    if (code == QLatin1String("40P01") || code == QLatin1String("40001")) return true;  // deadlock, serialisation
+    // SQLite's result codes are numbers of up to four digits; PostgreSQL's
+    // codes always have five characters.
+    bool numeric = false;
+    const int sqliteCode = code.toInt(&numeric) & 0xff;  // primary code of an extended one
+    if (numeric && code.size() < 5 && (sqliteCode == SQLITE_BUSY || sqliteCode == SQLITE_LOCKED)) return true;
+    return error.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+}
+
+void runInTransaction(Database& db, const std::function<void()>& body)
+{
+    runInTransactionIf(db, [&] {
+        body();
+        return true;
+    });
+}
+
+bool runInTransactionIf(Database& db, const std::function<bool()>& body)
+{
+    const bool outermost = db.transactionDepth() == 0;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction transaction(db);
+            if (!body()) return false;
+            transaction.commit();
+            return true;
+        } catch (const DbError& error) {
+            if (!outermost || !isTransientConflict(error)) throw;
+            if (attempt >= kConflictAttempts) throw DbError(kConflictRetriesText);
+        }
+        // A short wait of random length, so that the programs that met do not
+        // meet again at once.
+        QThread::msleep(QRandomGenerator::global()->bounded(1u, 10u * static_cast<unsigned>(attempt) + 2u));
+    }
+}
+
+qint64 advisoryKey(const QString& key)
+{
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
+    quint64 number = 0;
+    for (int i = 0; i < 8; ++i) number = (number << 8) | static_cast<unsigned char>(digest.at(i));
+    return static_cast<qint64>(number);
+}
+
+void serialiseOnKeys(Database& db, const QStringList& keys)
+{
+    if (db.engine() != Engine::Postgres || keys.isEmpty()) return;
+    std::vector<qint64> numbers;
+    for (const QString& key : keys) numbers.push_back(advisoryKey(key));
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (qint64 number : numbers)
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:lock_key AS BIGINT))"),
+                {{QStringLiteral("lock_key"), number}});
 }
 
 bool isPlainIdentifier(const QString& name)
@@ -101,7 +176,7 @@ std::unique_ptr<Database> Database::open(const ServerConfig& server, const QStri
         db.setUserName(server.user);
         db.setDatabaseName(database);
     }
-    if (!db.open()) throw DbError(describe(db.lastError()));
+    if (!db.open()) throw errorOf(db.lastError());
     if (server.engine == Engine::Sqlite) result->configureSqlite();
     else result->exec(QStringLiteral("SET client_min_messages TO warning"));
     return result;
@@ -172,20 +247,44 @@ QSqlQuery Database::execScrollable(const QString& sql, const Binds& binds)
 
 QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly)
 {
+    refuseWhenAborted();
     QSqlQuery query(handle());
     query.setForwardOnly(forwardOnly);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    const auto fail = [&] {
+        const DbError error = errorOf(query.lastError());
+        undoFailedStatement();
+        throw error;
+    };
     if (binds.isEmpty()) {
-        if (!query.exec(sql)) throw DbError(describe(query.lastError()));
+        if (!query.exec(sql)) fail();
         return query;
     }
-    if (!query.prepare(sql)) throw DbError(describe(query.lastError()));
+    if (!query.prepare(sql)) fail();
     for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
         const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
         query.bindValue(key, it.value());
     }
-    if (!query.exec()) throw DbError(describe(query.lastError()));
+    if (!query.exec()) fail();
     return query;
+}
+
+// A failed statement leaves a PostgreSQL transaction aborted: every later
+// statement, and the release of each prepared statement when its query goes
+// away, would be refused ("Unable to free statement"). So the failed level is
+// rolled back to its savepoint at once, and the program itself refuses what
+// follows at that level until the caller rolls it back.
+void Database::undoFailedStatement()
+{
+    if (engine() != Engine::Postgres || depth_ == 0 || failedDepth_ != 0) return;
+    failedDepth_ = depth_;
+    QSqlQuery undo(handle());
+    undo.exec(QStringLiteral("ROLLBACK TO SAVEPOINT axle_sp%1").arg(depth_ - 1));
+}
+
+void Database::refuseWhenAborted()
+{
+    if (failedDepth_ != 0 && depth_ >= failedDepth_) throw DbError(kAbortedText, QStringLiteral("25P02"));
 }
 
 int Database::execAffected(const QString& sql, const Binds& binds)
@@ -272,8 +371,17 @@ QStringList Database::columns(const QString& table, bool withComputed)
 
 void Database::begin()
 {
-    if (depth_ == 0) {
-        exec(engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    if (depth_ == 0 && engine() == Engine::Sqlite) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (depth_ == 0) {
+        // The outermost level has a savepoint too, for undoFailedStatement.
+        exec(QStringLiteral("BEGIN"));
+        try {
+            exec(QStringLiteral("SAVEPOINT axle_sp0"));
+        } catch (const DbError&) {
+            QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
     } else {
         exec(QStringLiteral("SAVEPOINT axle_sp%1").arg(depth_));
     }
@@ -283,6 +391,10 @@ void Database::begin()
 void Database::commit()
 {
     if (depth_ == 0) throw DbError(QStringLiteral("commit without a transaction"));
+    if (failedDepth_ != 0 && depth_ >= failedDepth_) {
+        rollback();
+        throw DbError(kAbortedText, QStringLiteral("25P02"));
+    }
     --depth_;
     if (depth_ == 0) exec(QStringLiteral("COMMIT"));
     else exec(QStringLiteral("RELEASE SAVEPOINT axle_sp%1").arg(depth_));
@@ -292,6 +404,7 @@ void Database::rollback()
 {
     if (depth_ == 0) return;
     --depth_;
+    if (depth_ < failedDepth_) failedDepth_ = 0;
     if (depth_ == 0) exec(QStringLiteral("ROLLBACK"));
     else exec(QStringLiteral("ROLLBACK TO SAVEPOINT axle_sp%1").arg(depth_));
 }

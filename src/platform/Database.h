@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -36,11 +37,15 @@ struct ServerConfig {
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message);
+    // code: the engine's own error code when the engine raised it (a
+    // PostgreSQL SQLSTATE such as "40P01", an SQLite result code such as "5").
+    explicit DbError(const QString& message, const QString& code = QString());
     QString text() const { return text_; }
+    QString code() const { return code_; }
 
 private:
     QString text_;
+    QString code_;
 };
 
 using Binds = QVariantMap;
@@ -94,11 +99,16 @@ private:
     Database(ServerConfig server, QString database, QString connectionName);
     QSqlQuery run(const QString& sql, const Binds& binds, bool forwardOnly);
     void configureSqlite();
+    void refuseWhenAborted();
+    void undoFailedStatement();
 
     ServerConfig server_;
     QString database_;
     QString connectionName_;
     int depth_ = 0;
+    // The transaction level a failed statement undid (PostgreSQL), 0 when none:
+    // nothing more runs at that level until it is rolled back.
+    int failedDepth_ = 0;
 };
 
 // Runs a block in one transaction: commit() makes it stand, leaving the scope
@@ -118,6 +128,37 @@ private:
 
 // Is the error a refused duplicate of a unique key?
 bool isUniqueViolation(const DbError& error);
+
+// Is the error one that running the whole operation again can cure: a
+// deadlock or serialisation failure (PostgreSQL), a busy database (SQLite)?
+bool isTransientConflict(const DbError& error);
+
+// What the user reads when an operation still meets other workstations after
+// its retries.
+inline const QString kConflictRetriesText =
+    QStringLiteral("其他工作站正在修改相同的数据,本次操作未能完成,数据没有改变,请稍后再试!");
+
+// Runs an operation in one transaction and commits it. A transient conflict
+// undoes the attempt; in the outermost transaction the operation then runs
+// again from the start, at most kConflictAttempts times in all, and after the
+// last one DbError(kConflictRetriesText) is thrown. Inside a transaction that
+// is already open the conflict goes up to that outer operation, which is the
+// one that can start over. The body must write nothing but the database.
+inline constexpr int kConflictAttempts = 8;
+void runInTransaction(Database& db, const std::function<void()>& body);
+// The same for a body that decides whether its work stands: true commits,
+// false rolls back (a refusal found on the way). Returns the body's answer.
+bool runInTransactionIf(Database& db, const std::function<bool()>& body);
+
+// Makes transactions that name one of the same keys run one after the
+// other: on PostgreSQL a transaction-scoped advisory lock per key, taken in
+// one fixed order (so two transactions locking the same keys cannot
+// deadlock); SQLite transactions already are (they begin IMMEDIATE). Keys
+// are free texts; each caller prefixes its own (a table name).
+void serialiseOnKeys(Database& db, const QStringList& keys);
+
+// The 64-bit advisory lock number of a key, the same in every process.
+qint64 advisoryKey(const QString& key);
 
 // A table or column name that may be spliced into a statement: letters,
 // digits and "_", not starting with a digit.

@@ -64,14 +64,14 @@ bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherH
 void issueVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, IssueMode mode,
                   const QString& kindColumns, const Binds& kindBinds, StockPosting posting)
 {
-    Transaction transaction(db);
-    if (!bookHeader(db, context, header, mode, kindColumns, kindBinds))
-        throw IssueRefused(issueRefusedText(header.ywdh));
-    if (mode == IssueMode::Submit) registerPurchaseSupplier(db, context, header.gysmc);
-    else if (posting) posting(db, context, header.ywdh, header.taxRate, header.gysmc);
-    db.exec(u"UPDATE JHGL002 SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-            {{u"tax"_s, header.taxRate}, {u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}});
-    transaction.commit();
+    runInTransaction(db, [&] {
+        if (!bookHeader(db, context, header, mode, kindColumns, kindBinds))
+            throw IssueRefused(issueRefusedText(header.ywdh));
+        if (mode == IssueMode::Submit) registerPurchaseSupplier(db, context, header.gysmc);
+        else if (posting) posting(db, context, header.ywdh, header.taxRate, header.gysmc);
+        db.exec(u"UPDATE JHGL002 SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                {{u"tax"_s, header.taxRate}, {u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}});
+    });
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
+#include "stock/StockRows.h"
 #include "schema/Procedures.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace axle {
@@ -65,16 +68,15 @@ std::vector<LineGroup> groupLines(const std::vector<Row>& lines, bool byPrice)
     return groups;
 }
 
-// The stock row a group joins, as a sub-select of its id: the match terms
-// agree (an empty part field agrees with an empty or missing one), under the
-// per-cost rule the cost too. Among several: the line's own store first,
-// ordinary stores before others, then the oldest row.
-QString joinedStockRow(const UserContext& context, const StockMatchTerms& terms, const LineGroup& group, bool sameCost,
-                       Binds& binds)
+// The stock row a group joins, if any: the match terms agree (an empty part
+// field agrees with an empty or missing one), under the per-cost rule the
+// cost too; a receipt joins rows of ordinary stores only. Among several: the
+// line's own store first, ordinary stores before others, then the oldest row.
+std::optional<qint64> joinedStockRow(Database& db, const UserContext& context, const StockMatchTerms& terms,
+                                     const LineGroup& group, bool sameCost, StockDirection direction)
 {
     QString sql = QStringLiteral("SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :tenant");
-    binds.insert(QStringLiteral("tenant"), context.TenantCode);
-    binds.insert(QStringLiteral("own_store"), group.part.value(QStringLiteral("ck")));
+    Binds binds{{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("own_store"), group.part.value(QStringLiteral("ck"))}};
     for (MatchField field : kMatchFields) {
         if (!terms.contains(field)) continue;
         const QString column = matchColumn(field);
@@ -90,49 +92,69 @@ QString joinedStockRow(const UserContext& context, const StockMatchTerms& terms,
         sql += QStringLiteral(" AND jhdj = :match_price");
         binds.insert(QStringLiteral("match_price"), group.lastPrice);
     }
-    return sql + QStringLiteral(" ORDER BY CASE WHEN COALESCE(ck, '') = :own_store THEN 0 ELSE 1 END, "
-                                "CASE WHEN COALESCE(ck_bs, '0') = '0' THEN 0 ELSE 1 END, id LIMIT 1");
+    if (direction == StockDirection::In) sql += QStringLiteral(" AND COALESCE(ck_bs, '0') = '0'");
+    const QVariant id = db.scalar(
+        sql + QStringLiteral(" ORDER BY CASE WHEN COALESCE(ck, '') = :own_store THEN 0 ELSE 1 END, "
+                             "CASE WHEN COALESCE(ck_bs, '0') = '0' THEN 0 ELSE 1 END, id LIMIT 1"),
+        binds);
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toLongLong();
 }
 
-// Moves the group onto the stock row it joins, if any; every right-hand value
-// is the row's value before the change. True when a row took it.
-bool moveJoinedRow(Database& db, const UserContext& context, const StockMatchTerms& terms, const LineGroup& group,
-                   PriceRule rule, StockDirection direction)
+// Moves the group onto its joined stock row; every right-hand value is the
+// row's value before the change. True when the row took it.
+bool moveJoinedRow(Database& db, const UserContext& context, qint64 stockId, const LineGroup& group, PriceRule rule,
+                   StockDirection direction)
 {
     const double sign = direction == StockDirection::In ? 1.0 : -1.0;
-    // :q and :v are the signed quantity and value the row takes.
-    Binds binds{{QStringLiteral("q"), sign * group.quantity}};
-    const QString joined = joinedStockRow(context, terms, group, rule == PriceRule::RowPerCost, binds);
-    QString set = QStringLiteral("sl = COALESCE(sl, 0) + :q");
+    const double quantity = sign * group.quantity;
+    // :delta (bound by the stock row change) and :v are the signed quantity
+    // and value the row takes.
+    QString cost;
+    Binds binds;
     switch (rule) {
     case PriceRule::MovingAverage: {
         const QString average =
-            QStringLiteral("ROUND((COALESCE(sl, 0) * COALESCE(jhdj, 0) + :v) / (COALESCE(sl, 0) + :q), 2)");
+            QStringLiteral("ROUND((COALESCE(sl, 0) * COALESCE(jhdj, 0) + :v) / (COALESCE(sl, 0) + :delta), 2)");
         binds.insert(QStringLiteral("v"), sign * group.value);
         if (direction == StockDirection::In) {
             // A total of nothing has no average: the row takes the receipt's own price.
             const std::optional<Money> own =
                 Money::fromDouble(group.value).dividedBy(Money::fromDouble(group.quantity), Money::kCents);
             const double ownPrice = own ? own->toDouble() : group.lastPrice;
-            set += QStringLiteral(", jhdj = CASE WHEN COALESCE(sl, 0) + :q = 0 THEN :own_price ELSE %1 END").arg(average);
+            cost = QStringLiteral("CASE WHEN COALESCE(sl, 0) + :delta = 0 THEN :own_price ELSE %1 END").arg(average);
             binds.insert(QStringLiteral("own_price"), ownPrice);
         } else {
             // What remains is averaged; a row left with nothing keeps its cost.
-            set += QStringLiteral(", jhdj = CASE WHEN COALESCE(sl, 0) + :q <= 0 THEN jhdj ELSE %1 END").arg(average);
+            cost = QStringLiteral("CASE WHEN COALESCE(sl, 0) + :delta <= 0 THEN jhdj ELSE %1 END").arg(average);
         }
         break;
     }
     case PriceRule::LastWins:
-        set += QStringLiteral(", jhdj = :new_price");
+        cost = QStringLiteral(":new_price");
         binds.insert(QStringLiteral("new_price"), group.lastPrice);
         break;
     case PriceRule::FirstStays:
     case PriceRule::RowPerCost:
         break;
     }
-    QSqlQuery updated =
-        db.exec(QStringLiteral("UPDATE KCGL001 SET %1 WHERE id = (%2) RETURNING id").arg(set, joined), binds);
-    return updated.next();
+    return stock::changeStockRow(db, context, stockId, quantity, cost, binds);
+}
+
+// The part fields that identify a part for the serialisation of its joins and
+// inserts: the match terms but the store, which a return always adds, so
+// that a receipt and a return of one part under one parameter meet.
+QList<QStringList> serialisedParts(const StockMatchTerms& terms, const std::vector<LineGroup>& groups)
+{
+    QList<QStringList> parts;
+    for (const LineGroup& group : groups) {
+        QStringList part;
+        for (MatchField field : kMatchFields) {
+            if (field != MatchField::ck && terms.contains(field)) part << group.part.value(matchColumn(field));
+        }
+        parts << part;
+    }
+    return parts;
 }
 
 void markPosted(Database& db, const std::vector<qint64>& lineIds, double taxRate)
@@ -150,25 +172,20 @@ void markPosted(Database& db, const std::vector<qint64>& lineIds, double taxRate
 }
 
 // Lines that joined no stock row become stock rows, one each; going out
-// with the quantity negated.
+// with the quantity negated, and a return into a defective or warranty store
+// gives its row that store's kind.
 void insertUnmatchedLines(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
                           StockDirection direction)
 {
     const Binds voucher{{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("ywdh"), ywdh}};
-    const QString quantity =
-        direction == StockDirection::In ? QStringLiteral("COALESCE(sl, 0)") : QStringLiteral("-COALESCE(sl, 0)");
-    db.exec(QStringLiteral(
-                "INSERT INTO KCGL001 (pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, "
-                "hw, kcsx, kcxx, sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, bz, SOFT_ZFDMC, sys_Code, sys_Name) "
-                "SELECT pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, hw, kcsx, "
-                "kcxx, %1, COALESCE(jhdj, 0), xsdj, ycdj, pfdj, dbdj, wbdj, pjbz, SOFT_ZFDMC, sys_Code, "
-                "sys_Name FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = %2 ORDER BY id")
-                .arg(quantity, sqlLiteral(LineState::Unposted)),
-            voucher);
+    const QString unposted =
+        QStringLiteral("SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = ") + sqlLiteral(LineState::Unposted);
+    const bool out = direction == StockDirection::Out;
+    stock::insertStockRowsFromLines(db, {QStringLiteral("JHGL002"), unposted, voucher, out, out});
     Binds marked = voucher;
     marked.insert(QStringLiteral("tax"), taxRate);
-    db.exec(QStringLiteral("UPDATE JHGL002 SET rk_bs = %1, zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = %2")
-                .arg(sqlLiteral(LineState::Posted), sqlLiteral(LineState::Unposted)),
+    db.exec(QStringLiteral("UPDATE JHGL002 SET rk_bs = ") + sqlLiteral(LineState::Posted)
+                + QStringLiteral(", zzsl = :tax WHERE ") + unposted,
             marked);
 }
 
@@ -189,12 +206,23 @@ void moveVoucherLines(Database& db, const UserContext& context, const QString& y
                                               "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = %1 ORDER BY id")
                                    .arg(sqlLiteral(LineState::Unposted)),
                                {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("ywdh"), ywdh}});
-    // Groups one after another, so that several groups meeting one stock row
-    // all reach it; a line is posted exactly when its group reached a row.
+    const std::vector<LineGroup> groups = groupLines(lines, rule == PriceRule::RowPerCost);
+    stock::serialiseStockParts(db, context, serialisedParts(terms, groups));
+    // Each group's row is found first; the rows then change in the order of
+    // their ids, so that postings of the same parts in another line order
+    // lock them in the same order. Groups meeting one row reach it one after
+    // the other in their own order. A line is posted exactly when its group
+    // reached a row.
+    std::vector<std::pair<qint64, size_t>> joined;  // stock row id, group
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (const auto id = joinedStockRow(db, context, terms, groups[i], rule == PriceRule::RowPerCost, direction))
+            joined.emplace_back(*id, i);
+    }
+    std::sort(joined.begin(), joined.end());
     std::vector<qint64> posted;
-    for (const LineGroup& group : groupLines(lines, rule == PriceRule::RowPerCost)) {
-        if (moveJoinedRow(db, context, terms, group, rule, direction))
-            posted.insert(posted.end(), group.lineIds.begin(), group.lineIds.end());
+    for (const auto& [stockId, i] : joined) {
+        if (moveJoinedRow(db, context, stockId, groups[i], rule, direction))
+            posted.insert(posted.end(), groups[i].lineIds.begin(), groups[i].lineIds.end());
     }
     if (!posted.empty()) markPosted(db, posted, taxRate);
     insertUnmatchedLines(db, context, ywdh, taxRate, direction);

@@ -4,7 +4,10 @@
 // lines do not point at stock rows: each group of lines of one part joins a
 // stock row by the stock match terms and changes its quantity and cost by the
 // price rule; lines that join no row become stock rows of their own. The
-// receipt posting brings lines in, the purchase return takes them out.
+// receipt posting brings lines in (joining rows of ordinary stores only), the
+// purchase return takes them out. Every stock write goes through StockRows:
+// the postings of several workstations serialise on their parts and change
+// their rows in the order of the row ids.
 
 #include "common/StockMatch.h"
 #include "common/UserContext.h"

@@ -10,10 +10,10 @@ void rk_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
     const StockMatchTerms terms = requireStockMatchTerms(context.Parameters.rkppbz);
     const PriceRule rule = priceRuleFromCode(context.Parameters.rkjgbz);
 
-    Transaction tx(db);
-    moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::In);
-    registerPurchaseSupplier(db, context, supplierName);
-    tx.commit();
+    runInTransaction(db, [&] {
+        moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::In);
+        registerPurchaseSupplier(db, context, supplierName);
+    });
 }
 
 }  // namespace axle

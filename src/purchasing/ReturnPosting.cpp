@@ -24,7 +24,9 @@ namespace {
 
 // Lowers sl_kt of every source line by what the unposted lines return from
 // it. Each update reads the stored figure as it stands when the row is
-// written, so two returns posted at once cannot both spend the same quantity.
+// written, so two returns posted at once cannot both spend the same quantity;
+// the source lines change in the order of their ids, so that two returns of
+// the same lines cannot lock each other.
 void lowerReturnableQuantities(Database& db, const UserContext& context, const QString& ywdh)
 {
     const Binds voucher{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
@@ -36,7 +38,7 @@ void lowerReturnableQuantities(Database& db, const UserContext& context, const Q
 
     const auto sources = db.rows(u"SELECT ywdh_dh, glth_id, SUM(COALESCE(sl, 0)) AS returned, MIN(pjmc) AS pjmc "
                                  "FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s
-                                     + unposted + u" AND glth_id IS NOT NULL GROUP BY ywdh_dh, glth_id ORDER BY MIN(id)"_s,
+                                     + unposted + u" AND glth_id IS NOT NULL GROUP BY ywdh_dh, glth_id ORDER BY glth_id"_s,
                                  voucher);
     for (const Row& source : sources) {
         const double returned = Money::fromVariant(source.value(u"returned"_s)).toDouble();
@@ -66,11 +68,11 @@ void th_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
     terms.set(MatchField::ck);
     const PriceRule rule = priceRuleFromCode(context.Parameters.rkjgbz);
 
-    Transaction tx(db);
-    lowerReturnableQuantities(db, context, ywdh);
-    moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::Out);
-    registerPurchaseSupplier(db, context, supplierName);
-    tx.commit();
+    runInTransaction(db, [&] {
+        lowerReturnableQuantities(db, context, ywdh);
+        moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::Out);
+        registerPurchaseSupplier(db, context, supplierName);
+    });
 }
 
 }  // namespace axle

@@ -260,21 +260,21 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherH
 
 bool deleteSalesLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId)
 {
-    Transaction tx(db);
-    const Binds key{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}, {u"id"_s, lineId}};
-    const auto lines = db.rows(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id "
-                               "RETURNING pjmc, glkc_id, rk_bs, sl_1"_s,
-                               key);
-    if (lines.empty()) return false;
-    const Row& line = lines.front();
-    const QVariant stockId = line.value(u"glkc_id"_s);
-    if (lineStateOf(line.value(u"rk_bs"_s).toString()) == LineState::Posted && !stockId.isNull())
-        stock::addStockQuantity(db, context, stockId.toLongLong(), line.value(u"sl_1"_s).toDouble());
-    WriteSystemLog(db, context,
-                   u"删除单据中["_s + ywdh + u"]的配件名称为["_s + line.value(u"pjmc"_s).toString() + u"]的配件"_s,
-                   u"删除"_s);
-    tx.commit();
-    return true;
+    return runInTransactionIf(db, [&] {
+        const Binds key{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}, {u"id"_s, lineId}};
+        const auto lines = db.rows(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id "
+                                   "RETURNING pjmc, glkc_id, rk_bs, sl_1"_s,
+                                   key);
+        if (lines.empty()) return false;
+        const Row& line = lines.front();
+        const QVariant stockId = line.value(u"glkc_id"_s);
+        if (lineStateOf(line.value(u"rk_bs"_s).toString()) == LineState::Posted && !stockId.isNull())
+            stock::addStockQuantity(db, context, stockId.toLongLong(), line.value(u"sl_1"_s).toDouble());
+        WriteSystemLog(db, context,
+                       u"删除单据中["_s + ywdh + u"]的配件名称为["_s + line.value(u"pjmc"_s).toString() + u"]的配件"_s,
+                       u"删除"_s);
+        return true;
+    });
 }
 
 }  // namespace axle::sales

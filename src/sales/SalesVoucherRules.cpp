@@ -4,9 +4,11 @@
 #include "common/SystemLog.h"
 #include "catalogue/Partners.h"
 #include "common/VoucherStates.h"
-#include "vouchers/VoucherHeaderColumns.h"
 #include "schema/VoucherOpenLock.h"
-
+#include "stock/StockRows.h"
+#include "vouchers/VoucherHeaderColumns.h"
+#include <cmath>
+#include <map>
 
 namespace axle::sales {
 
@@ -67,25 +69,29 @@ void parkSalesVoucher(Database& db, const UserContext& context, const SalesVouch
     tx.commit();
 }
 
+// What the posted lines took from each stock row goes back to it.
 void givePostedQuantitiesBack(Database& db, const UserContext& context, const QString& ywdh)
 {
-    const QString postedLines =
-        u"FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh AND l.rk_bs = "_s + sqlLiteral(LineState::Posted);
-    db.exec(u"UPDATE KCGL001 SET sl = COALESCE(sl, 0) + (SELECT COALESCE(SUM(l.sl_1), 0) "_s + postedLines
-                + u" AND l.glkc_id = KCGL001.id) WHERE id IN (SELECT l.glkc_id "_s + postedLines + u")"_s,
-            voucherKey(context, ywdh));
+    std::map<qint64, double> taken;
+    for (const Row& row : db.rows(u"SELECT glkc_id, SUM(COALESCE(sl_1, 0)) AS taken FROM XSGL002 "
+                                  "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                                      + sqlLiteral(LineState::Posted)
+                                      + u" AND glkc_id IS NOT NULL GROUP BY glkc_id"_s,
+                                  voucherKey(context, ywdh)))
+        taken[row.value(u"glkc_id"_s).toLongLong()] += row.value(u"taken"_s).toDouble();
+    stock::addStockQuantities(db, context, taken);
 }
 
 void voidSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh)
 {
-    Transaction tx(db);
-    const Binds key = voucherKey(context, ywdh);
-    if (kind.voidTouchesStock) givePostedQuantitiesBack(db, context, ywdh);
-    db.exec(u"DELETE FROM XSGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
-    db.exec(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
-    WriteSystemLog(db, context, u"作废单号为["_s + ywdh + u"]的"_s + kind.voidLogNoun, u"作废"_s);
-    salesLock(db, context).release(ywdh);
-    tx.commit();
+    runInTransaction(db, [&] {
+        const Binds key = voucherKey(context, ywdh);
+        if (kind.voidTouchesStock) givePostedQuantitiesBack(db, context, ywdh);
+        db.exec(u"DELETE FROM XSGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
+        db.exec(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
+        WriteSystemLog(db, context, u"作废单号为["_s + ywdh + u"]的"_s + kind.voidLogNoun, u"作废"_s);
+        salesLock(db, context).release(ywdh);
+    });
 }
 
 void closeSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header,

@@ -1,5 +1,6 @@
 #include "schema/Procedures.h"
 
+#include "schema/OpenRegistrations.h"
 #include "schema/Rows.h"
 
 #include <cmath>
@@ -78,14 +79,10 @@ Binds sharedPartnerFields(const Params& p)
 }
 
 // Makes concurrent "add the partner of this name unless there is one" steps
-// of the same name run one after the other. SQLite transactions already do
-// (they begin IMMEDIATE); on PostgreSQL a transaction-scoped advisory lock
-// on the name does.
+// of the same name run one after the other.
 void serialisePartnerName(Database& db, const QString& table, const QString& SOFT_ZFDMC, const QString& name)
 {
-    if (db.engine() != Engine::Postgres) return;
-    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:partner_key))"),
-            {{QStringLiteral("partner_key"), QString(table + QLatin1Char('\n') + SOFT_ZFDMC + QLatin1Char('\n') + name)}});
+    serialiseOnKeys(db, {table + QLatin1Char('\n') + SOFT_ZFDMC + QLatin1Char('\n') + name});
 }
 
 bool partnerExists(Database& db, const QString& table, const QString& SOFT_ZFDMC, const QString& name)
@@ -128,24 +125,15 @@ void keepMirrorPartner(Database& db, const QString& otherTable, const Params& p)
 
 int PR_TempTable_Out(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC, const QString& myip)
 {
-    Transaction tx(db);
-    // The unique key makes the first registration win; a refused one changes nothing.
-    db.exec(QStringLiteral("INSERT INTO TempTable (ywdh, SOFT_ZFDMC, myip) VALUES (:ywdh, :tenant, :myip) "
-                           "ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING"),
-            {{QStringLiteral("ywdh"), ywdh}, {QStringLiteral("tenant"), SOFT_ZFDMC}, {QStringLiteral("myip"), myip}});
-    const QString holder = db.scalar(QStringLiteral("SELECT myip FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"),
-                                     {{QStringLiteral("ywdh"), ywdh}, {QStringLiteral("tenant"), SOFT_ZFDMC}})
-                               .toString();
-    tx.commit();
-    return holder == myip ? 0 : 1;
+    return registerOpenVoucher(db, ywdh, SOFT_ZFDMC, thisProgram(myip));
 }
 
 void PR_TempTable_Del(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC)
 {
-    Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"),
-            {{QStringLiteral("ywdh"), ywdh}, {QStringLiteral("tenant"), SOFT_ZFDMC}});
-    tx.commit();
+    runInTransaction(db, [&] {
+        db.exec(QStringLiteral("DELETE FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"),
+                {{QStringLiteral("ywdh"), ywdh}, {QStringLiteral("tenant"), SOFT_ZFDMC}});
+    });
 }
 
 void PR_KHGL001_XS(Database& db, const QString& MC, const QString& MC_JM, const QString& MC_WBJM,

@@ -10,9 +10,10 @@
 
 namespace axle::schema {
 
-// Voucher open-lock. Registers the number as open on the workstation myip and
-// returns 0, or returns 1 when another workstation already holds it. The
-// workstation that holds the number is granted it again.
+// Voucher open-lock. Registers the number as open for this program on the
+// workstation myip and returns 0, or returns 1 when another workstation, or
+// another program of this one, holds it while its program runs
+// (OpenRegistrations.h). The program that holds the number is granted it again.
 int PR_TempTable_Out(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC, const QString& myip);
 // Removes the registration of the number; nothing happens when there is none.
 void PR_TempTable_Del(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC);

@@ -23,13 +23,10 @@ QString dateText(const QVariant& value)
     return value.toString();
 }
 
-// Balances of one tenant are taken one after the other: SQLite transactions
-// already are (they begin IMMEDIATE), on PostgreSQL a transaction-scoped
-// advisory lock on the tenant's balance makes them.
+// Balances of one tenant are taken one after the other.
 void serialiseBalances(Database& db, const QString& tenant)
 {
-    if (db.engine() != Engine::Postgres) return;
-    db.exec(u"SELECT pg_advisory_xact_lock(hashtext(:balance_key))"_s, {{u"balance_key"_s, QString(u"KCJC001\n"_s + tenant)}});
+    serialiseOnKeys(db, {u"KCJC001\n"_s + tenant});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/TextRoutines.h"
 #include "common/TenantRows.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace axle::stock {
@@ -170,15 +171,7 @@ QString stockEditRefusal(const StockRowValues& values)
 bool saveStockEdit(Database& db, const UserContext& context, qint64 id, StockEditMode mode,
                    const StockRowValues& values)
 {
-    Binds binds = editedColumns(mode, values);
-    QStringList sets;
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it) sets << it.key() + u" = :"_s + it.key();
-    binds.insert(u"row_id"_s, id);
-    binds.insert(u"row_tenant"_s, context.TenantCode);
-    return db.execAffected(u"UPDATE KCGL001 SET "_s + sets.join(u", "_s)
-                               + u" WHERE id = :row_id AND SOFT_ZFDMC = :row_tenant"_s,
-                           binds)
-        > 0;
+    return updateStockRow(db, context, id, editedColumns(mode, values));
 }
 
 bool deleteStockRowLogged(Database& db, const UserContext& context, qint64 id)
@@ -218,35 +211,37 @@ std::optional<MoveRefusal> lossRefusal(const QString& quantityText, double shown
 
 QString transferStock(Database& db, const UserContext& context, const StockMove& move)
 {
-    Transaction tx(db);
     QString refusal;
-    const auto stock = takeForMove(db, context, move, kTransferTooMuchText, refusal);
-    if (!stock) return refusal;
-    Binds record = recordBinds(context, *stock, move);
-    record.insert(u"ywdh"_s, u"TC"_s);
-    record.insert(u"cx_jm"_s, stock->value(u"cx_jm"_s));
-    record.insert(u"trck"_s, move.targetStore);
-    record.insert(u"sl"_s, stock->value(u"sl"_s).toDouble() + move.quantity);  // before the transfer
-    record.insert(u"trsl"_s, move.quantity);
-    insertRecord(db, u"KCGL003"_s, record);
-    insertTransferCopy(db, context, move.stockId, move.targetStore, move.quantity);
-    tx.commit();
-    return {};
+    runInTransactionIf(db, [&] {
+        const auto stock = takeForMove(db, context, move, kTransferTooMuchText, refusal);
+        if (!stock) return false;
+        Binds record = recordBinds(context, *stock, move);
+        record.insert(u"ywdh"_s, u"TC"_s);
+        record.insert(u"cx_jm"_s, stock->value(u"cx_jm"_s));
+        record.insert(u"trck"_s, move.targetStore);
+        record.insert(u"sl"_s, stock->value(u"sl"_s).toDouble() + move.quantity);  // before the transfer
+        record.insert(u"trsl"_s, move.quantity);
+        insertRecord(db, u"KCGL003"_s, record);
+        insertTransferCopy(db, context, move.stockId, move.targetStore, move.quantity);
+        return true;
+    });
+    return refusal;
 }
 
 QString reportStockLoss(Database& db, const UserContext& context, const StockMove& move)
 {
-    Transaction tx(db);
     QString refusal;
-    const auto stock = takeForMove(db, context, move, kLossTooMuchText, refusal);
-    if (!stock) return refusal;
-    Binds record = recordBinds(context, *stock, move);
-    record.insert(u"ywdh"_s, u"BS"_s);
-    record.insert(u"cx_jm"_s, PinyinInitials(stock->value(u"cx"_s).toString()));
-    record.insert(u"bssl"_s, move.quantity);
-    insertRecord(db, u"KCGL002"_s, record);
-    tx.commit();
-    return {};
+    runInTransactionIf(db, [&] {
+        const auto stock = takeForMove(db, context, move, kLossTooMuchText, refusal);
+        if (!stock) return false;
+        Binds record = recordBinds(context, *stock, move);
+        record.insert(u"ywdh"_s, u"BS"_s);
+        record.insert(u"cx_jm"_s, PinyinInitials(stock->value(u"cx"_s).toString()));
+        record.insert(u"bssl"_s, move.quantity);
+        insertRecord(db, u"KCGL002"_s, record);
+        return true;
+    });
+    return refusal;
 }
 
 // ---- bulk repricing
@@ -270,17 +265,19 @@ int repriceStockRows(Database& db, const UserContext& context, const QList<qint6
 {
     const QString priceColumn = knownStockPriceColumn(column.jgzd);
     if (priceColumn.isEmpty()) throw std::invalid_argument("not a price column: " + column.jgzd.toStdString());
-    const QString sql = u"UPDATE KCGL001 SET "_s + priceColumn + u" = jhdj "_s
-        + (op == RepriceOperator::Plus ? u"+"_s : u"*"_s) + u" :v WHERE id = :id AND SOFT_ZFDMC = :tenant"_s;
     const QString logText = u"整批调整库存中的["_s + column.jgmc + u"]"_s;
-    Transaction tx(db);
+    // The rows in the order of their ids (several workstations).
+    QList<qint64> ordered = stockIds;
+    std::sort(ordered.begin(), ordered.end());
     int changed = 0;
-    for (qint64 id : stockIds) {
-        if (db.execAffected(sql, {{u"v"_s, value}, {u"id"_s, id}, {u"tenant"_s, context.TenantCode}}) == 0) continue;
-        ++changed;
-        WriteSystemLog(db, context, logText, u"整批调价"_s);
-    }
-    tx.commit();
+    runInTransaction(db, [&] {
+        changed = 0;
+        for (qint64 id : ordered) {
+            if (!changeStockPrice(db, context, id, priceColumn, op == RepriceOperator::Times, value)) continue;
+            ++changed;
+            WriteSystemLog(db, context, logText, u"整批调价"_s);
+        }
+    });
     return changed;
 }
 
@@ -288,34 +285,47 @@ int repriceStockRows(Database& db, const UserContext& context, const QList<qint6
 
 QString restoreLoss(Database& db, const UserContext& context, qint64 recordId)
 {
-    Transaction tx(db);
-    const auto record = takeRecord(db, u"KCGL002"_s, u"glkc_id, bssl, pjmc"_s, recordId);
-    if (!record) return kRecordGoneText;
-    if (!addStockQuantity(db, context, record->value(u"glkc_id"_s).toLongLong(), record->value(u"bssl"_s).toDouble()))
-        return kRestoreLossRowGoneText;
-    WriteSystemLog(db, context, u"还原配件报损中配件名称为["_s + logName(*record) + u"]的配件"_s, u"还原"_s);
-    tx.commit();
-    return {};
+    QString refusal;
+    runInTransactionIf(db, [&] {
+        const auto record = takeRecord(db, u"KCGL002"_s, u"glkc_id, bssl, pjmc"_s, recordId);
+        refusal = !record ? kRecordGoneText
+                  : !addStockQuantity(db, context, record->value(u"glkc_id"_s).toLongLong(),
+                                      record->value(u"bssl"_s).toDouble())
+                      ? kRestoreLossRowGoneText
+                      : QString();
+        if (!refusal.isEmpty()) return false;
+        WriteSystemLog(db, context, u"还原配件报损中配件名称为["_s + logName(*record) + u"]的配件"_s, u"还原"_s);
+        return true;
+    });
+    return refusal;
 }
 
 QString restoreTransfer(Database& db, const UserContext& context, qint64 recordId)
 {
-    Transaction tx(db);
-    const auto record = takeRecord(db, u"KCGL003"_s, u"glkc_id, trsl, trck, pjmc"_s, recordId);
-    if (!record) return kRecordGoneText;
-    const qint64 source = record->value(u"glkc_id"_s).toLongLong();
-    const double moved = record->value(u"trsl"_s).toDouble();
-    const QVariant copy = db.scalar(u"SELECT min(id) FROM KCGL001 WHERE glkc_id = :source AND ck = :trck "
-                                    u"AND SOFT_ZFDMC = :tenant"_s,
-                                    {{u"source"_s, source},
-                                     {u"trck"_s, record->value(u"trck"_s)},
-                                     {u"tenant"_s, context.TenantCode}});
-    if (copy.isNull() || !addStockQuantity(db, context, source, moved)
-        || !addStockQuantity(db, context, copy.toLongLong(), -moved))
-        return kRestoreTransferRowGoneText;
-    WriteSystemLog(db, context, u"还原配件调仓中配件名称为["_s + logName(*record) + u"]的配件"_s, u"还原"_s);
-    tx.commit();
-    return {};
+    QString refusal;
+    runInTransactionIf(db, [&] {
+        const auto record = takeRecord(db, u"KCGL003"_s, u"glkc_id, trsl, trck, pjmc"_s, recordId);
+        if (!record) {
+            refusal = kRecordGoneText;
+            return false;
+        }
+        const qint64 source = record->value(u"glkc_id"_s).toLongLong();
+        const double moved = record->value(u"trsl"_s).toDouble();
+        const QVariant copy = db.scalar(u"SELECT min(id) FROM KCGL001 WHERE glkc_id = :source AND ck = :trck "
+                                        u"AND SOFT_ZFDMC = :tenant"_s,
+                                        {{u"source"_s, source},
+                                         {u"trck"_s, record->value(u"trck"_s)},
+                                         {u"tenant"_s, context.TenantCode}});
+        // The source row before its copy, in the order of their ids.
+        if (copy.isNull()
+            || addStockQuantities(db, context, {{source, moved}, {copy.toLongLong(), -moved}}).size() != 2) {
+            refusal = kRestoreTransferRowGoneText;
+            return false;
+        }
+        WriteSystemLog(db, context, u"还原配件调仓中配件名称为["_s + logName(*record) + u"]的配件"_s, u"还原"_s);
+        return true;
+    });
+    return refusal;
 }
 
 bool deleteLossRecord(Database& db, const UserContext& context, qint64 recordId)

@@ -93,7 +93,7 @@ bool addStockQuantity(Database& db, const UserContext& context, qint64 id, doubl
 {
     Binds binds = rowKey(context, id);
     binds.insert(u"delta"_s, delta);
-    return db.execAffected(u"UPDATE KCGL001 SET sl = sl + :delta"_s + kWhereRow, binds) > 0;
+    return db.execAffected(u"UPDATE KCGL001 SET sl = COALESCE(sl, 0) + :delta"_s + kWhereRow, binds) > 0;
 }
 
 bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity)
@@ -110,9 +110,83 @@ bool setStockQuantity(Database& db, const UserContext& context, qint64 id, doubl
     return db.execAffected(u"UPDATE KCGL001 SET sl = :q"_s + kWhereRow, binds) > 0;
 }
 
+bool updateStockRow(Database& db, const UserContext& context, qint64 id, const Binds& columns)
+{
+    QStringList sets;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (!isPlainIdentifier(it.key())) throw DbError(u"invalid stock column "_s + it.key());
+        sets << it.key() + u" = :"_s + it.key();
+    }
+    Binds binds = columns;
+    binds.insert(u"row_id"_s, id);
+    binds.insert(u"row_tenant"_s, context.TenantCode);
+    return db.execAffected(u"UPDATE KCGL001 SET "_s + sets.join(u", "_s) + u" WHERE id = :row_id AND SOFT_ZFDMC = :row_tenant"_s,
+                           binds)
+        > 0;
+}
+
+bool changeStockPrice(Database& db, const UserContext& context, qint64 id, const QString& priceColumn, bool multiply,
+                      double value)
+{
+    const QString column = knownStockPriceColumn(priceColumn);
+    if (column.isEmpty()) throw DbError(u"not a price column: "_s + priceColumn);
+    Binds binds = rowKey(context, id);
+    binds.insert(u"v"_s, value);
+    return db.execAffected(u"UPDATE KCGL001 SET "_s + column + u" = jhdj "_s + (multiply ? u"*"_s : u"+"_s) + u" :v"_s
+                               + kWhereRow,
+                           binds)
+        > 0;
+}
+
 bool deleteStockRow(Database& db, const UserContext& context, qint64 id)
 {
     return db.execAffected(u"DELETE FROM KCGL001"_s + kWhereRow, rowKey(context, id)) > 0;
+}
+
+std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, double>& deltas)
+{
+    std::vector<qint64> changed;
+    for (const auto& [id, delta] : deltas) {  // a std::map visits its keys in order
+        if (addStockQuantity(db, context, id, delta)) changed.push_back(id);
+    }
+    return changed;
+}
+
+bool changeStockRow(Database& db, const UserContext& context, qint64 id, double quantity, const QString& costExpression,
+                    const Binds& binds)
+{
+    Binds all = binds;
+    all.insert(rowKey(context, id));
+    all.insert(u"delta"_s, quantity);
+    QString set = u"sl = COALESCE(sl, 0) + :delta"_s;
+    if (!costExpression.isEmpty()) set += u", jhdj = "_s + costExpression;
+    return db.execAffected(u"UPDATE KCGL001 SET "_s + set + kWhereRow, all) > 0;
+}
+
+void serialiseStockParts(Database& db, const UserContext& context, const QList<QStringList>& parts)
+{
+    QStringList keys;
+    for (const QStringList& part : parts)
+        keys << (QStringList{kStockTable, context.TenantCode} + part).join(QChar(0x1F));
+    serialiseOnKeys(db, keys);
+}
+
+void insertStockRowsFromLines(Database& db, const StockRowsFromLines& lines)
+{
+    if (!isPlainIdentifier(lines.lineTable)) throw DbError(u"invalid line table "_s + lines.lineTable);
+    const QString quantity = lines.negate ? u"-COALESCE(sl, 0)"_s : u"COALESCE(sl, 0)"_s;
+    QString columns = u"pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, hw, kcsx, "
+                      "kcxx, sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, bz, SOFT_ZFDMC, sys_Code, sys_Name"_s;
+    QString values = u"pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, hw, kcsx, "
+                     "kcxx, "_s
+                     + quantity + u", COALESCE(jhdj, 0), xsdj, ycdj, pfdj, dbdj, wbdj, pjbz, SOFT_ZFDMC, sys_Code, sys_Name"_s;
+    if (lines.keepStoreKind) {
+        columns += u", ck_bs"_s;
+        values += u", CASE WHEN ck_bs IN ('CCK', 'SBK') THEN ck_bs ELSE '0' END"_s;
+    }
+    db.exec(u"INSERT INTO KCGL001 ("_s + columns + u") SELECT "_s + values + u" FROM "_s + lines.lineTable + u" WHERE "_s
+                + lines.condition + u" ORDER BY id"_s,
+            lines.binds);
 }
 
 }  // namespace axle::stock

@@ -10,7 +10,9 @@
 //    cx_jm is the pinyin initials of the model.
 //  - ck_bs, qckc_bs and jjkc_bs keep their column default "0", except that
 //    opening stock sets qckc_bs "1", an urgent part's surplus jjkc_bs "1", and
-//    a sales-return posting copies the return line's store kind into ck_bs.
+//    a sales-return posting copies the return line's store kind into ck_bs,
+//    as a purchase return does when its line makes a row in a defective or
+//    warranty store (so that no later posting takes it for ordinary stock).
 //  - glkc_id stays empty on every row but a store-transfer copy, where it is
 //    the source row's id; the copy keeps the source row's creator.
 //  - qcsl is written only with opening stock and by the all-fields edit.
@@ -20,6 +22,11 @@
 //    Only the stocktake audit sets a quantity absolutely.
 //  - A single row is addressed by id (and the tenant); false or an empty
 //    result says the row is gone.
+//  - Several workstations post at once: an operation that changes several
+//    rows changes them in the order of their ids, and postings that join
+//    lines to rows or insert rows for them first serialise on their parts
+//    (serialiseStockParts), so that two of them cannot both find no row and
+//    both insert one.
 //
 // Errors of the database come as DbError. None of these functions opens a
 // transaction of its own: the caller's operation holds one.
@@ -30,7 +37,9 @@
 
 #include <QStringList>
 
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace axle::stock {
 
@@ -85,8 +94,50 @@ bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, doub
 // sl = quantity on the tenant's row (the stocktake audit). False when the row is gone.
 bool setStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity);
 
+// Writes the given columns (named as the program spells them, never taken
+// from outside) on the tenant's row. False when the row is gone.
+bool updateStockRow(Database& db, const UserContext& context, qint64 id, const Binds& columns);
+
+// priceColumn (a name from knownStockPriceColumn) = jhdj + value, or
+// jhdj * value when multiply, on the tenant's row. False when the row is gone.
+bool changeStockPrice(Database& db, const UserContext& context, qint64 id, const QString& priceColumn, bool multiply,
+                      double value);
+
 // Deletes the tenant's row, leaving whatever points at it. False when it was gone.
 bool deleteStockRow(Database& db, const UserContext& context, qint64 id);
+
+// sl = sl + delta on each of the tenant's rows, in the order of their ids.
+// Rows that are gone are left out; returns the ids changed.
+std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, double>& deltas);
+
+// One relative change of a row by a posting: sl = sl + quantity and, when
+// costExpression is not empty, jhdj = costExpression, both computed from the
+// row as it stands before the change (the expression names the row's own
+// columns and its own bind values, given in binds). False when the row is gone.
+bool changeStockRow(Database& db, const UserContext& context, qint64 id, double quantity,
+                    const QString& costExpression = QString(), const Binds& binds = {});
+
+// Serialises the postings that join lines to rows of the same parts or
+// insert rows for them (serialiseOnKeys): one key per part, each key the
+// values of the part fields that identify it for the posting, in a fixed
+// order. Call it before the rows are looked for.
+void serialiseStockParts(Database& db, const UserContext& context, const QList<QStringList>& parts);
+
+// Posted voucher lines that join no row become rows of their own, one per
+// line: the part fields, store, bin, limits and prices of the line, bz from
+// its pjbz, its tenant and creator. Going out the quantity is negated. The
+// store kind ck_bs is copied from the line only when keepStoreKind is set and
+// the line names a defective or warranty store ("CCK", "SBK"); otherwise it
+// keeps its default. Lines are read from lineTable (a table of the purchase
+// line layout) under condition with its binds.
+struct StockRowsFromLines {
+    QString lineTable;
+    QString condition;
+    Binds binds;
+    bool negate = false;
+    bool keepStoreKind = false;
+};
+void insertStockRowsFromLines(Database& db, const StockRowsFromLines& lines);
 
 // The limits as numbers (common/StockLimits.h), shared with the shell's counts.
 using axle::stockLimitSql;

@@ -150,18 +150,19 @@ void takeOverCounts(Database& db, const UserContext& context, const QString& num
 void auditStocktake(Database& db, const UserContext& context, const StocktakeHeader& header,
                     const StocktakeLineChanges& changes, const StocktakeAudit& audit, const QTime& now)
 {
-    Transaction tx(db);
-    writeLineChanges(db, context, header.number, changes);
-    copyCounts(db, context, header.number);
-    writeHeader(db, context, header, StocktakeState::Audited, now, &audit);
-    if (audit.updateStock) {
+    runInTransaction(db, [&] {
+        writeLineChanges(db, context, header.number, changes);
+        copyCounts(db, context, header.number);
+        writeHeader(db, context, header, StocktakeState::Audited, now, &audit);
+        if (!audit.updateStock) return;
+        // Rows in the order of their ids (several workstations); of two lines
+        // on one row the later one's count stands.
         const auto counted = db.rows(u"SELECT glkc_id, sl_pd FROM KCGL005 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
-                                     "AND sl_pd IS NOT NULL AND glkc_id IS NOT NULL ORDER BY id"_s,
+                                     "AND sl_pd IS NOT NULL AND glkc_id IS NOT NULL ORDER BY glkc_id, id"_s,
                                      stocktakeKey(context, header.number));
         for (const Row& line : counted)
             setStockQuantity(db, context, line.value(u"glkc_id"_s).toLongLong(), line.value(u"sl_pd"_s).toDouble());
-    }
-    tx.commit();
+    });
 }
 
 void dropReservedStocktake(Database& db, const UserContext& context, const QString& number)

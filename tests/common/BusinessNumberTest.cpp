@@ -93,7 +93,7 @@ TEST_P(BusinessNumberTest, ArchivedNumbersAreNotHandedOutAgain)
     EXPECT_EQ(reserve(QStringLiteral("JHGL001"), QStringLiteral("RK")), QStringLiteral("RK-20071122-006"));
 }
 
-TEST_P(BusinessNumberTest, TwoConnectionsRacingForOneNumberGetDifferentOutcomes)
+TEST_P(BusinessNumberTest, TwoConnectionsRacingForOneNumberGetTwoNumbers)
 {
     for (int round = 0; round < 10; ++round) {
         std::atomic<int> granted{0};
@@ -115,9 +115,10 @@ TEST_P(BusinessNumberTest, TwoConnectionsRacingForOneNumberGetDifferentOutcomes)
         std::thread a(work), b(work);
         a.join();
         b.join();
-        // Each number goes to one window only.
+        // Each number goes to one window only, and neither window is refused.
         EXPECT_EQ(numbers.size(), QSet<QString>(numbers.begin(), numbers.end()).size()) << numbers.join(',').toStdString();
-        EXPECT_GE(granted.load(), 1);
+        EXPECT_EQ(granted.load(), 2);
+        EXPECT_EQ(refused.load(), 0);
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM XSGL001")).toInt(),
               db().scalar(QStringLiteral("SELECT count(DISTINCT ywdh) FROM XSGL001")).toInt());

@@ -106,6 +106,9 @@ TEST_P(ReceiptPostingTest, PostingCases)
         {"several rows: an ordinary store before others", "XRWZ", {MF::pjmc},
          {{"刹车片", "B", 1, 5, "SBK"}, {"刹车片", "C", 1, 5}}, {{"刹车片", "A", 4, 5}},
          {{"刹车片", "B", 1, 5}, {"刹车片", "C", 5, 5}}},
+        {"good stock never joins a defective or warranty row: a row of its own", "XRWZ", {MF::pjmc},
+         {{"刹车片", "残次库", 3, 5, "CCK"}, {"刹车片", "三包库", 2, 5, "SBK"}}, {{"刹车片", "A", 3, 5}},
+         {{"刹车片", "残次库", 3, 5}, {"刹车片", "三包库", 2, 5}, {"刹车片", "A", 3, 5}}},
         {"an empty quantity counts as nothing", "JJRK", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}},
          {{"刹车片", "A", std::nullopt, 6}}, {{"刹车片", "A", 10, 5}}},
     };

@@ -225,6 +225,22 @@ TEST_P(ReturnPostingTest, UnmatchedLineBecomesANegativeStockRow)
     EXPECT_DOUBLE_EQ(r.value(u"sl"_s).toDouble(), -3);
 }
 
+// A new row in a defective or warranty store takes that store's kind, so
+// that no later receipt takes it for ordinary stock; other rows keep the default.
+TEST_P(ReturnPostingTest, AnUnmatchedLineOfADefectiveOrWarrantyStoreGivesItsRowTheStoreKind)
+{
+    makeReturn({"", "JJRK", {MF::pjmc, MF::ck}, {}, {{"刹车片", 10}, {"刹车片", 10}, {"刹车片", 10}},
+                {{0, "残次库", 1, 5}, {1, "三包库", 1, 5}, {2, "A", 1, 5}}, {}, {}});
+    db().exec(u"UPDATE JHGL002 SET ck_bs = CASE ck WHEN '残次库' THEN 'CCK' WHEN '三包库' THEN 'SBK' ELSE '0' END "
+              "WHERE ywdh = :ywdh"_s,
+              {{u"ywdh"_s, kReturn}});
+    post();
+    QStringList kinds;
+    for (const Row& r : db().rows(u"SELECT ck, ck_bs FROM KCGL001 ORDER BY id"_s))
+        kinds << r.value(u"ck"_s).toString() + u' ' + r.value(u"ck_bs"_s).toString();
+    EXPECT_EQ(kinds, (QStringList{u"残次库 CCK"_s, u"三包库 SBK"_s, u"A 0"_s}));
+}
+
 // A return that takes a source line below nothing is refused whole: no
 // returnable quantity lowered, no stock moved, no line posted, no supplier.
 TEST_P(ReturnPostingTest, AnOverReturnIsRefusedWhole)

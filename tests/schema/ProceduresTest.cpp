@@ -1,6 +1,10 @@
+#include "schema/OpenRegistrations.h"
 #include "schema/Procedures.h"
 #include "schema/TemplateMaker.h"
 #include "support/TestDatabases.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 
 #include <array>
 #include <barrier>
@@ -97,6 +101,70 @@ TEST_P(ProceduresTest, OpenLockRaceHasExactlyOneWinner)
         EXPECT_EQ(results[round][0] + results[round][1], 1);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM TempTable")), rounds);
+}
+
+// A registration counts while its program runs: one of a program that is
+// gone is taken over, by this workstation or another; one of a running
+// program (another one of this workstation included) or one that names no
+// program is refused.
+TEST_P(ProceduresTest, OpenLockRegistrationsOfProgramsThatAreGoneStopCounting)
+{
+    // A process that has ended: its id runs no more on this computer.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString host = schema::thisProgram(QString()).host;
+    const qint64 ownPid = QCoreApplication::applicationPid();
+
+    enum Holder { Gone, Running, Unnamed };
+    const struct {
+        const char* what;
+        Holder holder;
+        const char* askingIp;
+        int expected;
+    } cases[] = {
+        {"gone, asked by another workstation", Gone, "10.0.0.2", 0},
+        {"gone, asked by its own workstation", Gone, "10.0.0.1", 0},
+        {"running, asked by another workstation", Running, "10.0.0.2", 1},
+        {"running, asked by another program of its workstation", Running, "10.0.0.1", 1},
+        {"naming no program, asked by another workstation", Unnamed, "10.0.0.2", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QStringLiteral("DELETE FROM TempTable"));
+        const QString ywdh = QStringLiteral("RK-OPEN-1");
+        // The running program holds its registration on a connection of its own.
+        auto running = scratch().connect();
+        switch (c.holder) {
+        case Gone:
+            db().exec(QStringLiteral("INSERT INTO TempTable (ywdh, SOFT_ZFDMC, myip, myhost, mypid, mysession) "
+                                     "VALUES (:ywdh, :tenant, '10.0.0.1', :host, :pid, 'a program that is gone')"),
+                      {{QStringLiteral("ywdh"), ywdh}, {QStringLiteral("tenant"), kTenantCode},
+                       {QStringLiteral("host"), host}, {QStringLiteral("pid"), endedPid}});
+            break;
+        case Running:
+            ASSERT_EQ(schema::registerOpenVoucher(*running, ywdh, kTenantCode,
+                                                  {QStringLiteral("10.0.0.1"), host, ownPid, QStringLiteral("a running program")}),
+                      0);
+            break;
+        case Unnamed:
+            schema::PR_TempTable_Out(db(), ywdh, kTenantCode, QStringLiteral("10.0.0.1"));
+            db().exec(QStringLiteral("UPDATE TempTable SET myhost = NULL, mypid = NULL, mysession = NULL"));
+            break;
+        }
+        const auto listed = schema::openRegistrations(db(), kTenantCode);
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].live, c.holder != Gone);
+        EXPECT_EQ(schema::PR_TempTable_Out(db(), ywdh, kTenantCode, QString::fromLatin1(c.askingIp)), c.expected);
+        const QString holderIp = value(QStringLiteral("SELECT myip FROM TempTable")).toString();
+        EXPECT_EQ(holderIp, c.expected == 0 ? QString::fromLatin1(c.askingIp) : QStringLiteral("10.0.0.1"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM TempTable")), 1);
+        // Released by the administrator, it is free for anyone.
+        schema::PR_TempTable_Del(db(), ywdh, kTenantCode);
+        EXPECT_EQ(schema::PR_TempTable_Out(db(), ywdh, kTenantCode, QStringLiteral("10.0.0.3")), 0);
+    }
 }
 
 // ------------------------------------------------- partner registration

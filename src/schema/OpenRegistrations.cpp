@@ -1,0 +1,119 @@
+#include "schema/OpenRegistrations.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QSet>
+#include <QSysInfo>
+#include <QUuid>
+
+#include <cerrno>
+#include <csignal>
+
+namespace axle::schema {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The connections (by name) that hold this program's session lock.
+QMutex sessionLocksMutex;
+QSet<QString> sessionLockConnections;
+
+void holdSessionLock(Database& db, const QString& session)
+{
+    if (db.engine() != Engine::Postgres) return;
+    const QString connection = db.handle().connectionName();
+    QMutexLocker guard(&sessionLocksMutex);
+    if (sessionLockConnections.contains(connection)) return;
+    // A session lock outlives the transaction: it goes with the connection.
+    db.exec(u"SELECT pg_advisory_lock_shared(CAST(:session_key AS BIGINT))"_s,
+            {{u"session_key"_s, openLockSessionKey(session)}});
+    sessionLockConnections.insert(connection);
+}
+
+bool processRuns(qint64 pid)
+{
+    if (pid <= 0) return true;  // unknown: counted as running
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Is the registration's program gone? Only when that can be known: its
+// session lock free (PostgreSQL), its process not running on this computer
+// (SQLite). A registration without a session (made before registrations
+// named one) is never taken for gone.
+bool programGone(Database& db, const OpenRegistration& registration, const OpenLockHolder& asking)
+{
+    if (registration.session.isEmpty() || registration.session == asking.session) return false;
+    if (db.engine() == Engine::Postgres) {
+        const Binds key{{u"session_key"_s, openLockSessionKey(registration.session)}};
+        if (!db.scalar(u"SELECT pg_try_advisory_lock(CAST(:session_key AS BIGINT))"_s, key).toBool()) return false;
+        db.exec(u"SELECT pg_advisory_unlock(CAST(:session_key AS BIGINT))"_s, key);
+        return true;
+    }
+    return registration.host == asking.host && !processRuns(registration.pid);
+}
+
+OpenRegistration registrationOf(const Row& row)
+{
+    return {row.value(u"ywdh"_s).toString(),     row.value(u"myip"_s).toString(),
+            row.value(u"myhost"_s).toString(),   row.value(u"mypid"_s).toLongLong(),
+            row.value(u"mysession"_s).toString(), true};
+}
+
+const QString kColumns = u"ywdh, myip, myhost, mypid, mysession"_s;
+
+}  // namespace
+
+qint64 openLockSessionKey(const QString& session) { return advisoryKey(u"TempTable session\n"_s + session); }
+
+OpenLockHolder thisProgram(const QString& ip)
+{
+    static const QString session = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return {ip, QSysInfo::machineHostName(), QCoreApplication::applicationPid(), session};
+}
+
+int registerOpenVoucher(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC, const OpenLockHolder& holder)
+{
+    int answer = 1;
+    runInTransaction(db, [&] {
+        holdSessionLock(db, holder.session);
+        serialiseOnKeys(db, {u"TempTable\n"_s + SOFT_ZFDMC + u"\n"_s + ywdh});
+        Binds binds{{u"ywdh"_s, ywdh},          {u"tenant"_s, SOFT_ZFDMC},  {u"myip"_s, holder.ip},
+                    {u"myhost"_s, holder.host}, {u"mypid"_s, holder.pid}, {u"mysession"_s, holder.session}};
+        // The unique key makes the first registration win; a refused one changes nothing.
+        db.exec(u"INSERT INTO TempTable (ywdh, SOFT_ZFDMC, myip, myhost, mypid, mysession) "
+                "VALUES (:ywdh, :tenant, :myip, :myhost, :mypid, :mysession) ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING"_s,
+                binds);
+        const auto rows = db.rows(u"SELECT "_s + kColumns + u" FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                                  {{u"ywdh"_s, ywdh}, {u"tenant"_s, SOFT_ZFDMC}});
+        if (rows.empty()) return;
+        const OpenRegistration current = registrationOf(rows.front());
+        // Mine: this workstation, and this program (or a registration that
+        // names no program, as before).
+        if (current.ip == holder.ip && (current.session.isEmpty() || current.session == holder.session)) {
+            answer = 0;
+            return;
+        }
+        if (!programGone(db, current, holder)) return;
+        db.exec(u"UPDATE TempTable SET myip = :myip, myhost = :myhost, mypid = :mypid, mysession = :mysession "
+                "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                binds);
+        answer = 0;
+    });
+    return answer;
+}
+
+std::vector<OpenRegistration> openRegistrations(Database& db, const QString& SOFT_ZFDMC)
+{
+    std::vector<OpenRegistration> result;
+    const OpenLockHolder me = thisProgram(QString());
+    for (const Row& row : db.rows(u"SELECT "_s + kColumns + u" FROM TempTable WHERE SOFT_ZFDMC = :tenant ORDER BY ywdh"_s,
+                                  {{u"tenant"_s, SOFT_ZFDMC}})) {
+        OpenRegistration registration = registrationOf(row);
+        registration.live = !programGone(db, registration, me);
+        result.push_back(registration);
+    }
+    return result;
+}
+
+}  // namespace axle::schema
