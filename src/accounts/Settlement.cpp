@@ -1,5 +1,6 @@
 #include "accounts/Settlement.h"
 
+#include "common/LikePattern.h"
 #include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
@@ -36,7 +37,7 @@ QString kindCondition(const SettlementSide& side, const std::array<bool, 3>& tic
 {
     QStringList terms;
     for (std::size_t i = 0; i < side.kinds.size(); ++i) {
-        if (ticked.at(i)) terms << u"ywdh LIKE '%"_s + side.kinds.at(i).prefix + u"%'"_s;
+        if (ticked.at(i)) terms << u"ywdh LIKE '%"_s + side.kinds.at(i).prefix + u"%'"_s + likeEscape();
     }
     if (terms.size() == static_cast<qsizetype>(side.kinds.size())) return {};
     return u" AND ("_s + terms.join(u" OR "_s) + u")"_s;

@@ -1,5 +1,6 @@
 #include "accounts/VoucherAudit.h"
 
+#include "common/LikePattern.h"
 #include "common/PartSearch.h"
 #include "common/SearchCondition.h"
 #include "purchasing/PurchaseVoucherKind.h"
@@ -65,14 +66,15 @@ AuditListQuery auditListQuery(const UserContext& context, const AuditSide& side,
                      {{u"tenant"_s, context.TenantCode}}};
     if (!search) return q;
     if (!search->ywdh.trimmed().isEmpty()) {
-        q.sql += u" AND ywdh LIKE :ywdh ESCAPE '!'"_s;
+        q.sql += u" AND ywdh LIKE :ywdh"_s + likeEscape();
         q.binds.insert(u"ywdh"_s, containsLikePattern(search->ywdh.trimmed()));
     }
     if (!search->partner.trimmed().isEmpty()) {
         // The whole name or the whole initials; what the user types is the pattern.
-        q.sql += u" AND (lower("_s + side.partnerColumn + u") LIKE lower(:partner) OR lower("_s + side.partnerColumn
-                 + u"_jm) LIKE lower(:partner))"_s;
-        q.binds.insert(u"partner"_s, search->partner.trimmed());
+        const QString like = u" LIKE lower(:partner)"_s + likeEscape();
+        q.sql += u" AND (lower("_s + side.partnerColumn + u")"_s + like + u" OR lower("_s + side.partnerColumn + u"_jm)"_s
+                 + like + u")"_s;
+        q.binds.insert(u"partner"_s, likeWithWildcards(search->partner.trimmed()));
     }
     const BoundCondition dates = SearchCondition(false).dates(u"ywrq"_s, search->from, search->to).condition();
     q.sql += u" AND "_s + dates.text;

@@ -32,7 +32,9 @@ std::optional<QString> backUpInto(Database& db, const QString& folder, const QSt
 QStringList backupFolderFiles(const QString& folder)
 {
     if (folder.isEmpty()) return {};
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    files.removeIf(isUnfinishedBackupFile);
+    return files;
 }
 
 bool isOwnBackupFile(const QString& fileName, const QString& builtInDatabase)

@@ -1,5 +1,7 @@
 #include "admin/BusinessDataClearing.h"
 
+#include "common/LikePattern.h"
+#include "common/PartSearch.h"
 #include "common/SystemLog.h"
 
 namespace axle::admin {
@@ -75,8 +77,8 @@ void clearData(Database& db, const UserContext& context, const DataClearingBox& 
     Binds binds = tenantOf(context);
     QString condition = QStringLiteral("SOFT_ZFDMC = :tenant");
     if (!box.kind.isEmpty()) {
-        condition += QStringLiteral(" AND ywdh LIKE :kind");
-        binds.insert(QStringLiteral("kind"), QString(QLatin1Char('%') + box.kind + QLatin1Char('%')));
+        condition += QStringLiteral(" AND ywdh LIKE :kind") + likeEscape();
+        binds.insert(QStringLiteral("kind"), containsLikePattern(box.kind));
     }
     Transaction tx(db);
     for (const QString& table : box.tables) db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition), binds);
@@ -96,7 +98,7 @@ const QStringList& keptTables()
 QStringList tablesToEmpty(Database& db)
 {
     const QString catalogue = db.engine() == Engine::Sqlite
-        ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name")
+        ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ESCAPE '!' ORDER BY name")
         : QStringLiteral("SELECT table_name FROM information_schema.tables "
                          "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
     QStringList tables;

@@ -1,5 +1,7 @@
 #include "admin/HistoryTransfer.h"
 
+#include "common/LikePattern.h"
+#include "common/PartSearch.h"
 #include "common/SystemLog.h"
 #include "schema/Procedures.h"
 
@@ -18,9 +20,8 @@ struct HeaderCondition {
 
 HeaderCondition headerCondition(const UserContext& context, const QString& kind, const VoucherDates& dates)
 {
-    HeaderCondition c{QStringLiteral("SOFT_ZFDMC = :tenant AND ywdh LIKE :kind"),
-                      {{QStringLiteral("tenant"), context.TenantCode},
-                       {QStringLiteral("kind"), QString(QLatin1Char('%') + kind + QLatin1Char('%'))}}};
+    HeaderCondition c{QStringLiteral("SOFT_ZFDMC = :tenant AND ywdh LIKE :kind") + likeEscape(),
+                      {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("kind"), containsLikePattern(kind)}}};
     if (dates.from) c.binds.insert(QStringLiteral("from"), dates.from->toString(kDateFormat));
     if (dates.to) c.binds.insert(QStringLiteral("to"), dates.to->toString(kDateFormat));
     if (dates.from && dates.to) c.sql += QStringLiteral(" AND ywrq >= :from AND ywrq <= :to");

@@ -1,5 +1,6 @@
 #include "admin/SystemLogRules.h"
 
+#include "common/LikePattern.h"
 #include "common/SystemLog.h"
 
 #include <QTime>
@@ -28,8 +29,9 @@ ListQuery logQuery(const LogFilter& filter)
             query.sql += QStringLiteral(" AND yh = :user");
             query.binds.insert(QStringLiteral("user"), filter.user);
         } else {
-            query.sql += QStringLiteral(" AND lower(yh) LIKE lower(:user)");
-            query.binds.insert(QStringLiteral("user"), QString(QLatin1Char('%') + filter.user + QLatin1Char('%')));
+            query.sql += QStringLiteral(" AND lower(yh) LIKE lower(:user)") + likeEscape();
+            query.binds.insert(QStringLiteral("user"),
+                               QString(QLatin1Char('%') + likeWithWildcards(filter.user) + QLatin1Char('%')));
         }
     }
     if (filter.from && filter.to) {

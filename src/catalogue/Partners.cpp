@@ -1,5 +1,6 @@
 #include "catalogue/Partners.h"
 
+#include "common/LikePattern.h"
 #include "common/PartSearch.h"
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
@@ -112,7 +113,7 @@ BoundCondition partnerDropDownQuery(const UserContext& context, PartnerKind kind
                                     const QString& text)
 {
     const auto contains = [](const QString& column) -> QString {
-        return QStringLiteral("lower(") + column + QStringLiteral(") LIKE lower(:text) ESCAPE '!'");
+        return QStringLiteral("lower(") + column + QStringLiteral(") LIKE lower(:text)") + likeEscape();
     };
     return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + partnerTable(kind)
                 + QStringLiteral(" WHERE SOFT_ZFDMC = :tenant AND (") + contains(QStringLiteral("mc"))

@@ -1,5 +1,6 @@
 #include "common/BusinessNumber.h"
 
+#include "common/LikePattern.h"
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/VoucherStates.h"
@@ -64,15 +65,18 @@ qint64 sequenceAfterHighest(Database& db, const UserContext& context, const QStr
 {
     // A longer tail is a larger number; among tails of one length text order
     // is numeric order. So -1000 follows -999 instead of sorting before it.
-    QString select = QStringLiteral("SELECT ywdh FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh LIKE :pattern").arg(source);
+    QString select =
+        QStringLiteral("SELECT ywdh FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh LIKE :pattern").arg(source) + likeEscape();
     const QString archive = archiveOf(source);
     if (!archive.isEmpty()) {
         select += QStringLiteral(" UNION ALL SELECT ywdh FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh LIKE :pattern")
-                      .arg(archive);
+                      .arg(archive)
+                  + likeEscape();
     }
     const QVariant highest =
         db.scalar(QStringLiteral("SELECT ywdh FROM (%1) numbers ORDER BY length(ywdh) DESC, ywdh DESC LIMIT 1").arg(select),
-                  {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("pattern"), QString(start + QLatin1Char('%'))}});
+                  {{QStringLiteral("tenant"), context.TenantCode},
+                   {QStringLiteral("pattern"), QString(likeLiteral(start) + QLatin1Char('%'))}});
     if (!highest.isValid() || highest.isNull()) return 1;
     bool ok = false;
     const qint64 last = highest.toString().mid(start.size()).toLongLong(&ok);

@@ -3,13 +3,28 @@
 #include "common/Settings.h"
 
 #include "platform/PgTools.h"
+#include "platform/SqliteFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace axle {
 
 namespace {
+
+const QString kUnfinishedPrefix = QStringLiteral(".unfinished-");
+
+// The unfinished file and the rollback journal SQLite keeps beside it while writing.
+void removeUnfinished(const QString& unfinished)
+{
+    QFile::remove(unfinished);
+    QFile::remove(unfinished + QStringLiteral("-journal"));
+}
 
 void dumpSqlite(Database& db, const QString& file)
 {
@@ -22,6 +37,26 @@ void dumpPostgres(Database& db, const QString& file)
                                              << QStringLiteral("-Fc") << QStringLiteral("-f") << file << db.databaseName());
 }
 
+// Reads the written file back as its engine would restore it.
+void checkWritten(Engine engine, const QString& file)
+{
+    if (engine == Engine::Sqlite) {
+        if (!isWholeSqliteFile(file)) throw DbError(QStringLiteral("备份文件不完整: ") + file);
+    } else {
+        archiveContents(file);
+    }
+}
+
+// The file's bytes on the disk before it takes its final name.
+void syncToDisk(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw DbError(QStringLiteral("备份文件无法打开: ") + file);
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced) throw DbError(QStringLiteral("备份文件无法写入磁盘: ") + file);
+}
+
 }  // namespace
 
 QString backupFileName(const QString& database, const QDateTime& at)
@@ -31,17 +66,35 @@ QString backupFileName(const QString& database, const QDateTime& at)
 
 QString backupFolder() { return QDir(programFolder()).filePath(QStringLiteral("BackUp")); }
 
+QString unfinishedBackupFile(const QString& file)
+{
+    const QFileInfo info(file);
+    return info.dir().filePath(kUnfinishedPrefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
+                               + info.fileName());
+}
+
+bool isUnfinishedBackupFile(const QString& fileName) { return fileName.startsWith(kUnfinishedPrefix); }
+
 void backupDatabase(Database& db, const QString& file)
 {
     // The name comes from the account-set table; only a plain name reaches pg_dump.
     if (!isBackupableDatabaseName(db.databaseName()))
         throw DbError(QStringLiteral("数据库名称无效: ") + db.databaseName());
     if (QFile::exists(file)) throw DbError(QStringLiteral("备份文件已存在: ") + file);
+    // Written and checked under another name, then renamed: a backup that
+    // stops half-way (a full disk, a killed program) never stands under the
+    // name of a backup.
+    const QString unfinished = unfinishedBackupFile(file);
+    removeUnfinished(unfinished);
     try {
-        if (db.engine() == Engine::Sqlite) dumpSqlite(db, file);
-        else dumpPostgres(db, file);
+        if (db.engine() == Engine::Sqlite) dumpSqlite(db, unfinished);
+        else dumpPostgres(db, unfinished);
+        checkWritten(db.engine(), unfinished);
+        syncToDisk(unfinished);
+        // QFile::rename never replaces a file that appeared meanwhile.
+        if (!QFile::rename(unfinished, file)) throw DbError(QStringLiteral("备份文件无法改名: ") + file);
     } catch (const DbError&) {
-        QFile::remove(file);
+        removeUnfinished(unfinished);
         throw;
     }
 }

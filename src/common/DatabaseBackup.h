@@ -22,8 +22,17 @@ QString backupFolder();
 // Only plain database names (isPlainDatabaseName) reach a backup.
 inline bool isBackupableDatabaseName(const QString& name) { return isPlainDatabaseName(name); }
 
+// The name a backup is written under until it is whole and checked, in the
+// same folder: ".unfinished-", the process id, "-" and the final name. A
+// backup stopped half-way (the program killed) leaves only such files (and
+// SQLite's journal beside them, of the same start); lists leave them out.
+QString unfinishedBackupFile(const QString& file);
+bool isUnfinishedBackupFile(const QString& fileName);
+
 // Writes a whole copy of the database the connection is on into file, which
-// must not exist yet. Throws DbError; a half-written file is removed.
+// must not exist yet: under unfinishedBackupFile(file), read back (SQLite's
+// integrity check, pg_restore's listing), flushed to the disk and renamed.
+// Throws DbError; nothing stays under either name then.
 void backupDatabase(Database& db, const QString& file);
 // The same; false when it failed.
 bool tryBackupDatabase(Database& db, const QString& file);

@@ -1,6 +1,8 @@
 #include "common/LookupList.h"
 
+#include "common/LikePattern.h"
 #include "common/Messages.h"
+#include "common/PartSearch.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
 
@@ -93,15 +95,6 @@ bool isWindowOfClass(const QWidget* window, const QString& host)
     return className == host || className.endsWith(QStringLiteral("::") + host);
 }
 
-QString likeContaining(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QStringLiteral("%") + escaped + QStringLiteral("%");
-}
-
 // The host protocol of one registered edit: its changes drive the list, Down
 // moves into the list, the host's Esc hides a visible list first, and hiding
 // the host closes the list.
@@ -184,12 +177,12 @@ QStringList lookupValues(Database& db, const QString& tenant, const QString& cal
 {
     const LookupSource* source = lookupSource(callerKey);
     if (!source || text.isEmpty()) return {};
+    const QString like = QStringLiteral(" LIKE UPPER(:text)") + likeEscape();
     const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE SOFT_ZFDMC = :tenant AND "
-                                       "(UPPER(%1) LIKE UPPER(:text) ESCAPE '\\' OR UPPER(%1_jm) LIKE UPPER(:text) "
-                                       "ESCAPE '\\' OR UPPER(%1_wbjm) LIKE UPPER(:text) ESCAPE '\\')")
-                            .arg(source->field, source->table);
+                                       "(UPPER(%1)%3 OR UPPER(%1_jm)%3 OR UPPER(%1_wbjm)%3)")
+                            .arg(source->field, source->table, like);
     QStringList values;
-    for (const Row& row : db.rows(sql, {{QStringLiteral("tenant"), tenant}, {QStringLiteral("text"), likeContaining(text)}}))
+    for (const Row& row : db.rows(sql, {{QStringLiteral("tenant"), tenant}, {QStringLiteral("text"), containsLikePattern(text)}}))
         values << row.value(source->field).toString();
     return values;
 }

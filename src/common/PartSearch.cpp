@@ -1,5 +1,7 @@
 #include "common/PartSearch.h"
 
+#include "common/LikePattern.h"
+
 namespace axle {
 
 using namespace Qt::StringLiterals;
@@ -15,15 +17,10 @@ Place placeFor(const QString& setting)
     return Place::Contains;
 }
 
-// The LIKE pattern of the text at a place; "!" escapes the pattern's own
-// characters, so that what the user typed matches literally.
+// The LIKE pattern of the text at a place; what the user typed matches literally.
 QString pattern(const QString& text, Place place)
 {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == u'!' || c == u'%' || c == u'_') escaped += u'!';
-        escaped += c;
-    }
+    const QString escaped = likeLiteral(text);
     switch (place) {
     case Place::Starts: return escaped + u'%';
     case Place::Ends: return u'%' + escaped;
@@ -35,7 +32,7 @@ QString pattern(const QString& text, Place place)
 // lower() on both sides: SQLite's LIKE ignores ASCII case, PostgreSQL's does not.
 QString likeTerm(const QString& column, const QString& bind)
 {
-    return u"lower("_s + column + u") LIKE lower(:"_s + bind + u") ESCAPE '!'"_s;
+    return u"lower("_s + column + u") LIKE lower(:"_s + bind + u")"_s + likeEscape();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "common/SearchCondition.h"
 
+#include "common/LikePattern.h"
+
 namespace axle {
 
 bool exactSearchPreset(const SystemParameters& parameters) { return parameters.jqmhsz == QLatin1String("J"); }
@@ -17,10 +19,11 @@ SearchCondition& SearchCondition::field(const QStringList& columns, const QStrin
     const QString bind = QStringLiteral("f%1").arg(condition_.binds.size());
     QStringList tests;
     for (const QString& column : columns)
-        tests << QStringLiteral("lower(%1) %2 lower(:%3)")
-                     .arg(column, exact_ ? QStringLiteral("=") : QStringLiteral("LIKE"), bind);
+        tests << (exact_ ? QStringLiteral("lower(%1) = lower(:%2)").arg(column, bind)
+                         : QStringLiteral("lower(%1) LIKE lower(:%2)").arg(column, bind) + likeEscape());
     condition_.text += QStringLiteral(" AND (") + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    condition_.binds.insert(bind, exact_ ? text : QString(QLatin1Char('%') + text + QLatin1Char('%')));
+    condition_.binds.insert(bind,
+                            exact_ ? text : QString(QLatin1Char('%') + likeWithWildcards(text) + QLatin1Char('%')));
     return *this;
 }
 

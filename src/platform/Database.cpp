@@ -21,6 +21,17 @@ namespace {
 
 QAtomicInteger<int> connectionCounter;
 
+// A NUL character ends a text in PostgreSQL's client library, which then
+// refuses the whole statement; typed or imported text never means one, so it
+// is left out of every bound text, alike on both engines.
+QVariant boundValue(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString) return value;
+    QString text = value.toString();
+    if (!text.contains(QChar(u'\0'))) return value;
+    return text.remove(QChar(u'\0'));
+}
+
 QString describe(const QSqlError& error)
 {
     QString text = error.databaseText();
@@ -263,7 +274,7 @@ QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly
     if (!query.prepare(sql)) fail();
     for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
         const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
-        query.bindValue(key, it.value());
+        query.bindValue(key, boundValue(it.value()));
     }
     if (!query.exec()) fail();
     return query;

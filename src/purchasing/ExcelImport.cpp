@@ -1,8 +1,11 @@
 #include "purchasing/ExcelImport.h"
 
+#include "common/NumberInput.h"
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
 #include "purchasing/PurchaseVoucherRules.h"
+
+#include <cmath>
 
 namespace axle::purchasing {
 
@@ -19,6 +22,19 @@ QString plainCaption(const ImportField& field)
 QString rowFailure(int sheetRow, const QString& detail)
 {
     return QStringLiteral("Excel表第%1行数据有误,没有导入任何数据！\n").arg(sheetRow) + detail;
+}
+
+// A number cell of a row: an empty cell is 0; "nan", "inf" and numbers beyond
+// the numeric columns refuse the row like any other text that is no number.
+double cellNumber(const ImportField& field, int sheetRow, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return 0.0;
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    if (ok && isColumnNumber(number)) return number;
+    const QString reason = ok && std::isfinite(number) ? QStringLiteral("[%1]超出范围:%2") : QStringLiteral("[%1]不是数字:%2");
+    throw ImportFailure(rowFailure(sheetRow, reason.arg(plainCaption(field), text)), sheetRow);
 }
 
 // A mapped field and the sheet column that feeds it.
@@ -103,13 +119,7 @@ int importSheetLines(Database& db, const UserContext& context, const QString& yw
             const QString text = row.cells.value(b.sheetColumn);
             QVariant value = text;
             if (b.field->number) {
-                bool ok = true;
-                const QString trimmed = text.trimmed();
-                const double number = trimmed.isEmpty() ? 0.0 : trimmed.toDouble(&ok);
-                if (!ok)
-                    throw ImportFailure(rowFailure(row.number, QStringLiteral("[%1]不是数字:%2").arg(plainCaption(*b.field), text)),
-                                        row.number);
-                value = number;
+                value = cellNumber(*b.field, row.number, text);
             }
             binds.insert(b.field->column, value);
             if (b.field->column == QLatin1String("pjmc")) binds.insert(QStringLiteral("pjmc_jm"), PinyinInitials(text));

@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseTakeOver.h"
 
+#include "common/LikePattern.h"
 #include "common/Messages.h"
 #include "common/PartSearch.h"
 #include "common/SearchCondition.h"
@@ -23,14 +24,14 @@ struct TakeOverRefused {
 
 BoundCondition listCondition(const UserContext& context, const TakeOverFilter& filter, const QString& states)
 {
-    BoundCondition c{u"SOFT_ZFDMC = :tenant AND ywdh LIKE :kind ESCAPE '!' AND rk_bs IN ("_s + states + u")"_s,
+    BoundCondition c{u"SOFT_ZFDMC = :tenant AND ywdh LIKE :kind"_s + likeEscape() + u" AND rk_bs IN ("_s + states + u")"_s,
                      {{u"tenant"_s, context.TenantCode}}};
     if (!filter.gysmc.isEmpty()) {
-        c.text += u" AND gysmc LIKE :gysmc ESCAPE '!'"_s;
+        c.text += u" AND gysmc LIKE :gysmc"_s + likeEscape();
         c.binds.insert(u"gysmc"_s, containsLikePattern(filter.gysmc));
     }
     if (!filter.ywdh.isEmpty()) {
-        c.text += u" AND ywdh LIKE :ywdh ESCAPE '!'"_s;
+        c.text += u" AND ywdh LIKE :ywdh"_s + likeEscape();
         c.binds.insert(u"ywdh"_s, containsLikePattern(filter.ywdh));
     }
     const BoundCondition dates = SearchCondition(false).dates(u"ywrq"_s, filter.from, filter.to).condition();

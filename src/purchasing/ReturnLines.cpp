@@ -1,6 +1,7 @@
 #include "purchasing/ReturnLines.h"
 
 #include "catalogue/Dictionary.h"
+#include "common/LikePattern.h"
 #include "common/SearchCondition.h"
 #include "purchasing/PurchaseVoucherRules.h"
 
@@ -60,7 +61,7 @@ BoundCondition returnSourceQuery(const UserContext& context, const ReturnSourceF
         .field({u"cd"_s}, filter.cd)
         .dates(u"ywrq"_s, filter.dates.from, filter.dates.to);
     BoundCondition condition = search.condition();
-    condition.text += filter.transfers ? u" AND ywdh NOT LIKE '%DH%'"_s : u" AND ywdh LIKE '%RK%'"_s;
+    condition.text += (filter.transfers ? u" AND ywdh NOT LIKE '%DH%'"_s : u" AND ywdh LIKE '%RK%'"_s) + likeEscape();
     return {u"SELECT * FROM VIEW_JHGL001_JOIN_JHGL002 WHERE "_s + condition.text + u" ORDER BY ywdh DESC, id"_s,
             condition.binds};
 }

@@ -1,5 +1,6 @@
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
 
+#include "common/LikePattern.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
 #include "common/WidgetParts.h"
@@ -18,14 +19,12 @@ using namespace Qt::StringLiterals;
 QStringList partNamesBeginningWith(const QString& text)
 {
     if (text.isEmpty()) return {};
-    QString pattern = text;
-    pattern.replace(u'\\', u"\\\\"_s).replace(u'%', u"\\%"_s).replace(u'_', u"\\_"_s);
-    pattern += u'%';
+    const QString pattern = likeLiteral(text) + u'%';
+    const QString like = u" LIKE UPPER(:text)"_s + likeEscape();
     QStringList names;
     const auto rows = Data().Conn().rows(
-        u"SELECT pjmc FROM JCDA003 WHERE SOFT_ZFDMC = :tenant AND (UPPER(pjmc) LIKE UPPER(:text) ESCAPE '\\' "
-        "OR UPPER(pjmc_jm) LIKE UPPER(:text) ESCAPE '\\' OR UPPER(pjmc_wbjm) LIKE UPPER(:text) ESCAPE '\\') "
-        "ORDER BY pjmc ASC"_s,
+        u"SELECT pjmc FROM JCDA003 WHERE SOFT_ZFDMC = :tenant AND (UPPER(pjmc)%1 OR UPPER(pjmc_jm)%1 "
+        "OR UPPER(pjmc_wbjm)%1) ORDER BY pjmc ASC"_s.arg(like),
         {{u"tenant"_s, userContext().TenantCode}, {u"text"_s, pattern}});
     for (const Row& row : rows) names << row.value(u"pjmc"_s).toString();
     return names;

@@ -1,80 +1,55 @@
 #include "restore/DatabaseRestore.h"
 
 #include "platform/PgTools.h"
+#include "platform/SqliteFile.h"
 
-#include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace axle::restore {
 
 namespace {
 
-QAtomicInteger<int> connectionCounter;
+// Tables every database of AXLE holds: a file or archive without them is
+// another program's database and replaces nothing.
+const QStringList kKeyTables{QStringLiteral("SJWH001"), QStringLiteral("SJWH004"), QStringLiteral("JCDA001"),
+                             QStringLiteral("KCGL001"), QStringLiteral("JHGL001"), QStringLiteral("XSGL001")};
 
-// A connection of its own to one SQLite file, outside Database (which would
-// switch the file to WAL); removed again with the object.
-class SqliteFile {
-public:
-    SqliteFile(const QString& path, const QString& options)
-        : name_(QStringLiteral("restore-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setConnectOptions(options);
-        db.setDatabaseName(path);
-        if (!db.open()) error_ = db.lastError().text();
-    }
-    ~SqliteFile()
-    {
-        QSqlDatabase::database(name_, false).close();
-        QSqlDatabase::removeDatabase(name_);
-    }
-    SqliteFile(const SqliteFile&) = delete;
-    SqliteFile& operator=(const SqliteFile&) = delete;
-
-    // The first column of every row of a statement; throws DbError.
-    QStringList values(const QString& sql)
-    {
-        if (!error_.isEmpty()) throw DbError(error_);
-        QSqlQuery query(QSqlDatabase::database(name_, false));
-        if (!query.exec(sql)) throw DbError(query.lastError().text());
-        QStringList result;
-        while (query.next()) result << query.value(0).toString();
-        return result;
-    }
-
-private:
-    QString name_;
-    QString error_;
-};
-
-bool startsWith(const QString& file, const QByteArray& magic)
+bool holdsKeyTables(const QStringList& tables)
 {
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) && in.read(magic.size()) == magic;
+    for (const QString& table : kKeyTables)
+        if (!tables.contains(table, Qt::CaseInsensitive)) return false;
+    return true;
 }
 
-bool isWholeSqliteFile(const QString& file)
+bool isAxleSqliteFile(const QString& file)
 {
-    if (!startsWith(file, QByteArray("SQLite format 3", 16))) return false;  // with its closing zero byte
+    if (!isWholeSqliteFile(file)) return false;
     try {
         SqliteFile backup(file, QStringLiteral("QSQLITE_OPEN_READONLY"));
-        return backup.values(QStringLiteral("PRAGMA integrity_check")) == QStringList{QStringLiteral("ok")};
+        return holdsKeyTables(backup.values(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")));
     } catch (const DbError&) {
         return false;
     }
 }
 
-bool isListableArchive(const QString& file)
+// The tables of an archive's listing: lines "<id>; <oid> <oid> TABLE <schema> <name> <owner>".
+QStringList archiveTables(const QString& listing)
 {
-    if (!startsWith(file, QByteArrayLiteral("PGDMP"))) return false;
+    QStringList tables;
+    for (const QString& line : listing.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char(';'))) continue;
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() >= 6 && words.at(3) == QLatin1String("TABLE")) tables << words.at(5);
+    }
+    return tables;
+}
+
+bool isAxleArchive(const QString& file)
+{
     try {
-        runPgTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QFileInfo(file).absoluteFilePath()});
-        return true;
+        return holdsKeyTables(archiveTables(archiveContents(file)));
     } catch (const DbError&) {
         return false;
     }
@@ -122,7 +97,7 @@ QString proposedDatabaseName(const QString& fileName)
 bool isRestorableBackup(const ServerConfig& server, const QString& file)
 {
     if (!QFileInfo(file).isFile()) return false;
-    return server.engine == Engine::Sqlite ? isWholeSqliteFile(file) : isListableArchive(file);
+    return server.engine == Engine::Sqlite ? isAxleSqliteFile(file) : isAxleArchive(file);
 }
 
 RestoreServer::RestoreServer(const ServerConfig& server) : server_(server)
@@ -158,17 +133,22 @@ RestoreResult RestoreServer::restoreSqlite(const QString& file, const QString& d
 
 RestoreResult RestoreServer::restorePostgres(const QString& file, const QString& database)
 {
+    bool created = false;
     try {
         const bool exists = maintenance_->scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = :name"),
                                                  {{QStringLiteral("name"), database}})
                                 .toInt()
             > 0;
-        if (!exists) maintenance_->exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+        if (!exists) {
+            maintenance_->exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+            created = true;
+        }
     } catch (const DbError& error) {
         return {RestoreOutcome::ServerError, error.text()};
     }
     // The archive's objects are dropped and made anew in one transaction: a
-    // failure leaves the database as it was.
+    // failure leaves an existing database as it was, and a database made for
+    // this restore (a truncated or damaged archive) is dropped again.
     try {
         runPgTool(QStringLiteral("pg_restore"),
                   pgConnectionArguments(server_)
@@ -176,7 +156,15 @@ RestoreResult RestoreServer::restorePostgres(const QString& file, const QString&
                       << QStringLiteral("--single-transaction") << QString(QStringLiteral("--dbname=") + database)
                       << QFileInfo(file).absoluteFilePath());
     } catch (const DbError& error) {
-        return {RestoreOutcome::RestoreFailed, error.text()};
+        QString text = error.text();
+        if (created) {
+            try {
+                maintenance_->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(database));
+            } catch (const DbError& dropError) {
+                text += QLatin1Char('\n') + dropError.text();
+            }
+        }
+        return {RestoreOutcome::RestoreFailed, text};
     }
     return {RestoreOutcome::Restored, {}};
 }

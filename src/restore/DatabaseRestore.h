@@ -7,7 +7,8 @@
 // - SQLite: the file is copied over the database's file through a temporary
 //   file in the data folder and one rename, so a failure leaves the old file;
 // - PostgreSQL: the database is created when missing, then pg_restore drops
-//   and recreates the archive's objects in one transaction.
+//   and recreates the archive's objects in one transaction; a database made
+//   for a restore that fails is dropped again.
 
 #include "platform/Database.h"
 
@@ -21,9 +22,11 @@ namespace axle::restore {
 // the whole file name (extension and all) when it holds none.
 QString proposedDatabaseName(const QString& fileName);
 
-// Is the file a whole backup of the server's engine? SQLite: a database file
-// (header "SQLite format 3") that passes the integrity check, opened read
-// only; PostgreSQL: a custom-format archive ("PGDMP") that pg_restore lists.
+// Is the file a whole backup of AXLE for the server's engine? SQLite: a
+// database file (header "SQLite format 3") that passes the integrity check,
+// opened read only; PostgreSQL: a custom-format archive ("PGDMP") that
+// pg_restore lists. Either holds AXLE's key tables: another program's
+// database is no backup.
 bool isRestorableBackup(const ServerConfig& server, const QString& file);
 
 enum class RestoreOutcome {
@@ -31,7 +34,7 @@ enum class RestoreOutcome {
     InvalidName,    // the database name is not a plain name: nothing ran
     BadBackup,      // the file is no whole backup: nothing changed
     ServerError,    // looking up or creating the database failed (serverText)
-    RestoreFailed,  // the restore itself failed; the database is as before
+    RestoreFailed,  // the restore itself failed; the database is as before (or gone again)
 };
 
 struct RestoreResult {

@@ -1,5 +1,6 @@
 #include "sales/SalesLines.h"
 
+#include "common/LikePattern.h"
 #include "common/Money.h"
 #include "common/PartSearch.h"
 #include "common/SystemLog.h"
@@ -20,7 +21,7 @@ const QString kNormalStore = u"ck_bs = '0'"_s;
 // lower() on both sides: SQLite's LIKE ignores ASCII case, PostgreSQL's does not.
 QString likeTerm(const QString& column, const QString& bind)
 {
-    return u"lower("_s + column + u") LIKE lower(:"_s + bind + u") ESCAPE '!'"_s;
+    return u"lower("_s + column + u") LIKE lower(:"_s + bind + u")"_s + likeEscape();
 }
 
 BoundCondition stockSelect(const BoundCondition& where, const QString& order)

@@ -1,5 +1,6 @@
 #include "stock/StockLine.h"
 
+#include "common/LikePattern.h"
 #include "common/TextRoutines.h"
 #include "stock/LineEditTargets.h"
 #include "stock/StockCorrections.h"
@@ -63,13 +64,13 @@ BoundCondition openingStockQuery(const UserContext& context, const OpeningStockS
     Binds binds = tenantBinds(context);
     const auto contains = [&](const QString& column, const QString& text) {
         if (text.isEmpty()) return;
-        sql += u" AND %1 LIKE :%1"_s.arg(column);
-        binds.insert(column, QString(u"%"_s + text + u"%"_s));
+        sql += u" AND %1 LIKE :%1"_s.arg(column) + likeEscape();
+        binds.insert(column, QString(u"%"_s + likeWithWildcards(text) + u"%"_s));
     };
     contains(u"pjbm"_s, search.pjbm);
     if (!search.pjmc.isEmpty()) {
-        sql += u" AND (pjmc LIKE :pjmc OR UPPER(pjmc_jm) LIKE UPPER(:pjmc))"_s;
-        binds.insert(u"pjmc"_s, QString(u"%"_s + search.pjmc + u"%"_s));
+        sql += u" AND (pjmc LIKE :pjmc%1 OR UPPER(pjmc_jm) LIKE UPPER(:pjmc)%1)"_s.arg(likeEscape());
+        binds.insert(u"pjmc"_s, QString(u"%"_s + likeWithWildcards(search.pjmc) + u"%"_s));
     }
     contains(u"cx"_s, search.cx);
     contains(u"cd"_s, search.cd);

@@ -1,5 +1,6 @@
 #include "stock/Stocktake.h"
 
+#include "common/LikePattern.h"
 #include "common/SearchCondition.h"
 #include "common/VoucherStates.h"
 #include "stock/StockQueries.h"
@@ -202,11 +203,11 @@ QStringList stockNamesBeginningWith(Database& db, const UserContext& context, co
     if (text.isEmpty()) return {};
     QStringList names;
     for (const Row& row : db.rows(u"SELECT DISTINCT pjmc FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND pjmc IS NOT NULL "
-                                  "AND (upper(pjmc_jm) LIKE :initials OR upper(pjmc_wbjm) LIKE :initials "
-                                  "OR pjmc LIKE :name) ORDER BY pjmc"_s,
+                                  "AND (upper(pjmc_jm) LIKE :initials%1 OR upper(pjmc_wbjm) LIKE :initials%1 "
+                                  "OR pjmc LIKE :name%1) ORDER BY pjmc"_s.arg(likeEscape()),
                                   {{u"tenant"_s, context.TenantCode},
-                                   {u"initials"_s, QString(text.toUpper() + u"%"_s)},
-                                   {u"name"_s, QString(text + u"%"_s)}}))
+                                   {u"initials"_s, QString(likeWithWildcards(text.toUpper()) + u"%"_s)},
+                                   {u"name"_s, QString(likeWithWildcards(text) + u"%"_s)}}))
         names << row.value(u"pjmc"_s).toString();
     return names;
 }

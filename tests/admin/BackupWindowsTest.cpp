@@ -3,6 +3,7 @@
 #include "admin/Backups.h"
 #include "admin/TForm_sjwh_backdata.h"
 #include "admin/TForm_sjwh_backdata_list.h"
+#include "common/DatabaseBackup.h"
 
 #include <QTest>
 
@@ -67,10 +68,13 @@ TEST_P(BackupWindowsTest, ABackupIsTakenListedRestorableAndDeleted)
     }
     schema::dropDatabase(scratch().server(), restoredName);
 
-    // The list offers every file of the folder and deletes only backups of this system.
+    // The list offers every file of the folder but a backup stopped half-way,
+    // and deletes only backups of this system.
     {
         QFile other(QDir(chosen).filePath(QStringLiteral("notes.txt")));
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        QFile unfinished(unfinishedBackupFile(QDir(chosen).filePath(scratch().name() + QStringLiteral("_2024-03-15 10.31.00"))));
+        ASSERT_TRUE(unfinished.open(QIODevice::WriteOnly));
         QFile hidden(QDir(chosen).filePath(QStringLiteral(".") + scratch().name().toUpper() + QStringLiteral("_old")));
         ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
         QDir(chosen).mkpath(scratch().name() + QStringLiteral("_folder"));

@@ -4,7 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 namespace axle::test {
 namespace {
@@ -91,6 +96,70 @@ TEST_P(DatabaseBackupTest, FailuresLeaveNoFileAndKeepAnExistingOne)
     QFile kept(existing);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep"));
+}
+
+// A stand-in for pg_dump: writes the start of an archive into its -f file,
+// notes its process id, kills the program that ran it and waits. Only the
+// kernel's signal at its parent's death ends it early.
+const char* const kDumpThenKillParent = R"(#!/bin/sh
+while [ $# -gt 0 ]; do
+  if [ "$1" = "-f" ]; then out="$2"; fi
+  shift
+done
+printf 'PGDMP half an archive' > "$out"
+echo $$ > "$AXLE_FAKE_DUMP_PID"
+kill -9 $PPID
+exec sleep 30
+)";
+
+TEST_P(DatabaseBackupTest, AProgramKilledWhileBackingUpLeavesNoBackupAndNoDumpRunning)
+{
+    db().exec(QStringLiteral("INSERT INTO JCDA002 (lx, mc, SOFT_ZFDMC) VALUES ('车型', '捷达', 'TARNIK')"));
+    const QString file = target(backupFileName(db().databaseName(), QDateTime(QDate(2024, 3, 15), QTime(10, 30))));
+    const ServerConfig& server = scratch().server();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString pidFile = target(QStringLiteral("dump.pid"));
+    if (engine() == Engine::Postgres) {
+        QDir().mkpath(target(QStringLiteral("bin")));
+        QFile dump(target(QStringLiteral("bin/pg_dump")));
+        ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+        dump.write(kDumpThenKillParent);
+        dump.close();
+        dump.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("PATH"), target(QStringLiteral("bin")) + QLatin1Char(':') + environment.value("PATH"));
+        environment.insert(QStringLiteral("AXLE_FAKE_DUMP_PID"), pidFile);
+        // The dump, orphaned by its parent's death, becomes this process's
+        // child, so its end can be waited for.
+        ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    } else {
+        ASSERT_GT(QFileInfo(server.sqliteFile(db().databaseName())).size(), 64 * 1024);  // beyond the child's limit
+    }
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(AXLE_BACKUP_CHILD),
+                {engineName(engine()), engine() == Engine::Sqlite ? server.dataFolder : server.host,
+                 QString::number(server.port), server.user, db().databaseName(), file});
+    ASSERT_TRUE(child.waitForFinished(-1));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "exit code " << child.exitCode();
+
+    if (engine() == Engine::Postgres) {
+        QFile noted(pidFile);
+        ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
+        const pid_t dump = noted.readAll().trimmed().toInt();
+        ASSERT_GT(dump, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(dump, &status, 0), dump);
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the dump outlived the program";
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    for (const QString& name : QDir(folder_.path()).entryList(QDir::Files)) {
+        if (name == QLatin1String("dump.pid")) continue;
+        EXPECT_TRUE(isUnfinishedBackupFile(name)) << name.toStdString();
+    }
+    // A backup now writes the whole file under that name.
+    backupDatabase(db(), file);
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 AXLE_ON_BOTH_ENGINES(DatabaseBackupTest);

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 namespace axle::test {
 namespace {
 
@@ -171,6 +173,48 @@ TEST_P(ExcelImportTest, ASheetWithABadRowImportsNothingAndNamesTheRow)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Excel转入"));
         dialog.reject();
     }
+}
+
+TEST_P(ExcelImportTest, NumbersBeyondTheColumnsRefuseTheirRow)
+{
+    // Qt reads all of these as numbers; none fits a NUMERIC(18,4) column.
+    const struct {
+        const char* cell;
+        const char* reason;
+    } cases[] = {
+        {"nan", "不是数字"}, {"NaN", "不是数字"},     {"inf", "不是数字"},   {"-inf", "不是数字"},
+        {"infinity", "不是数字"}, {"1e20", "超出范围"}, {"-1e14", "超出范围"}, {"100000000000000", "超出范围"},
+    };
+    const ImportMapping mapping{{"pjbm", "编码"}, {"pjmc", "名称"}, {"sl", "数量"}, {"jhdj", "进价"}};
+    for (const auto& c : cases) {
+        // The quantity and the purchase price, each by its caption in the message.
+        for (const auto& [quantity, caption] : {std::pair{true, "数量"}, std::pair{false, "进货单价"}}) {
+            SCOPED_TRACE(std::string(c.cell) + " as " + caption);
+            const QString bad = QString::fromUtf8(c.cell);
+            SheetTable sheet{{QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("进价")},
+                             {{2, {QStringLiteral("P-01"), QStringLiteral("刹车片"), QStringLiteral("5"), QStringLiteral("-12.5")}},
+                              {3, {QStringLiteral("P-03"), QStringLiteral("火花塞"), quantity ? bad : QStringLiteral("2"),
+                                   quantity ? QStringLiteral("8") : bad}}}};
+            try {
+                importSheetLines(db(), context(), QStringLiteral("RK-000401"), sheet, mapping);
+                ADD_FAILURE() << "imported";
+            } catch (const ImportFailure& failure) {
+                EXPECT_EQ(failure.sheetRow(), 3);
+                EXPECT_EQ(failure.message(), QStringLiteral("Excel表第3行数据有误,没有导入任何数据！\n[%1]%2:%3")
+                                                 .arg(QString::fromUtf8(caption), QString::fromUtf8(c.reason), bad));
+            }
+            EXPECT_TRUE(lines(QStringLiteral("RK-000401")).empty());
+            EXPECT_EQ(catalogueCount(QStringLiteral("P-01")), 0);
+        }
+    }
+    // The largest and smallest numbers the columns hold are taken as they are.
+    const SheetTable edge{{QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("进价")},
+                          {{2, {QStringLiteral("P-01"), QStringLiteral("刹车片"), QStringLiteral("99999999999999"),
+                                QStringLiteral("-0.0001")}}}};
+    EXPECT_EQ(importSheetLines(db(), context(), QStringLiteral("RK-000402"), edge, mapping), 1);
+    const Row line = lines(QStringLiteral("RK-000402")).front();
+    EXPECT_DOUBLE_EQ(line.value("sl").toDouble(), 99999999999999.0);
+    EXPECT_DOUBLE_EQ(line.value("jhdj").toDouble(), -0.0001);
 }
 
 TEST_P(ExcelImportTest, RefusedMappingsAndSheetsWriteNothing)

@@ -101,10 +101,35 @@ TEST_P(RestoreTest, ABadFileChangesNothing)
         const auto intoFresh = server().restore(bad, fresh);
         EXPECT_NE(overExisting.outcome, RestoreOutcome::Restored);
         EXPECT_EQ(modelsIn(existing), QStringList{QStringLiteral("桑塔纳")});
-        // A file that passes the check but fails half-way is undone whole.
-        if (intoFresh.outcome == RestoreOutcome::BadBackup) EXPECT_FALSE(exists(fresh));
-        else EXPECT_EQ(intoFresh.outcome, RestoreOutcome::RestoreFailed);
+        // A file that passes the check but fails half-way (a truncated
+        // archive lists whole) leaves no database behind.
+        EXPECT_TRUE(intoFresh.outcome == RestoreOutcome::BadBackup || intoFresh.outcome == RestoreOutcome::RestoreFailed);
+        EXPECT_FALSE(exists(fresh));
+        if (intoFresh.outcome == RestoreOutcome::RestoreFailed) EXPECT_FALSE(intoFresh.serverText.isEmpty());
     }
+}
+
+TEST_P(RestoreTest, AWholeBackupOfAnotherDatabaseIsRefused)
+{
+    // A sound database of the engine without AXLE's tables, backed up as AXLE would.
+    const QString other = targetName(false);
+    schema::createEmptyDatabase(scratch().server(), other);
+    QString otherBackup;
+    {
+        auto foreign = Database::open(scratch().server(), other);
+        foreign->exec(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text VARCHAR(20))"));
+        foreign->exec(QStringLiteral("INSERT INTO notes (id, text) VALUES (1, 'x')"));
+        otherBackup = file(other + QStringLiteral("_2024-03-15 10.30.00"));
+        backupDatabase(*foreign, otherBackup);
+    }
+    EXPECT_FALSE(restore::isRestorableBackup(scratch().server(), otherBackup));
+    const QString existing = targetName(true);
+    EXPECT_EQ(server().restore(otherBackup, existing).outcome, RestoreOutcome::BadBackup);
+    EXPECT_EQ(modelsIn(existing), QStringList{QStringLiteral("桑塔纳")});
+    const QString fresh = targetName(false);
+    EXPECT_EQ(server().restore(otherBackup, fresh).outcome, RestoreOutcome::BadBackup);
+    EXPECT_FALSE(exists(fresh));
+    EXPECT_TRUE(restore::isRestorableBackup(scratch().server(), backup()));
 }
 
 TEST_P(RestoreTest, OnlyPlainNamesAreTaken)

@@ -44,7 +44,7 @@ SELECT id, ywdh, ywrq, ywsj, khmc, khmc_jm, khmc_wbjm, khdm, lxr, lxdh, fkfs, fk
   fh * ysje AS ysje, fh * ysje_dd AS ysje_dd, fh * sqje AS sqje, fh * bhsje AS bhsje, fh * zzs AS zzs,
   fh * (COALESCE(zjje, 0) - COALESCE(jhje, 0)) AS pjlr,
   SOFT_ZFDMC, sys_Code, sys_Name, ls_bs
-FROM (SELECT h.*, CASE WHEN h.ywdh LIKE '%TH%' THEN -1 ELSE 1 END AS fh FROM VIEW_XSGL001_JOIN_XSGL006 h) h;
+FROM (SELECT h.*, CASE WHEN h.ywdh LIKE '%TH%' ESCAPE '!' THEN -1 ELSE 1 END AS fh FROM VIEW_XSGL001_JOIN_XSGL006 h) h;
 
 CREATE VIEW VIEW_XSGL001_TJ AS
 SELECT * FROM VIEW_XSGL001_ALL_XSGL006 WHERE ls_bs = '0';
@@ -59,7 +59,7 @@ SELECT * FROM VIEW_XSGL001_TJ;
 -- still carry an amount owed. The settlement tick js_bs is written through it.
 CREATE VIEW VIEW_XSGL001 AS
 SELECT * FROM VIEW_XSGL001_TJ
-WHERE (rk_bs = '2' OR rk_bs = '4') AND ywdh NOT LIKE '%BJ%' AND ROUND(sqje, 2) <> 0;
+WHERE (rk_bs = '2' OR rk_bs = '4') AND ywdh NOT LIKE '%BJ%' ESCAPE '!' AND ROUND(sqje, 2) <> 0;
 {PG: CREATE FUNCTION VIEW_XSGL001_js_bs() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN UPDATE XSGL001 SET js_bs = NEW.js_bs WHERE id = OLD.id; RETURN NEW; END';}
 {PG: CREATE TRIGGER VIEW_XSGL001_js_bs INSTEAD OF UPDATE ON VIEW_XSGL001 FOR EACH ROW EXECUTE FUNCTION VIEW_XSGL001_js_bs();}
 {SQLITE: CREATE TRIGGER VIEW_XSGL001_js_bs INSTEAD OF UPDATE OF js_bs ON VIEW_XSGL001 BEGIN UPDATE XSGL001 SET js_bs = NEW.js_bs WHERE id = OLD.id; END;}
@@ -76,7 +76,7 @@ SELECT id, ywdh, ywdh_bj, glkc_id, glth_id, ck_dd, ck_bs, ck_y_th, pjbm, pjmc, p
   fh * (COALESCE(xsje, 0) - COALESCE(jhje, 0)) AS lr_mx,
   COALESCE(ROUND(COALESCE(xsdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(xsdj, 0)) AS bhsje,
   COALESCE(xsdj, 0) - COALESCE(ROUND(COALESCE(xsdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(xsdj, 0)) AS zzs
-FROM (SELECT v.*, CASE WHEN v.ywdh LIKE '%TH%' THEN -1 ELSE 1 END AS fh
+FROM (SELECT v.*, CASE WHEN v.ywdh LIKE '%TH%' ESCAPE '!' THEN -1 ELSE 1 END AS fh
       FROM VIEW_XSGL001_2_ALL_XSGL006_7 v WHERE v.rk_bs_dj = '2' OR v.rk_bs_dj = '4') v;
 
 CREATE VIEW VIEW_XSGL001_JOIN_XSGL002_TJ AS
@@ -125,7 +125,7 @@ SELECT id, ywdh, ywrq, ywsj, gysmc, gysmc_jm, gysmc_wbjm, gysdm, lxr, lxdh, fkfs
   fh * hxje AS hxje, js_bs, dh_bs, ywdh_dh, rk_bs, shy, shrq, shbz,
   fh * yfje AS yfje, fh * sqje AS sqje, fh * bhsje AS bhsje, fh * zzs AS zzs,
   SOFT_ZFDMC, sys_Code, sys_Name, ls_bs
-FROM (SELECT h.*, CASE WHEN h.ywdh LIKE '%RT%' THEN -1 ELSE 1 END AS fh FROM VIEW_JHGL001_ALL_JHGL004 h) h;
+FROM (SELECT h.*, CASE WHEN h.ywdh LIKE '%RT%' ESCAPE '!' THEN -1 ELSE 1 END AS fh FROM VIEW_JHGL001_ALL_JHGL004 h) h;
 
 CREATE VIEW VIEW_JHGL001_001_TJ AS
 SELECT * FROM VIEW_JHGL001_ALL_JHGL004_TJ WHERE ls_bs = '0';
@@ -137,7 +137,7 @@ SELECT * FROM VIEW_JHGL001_ALL_JHGL004_TJ WHERE ls_bs = '1';
 -- still carry an amount owed. The settlement tick js_bs is written through it.
 CREATE VIEW VIEW_JHGL001 AS
 SELECT * FROM VIEW_JHGL001_001_TJ
-WHERE (rk_bs = '2' OR rk_bs = '4') AND ywdh NOT LIKE '%DH%' AND ROUND(sqje, 2) <> 0;
+WHERE (rk_bs = '2' OR rk_bs = '4') AND ywdh NOT LIKE '%DH%' ESCAPE '!' AND ROUND(sqje, 2) <> 0;
 {PG: CREATE FUNCTION VIEW_JHGL001_js_bs() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN UPDATE JHGL001 SET js_bs = NEW.js_bs WHERE id = OLD.id; RETURN NEW; END';}
 {PG: CREATE TRIGGER VIEW_JHGL001_js_bs INSTEAD OF UPDATE ON VIEW_JHGL001 FOR EACH ROW EXECUTE FUNCTION VIEW_JHGL001_js_bs();}
 {SQLITE: CREATE TRIGGER VIEW_JHGL001_js_bs INSTEAD OF UPDATE OF js_bs ON VIEW_JHGL001 BEGIN UPDATE JHGL001 SET js_bs = NEW.js_bs WHERE id = OLD.id; END;}
@@ -155,7 +155,7 @@ SELECT id, ywdh, ywdh_dh, glth_id, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, ty
   fh * COALESCE(sl, 0) * COALESCE(dbdj, 0) AS dbje, fh * COALESCE(sl, 0) * COALESCE(wbdj, 0) AS wbje,
   COALESCE(ROUND(COALESCE(jhdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(jhdj, 0)) AS bhsje,
   COALESCE(jhdj, 0) - COALESCE(ROUND(COALESCE(jhdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(jhdj, 0)) AS zzs
-FROM (SELECT v.*, CASE WHEN v.ywdh LIKE '%RT%' THEN -1 ELSE 1 END AS fh
+FROM (SELECT v.*, CASE WHEN v.ywdh LIKE '%RT%' ESCAPE '!' THEN -1 ELSE 1 END AS fh
       FROM VIEW_JHGL001_2_ALL_JHGL004_5 v WHERE v.rk_bs_dj = '2' OR v.rk_bs_dj = '4') v;
 
 CREATE VIEW VIEW_JHGL001_JOIN_JHGL002_TJ AS
@@ -171,12 +171,12 @@ SELECT * FROM VIEW_JHGL001_2_ALL_JHGL004_5_TJ WHERE ls_bs = '1';
 -- it), and expense and income entries under their kind code.
 CREATE VIEW VIEW_XSGL_JHGL_ZYGL_TJ AS
 SELECT SOFT_ZFDMC, ywrq, ywdh, khmc AS mc, fkfs, dsjke AS je FROM VIEW_XSGL001_TJ
-WHERE (rk_bs = '2' OR rk_bs = '4') AND ywdh NOT LIKE '%BJ%' AND dsjke <> 0
+WHERE (rk_bs = '2' OR rk_bs = '4') AND ywdh NOT LIKE '%BJ%' ESCAPE '!' AND dsjke <> 0
 UNION ALL
 SELECT SOFT_ZFDMC, skrq, ywdh, khmc, jsfs, bcjk FROM XSGL005
 UNION ALL
 SELECT SOFT_ZFDMC, ywrq, ywdh, gysmc, fkfs, dsfke FROM VIEW_JHGL001_001_TJ
-WHERE (rk_bs = '2' OR rk_bs = '4') AND ywdh NOT LIKE '%DH%' AND dsfke <> 0
+WHERE (rk_bs = '2' OR rk_bs = '4') AND ywdh NOT LIKE '%DH%' ESCAPE '!' AND dsfke <> 0
 UNION ALL
 SELECT SOFT_ZFDMC, fkrq, ywdh, gysmc, jsfs, bcjk FROM JHGL003
 UNION ALL
