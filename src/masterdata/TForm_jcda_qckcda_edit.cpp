@@ -66,6 +66,7 @@ void TForm_jcda_qckcda_edit::Btn_editClick()
         ck->setFocus();
         return;
     }
+    if (!partLineNumbersValid()) return;
     try {
         saveEditedLine(Data().Conn(), userContext(), LineEditTarget, LineEditRowId, partLine());
         reloadLineEditTarget(LineEditTarget);

@@ -1,6 +1,7 @@
 #include "purchasing/PurchaseVoucherWindow.h"
 
 #include "common/BusinessNumber.h"
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
@@ -41,12 +42,9 @@ const QString kSaveFailedText = u"数据保存失败,请检查您是否输入了
 
 Database& conn() { return Data().Conn(); }
 
-// A money edit's value: empty or unreadable texts count as 0, grouping
-// commas are ignored.
-double amountOf(const QLineEdit* edit)
-{
-    return QString(edit->text()).remove(u',').trimmed().toDouble();
-}
+// A money edit's value: empty or unreadable texts count as 0 (a save checks
+// the fields first), grouping commas are ignored.
+double amountOf(const QLineEdit* edit) { return typedNumber(edit->text()).value_or(0); }
 
 // A price or quantity as the edits show it: up to four decimals, no trailing zeros.
 QString amountText(double value)
@@ -152,14 +150,14 @@ void PurchaseVoucherWindow::buildLayout()
 
     auto* header = new QGridLayout;
     const auto headerCell = [&](int row, int column, const QString& caption, QWidget* field) {
-        header->addWidget(new QLabel(caption, this), row, column * 2);
+        header->addWidget(makeFieldLabel(this, caption, field), row, column * 2);
         header->addWidget(field, row, column * 2 + 1);
     };
     auto* supplier = new QHBoxLayout;
     supplier->setContentsMargins(0, 0, 0, 0);
     supplier->addWidget(gysmc, 1);
     supplier->addWidget(But_add);
-    header->addWidget(new QLabel(u"供应商名称:"_s, this), 0, 0);
+    header->addWidget(makeFieldLabel(this, u"供应商名称:"_s, gysmc), 0, 0);
     header->addLayout(supplier, 0, 1, 1, 3);
     headerCell(0, 2, u"业务单号:"_s, ywdh);
     headerCell(0, 3, u"业务日期:"_s, ywrq);
@@ -167,7 +165,7 @@ void PurchaseVoucherWindow::buildLayout()
     headerCell(1, 1, u"发票类型:"_s, fplx);
     headerCell(1, 2, u"制单员:"_s, zdy);
     headerCell(1, 3, u"业务员:"_s, ywy);
-    header->addWidget(new QLabel(kind_.noteCaption, this), 2, 0);
+    header->addWidget(makeFieldLabel(this, kind_.noteCaption, bz), 2, 0);
     header->addWidget(bz, 2, 1, 1, 7);
 
     // Commands.
@@ -227,7 +225,7 @@ void PurchaseVoucherWindow::buildLayout()
         {u"批发单价:"_s, pfdj}, {u"调拨单价:"_s, dbdj},   {u"外币单价:"_s, wbdj},    {u"备注:"_s, pjbz},
     };
     for (int i = 0; i < cells.size(); ++i) {
-        entry->addWidget(new QLabel(cells.at(i).first, this), i / 4, (i % 4) * 2);
+        entry->addWidget(makeFieldLabel(this, cells.at(i).first, cells.at(i).second), i / 4, (i % 4) * 2);
         entry->addWidget(cells.at(i).second, i / 4, (i % 4) * 2 + 1);
     }
     auto* entryButtons = new QHBoxLayout;
@@ -694,6 +692,7 @@ PurchaseLineEntry PurchaseVoucherWindow::lineEntry() const
 
 void PurchaseVoucherWindow::Btn_saveClick()
 {
+    if (!numberFieldsValid({sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj})) return;
     const PurchaseLineEntry entry = lineEntry();
     if (const auto refusal = lineEntryRefusal(entry)) {
         ShowMessageKind(refusal->text, u"1"_s);
@@ -787,6 +786,13 @@ void PurchaseVoucherWindow::Btn_kdClick()
         default: gysmc->setFocus(); break;
         }
         return;
+    }
+    // The first receipt closes the opening-stock entry: say so while the
+    // user can still go back and enter it.
+    if (&kind_ == &receiptKind()) {
+        bool ends = false;
+        if (!masterdata::runShowingErrors([&] { ends = masterdata::postingEndsOpeningEntry(conn(), userContext()); })) return;
+        if (ends && !ShowMessageKind(masterdata::kFirstPostingQuestion, QString(), u"2"_s)) return;
     }
     openIssueDialog();
 }

@@ -1,5 +1,6 @@
 #include "purchasing/ReturnLineDialogs.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/TData.h"
@@ -20,7 +21,7 @@ namespace {
 
 QString amountText(double value) { return QString::number(value, 'f', 4).remove(QRegularExpression(u"\\.?0+$"_s)); }
 
-double amountOf(const QLineEdit* edit) { return QString(edit->text()).remove(u',').trimmed().toDouble(); }
+double amountOf(const QLineEdit* edit) { return typedNumber(edit->text()).value_or(0); }
 
 }  // namespace
 
@@ -59,7 +60,7 @@ ReturnLineDialog::ReturnLineDialog(const QString& name, const QString& caption, 
     };
     int row = 0;
     for (const auto& [text, field] : cells) {
-        fields->addWidget(new QLabel(text, this), row, 0);
+        fields->addWidget(makeFieldLabel(this, text, field), row, 0);
         fields->addWidget(field, row++, 1);
     }
     auto* buttons = new QHBoxLayout;
@@ -113,6 +114,7 @@ bool ReturnLineDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ReturnLineDialog::Btn_saveClick()
 {
+    if (!numberFieldsValid({sl, jhdj})) return;
     const double quantity = amountOf(sl);
     if (const auto refusal = check_(quantity)) {
         ShowMessageKind(*refusal, u"1"_s);

@@ -70,7 +70,7 @@ TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKi
     Btn_6->setObjectName(u"Btn_2"_s);
     Btn_10->setObjectName(u"Btn_6"_s);
     GridEh_rkd->setObjectName(u"GridEh_rkd_mx"_s);
-    GridEh_rkd->setColumns({{u"ck_dd"_s, QString(), true, 24},
+    GridEh_rkd->setColumns({{u"ck_dd"_s, QString(u" "_s), true, 24},
                             {u"pjbm"_s, u"配件编码"_s, true, 100},
                             {u"pjmc"_s, u"配件名称"_s, true, 120},
                             {u"cx"_s, u"车型"_s},

@@ -1,5 +1,6 @@
 #include "sales/SalesLineDialogs.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/TData.h"
@@ -23,16 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString numberText(double value) { return QString::number(value, 'f', 4).remove(QRegularExpression(u"\\.?0+$"_s)); }
-
-// A typed number: an empty edit is zero; nothing for a text that is no number.
-std::optional<double> numberOf(const QLineEdit* edit)
-{
-    const QString text = QString(edit->text()).remove(u',').remove(u"￥"_s).trimmed();
-    if (text.isEmpty()) return 0.0;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? std::optional(value) : std::nullopt;
-}
 
 }  // namespace
 
@@ -64,7 +55,7 @@ SalesLineDialog::SalesLineDialog(SalesVoucherWindow& window, const QString& name
         auto* fields = new QGridLayout(owner == this ? nullptr : owner);
         int row = 0;
         for (const auto& [text, field] : cells) {
-            fields->addWidget(new QLabel(text, owner), row, 0);
+            fields->addWidget(makeFieldLabel(owner, text, field), row, 0);
             fields->addWidget(field, row++, 1);
         }
         return fields;
@@ -170,25 +161,7 @@ SalesLineFields SalesLineDialog::entry() const
 void SalesLineDialog::Btn_1Click()
 {
     SalesLineFields e = entry();
-    const struct {
-        QLineEdit* edit;
-        double* value;
-        QString refusal;
-    } numbers[] = {
-        {sl, &e.sl, u"数量必须是数字!"_s},
-        {dj, &e.xsdj, u"单价必须是数字!"_s},
-        {sl_dd, &e.sl_dd, u"开单数量必须是数字!"_s},
-        {dj_dd, &e.xsdj_dd, u"开单单价必须是数字!"_s},
-    };
-    for (const auto& number : numbers) {
-        const auto value = numberOf(number.edit);
-        if (!value) {
-            ShowMessageKind(number.refusal, u"1"_s);
-            number.edit->setFocus();
-            return;
-        }
-        *number.value = *value;
-    }
+    if (!readNumberFields({{sl, &e.sl}, {dj, &e.xsdj}, {sl_dd, &e.sl_dd}, {dj_dd, &e.xsdj_dd}})) return;
     LineConfirmations confirmed;
     try {
         const std::optional<StockFigures> stock = stockNow();

@@ -1,5 +1,6 @@
 #include "sales/SalesVoucherWindow.h"
 
+#include "common/FieldChecks.h"
 #include "common/BusinessNumber.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
@@ -95,7 +96,9 @@ SalesVoucherWindow::~SalesVoucherWindow()
 
 void SalesVoucherWindow::buildLayout()
 {
-    const auto label = [this](const QString& caption) { return new QLabel(caption, this); };
+    const auto label = [this](const QString& caption, QWidget* field = nullptr) {
+        return field ? makeFieldLabel(this, caption, field) : new QLabel(caption, this);
+    };
     const auto pickOnly = [this](const QString& name) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(name);
@@ -135,14 +138,14 @@ void SalesVoucherWindow::buildLayout()
 
     auto* header = new QGridLayout;
     const auto cell = [&](int row, int column, const QString& caption, QWidget* field) {
-        header->addWidget(label(caption), row, column * 2);
+        header->addWidget(label(caption, field), row, column * 2);
         header->addWidget(field, row, column * 2 + 1);
     };
     auto* customer = new QHBoxLayout;
     customer->setContentsMargins(0, 0, 0, 0);
     customer->addWidget(khmc, 1);
     customer->addWidget(But_add);
-    header->addWidget(label(u"客户名称:"_s), 0, 0);
+    header->addWidget(label(u"客户名称:"_s, khmc), 0, 0);
     header->addLayout(customer, 0, 1, 1, 3);
     cell(0, 2, u"业务单号:"_s, ywdh);
     cell(0, 3, u"业务日期:"_s, ywrq);
@@ -162,7 +165,7 @@ void SalesVoucherWindow::buildLayout()
     QLabel* arrearsLabel = label(u"欠款总金额:"_s);
     header->addWidget(arrearsLabel, 2, 6);
     header->addWidget(L_qkze, 2, 7);
-    header->addWidget(label(u"备注:"_s), 3, 0);
+    header->addWidget(label(u"备注:"_s, bz), 3, 0);
     header->addWidget(bz, 3, 1, 1, 7);
     if (!kind_.customerChecks) {
         arrearsLabel->hide();
@@ -210,11 +213,11 @@ void SalesVoucherWindow::buildLayout()
     cx = makeEditableCombo(this, u"cx"_s);
     LbB_qc = button(u"LbB_qc"_s, u"速查"_s, u"快捷键:Ctrl+Enter"_s);
     auto* search = new QHBoxLayout;
-    search->addWidget(label(u"配件编码[&X]:"_s));
+    search->addWidget(label(u"配件编码[&X]:"_s, pjbm));
     search->addWidget(pjbm, 1);
-    search->addWidget(label(u"配件名称[&C]:"_s));
+    search->addWidget(label(u"配件名称[&C]:"_s, pjmc));
     search->addWidget(pjmc, 1);
-    search->addWidget(label(u"车型[&H]:"_s));
+    search->addWidget(label(u"车型[&H]:"_s, cx));
     search->addWidget(cx, 1);
     search->addWidget(LbB_qc);
     search->addWidget(L_scdj);
