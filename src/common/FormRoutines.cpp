@@ -149,8 +149,12 @@ private:
         const int index = combo->currentIndex();
         const bool onItem = index >= 0 && (!combo->isEditable() || combo->currentText() == combo->itemText(index));
         if (onItem) return false;
-        combo->setCurrentIndex(down ? 0 : combo->count() - 1);
-        if (combo->isEditable()) combo->setEditText(combo->itemText(combo->currentIndex()));
+        const int item = down ? 0 : combo->count() - 1;
+        combo->setCurrentIndex(item);
+        if (combo->isEditable()) combo->setEditText(combo->itemText(item));
+        // As a choice by the arrow keys always is.
+        Q_EMIT combo->activated(item);
+        Q_EMIT combo->textActivated(combo->itemText(item));
         return true;
     }
 

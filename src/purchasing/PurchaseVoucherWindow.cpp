@@ -11,6 +11,8 @@
 #include "masterdata/Dictionary.h"
 #include "masterdata/LineEditTargets.h"
 #include "masterdata/ListWindowKit.h"
+#include "masterdata/OpeningStockTexts.h"
+#include "masterdata/StockLine.h"
 #include "masterdata/PartNameTargets.h"
 #include "masterdata/TForm_jcda_jbxxsz.h"
 #include "masterdata/TForm_jcda_qckcda_edit.h"

@@ -75,6 +75,7 @@ ReturnLineDialog::ReturnLineDialog(const QString& name, const QString& caption, 
     connect(Btn_save, &QPushButton::clicked, this, &ReturnLineDialog::Btn_saveClick);
     connect(Btn_close, &QPushButton::clicked, this, &QDialog::reject);
     FormKeyNavigate(this);
+    setFormDefaultButton(this, Btn_save);
 }
 
 void ReturnLineDialog::showEvent(QShowEvent* event)

@@ -81,6 +81,7 @@ SalesLineDialog::SalesLineDialog(SalesVoucherWindow& window, const QString& name
     connect(Btn_1, &QPushButton::clicked, this, &SalesLineDialog::Btn_1Click);
     connect(Btn_2, &QPushButton::clicked, this, &QDialog::reject);
     FormKeyNavigate(this);
+    setFormDefaultButton(this, Btn_1);
 }
 
 void SalesLineDialog::showEvent(QShowEvent* event)

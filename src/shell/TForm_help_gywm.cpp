@@ -16,7 +16,7 @@ QString makerWebSite()
 QStringList aboutLines()
 {
     const QSettings settings(settingsFile(), QSettings::IniFormat);
-    const auto line = [](const QString& caption, const QString& value) {
+    const auto line = [](const QString& caption, const QString& value) -> QString {
         return caption + (value.trimmed().isEmpty() ? QStringLiteral("未设置") : value.trimmed());
     };
     return {QString(), QStringLiteral("版本：") + QLatin1String(AXLE_VERSION),

@@ -179,14 +179,14 @@ TEST_P(SeedTest, TheProgramsTemplateShipsTheStarterItemsAndPriceRatios)
         const struct {
             const char* lx;
             const char* mc;
-            const char* bs;  // "": none
-            const char* ck_bs;
+            const char* bs;
+            const char* ck_bs;  // "0" by the column's default outside the stores
             const char* mc_mr;
         } expected[] = {
             {"仓库", "三包库", "1", "SBK", "0"},     {"仓库", "残次库", "1", "CCK", "0"},
-            {"仓库", "配件库", "", "0", "1"},        {"付款方式", "现金", "1", "", "1"},
-            {"付款方式", "欠款", "0", "", "0"},      {"发票类型", "不开发票", "0", "", "1"},
-            {"发票类型", "增值税发票", "13", "", "0"},
+            {"仓库", "配件库", "0", "0", "1"},       {"付款方式", "现金", "1", "0", "1"},
+            {"付款方式", "欠款", "0", "0", "0"},     {"发票类型", "不开发票", "0", "0", "1"},
+            {"发票类型", "增值税发票", "13", "0", "0"},
         };
         ASSERT_EQ(items.size(), std::size(expected));
         for (size_t i = 0; i < items.size(); ++i) {

@@ -75,7 +75,7 @@ TEST_P(HelpMenuTest, HelpWithoutItsFileAndTheWebSiteWithoutAnAddressSaySo)
 
 TEST_P(HelpMenuTest, ThePanelStaysAboveTheMainWindowOnlyOpensBesideItsWorkingAreaAndKeepsItsPlace)
 {
-    mainWindow().setGeometry(0, 0, 780, 560);
+    mainWindow().setGeometry(0, 0, 1366, 768);
     TForm_help_ywdh& panel = showNavigationPanel(&mainWindow());
     // A tool window of the main window, not one above every window: a modal
     // dialog or a message box is never hidden behind it.
