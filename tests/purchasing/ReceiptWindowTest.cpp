@@ -407,6 +407,7 @@ TEST_P(ReceiptWindowTest, ALetterInANumberFieldOfTheLineIsRefusedByItsCaptionAnd
         w->pjmc->setText(QStringLiteral("刹车片"));
         w->sl->setText(QStringLiteral("2"));
         w->jhdj->setText(QStringLiteral("10"));
+        for (QLineEdit* price : {w->xsdj, w->ycdj, w->pfdj, w->dbdj, w->wbdj}) price->setText(QStringLiteral("13"));
         QLineEdit* field = (*w).*c.field;
         field->setText(QStringLiteral("1a0"));
         const size_t before = platform().messages().size();
