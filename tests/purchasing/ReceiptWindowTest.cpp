@@ -421,6 +421,7 @@ TEST_P(ReceiptWindowTest, ALetterInANumberFieldOfTheLineIsRefusedByItsCaptionAnd
     // The line editor refuses its number fields the same way and changes nothing.
     w->sl->setText(QStringLiteral("2"));
     w->jhdj->setText(QStringLiteral("10"));
+    w->wbdj->setText(QStringLiteral("13"));
     click(w->Btn_save);
     ASSERT_EQ(lines(kFirst), 1);
     using Editor = masterdata::TForm_jcda_qckcda_edit;
