@@ -1,5 +1,6 @@
 #include "accounts/OpeningBalanceWindows.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
@@ -51,7 +52,7 @@ public:
     template <class Field>
     Field* add(const QString& caption, Field* field)
     {
-        grid_->addWidget(new QLabel(caption, parent_), position_ / 2, (position_ % 2) * 2);
+        grid_->addWidget(makeFieldLabel(parent_, caption, field), position_ / 2, (position_ % 2) * 2);
         grid_->addWidget(field, position_ / 2, (position_ % 2) * 2 + 1);
         ++position_;
         return field;
@@ -90,6 +91,7 @@ void fillSalesmen(QComboBox* box)
 // Refuses an entry without name or amount, focusing the field; true when it may be saved.
 bool entryAccepted(const OpeningEntryFields& fields, BalanceSide side)
 {
+    if (!numberFieldsValid({fields.amount})) return false;
     const EntryProblem problem = checkOpeningEntry(fields.entry());
     if (problem == EntryProblem::None) return true;
     ShowMessageKind(entryProblemText(side, problem), QStringLiteral("1"));
@@ -149,7 +151,8 @@ const OpeningBalanceTexts& openingBalanceTexts(BalanceSide side)
 
 OpeningEntry OpeningEntryFields::entry() const
 {
-    return {code->text(), name->text(), amount->text().toDouble(), fsrq->date(), ywy->currentText(), bz->text()};
+    return {code->text(), name->text(), typedNumber(amount->text()).value_or(0), fsrq->date(), ywy->currentText(),
+            bz->text()};
 }
 
 void OpeningEntryFields::show(const Row& row, const BalanceColumns& columns)
@@ -451,11 +454,12 @@ void OpeningBalanceSettleDialog::settleRow(const Row& row)
 
 void OpeningBalanceSettleDialog::DiscountChange()
 {
-    Paid->setText(catalogue::amountText(Amount->text().toDouble() - Discount->text().toDouble()));
+    Paid->setText(amountText(typedNumber(Amount->text()).value_or(0) - typedNumber(Discount->text()).value_or(0)));
 }
 
 void OpeningBalanceSettleDialog::BtnSettleClick()
 {
+    if (!numberFieldsValid({Discount})) return;
     if (!ShowMessageKind(texts_.settleQuestion, QString(), QStringLiteral("2"))) return;
     const OpeningSettlement settlement{Discount->text().toDouble(), Paid->text().toDouble(), SettleDate->date(),
                                        Settler->currentText()};

@@ -1,5 +1,6 @@
 #include "accounts/SettlementWindow.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/Money.h"
@@ -418,6 +419,7 @@ void SettlementDialog::C_syylkClick()
 
 void SettlementDialog::Btn_1Click()
 {
+    if (!numberFieldsValid({C_yh_je, C_bcjk_hj})) return;
     if (jsfs->currentText().isEmpty()) {
         ShowMessageKind(u"[结算方式]不能为空！"_s, u"1"_s);
         jsfs->setFocus();

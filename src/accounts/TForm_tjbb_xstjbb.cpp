@@ -23,7 +23,7 @@ QList<GridColumn> headerColumns()
             {u"yfyf"_s, u"运输费"_s, true, 80, kMoney, true},
             {u"yhje"_s, u"优惠金额"_s, true, 80, kMoney, true},
             {u"yisje"_s, u"己付金额"_s, true, 90, kMoney, true},
-            {u"bhsje"_s, u"不含税金额"_s, true, 90, kFour, true},
+            {u"bhsje"_s, u"不含税金额"_s, true, 110, kFour, true},
             {u"zzs"_s, u"税额"_s, true, 80, u"0.000"_s, true},
             {u"zdy"_s, u"制单员"_s},
             {u"ywy"_s, u"业务员"_s},

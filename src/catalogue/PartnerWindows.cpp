@@ -1,6 +1,7 @@
 #include "catalogue/PartnerWindows.h"
 #include "common/WidgetParts.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
@@ -259,7 +260,7 @@ PartnerRecordDialog::PartnerRecordDialog(PartnerKind kind, PartnerListWindow* li
     layout->addLayout(fields);
     int position = 0;
     auto place = [&](const QString& caption, QWidget* field) {
-        fields->addWidget(new QLabel(caption, this), position / 2, (position % 2) * 2);
+        fields->addWidget(makeFieldLabel(this, caption, field), position / 2, (position % 2) * 2);
         fields->addWidget(field, position / 2, (position % 2) * 2 + 1);
         ++position;
     };
@@ -404,6 +405,13 @@ void PartnerRecordDialog::mcChange() { mc_jm->setText(PinyinInitials(mc->text())
 
 void PartnerRecordDialog::BtnSaveClick()
 {
+    // A partner without a name could never be picked again.
+    if (mc->text().trimmed().isEmpty()) {
+        ShowMessageKind(QStringLiteral("[") + fieldCaption(mc) + QStringLiteral("]不能为空!"), QStringLiteral("1"));
+        mc->setFocus();
+        return;
+    }
+    if (xyed && !numberFieldsValid({xyed})) return;
     if (!runShowingErrors([this] { savePartner(Data().Conn(), userContext(), kind(), EditRecordId, record()); })) return;
     handBack();
     accept();

@@ -174,6 +174,13 @@ void DictionaryKindTab::write(DictionaryAction action)
     }
     writeDictionaryItem(db, userContext(), kind_, id, entry);
     grid->refresh();
+    // A saved entry is cleared, so saving again does not add it twice.
+    if (action == DictionaryAction::Save) {
+        for (QLineEdit* edit : {mc, bs, mc_mr}) {
+            if (edit) edit->clear();
+        }
+        mc->setFocus();
+    }
 }
 
 void DictionaryKindTab::BtnSaveClick()

@@ -1,5 +1,6 @@
 #include "catalogue/TForm_jcda_pjzldy_add.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/TData.h"
 #include "common/TextRoutines.h"
@@ -32,7 +33,7 @@ TForm_jcda_pjzldy_add::TForm_jcda_pjzldy_add(TForm_jcda_pjzldy* list, QWidget* p
     auto place = [&](const QString& caption, QWidget* field) {
         const int row = position / 2;
         const int column = (position % 2) * 2;
-        fields->addWidget(new QLabel(caption, this), row, column);
+        fields->addWidget(makeFieldLabel(this, caption, field), row, column);
         fields->addWidget(field, row, column + 1);
         ++position;
     };
@@ -141,6 +142,7 @@ PartRecord TForm_jcda_pjzldy_add::record() const
 
 void TForm_jcda_pjzldy_add::BtnSaveClick()
 {
+    if (!numberFieldsValid({ckjj, cksj, zdsj, zgjj})) return;
     if (!runShowingErrors([this] { savePart(Data().Conn(), userContext(), EditRecordId, record()); })) return;
     pjbm->setFocus();
     ClearFormInputs(this);

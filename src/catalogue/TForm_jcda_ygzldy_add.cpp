@@ -1,5 +1,6 @@
 #include "catalogue/TForm_jcda_ygzldy_add.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/TData.h"
@@ -29,7 +30,7 @@ TForm_jcda_ygzldy_add::TForm_jcda_ygzldy_add(QWidget* parent) : QDialog(parent)
     const auto place = [&](const QString& caption, QWidget* widget) {
         const int row = cell / 2;
         const int column = (cell % 2) * 2;
-        grid->addWidget(new QLabel(caption, this), row, column);
+        grid->addWidget(makeFieldLabel(this, caption, widget), row, column);
         grid->addWidget(widget, row, column + 1);
         ++cell;
     };
@@ -151,7 +152,7 @@ Binds TForm_jcda_ygzldy_add::values() const
     Binds binds;
     for (const auto& [column, edit] : texts_) binds.insert(column, edit->text());
     for (const auto& [column, box] : combos_) binds.insert(column, box->currentText());
-    for (const auto& [column, edit] : amounts_) binds.insert(column, edit->text().toDouble());
+    for (const auto& [column, edit] : amounts_) binds.insert(column, typedNumber(edit->text()).value_or(0));
     binds.insert(kSalesmanColumn, salesmanFlag(ywy_bs->isChecked()));
     return binds;
 }
@@ -163,6 +164,9 @@ void TForm_jcda_ygzldy_add::BtnSaveClick()
         ygxm->setFocus();
         return;
     }
+    QList<QLineEdit*> amounts;
+    for (const auto& entry : amounts_) amounts << entry.second;
+    if (!numberFieldsValid(amounts)) return;
     const qint64 id = EditRecordId.toLongLong();
     Database& db = Data().Conn();
     try {

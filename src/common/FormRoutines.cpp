@@ -3,14 +3,19 @@
 #include "platform/Platform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <stdexcept>
@@ -39,6 +44,24 @@ void requirePlainIdentifier(const QString& name)
     if (!isPlainIdentifier(name)) throw std::invalid_argument("not a plain identifier: " + name.toStdString());
 }
 
+const char* const kDefaultButtonProperty = "axleDefaultButton";
+
+// What Enter stops at: the fields a user types into or ticks, not buttons,
+// read-only edits or grids.
+bool isInputField(const QWidget* widget)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return !edit->isReadOnly();
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+           || qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget)
+           || qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+bool isPushButton(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QCheckBox*>(widget)
+           && !qobject_cast<const QRadioButton*>(widget);
+}
+
 class KeyNavigator : public QObject {
 public:
     KeyNavigator(QWidget* form, QList<QWidget*> grids) : QObject(form), form_(form)
@@ -54,15 +77,16 @@ public:
         QWidget* focus = form_->focusWidget();
         if (!focus || watched != focus) return false;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            // A button takes Enter as its click.
-            if (qobject_cast<QAbstractButton*>(focus)) return false;
             if (isGrid(focus)) return false;
-            moveFocus(focus, true);
+            enter(focus);
             return true;
         }
         if (key->key() == Qt::Key_Left && !isGrid(focus)) {
             moveFocus(focus, false);
             return true;
+        }
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            if (auto* combo = qobject_cast<QComboBox*>(focus)) return stepIntoList(combo, key->key() == Qt::Key_Down);
         }
         return false;
     }
@@ -78,6 +102,62 @@ public:
     void watch(QWidget* widget) { widget->installEventFilter(this); }
 
 private:
+    // A focused button takes Enter as its click; a field hands the focus to
+    // the next input field; after the last one Enter presses the default
+    // button, or without one moves on as Tab does.
+    void enter(QWidget* focus)
+    {
+        if (isPushButton(focus)) {
+            if (focus->isEnabled()) static_cast<QAbstractButton*>(focus)->click();
+            return;
+        }
+        if (QWidget* next = nextInputField(focus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        auto* button = qobject_cast<QAbstractButton*>(form_->property(kDefaultButtonProperty).value<QObject*>());
+        if (button && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+        moveFocus(focus, true);
+    }
+
+    // The form's next input field after the focus in the focus chain; none
+    // when the focus is on the last one.
+    QWidget* nextInputField(QWidget* focus) const
+    {
+        bool passed = false;
+        for (QWidget* widget = form_->nextInFocusChain(); widget && widget != form_; widget = widget->nextInFocusChain()) {
+            if (widget == focus) {
+                passed = true;
+                continue;
+            }
+            if (passed && form_->isAncestorOf(widget) && widget->window() == form_->window() && isInputField(widget)
+                && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)
+                && !widget->focusProxy() && !isGrid(widget))
+                return widget;
+        }
+        return nullptr;
+    }
+
+    // Up and Down in a drop-down whose text names no item start at the last
+    // or the first item, so every item is reached, also the first and an only one.
+    static bool stepIntoList(QComboBox* combo, bool down)
+    {
+        if (combo->count() == 0 || combo->view()->isVisible()) return false;
+        const int index = combo->currentIndex();
+        const bool onItem = index >= 0 && (!combo->isEditable() || combo->currentText() == combo->itemText(index));
+        if (onItem) return false;
+        const int item = down ? 0 : combo->count() - 1;
+        combo->setCurrentIndex(item);
+        if (combo->isEditable()) combo->setEditText(combo->itemText(item));
+        // As a choice by the arrow keys always is.
+        Q_EMIT combo->activated(item);
+        Q_EMIT combo->textActivated(combo->itemText(item));
+        return true;
+    }
+
     bool isGrid(QWidget* widget) const
     {
         for (const auto& grid : grids_) {
@@ -98,6 +178,11 @@ void FormKeyNavigate(QWidget* form, const QList<QWidget*>& grids)
     for (QWidget* child : form->findChildren<QWidget*>()) {
         if (child->focusPolicy() != Qt::NoFocus) navigator->watch(child);
     }
+}
+
+void setFormDefaultButton(QWidget* form, QAbstractButton* button)
+{
+    form->setProperty(kDefaultButtonProperty, QVariant::fromValue<QObject*>(button));
 }
 
 void ClearFormInputs(QWidget* form)

@@ -8,14 +8,22 @@
 
 #include <QList>
 
+class QAbstractButton;
 class QComboBox;
 class QWidget;
 
 namespace axle {
 
-// Enter moves the focus to the next control, the Left arrow to the previous
-// one unless one of the given grids has the focus.
+// Enter moves the focus to the next input field (edits, drop-downs, dates,
+// ticks; buttons and grids are passed over), the Left arrow to the previous
+// control, unless one of the given grids has the focus. On a focused button
+// Enter clicks it; on the last input field it presses the form's default
+// button (setFormDefaultButton), without one it moves on as Tab does. Up and
+// Down in a drop-down whose text names no item start at its last or first item.
 void FormKeyNavigate(QWidget* form, const QList<QWidget*>& grids = {});
+
+// The button Enter presses on the form's last input field.
+void setFormDefaultButton(QWidget* form, QAbstractButton* button);
 
 // Empties every line edit (currency edits included) and the text of every
 // combo box of the form, sets every date edit to today (the platform's clock)

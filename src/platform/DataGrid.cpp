@@ -407,16 +407,26 @@ protected:
         const QWidget* viewport = grid_->view_->viewport();
         const int left = viewport->mapTo(grid_, QPoint(0, 0)).x() - x();
         painter.setClipRect(left, 0, viewport->width(), height());
-        const QHeaderView* header = grid_->view_->horizontalHeader();
-        for (int column = 0; column < header->count(); ++column) {
-            if (header->isSectionHidden(column)) continue;
-            const QRect cell(left + header->sectionViewportPosition(column), 0, header->sectionSize(column), height());
-            painter.setPen(palette().mid().color());
-            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        const QList<int> columns = grid_->visibleColumns();
+        const auto cellOf = [&](int column) {
+            const QHeaderView* header = grid_->view_->horizontalHeader();
+            return QRect(left + header->sectionViewportPosition(column), 0, header->sectionSize(column), height());
+        };
+        painter.setPen(palette().mid().color());
+        for (const int column : columns) painter.drawRect(cellOf(column).adjusted(0, 0, -1, -1));
+        painter.setPen(palette().windowText().color());
+        for (int i = 0; i < columns.size(); ++i) {
+            const int column = columns.at(i);
             const QString text = grid_->footerText(column);
             if (text.isEmpty()) continue;
-            const bool sum = grid_->model_->columns().at(column).sumInFooter && column != grid_->countColumn();
-            painter.setPen(palette().windowText().color());
+            QRect cell = cellOf(column);
+            const bool count = column == grid_->countColumn();
+            // The record count runs on over the next cells that show nothing,
+            // so a narrow first column does not cut it.
+            for (int next = i + 1; count && next < columns.size() && grid_->footerText(columns.at(next)).isEmpty(); ++next)
+                cell.setRight(cellOf(columns.at(next)).right());
+            const bool sum = grid_->model_->columns().at(column).sumInFooter && !count;
+            painter.fillRect(cell.adjusted(1, 1, -1, -1), palette().window());
             painter.drawText(cell.adjusted(3, 0, -3, 0), (sum ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                              text);
         }

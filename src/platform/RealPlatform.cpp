@@ -14,12 +14,25 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextDocument>
 
 namespace axle {
+
+void sizePrintPreview(QPrintPreviewDialog& preview)
+{
+    if (const QScreen* screen = preview.screen()) {
+        const QRect area = screen->availableGeometry();
+        preview.resize(area.width() * 9 / 10, area.height() * 9 / 10);
+        preview.move(area.center() - preview.rect().center());
+    }
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) pages->fitToWidth();
+}
+
 
 QString portDevicePath(const QString& settingsFile, const QString& portName)
 {
@@ -201,6 +214,7 @@ public:
         case ReportTarget::Preview: {
             QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
             preview.setWindowTitle(job.title);
+            sizePrintPreview(preview);
             QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) { paint(target); });
             execModal(&preview);
             return true;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QPrintPreviewDialog;
+
 namespace axle {
 
 // The device or file a printer port writes to: the settings entry
@@ -15,6 +17,9 @@ namespace axle {
 QString portDevicePath(const QString& settingsFile, const QString& portName);
 
 struct ReportJob;
+
+// A preview that reads at once: most of the screen, the page fit to the width.
+void sizePrintPreview(QPrintPreviewDialog& preview);
 
 // Writes the report to a PDF file, whatever the job's own target. False when
 // the file cannot be written.

@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseIssueDialog.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/Money.h"
@@ -112,7 +113,7 @@ PurchaseIssueDialog::PurchaseIssueDialog(PurchaseIssueHost& host, const Purchase
 void PurchaseIssueDialog::addField(const QString& caption, QWidget* field)
 {
     const int row = fields_->rowCount();
-    fields_->addWidget(new QLabel(caption, this), row, 0);
+    fields_->addWidget(makeFieldLabel(this, caption, field), row, 0);
     fields_->addWidget(field, row, 1);
 }
 
@@ -201,6 +202,7 @@ void PurchaseIssueDialog::issue(const PurchaseVoucherHeader& header, const Issue
 
 void PurchaseIssueDialog::confirm(IssueMode mode)
 {
+    if (!numberFieldsValid({yfyf, bcfk})) return;
     if (money(bcfk) > money(yfje)) {
         ShowMessageKind(paidAboveDue_, u"1"_s);
         bcfk->setFocus();

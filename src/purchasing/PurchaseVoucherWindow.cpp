@@ -1,5 +1,7 @@
 #include "purchasing/PurchaseVoucherWindow.h"
 
+#include "common/BusinessNumber.h"
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/Money.h"
@@ -8,9 +10,14 @@
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
 #include "catalogue/Dictionary.h"
-#include "stock/LineEditTargets.h"
-#include "common/ListWindowKit.h"
 #include "catalogue/PartNameTargets.h"
+#include "catalogue/TForm_jcda_jbxxsz.h"
+#include "catalogue/TForm_khgl_gysda.h"
+#include "catalogue/TForm_khgl_gysda_add.h"
+#include "common/ListWindowKit.h"
+#include "stock/LineEditTargets.h"
+#include "stock/OpeningStockTexts.h"
+#include "stock/StockLine.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
 #include "vouchers/VoucherWindowCommands.h"
 #include "vouchers/VoucherWindowParts.h"
@@ -128,7 +135,7 @@ void PurchaseVoucherWindow::buildLayout()
 
     auto* header = new QGridLayout;
     vouchers::placeCommonHeader(header, this, u"供应商名称:"_s, {gysmc, But_add, ywdh, ywrq, fkfs, fplx, zdy, ywy});
-    header->addWidget(new QLabel(kind_.noteCaption, this), 2, 0);
+    header->addWidget(makeFieldLabel(this, kind_.noteCaption, bz), 2, 0);
     header->addWidget(bz, 2, 1, 1, 7);
 
     // Commands.
@@ -188,7 +195,7 @@ void PurchaseVoucherWindow::buildLayout()
         {u"批发单价:"_s, pfdj}, {u"调拨单价:"_s, dbdj},   {u"外币单价:"_s, wbdj},    {u"备注:"_s, pjbz},
     };
     for (int i = 0; i < cells.size(); ++i) {
-        entry->addWidget(new QLabel(cells.at(i).first, this), i / 4, (i % 4) * 2);
+        entry->addWidget(makeFieldLabel(this, cells.at(i).first, cells.at(i).second), i / 4, (i % 4) * 2);
         entry->addWidget(cells.at(i).second, i / 4, (i % 4) * 2 + 1);
     }
     auto* entryButtons = new QHBoxLayout;
@@ -678,6 +685,7 @@ PurchaseLineEntry PurchaseVoucherWindow::lineEntry() const
 
 void PurchaseVoucherWindow::Btn_saveClick()
 {
+    if (!numberFieldsValid({sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj})) return;
     const PurchaseLineEntry entry = lineEntry();
     if (const auto refusal = lineEntryRefusal(entry)) {
         ShowMessageKind(refusal->text, u"1"_s);
@@ -771,6 +779,13 @@ void PurchaseVoucherWindow::Btn_kdClick()
         default: gysmc->setFocus(); break;
         }
         return;
+    }
+    // The first receipt closes the opening-stock entry: say so while the
+    // user can still go back and enter it.
+    if (&kind_ == &receiptKind()) {
+        bool ends = false;
+        if (!runShowingErrors([&] { ends = stock::postingEndsOpeningEntry(conn(), userContext()); })) return;
+        if (ends && !ShowMessageKind(stock::kFirstPostingQuestion, QString(), u"2"_s)) return;
     }
     openIssueDialog();
 }

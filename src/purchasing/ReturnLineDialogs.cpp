@@ -1,5 +1,6 @@
 #include "purchasing/ReturnLineDialogs.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/Money.h"
@@ -100,6 +101,7 @@ bool ReturnLineDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ReturnLineDialog::Btn_saveClick()
 {
+    if (!numberFieldsValid({sl, jhdj})) return;
     const double quantity = amountOf(sl);
     if (const auto refusal = check_(quantity)) {
         ShowMessageKind(*refusal, u"1"_s);

@@ -134,7 +134,7 @@ QList<GridColumn> purchaseHeaderColumns()
             {u"yfje"_s, u"应付金额"_s, true, 90, kMoney, true},
             {u"sfje"_s, u"己付金额"_s, true, 90, kMoney, true},
             {u"hxje"_s, u"核销金额"_s, true, 90, kMoney, true},
-            {u"bhsje"_s, u"不含税金额"_s, true, 90, u"0.0000"_s, true},
+            {u"bhsje"_s, u"不含税金额"_s, true, 110, u"0.0000"_s, true},
             {u"zzs"_s, u"税额"_s, true, 80, u"0.000"_s, true},
             {u"zdy"_s, u"制单员"_s},
             {u"ywy"_s, u"业务员"_s},

@@ -48,7 +48,7 @@ TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKi
     Btn_6->setObjectName(u"Btn_2"_s);
     Btn_10->setObjectName(u"Btn_6"_s);
     GridEh_rkd->setObjectName(u"GridEh_rkd_mx"_s);
-    GridEh_rkd->setColumns(QList<GridColumn>{{u"ck_dd"_s, QString(), true, 24}} + vouchers::voucherLinePartColumns()
+    GridEh_rkd->setColumns(QList<GridColumn>{{u"ck_dd"_s, QString(u" "_s), true, 24}} + vouchers::voucherLinePartColumns()
                            + QList<GridColumn>{{u"jhdj"_s, u"单价"_s, true, 80, u"0.00"_s},
                                                {u"jhje"_s, u"金额"_s, true, 80, u"0.00"_s, true},
                                                {u"ck"_s, u"仓库"_s},

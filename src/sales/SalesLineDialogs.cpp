@@ -1,5 +1,6 @@
 #include "sales/SalesLineDialogs.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/Money.h"
@@ -23,14 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString numberText(double value) { return vouchers::lineNumberText(value); }
-
-// A typed number: an empty edit is zero; nothing for a text that is no number.
-std::optional<double> numberOf(const QLineEdit* edit)
-{
-    if (edit->text().trimmed().isEmpty()) return 0.0;
-    const std::optional<Money> value = Money::parseShown(edit->text());
-    return value ? std::optional(value->toDouble()) : std::nullopt;
-}
 
 }  // namespace
 
@@ -156,25 +149,7 @@ SalesLineFields SalesLineDialog::entry() const
 void SalesLineDialog::Btn_1Click()
 {
     SalesLineFields e = entry();
-    const struct {
-        QLineEdit* edit;
-        double* value;
-        QString refusal;
-    } numbers[] = {
-        {sl, &e.sl, u"数量必须是数字!"_s},
-        {dj, &e.xsdj, u"单价必须是数字!"_s},
-        {sl_dd, &e.sl_dd, u"开单数量必须是数字!"_s},
-        {dj_dd, &e.xsdj_dd, u"开单单价必须是数字!"_s},
-    };
-    for (const auto& number : numbers) {
-        const auto value = numberOf(number.edit);
-        if (!value) {
-            ShowMessageKind(number.refusal, u"1"_s);
-            number.edit->setFocus();
-            return;
-        }
-        *number.value = *value;
-    }
+    if (!readNumberFields({{sl, &e.sl}, {dj, &e.xsdj}, {sl_dd, &e.sl_dd}, {dj_dd, &e.xsdj_dd}})) return;
     LineConfirmations confirmed;
     try {
         const std::optional<StockFigures> stock = stockNow();

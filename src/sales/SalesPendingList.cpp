@@ -19,7 +19,7 @@ QList<GridColumn> headerColumns()
             {u"yfyf"_s, u"运输费"_s, true, 80, kMoney},
             {u"yhje"_s, u"优惠金额"_s, true, 80, kMoney},
             {u"ysje"_s, u"应收金额"_s, true, 90, kMoney},
-            {u"bhsje"_s, u"不含税金额"_s, true, 90, u"0.0000"_s},
+            {u"bhsje"_s, u"不含税金额"_s, true, 110, u"0.0000"_s},
             {u"zzs"_s, u"税额"_s, true, 80, u"0.0000"_s},
             {u"zdy"_s, u"制单员"_s},
             {u"ywy"_s, u"业务员"_s},

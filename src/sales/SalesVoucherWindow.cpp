@@ -1,5 +1,7 @@
 #include "sales/SalesVoucherWindow.h"
 
+#include "common/BusinessNumber.h"
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/Messages.h"
@@ -87,7 +89,9 @@ SalesVoucherWindow::~SalesVoucherWindow()
 
 void SalesVoucherWindow::buildLayout()
 {
-    const auto label = [this](const QString& caption) { return new QLabel(caption, this); };
+    const auto label = [this](const QString& caption, QWidget* field = nullptr) {
+        return field ? makeFieldLabel(this, caption, field) : new QLabel(caption, this);
+    };
     const auto pickOnly = [this](const QString& name) { return vouchers::makePickOnlyCombo(this, name); };
     const auto button = [this](const QString& name, const QString& caption, const QString& hint = {}) {
         return vouchers::makeCommandButton(this, name, caption, hint);
@@ -118,7 +122,7 @@ void SalesVoucherWindow::buildLayout()
 
     auto* header = new QGridLayout;
     const auto cell = [&](int row, int column, const QString& caption, QWidget* field) {
-        header->addWidget(label(caption), row, column * 2);
+        header->addWidget(label(caption, field), row, column * 2);
         header->addWidget(field, row, column * 2 + 1);
     };
     vouchers::placeCommonHeader(header, this, u"客户名称:"_s, {khmc, But_add, ywdh, ywrq, fkfs, fplx, zdy, ywy});
@@ -134,7 +138,7 @@ void SalesVoucherWindow::buildLayout()
     QLabel* arrearsLabel = label(u"欠款总金额:"_s);
     header->addWidget(arrearsLabel, 2, 6);
     header->addWidget(L_qkze, 2, 7);
-    header->addWidget(label(u"备注:"_s), 3, 0);
+    header->addWidget(label(u"备注:"_s, bz), 3, 0);
     header->addWidget(bz, 3, 1, 1, 7);
     if (!kind_.customerChecks) {
         arrearsLabel->hide();
@@ -182,11 +186,11 @@ void SalesVoucherWindow::buildLayout()
     cx = makeEditableCombo(this, u"cx"_s);
     LbB_qc = button(u"LbB_qc"_s, u"速查"_s, u"快捷键:Ctrl+Enter"_s);
     auto* search = new QHBoxLayout;
-    search->addWidget(label(u"配件编码[&X]:"_s));
+    search->addWidget(label(u"配件编码[&X]:"_s, pjbm));
     search->addWidget(pjbm, 1);
-    search->addWidget(label(u"配件名称[&C]:"_s));
+    search->addWidget(label(u"配件名称[&C]:"_s, pjmc));
     search->addWidget(pjmc, 1);
-    search->addWidget(label(u"车型[&H]:"_s));
+    search->addWidget(label(u"车型[&H]:"_s, cx));
     search->addWidget(cx, 1);
     search->addWidget(LbB_qc);
     search->addWidget(L_scdj);

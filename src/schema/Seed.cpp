@@ -118,6 +118,32 @@ void seedBuiltInStores(Database& db)
     }
 }
 
+void seedStarterDictionary(Database& db)
+{
+    const struct {
+        const char16_t* kind;
+        const char16_t* name;
+        const char* bs;  // nullptr: none
+        const char* ck_bs;
+        const char* mc_mr;
+    } items[] = {
+        {u"仓库", u"配件库", nullptr, "0", "1"},
+        {u"付款方式", u"现金", "1", nullptr, "1"},
+        {u"付款方式", u"欠款", "0", nullptr, "0"},
+        {u"发票类型", u"不开发票", "0", nullptr, "1"},
+        {u"发票类型", u"增值税发票", "13", nullptr, "0"},
+    };
+    for (const auto& item : items) {
+        Binds values = creator();
+        values.insert(QStringLiteral("lx"), QString::fromUtf16(item.kind));
+        values.insert(QStringLiteral("mc"), QString::fromUtf16(item.name));
+        if (item.bs) values.insert(QStringLiteral("bs"), QString::fromLatin1(item.bs));
+        if (item.ck_bs) values.insert(QStringLiteral("ck_bs"), QString::fromLatin1(item.ck_bs));
+        values.insert(QStringLiteral("mc_mr"), QString::fromLatin1(item.mc_mr));
+        insertRow(db, QStringLiteral("JCDA002"), values);
+    }
+}
+
 // The price columns that bulk repricing offers (FZ003), each a price of
 // KCGL001 that can follow the cost price.
 void seedPriceColumns(Database& db)
@@ -130,7 +156,28 @@ void seedPriceColumns(Database& db)
     }
 }
 
+// Ratios that give the derived prices of a line a value from its purchase price.
+void seedPriceRatios(Database& db)
+{
+    db.exec(QStringLiteral("UPDATE SJWH003 SET bl_xsdj = :xsdj, bl_ycdj = :ycdj, bl_pfdj = :pfdj, bl_dbdj = :dbdj, "
+                           "bl_wbdj = :wbdj WHERE SOFT_ZFDMC = :tenant"),
+            {{QStringLiteral("xsdj"), 1.3},
+             {QStringLiteral("ycdj"), 1.5},
+             {QStringLiteral("pfdj"), 1.2},
+             {QStringLiteral("dbdj"), 1.1},
+             {QStringLiteral("wbdj"), 1.0},
+             {QStringLiteral("tenant"), kTenantCode}});
+}
+
 }  // namespace
+
+void seedStarterItems(Database& db)
+{
+    Transaction tx(db);
+    seedStarterDictionary(db);
+    seedPriceRatios(db);
+    tx.commit();
+}
 
 void seedFreshShop(Database& db)
 {

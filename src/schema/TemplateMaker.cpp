@@ -85,6 +85,7 @@ void makeTemplate(Database& db, const QString& wubiSource)
     buildSchema(db);
     loadChinaWbM(db, wubiSource);
     seedFreshShop(db);
+    seedStarterItems(db);
 }
 
 bool databaseExists(const ServerConfig& server, const QString& name)

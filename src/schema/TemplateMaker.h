@@ -42,7 +42,15 @@ void loadChinaWbM(Database& db, const QString& wubiSource = defaultWubiSource())
 // that bulk repricing offers (FZ003).
 void seedFreshShop(Database& db);
 
-// buildSchema + loadChinaWbM + seedFreshShop in one go.
+// What a first receipt and a first sale pick from, for the shop to rename or
+// add to: an ordinary parts store "配件库" (the default store), the payment
+// kinds "现金" (paid at once, the default) and "欠款", the invoice kinds
+// "不开发票" (rate 0, the default) and "增值税发票" (13 %), and price ratios
+// that derive the sale, factory, wholesale, transfer and foreign-currency
+// prices from the purchase price. Needs seedFreshShop first.
+void seedStarterItems(Database& db);
+
+// buildSchema + loadChinaWbM + seedFreshShop + seedStarterItems in one go.
 void makeTemplate(Database& db, const QString& wubiSource = defaultWubiSource());
 
 // Databases on a server. Names must pass isPlainDatabaseName.

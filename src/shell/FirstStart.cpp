@@ -1,6 +1,7 @@
 #include "shell/FirstStart.h"
 #include "common/WidgetParts.h"
 
+#include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/Passwords.h"
 #include "common/TData.h"
@@ -52,10 +53,8 @@ TForm_first_start::TForm_first_start(Database& db, QWidget* parent) : QDialog(pa
     AdminName->setObjectName(QStringLiteral("AdminName"));
     yhmm = makePasswordEdit(this, QStringLiteral("yhmm"));
     yhmm2 = makePasswordEdit(this, QStringLiteral("yhmm2"));
-    BtnOk = new QPushButton(QStringLiteral("确定[&D]"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnExit = new QPushButton(QStringLiteral("退出[&E]"), this);
-    BtnExit->setObjectName(QStringLiteral("BtnExit"));
+    BtnOk = makeButton(this, QStringLiteral("确定[&D]"), QStringLiteral("BtnOk"));
+    BtnExit = makeButton(this, QStringLiteral("退出[&E]"), QStringLiteral("BtnExit"));
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("请设置系统管理员的登录密码。"), this), 0, 0, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("系统管理员:"), this), 1, 0);
@@ -68,6 +67,9 @@ TForm_first_start::TForm_first_start(Database& db, QWidget* parent) : QDialog(pa
     layout->addWidget(BtnExit, 4, 2);
     connect(BtnOk, &QPushButton::clicked, this, &TForm_first_start::BtnOkClick);
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter walks the two password fields; only from the second it confirms.
+    FormKeyNavigate(this);
+    setFormDefaultButton(this, BtnOk);
 }
 
 void TForm_first_start::BtnOkClick()

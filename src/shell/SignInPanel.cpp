@@ -1,6 +1,7 @@
 #include "shell/SignInPanel.h"
 #include "common/WidgetParts.h"
 
+#include "common/FieldChecks.h"
 #include "common/Messages.h"
 #include "common/SignIn.h"
 #include "common/UserContext.h"
@@ -23,9 +24,9 @@ SignInControls buildSignInControls(QWidget* window, QGridLayout* layout)
     c.BtnLogin = makeButton(window, QStringLiteral("登录[&D]"), QStringLiteral("BtnLogin"));
     c.BtnExit = makeButton(window, QStringLiteral("退出[&E]"), QStringLiteral("BtnExit"));
 
-    layout->addWidget(new QLabel(QStringLiteral("用户名称:"), window), 0, 0);
+    layout->addWidget(makeFieldLabel(window, QStringLiteral("用户名称:"), c.yhmc), 0, 0);
     layout->addWidget(c.yhmc, 0, 1, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("用户密码:"), window), 1, 0);
+    layout->addWidget(makeFieldLabel(window, QStringLiteral("用户密码:"), c.yhmm), 1, 0);
     layout->addWidget(c.yhmm, 1, 1, 1, 2);
     layout->addWidget(c.BtnLogin, 2, 1);
     layout->addWidget(c.BtnExit, 2, 2);
@@ -51,6 +52,10 @@ bool signIn(Database& db, const SignInControls& controls)
     const auto user = findSignInUser(db, typed, controls.yhmm->text());
     if (!user) {
         ShowMessageKind(QStringLiteral("您输入的用户名或密码不正确！"), QStringLiteral("1"), QString(), kApplicationTitle);
+        // Typed again from the start.
+        controls.yhmm->clear();
+        controls.yhmm->setFocus();
+        controls.yhmm->selectAll();
         return false;
     }
     Platform& platform = Platform::instance();

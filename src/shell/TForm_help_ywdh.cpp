@@ -1,6 +1,7 @@
 #include "shell/TForm_help_ywdh.h"
 
 #include "common/Messages.h"
+#include "common/Settings.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
 #include "platform/Platform.h"
@@ -11,6 +12,10 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QScreen>
+#include <QSettings>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPointer>
@@ -109,7 +114,9 @@ TForm_help_ywdh::TForm_help_ywdh(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"Form_help_ywdh"_s);
     setWindowTitle(u"业务导航"_s);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A tool window of the main window: above it, never above a dialog or a
+    // message box, which would then look frozen behind it.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
     // The screen-saver flag the panel raised on its first platform has no
     // counterpart here.
@@ -283,16 +290,54 @@ void TForm_help_ywdh::runMenu(const QString& itemName) { mainWindow().runCommand
 
 TForm_help_ywdh* existingNavigationPanel() { return panelInstance().data(); }
 
+void TForm_help_ywdh::placeOnShow()
+{
+    const QVariant saved = QSettings(settingsFile(), QSettings::IniFormat).value(kPositionSetting);
+    if (saved.isValid()) {
+        const QPoint position = saved.toPoint();
+        if (QGuiApplication::screenAt(position + QPoint(20, 20))) {
+            move(position);
+            return;
+        }
+    }
+    // Beside the working area: at the right edge of the main window, below its menu.
+    const QWidget* main = parentWidget();
+    if (!main) return;
+    adjustSize();
+    const QRect area = main->geometry();
+    move(area.right() - frameGeometry().width() - 8, area.top() + 60);
+}
+
+void TForm_help_ywdh::rememberPlace() const
+{
+    QSettings(settingsFile(), QSettings::IniFormat).setValue(kPositionSetting, pos());
+}
+
+void TForm_help_ywdh::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous()) rememberPlace();
+    QDialog::hideEvent(event);
+}
+
 TForm_help_ywdh& showNavigationPanel(QWidget* parent)
 {
     QPointer<TForm_help_ywdh>& panel = panelInstance();
-    if (!panel) panel = new TForm_help_ywdh(parent);
+    if (!panel) {
+        panel = new TForm_help_ywdh(parent);
+        panel->placeOnShow();
+    }
     panel->show();
     panel->raise();
     panel->activateWindow();
     return *panel;
 }
 
-void closeNavigationPanel() { delete panelInstance().data(); }
+void closeNavigationPanel()
+{
+    if (TForm_help_ywdh* panel = panelInstance().data()) {
+        if (panel->isVisible()) panel->rememberPlace();
+        delete panel;
+    }
+}
 
 }  // namespace axle

@@ -72,8 +72,15 @@ public:
 
     void NavPageClick(int page);
 
+    // Where the user last left the panel (axle.ini), else beside the main
+    // window's working area at its right edge.
+    void placeOnShow();
+    void rememberPlace() const;
+    static inline const QString kPositionSetting = QStringLiteral("navigation/position");
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* makeInfoPage();

@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -159,11 +160,20 @@ void TForm_main::addOwnCommands()
     ownCommands_.insert(QStringLiteral("W1_8_3"), modalWindow<TForm_sjwh_kcymjc>(this));
     ownCommands_.insert(QStringLiteral("H9_4"), [this](const MenuPass&) { showNavigationPanel(this); });
     ownCommands_.insert(QStringLiteral("H9_1"), [](const MenuPass&) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(programFolder()).filePath(QStringLiteral("说明书.chm"))));
+        const QString help = QDir(programFolder()).filePath(kHelpFileName);
+        if (!QFileInfo::exists(help)) {
+            ShowMessageKind(kHelpFileMissingText, QStringLiteral("1"));
+            return;
+        }
+        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
     });
     ownCommands_.insert(QStringLiteral("H9_3"), [](const MenuPass&) {
-        const QString site = makerWebSite();
-        if (!site.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(site));
+        const QString site = makerWebSite().trimmed();
+        if (site.isEmpty()) {
+            ShowMessageKind(kWebSiteMissingText, QStringLiteral("1"));
+            return;
+        }
+        QDesktopServices::openUrl(QUrl::fromUserInput(site));
     });
 }
 

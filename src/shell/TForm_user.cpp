@@ -21,6 +21,7 @@ TForm_user::TForm_user(QWidget* parent) : QDialog(parent)
     connect(BtnLogin, &QPushButton::clicked, this, &TForm_user::BtnLoginClick);
     connect(BtnExit, &QPushButton::clicked, this, &TForm_user::BtnExitClick);
     FormKeyNavigate(this);
+    setFormDefaultButton(this, BtnLogin);
 }
 
 void TForm_user::showEvent(QShowEvent* event)

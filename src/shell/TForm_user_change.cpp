@@ -37,6 +37,7 @@ TForm_user_change::TForm_user_change(QWidget* parent) : QDialog(parent)
     connect(BtnSelect, &QPushButton::clicked, this, &TForm_user_change::BtnSelectClick);
     connect(GridEh_zt, &AccountSetGrid::picked, this, &TForm_user_change::GridEh_ztDblClick);
     FormKeyNavigate(this, {GridEh_zt});
+    setFormDefaultButton(this, BtnLogin);
     setExpanded(false);
 }
 

@@ -1,5 +1,6 @@
 #include "stock/PartLineControls.h"
 
+#include "common/FieldChecks.h"
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
@@ -23,12 +24,7 @@ QLineEdit* makeAmount(QWidget* window, const QString& name)
     return edit;
 }
 
-double amount(const QLineEdit* edit)
-{
-    QString text = edit->text().trimmed();
-    text.remove(u',');
-    return text.toDouble();
-}
+double amount(const QLineEdit* edit) { return typedNumber(edit->text()).value_or(0); }
 
 QString amountText(const QVariant& value)
 {
@@ -82,7 +78,7 @@ QGridLayout* PartLineControls::buildPartLineControls(QWidget* window)
     for (int i = 0; i < fields.size(); ++i) {
         const int row = i / kPerRow;
         const int column = (i % kPerRow) * 2;
-        grid->addWidget(new QLabel(fields[i].first, window), row, column, Qt::AlignRight);
+        grid->addWidget(makeFieldLabel(window, fields[i].first, fields[i].second), row, column, Qt::AlignRight);
         grid->addWidget(fields[i].second, row, column + 1);
     }
     return grid;
@@ -94,6 +90,11 @@ void PartLineControls::fillPartLineCombos()
                                                        {dw, u"单位"_s},   {pjfl, u"配件分类"_s},
                                                        {ck, catalogue::DictionaryKinds::Store}, {hw, u"货位"_s}};
     for (const auto& [combo, kind] : combos) fillDictionaryCombo(combo, kind);
+}
+
+bool PartLineControls::partLineNumbersValid() const
+{
+    return numberFieldsValid({sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj});
 }
 
 PartLine PartLineControls::partLine() const

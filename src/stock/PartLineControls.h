@@ -51,6 +51,10 @@ struct PartLineControls {
     // and bin drop-downs from the dictionary, keeping their texts. Throws DbError.
     void fillPartLineCombos();
 
+    // True when the quantity and the prices hold numbers; else the first
+    // that does not is refused by its caption ("数量必须是数字!") and focused.
+    bool partLineNumbersValid() const;
+
     // The entry as typed; an amount that is no number counts as 0.
     PartLine partLine() const;
 

@@ -40,6 +40,11 @@ bool hasNonOpeningStock(Database& db, const UserContext& context)
                .toLongLong() > 0;
 }
 
+bool postingEndsOpeningEntry(Database& db, const UserContext& context)
+{
+    return context.Parameters.csh_kc != "Y"_L1 && !hasNonOpeningStock(db, context);
+}
+
 bool hasSamePartInStock(Database& db, const UserContext& context, const PartLine& line)
 {
     return db.scalar(u"SELECT COUNT(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND COALESCE(pjbm, '') = :pjbm "

@@ -20,6 +20,10 @@ using PartLine = StockRowValues;
 // opening entry is closed.
 bool hasNonOpeningStock(Database& db, const UserContext& context);
 
+// Would posting stock now end the opening-stock entry? True while the opening
+// stock is not closed out and no stock row but opening rows exists yet.
+bool postingEndsOpeningEntry(Database& db, const UserContext& context);
+
 // Does any stock row of the tenant (opening or not) have the line's code,
 // name, model, origin and store? An empty field matches an empty or null one.
 bool hasSamePartInStock(Database& db, const UserContext& context, const PartLine& line);

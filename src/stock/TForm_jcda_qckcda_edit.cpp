@@ -35,6 +35,7 @@ TForm_jcda_qckcda_edit::TForm_jcda_qckcda_edit(QWidget* parent) : QDialog(parent
     layout->addLayout(fields);
     layout->addLayout(buttons);
     FormKeyNavigate(this);
+    setFormDefaultButton(this, Btn_edit);
 }
 
 void TForm_jcda_qckcda_edit::showEvent(QShowEvent* event)
@@ -66,6 +67,7 @@ void TForm_jcda_qckcda_edit::Btn_editClick()
         ck->setFocus();
         return;
     }
+    if (!partLineNumbersValid()) return;
     try {
         saveEditedLine(Data().Conn(), userContext(), LineEditTarget, LineEditRowId, partLine());
         reloadLineEditTarget(LineEditTarget);

@@ -155,6 +155,7 @@ void TForm_jcda_qckcdj::Btn_saveClick()
         pjmc->setFocus();
         return;
     }
+    if (!partLineNumbersValid()) return;
     const PartLine line = partLine();
     if (line.sl == 0) {
         ShowMessageKind(kQuantityZeroText, u"1"_s);

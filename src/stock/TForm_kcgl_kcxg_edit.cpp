@@ -71,6 +71,7 @@ void TForm_kcgl_kcxg_edit::FormShow()
 
 void TForm_kcgl_kcxg_edit::BtnSaveClick()
 {
+    if (!partLineNumbersValid()) return;
     PartLine line = partLine();
     for (double* number : {&line.sl, &line.jhdj, &line.xsdj, &line.ycdj, &line.pfdj, &line.dbdj, &line.wbdj})
         *number = twoDecimals(*number);

@@ -1,5 +1,6 @@
 #include "vouchers/LineDialogParts.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/Money.h"
@@ -21,7 +22,7 @@ void addLabelledRows(QGridLayout* grid, QWidget* owner, const std::vector<std::p
 {
     int row = grid->rowCount() == 1 && grid->count() == 0 ? 0 : grid->rowCount();
     for (const auto& [text, field] : cells) {
-        grid->addWidget(new QLabel(text, owner), row, 0);
+        grid->addWidget(makeFieldLabel(owner, text, field), row, 0);
         grid->addWidget(field, row++, 1);
     }
 }
@@ -37,6 +38,7 @@ void layOutLineDialog(QDialog* dialog, QLayout* body, QPushButton* save, QPushBu
     layout->addLayout(buttons);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     FormKeyNavigate(dialog);
+    setFormDefaultButton(dialog, save);
 }
 
 bool lineDialogKey(QDialog* dialog, const QKeyEvent* key, const std::function<void()>& save)

@@ -1,5 +1,6 @@
 #include "vouchers/VoucherListParts.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/TData.h"
 #include "common/TextRoutines.h"
@@ -60,7 +61,7 @@ QWidget* sourceRadioBox(QWidget* parent, const QString& prefix, QRadioButton** c
 
 void placeLabelled(QGridLayout* layout, int row, int column, const QString& caption, QWidget* control)
 {
-    layout->addWidget(new QLabel(caption, control->parentWidget()), row, column * 2);
+    layout->addWidget(makeFieldLabel(control->parentWidget(), caption, control), row, column * 2);
     layout->addWidget(control, row, column * 2 + 1);
 }
 

@@ -1,5 +1,6 @@
 #include "vouchers/VoucherWindowParts.h"
 
+#include "common/FieldChecks.h"
 #include "common/WidgetParts.h"
 
 #include <QComboBox>
@@ -42,14 +43,14 @@ void placeCommonHeader(QGridLayout* header, QWidget* window, const QString& part
                        const CommonHeaderWidgets& fields)
 {
     const auto cell = [&](int row, int column, const QString& caption, QWidget* field) {
-        header->addWidget(new QLabel(caption, window), row, column * 2);
+        header->addWidget(makeFieldLabel(window, caption, field), row, column * 2);
         header->addWidget(field, row, column * 2 + 1);
     };
     auto* partner = new QHBoxLayout;
     partner->setContentsMargins(0, 0, 0, 0);
     partner->addWidget(fields.partner, 1);
     partner->addWidget(fields.newPartner);
-    header->addWidget(new QLabel(partnerCaption, window), 0, 0);
+    header->addWidget(makeFieldLabel(window, partnerCaption, fields.partner), 0, 0);
     header->addLayout(partner, 0, 1, 1, 3);
     cell(0, 2, u"业务单号:"_s, fields.ywdh);
     cell(0, 3, u"业务日期:"_s, fields.ywrq);

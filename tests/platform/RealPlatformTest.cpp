@@ -1,11 +1,15 @@
 // The real platform's own pieces: clock, workstation, printer ports and PDF
-// output. Nothing here opens a window.
+// output. Nothing here opens a window but the preview, which is only sized.
 
 #include "platform/Platform.h"
 #include "platform/RealPlatform.h"
 
 #include <QFile>
 #include <QHostAddress>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -28,6 +32,19 @@ protected:
 
     QTemporaryDir dir_;
 };
+
+TEST_F(RealPlatformTest, APrintPreviewOpensOnMostOfTheScreenFitToTheWidth)
+{
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer);
+    sizePrintPreview(preview);
+    const QRect area = preview.screen()->availableGeometry();
+    EXPECT_GE(preview.width(), area.width() * 8 / 10);
+    EXPECT_GE(preview.height(), area.height() * 8 / 10);
+    const auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->zoomMode(), QPrintPreviewWidget::FitToWidth);
+}
 
 TEST_F(RealPlatformTest, ClockAndWorkstationAreSane)
 {

@@ -1,17 +1,19 @@
 #include "ReceiptVoucherFixture.h"
 
 #include "catalogue/DictionaryCallers.h"
-#include "catalogue/PartnerTargets.h"
 #include "catalogue/PartNameTargets.h"
+#include "catalogue/PartnerTargets.h"
 #include "catalogue/TForm_jcda_jbxxsz.h"
-#include "stock/TForm_jcda_qckcda_edit.h"
 #include "catalogue/TForm_khgl_gysda.h"
 #include "catalogue/TForm_khgl_gysda_add.h"
+#include "stock/OpeningStockTexts.h"
+#include "stock/TForm_jcda_qckcda_edit.h"
 #include "purchasing/ReceiptCommands.h"
 #include "purchasing/TForm_jhgl_rkd.h"
 #include "purchasing/TForm_jhgl_rkd_js.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
+#include "common/FieldChecks.h"
 #include "schema/RightsCatalogue.h"
 #include "shell/MenuCommands.h"
 
@@ -338,6 +340,7 @@ TEST_P(ReceiptWindowTest, TheIssueButtonIssuesThroughTheIssueDialogAndTheWindowM
         EXPECT_EQ(d.bcfk->text(), QStringLiteral("20.00"));
         QTest::mouseClick(d.Btn_1, Qt::LeftButton);
     });
+    platform().answer(MessageAnswer::Yes, stock::kFirstPostingQuestion);  // no stock yet
     QTest::keyClick(w->pjmc, Qt::Key_F1);
     ASSERT_EQ(platform().shownWindows().size(), 1u);
     EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("2"));
@@ -346,6 +349,123 @@ TEST_P(ReceiptWindowTest, TheIssueButtonIssuesThroughTheIssueDialogAndTheWindowM
     EXPECT_EQ(lockHolder(kFirst), QString());
     EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
     EXPECT_FALSE(w->GridEh_rkd->isOpen());
+}
+
+TEST_P(ReceiptWindowTest, TheFirstReceiptAsksBeforeItEndsTheOpeningStockEntry)
+{
+    const struct {
+        const char* name;
+        bool otherStock;      // a receipt was posted before
+        const char* closedOut;  // csh_kc
+        bool asked;
+    } cases[] = {
+        {"first receipt", false, "N", true},
+        {"stock posted before", true, "N", false},
+        {"opening stock closed out", false, "Y", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(QStringLiteral("DELETE FROM KCGL001"));
+        if (c.otherStock) insert(QStringLiteral("KCGL001"), {{"pjmc", QStringLiteral("旧件")}, {"qckc_bs", QStringLiteral("0")}});
+        context().Parameters.csh_kc = QString::fromLatin1(c.closedOut);
+        auto w = open();
+        w->gysmc->setText(QStringLiteral("东风配件"));
+        saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("2"), QStringLiteral("7.5"));
+        const QString number = w->ywdh->text();
+        const size_t shown = platform().shownWindows().size();
+        // No: nothing is issued, the voucher stays as it is.
+        if (c.asked) {
+            platform().answer(MessageAnswer::No, stock::kFirstPostingQuestion);
+            click(w->Btn_kd);
+            EXPECT_EQ(platform().shownWindows().size(), shown);
+            EXPECT_EQ(headerRow(number).value("rk_bs").toString(), QStringLiteral("1"));
+            platform().answer(MessageAnswer::Yes, stock::kFirstPostingQuestion);
+        }
+        platform().onModal<TForm_jhgl_rkd_js>([](TForm_jhgl_rkd_js& d) { d.reject(); });
+        const size_t before = platform().messages().size();
+        click(w->Btn_kd);
+        EXPECT_EQ(platform().messages().size(), before + (c.asked ? 1 : 0));
+        EXPECT_EQ(platform().shownWindows().size(), shown + 1);  // the issue dialog
+        w->close();
+    }
+}
+
+TEST_P(ReceiptWindowTest, ALetterInANumberFieldOfTheLineIsRefusedByItsCaptionAndNothingIsStored)
+{
+    const struct {
+        QLineEdit* TForm_jhgl_rkd::*field;
+        const char* message;
+    } cases[] = {
+        {&TForm_jhgl_rkd::sl, "数量必须是数字!"},       {&TForm_jhgl_rkd::jhdj, "进货单价必须是数字!"},
+        {&TForm_jhgl_rkd::xsdj, "销售单价必须是数字!"}, {&TForm_jhgl_rkd::ycdj, "原厂单价必须是数字!"},
+        {&TForm_jhgl_rkd::pfdj, "批发单价必须是数字!"}, {&TForm_jhgl_rkd::dbdj, "调拨单价必须是数字!"},
+        {&TForm_jhgl_rkd::wbdj, "外币单价必须是数字!"},
+    };
+    auto w = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        w->pjmc->setText(QStringLiteral("刹车片"));
+        w->sl->setText(QStringLiteral("2"));
+        w->jhdj->setText(QStringLiteral("10"));
+        for (QLineEdit* price : {w->xsdj, w->ycdj, w->pfdj, w->dbdj, w->wbdj}) price->setText(QStringLiteral("13"));
+        QLineEdit* field = (*w).*c.field;
+        field->setText(QStringLiteral("1a0"));
+        const size_t before = platform().messages().size();
+        click(w->Btn_save);
+        ASSERT_EQ(platform().messages().size(), before + 1);
+        EXPECT_EQ(platform().messages().back().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(w->focusWidget(), field);
+        EXPECT_EQ(field->text(), QStringLiteral("1a0"));
+        EXPECT_EQ(lines(kFirst), 0);
+    }
+    // The line editor refuses its number fields the same way and changes nothing.
+    w->sl->setText(QStringLiteral("2"));
+    w->jhdj->setText(QStringLiteral("10"));
+    w->wbdj->setText(QStringLiteral("13"));
+    click(w->Btn_save);
+    ASSERT_EQ(lines(kFirst), 1);
+    using Editor = stock::TForm_jcda_qckcda_edit;
+    const struct {
+        QLineEdit* Editor::*field;
+        const char* message;
+    } editorCases[] = {
+        {&Editor::sl, "数量必须是数字!"},       {&Editor::jhdj, "进货单价必须是数字!"}, {&Editor::xsdj, "销售单价必须是数字!"},
+        {&Editor::ycdj, "原厂单价必须是数字!"}, {&Editor::pfdj, "批发单价必须是数字!"}, {&Editor::dbdj, "调拨单价必须是数字!"},
+        {&Editor::wbdj, "外币单价必须是数字!"},
+    };
+    for (const auto& c : editorCases) {
+        SCOPED_TRACE(c.message);
+        platform().onModal<Editor>([&](Editor& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("入库配件[修改]"));
+            QLineEdit* field = d.*c.field;
+            field->setText(QStringLiteral("x5"));
+            const size_t before = platform().messages().size();
+            QTest::mouseClick(d.Btn_edit, Qt::LeftButton);
+            ASSERT_EQ(platform().messages().size(), before + 1);
+            EXPECT_EQ(platform().messages().back().text, QString::fromUtf8(c.message));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.focusWidget(), field);
+            d.reject();
+        });
+        Q_EMIT w->GridEh_rkd->rowDoubleClicked(0);
+        const Row line = db().rows(QStringLiteral("SELECT sl, jhdj, xsdj FROM JHGL002 WHERE ywdh = :n"), {{"n", kFirst}}).front();
+        EXPECT_DOUBLE_EQ(line.value("sl").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(line.value("jhdj").toDouble(), 10);
+    }
+}
+
+TEST_P(ReceiptWindowTest, EnterWalksTheHeaderIntoTheLineEntry)
+{
+    auto w = open();
+    w->gysmc->setFocus();
+    const QList<QWidget*> walk{w->fkfs, w->fplx, w->ywy, w->bz, w->pjbm, w->pjmc};
+    for (QWidget* next : walk) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    // The labels name their fields: Alt and the mnemonic, captions in refusals.
+    EXPECT_EQ(fieldCaption(w->gysmc), QStringLiteral("供应商名称"));
+    EXPECT_EQ(fieldCaption(w->wbdj), QStringLiteral("外币单价"));
 }
 
 TEST_P(ReceiptWindowTest, SupplierSearchPickAndNewSupplierFillTheHiddenSupplierValues)

@@ -11,6 +11,7 @@
 #include "shell/MenuCommands.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 
@@ -120,6 +121,28 @@ TEST_P(SalesWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeade
     w.reset();
     EXPECT_EQ(TForm_xsgl_xsd::instance(), nullptr);
     EXPECT_TRUE(platform().messages().empty());
+}
+
+TEST_P(SalesWindowTest, TheSearchLabelsShowTheirMnemonicsAndAltMovesToTheirFields)
+{
+    auto w = open();
+    const struct {
+        const char* caption;
+        QWidget* field;
+        Qt::Key key;
+    } labels[] = {{"配件编码[&X]:", w->pjbm, Qt::Key_X}, {"配件名称[&C]:", w->pjmc, Qt::Key_C}, {"车型[&H]:", w->cx, Qt::Key_H}};
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.caption);
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : w->findChildren<QLabel*>()) {
+            if (candidate->buddy() == l.field) label = candidate;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(l.caption));
+        w->bz->setFocus();
+        QTest::keyClick(w.get(), l.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), l.field);
+    }
 }
 
 TEST_P(SalesWindowTest, TheInitialFocusFollowsTheParameter)

@@ -2,6 +2,7 @@
 #include "schema/TemplateMaker.h"
 #include "support/TestDatabases.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
@@ -158,6 +159,54 @@ TEST_P(SeedTest, FreshShopListsTheBuiltInAccountSet)
     EXPECT_EQ(set.value(QStringLiteral("ljc")).toString(), Database::urlFor(db().server(), schema::kBuiltInDatabase));
     EXPECT_TRUE(QDateTime::fromString(set.value(QStringLiteral("sj")).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                     .isValid());
+}
+
+// A shop's own template, made as the program makes it, ships what a first
+// receipt and a first sale pick from and ratios that derive the prices.
+TEST_P(SeedTest, TheProgramsTemplateShipsTheStarterItemsAndPriceRatios)
+{
+    const ServerConfig server = db().server();
+    const QString name = QStringLiteral("axle_starter_") + QString::number(QCoreApplication::applicationPid());
+    QTemporaryDir folder;
+    ServerConfig target = server;
+    if (target.engine == Engine::Sqlite) target.dataFolder = folder.path();
+    schema::dropDatabase(target, name);
+    schema::createEmptyDatabase(target, name);
+    {
+        auto made = Database::open(target, name);
+        schema::makeTemplate(*made);
+        const auto items = made->rows(QStringLiteral("SELECT lx, mc, bs, ck_bs, mc_mr, SOFT_ZFDMC FROM JCDA002 ORDER BY id"));
+        const struct {
+            const char* lx;
+            const char* mc;
+            const char* bs;
+            const char* ck_bs;  // "0" by the column's default outside the stores
+            const char* mc_mr;
+        } expected[] = {
+            {"仓库", "三包库", "1", "SBK", "0"},     {"仓库", "残次库", "1", "CCK", "0"},
+            {"仓库", "配件库", "0", "0", "1"},       {"付款方式", "现金", "1", "0", "1"},
+            {"付款方式", "欠款", "0", "0", "0"},     {"发票类型", "不开发票", "0", "0", "1"},
+            {"发票类型", "增值税发票", "13", "0", "0"},
+        };
+        ASSERT_EQ(items.size(), std::size(expected));
+        for (size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(expected[i].mc);
+            const Row& item = items[i];
+            EXPECT_EQ(item.value(QStringLiteral("lx")).toString(), QString::fromUtf8(expected[i].lx));
+            EXPECT_EQ(item.value(QStringLiteral("mc")).toString(), QString::fromUtf8(expected[i].mc));
+            EXPECT_EQ(item.value(QStringLiteral("bs")).toString(), QString::fromUtf8(expected[i].bs));
+            EXPECT_EQ(item.value(QStringLiteral("ck_bs")).toString(), QString::fromUtf8(expected[i].ck_bs));
+            EXPECT_EQ(item.value(QStringLiteral("mc_mr")).toString(), QString::fromUtf8(expected[i].mc_mr));
+            EXPECT_EQ(item.value(QStringLiteral("soft_zfdmc")).toString(), kTenantCode);
+        }
+        const auto ratios =
+            made->rows(QStringLiteral("SELECT bl_xsdj, bl_ycdj, bl_pfdj, bl_dbdj, bl_wbdj FROM SJWH003 WHERE SOFT_ZFDMC = :t"),
+                       {{QStringLiteral("t"), kTenantCode}});
+        ASSERT_EQ(ratios.size(), 1u);
+        for (const char* column : {"bl_xsdj", "bl_ycdj", "bl_pfdj", "bl_dbdj", "bl_wbdj"})
+            EXPECT_GT(ratios[0].value(QLatin1String(column)).toDouble(), 0) << column;
+    }
+    schema::dropDatabase(target, name);
 }
 
 // ------------------------------------------------------------------ wubi

@@ -68,6 +68,24 @@ TEST_P(FirstStartTest, AsksTheAdministratorPasswordTwice)
     }
 }
 
+TEST_P(FirstStartTest, EnterMovesToTheSecondPasswordAndOnlyThereConfirms)
+{
+    TForm_first_start setup(db());
+    setup.show();
+    setup.yhmm->setFocus();
+    QTest::keyClicks(setup.yhmm, QStringLiteral("abc123"));
+    QTest::keyClick(setup.yhmm, Qt::Key_Return);
+    EXPECT_EQ(setup.focusWidget(), setup.yhmm2);
+    EXPECT_TRUE(platform().messages().empty());
+    EXPECT_NE(setup.result(), QDialog::Accepted);
+    QTest::keyClicks(setup.yhmm2, QStringLiteral("abc123"));
+    QTest::keyClick(setup.yhmm2, Qt::Key_Return);
+    EXPECT_EQ(setup.result(), QDialog::Accepted);
+    const QString hash =
+        db().scalar(QStringLiteral("SELECT yhmm FROM SJWH004 WHERE nzgly = 'Y' ORDER BY id LIMIT 1")).toString();
+    EXPECT_TRUE(verifyPassword(hash, QStringLiteral("abc123")));
+}
+
 AXLE_ON_BOTH_ENGINES(FirstStartTest);
 
 }  // namespace

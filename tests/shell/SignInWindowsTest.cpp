@@ -98,6 +98,37 @@ TEST_P(SignInWindowsTest, LoginCases)
     }
 }
 
+TEST_P(SignInWindowsTest, EnterWalksToTheLoginButtonAndAWrongPasswordIsTypedAgain)
+{
+    bool accepted = false;
+    pickFirstSet([&](TForm_user& w) {
+        w.yhmc->setFocus();
+        w.yhmc->setEditText(QStringLiteral("Clerk"));
+        QTest::keyClick(w.yhmc, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), w.yhmm);
+        EXPECT_TRUE(platform().messages().empty());
+
+        // On the last field Enter presses "登录[D]"; a wrong password is emptied and selected.
+        w.yhmm->setText(QStringLiteral("wrong"));
+        QTest::keyClick(w.yhmm, Qt::Key_Return);
+        EXPECT_EQ(platform().messageTexts(), QStringList{QStringLiteral("您输入的用户名或密码不正确！")});
+        EXPECT_TRUE(w.yhmm->text().isEmpty());
+        EXPECT_EQ(w.focusWidget(), w.yhmm);
+        EXPECT_TRUE(w.isVisible());
+
+        // Enter on the focused button presses it.
+        w.yhmm->setText(QStringLiteral("pw-1"));
+        w.BtnLogin->setFocus();
+        QTest::keyClick(w.BtnLogin, Qt::Key_Return);
+        accepted = w.result() == QDialog::Accepted;
+        if (w.isVisible()) w.reject();
+    });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(userContext().CurrentUserName, QStringLiteral("Clerk"));
+    mainWindow().hide();
+    resetProgramEnd();
+}
+
 TEST_P(SignInWindowsTest, StatusBarAfterSignIn)
 {
     platform().setToday(QDate(2026, 12, 13));  // a Sunday

@@ -74,7 +74,11 @@ QString templateDatabase(Engine engine)
     schema::createEmptyDatabase(server, name);
     {
         auto db = Database::open(server, name);
-        schema::makeTemplate(*db);
+        // The template without its starter items: every test writes the
+        // dictionary items and ratios it works with.
+        schema::buildSchema(*db);
+        schema::loadChinaWbM(*db);
+        schema::seedFreshShop(*db);
     }
     built.emplace(engine, name);
     return name;
