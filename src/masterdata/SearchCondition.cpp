@@ -1,5 +1,7 @@
 #include "masterdata/SearchCondition.h"
 
+#include "common/StockTextIndex.h"
+
 namespace axle::masterdata {
 
 bool exactSearchPreset(const SystemParameters& parameters) { return parameters.jqmhsz == QLatin1String("J"); }
@@ -21,6 +23,14 @@ SearchCondition& SearchCondition::field(const QStringList& columns, const QStrin
                      .arg(column, exact_ ? QStringLiteral("=") : QStringLiteral("LIKE"), bind);
     condition_.text += QStringLiteral(" AND (") + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     condition_.binds.insert(bind, exact_ ? text : QString(QLatin1Char('%') + text + QLatin1Char('%')));
+    if (stockEngine_)
+        condition_.text += stockTextPrefilter(*stockEngine_, columns, text, QLatin1String("fts") + bind, condition_.binds);
+    return *this;
+}
+
+SearchCondition& SearchCondition::overStockRows(Engine engine)
+{
+    stockEngine_ = engine;
     return *this;
 }
 

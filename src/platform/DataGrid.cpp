@@ -246,7 +246,7 @@ QVariant gridDisplayValue(const QVariant& value, const QString& format)
 
 // ---- the model: the statement's rows, fetched page by page ---------------
 //
-// Each page is a statement of its own (LIMIT/OFFSET), run to its end: the
+// Each page is a statement of its own (keyset or OFFSET), run to its end: the
 // engine hands over only the rows asked for, and no statement stays open
 // between pages.
 
