@@ -4,6 +4,7 @@
 
 #include "common/StockMatch.h"
 #include "purchasing/ReceiptPosting.h"
+#include "platform/HeapTuning.h"
 #include "support/BenchDatabases.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,7 @@
 namespace axle::bench {
 namespace {
 
-constexpr int kStockRows = 1'000'000;
+const int kStockRows = benchStockRows();
 constexpr int kNames = 100'000;
 constexpr int kLines = 200;
 constexpr int kNewLines = 50;  // parts not in stock yet
@@ -120,10 +121,12 @@ void registerAll()
 
 int main(int argc, char** argv)
 {
+    axle::keepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
     axle::bench::registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    axle::bench::closeBenchDatabases();
     return 0;
 }

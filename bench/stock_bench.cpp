@@ -4,21 +4,26 @@
 // and initials (contains-match, the parameters' default). Each iteration opens
 // the grid on the statement of the stock list filter, as the query button does.
 
+#include "sales/SalesLines.h"
+#include "shell/PendingWork.h"
 #include "stock/StockQueries.h"
 #include "stock/StockWindowKit.h"
 #include "platform/DataGrid.h"
+#include "platform/HeapTuning.h"
 #include "support/BenchDatabases.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <QSqlQuery>
+
 #include <functional>
 
 namespace axle::bench {
 namespace {
 
-constexpr int kStockRows = 1'000'000;
+const int kStockRows = benchStockRows();
 constexpr int kNames = 100'000;
 
 BenchDatabase& database(Engine engine) { return stockDatabase(engine, kStockRows, kNames); }
@@ -44,7 +49,7 @@ void firstScreen(benchmark::State& state, Engine engine, const Search& search)
     Database& db = database(engine).db();
     StockListFilter filter;
     search.fill(filter);
-    const BoundCondition query = stock::stockListQuery(filter);
+    const BoundCondition query = stock::stockListQuery(filter, engine);
     DataGrid grid;
     grid.setColumns(stock::stockGridColumns(stock::StockGridKind::Correction));
     grid.resize(1000, 600);
@@ -55,6 +60,68 @@ void firstScreen(benchmark::State& state, Engine engine, const Search& search)
     }
     state.counters["rows"] = grid.recordCount();
     state.counters["fetched"] = grid.fetchedRowCount();
+}
+
+// A page deep in the whole list (after row rows / 2): the OFFSET statement
+// the grid ran before, and the statements of its keyset paging now (rows of
+// the last key's name after its id, then the names after it).
+void deepPage(benchmark::State& state, Engine engine, bool keyset)
+{
+    Database& db = database(engine).db();
+    const QString list = stock::stockListQuery({}, engine).text;
+    const int depth = kStockRows / 2;
+    const Row last = db.rows(list + QStringLiteral(" LIMIT 1 OFFSET :d"), {{QStringLiteral("d"), depth - 1}}).at(0);
+    const QString wrapped = QStringLiteral("SELECT * FROM (\n") + list.left(list.indexOf(QStringLiteral(" ORDER BY")))
+        + QStringLiteral("\n) grid_rows\nWHERE ");
+    const Binds key{{QStringLiteral("grid_key_0"), last.value(QStringLiteral("pjmc"))},
+                    {QStringLiteral("grid_key_1"), last.value(QStringLiteral("id"))}};
+    int fetched = 0;
+    for (auto _ : state) {
+        fetched = 0;
+        if (!keyset) {
+            QSqlQuery q = db.exec(list + QStringLiteral(" LIMIT 256 OFFSET :d"), {{QStringLiteral("d"), depth}});
+            while (q.next()) ++fetched;
+            continue;
+        }
+        for (const QString& condition : {QStringLiteral("pjmc = :grid_key_0 AND id > :grid_key_1"),
+                                         QStringLiteral("pjmc > :grid_key_0")}) {
+            Binds binds = condition.contains(QStringLiteral("grid_key_1")) ? key : Binds{{QStringLiteral("grid_key_0"), key.first()}};
+            binds.insert(QStringLiteral("grid_page_limit"), 256 - fetched);
+            QSqlQuery q = db.exec(wrapped + condition + QStringLiteral(" ORDER BY pjmc, id\nLIMIT :grid_page_limit"), binds);
+            while (q.next()) ++fetched;
+            if (fetched >= 256) break;
+        }
+    }
+    state.counters["fetched"] = fetched;
+}
+
+// The sales window's type-ahead on a part name: the stock grid's first
+// screen for each keystroke's statement.
+void salesTypeAhead(benchmark::State& state, Engine engine)
+{
+    Database& db = database(engine).db();
+    UserContext context;
+    context.TenantCode = kTenantCode;
+    const BoundCondition query = *sales::partNameSearch(context, QStringLiteral("配件1234"));
+    DataGrid grid;
+    grid.resize(1000, 600);
+    for (auto _ : state) {
+        grid.setQuery(db, query.text, query.binds);
+        benchmark::DoNotOptimize(grid.value(0, QStringLiteral("pjmc")));
+    }
+    state.counters["rows"] = grid.recordCount();
+}
+
+// The navigation panel's shortage and overstock counts.
+void limitCounts(benchmark::State& state, Engine engine)
+{
+    Database& db = database(engine).db();
+    UserContext context;
+    context.TenantCode = kTenantCode;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(countPendingWork(db, context, PendingWork::Shortage, QDate(2026, 12, 15)));
+        benchmark::DoNotOptimize(countPendingWork(db, context, PendingWork::Overstock, QDate(2026, 12, 15)));
+    }
 }
 
 void registerAll()
@@ -68,6 +135,20 @@ void registerAll()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
         }
+        for (const bool keyset : {false, true}) {
+            benchmark::RegisterBenchmark(("StockListDeepPage/" + e + (keyset ? "/Keyset" : "/Offset")).c_str(),
+                                         [engine, keyset](benchmark::State& s) { deepPage(s, engine, keyset); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+        }
+        benchmark::RegisterBenchmark(("SalesTypeAhead/" + e).c_str(),
+                                     [engine](benchmark::State& s) { salesTypeAhead(s, engine); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("NavigationLimitCounts/" + e).c_str(),
+                                     [engine](benchmark::State& s) { limitCounts(s, engine); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
     }
 }
 
@@ -76,11 +157,13 @@ void registerAll()
 
 int main(int argc, char** argv)
 {
+    axle::keepFreedHeapForReuse();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     axle::bench::registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    axle::bench::closeBenchDatabases();
     return 0;
 }

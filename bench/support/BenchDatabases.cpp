@@ -25,6 +25,12 @@ ServerConfig serverFor(Engine engine, const QString& folder)
 
 }  // namespace
 
+int benchStockRows()
+{
+    const int rows = qEnvironmentVariableIntValue("AXLE_BENCH_ROWS");
+    return rows > 0 ? rows : 1'000'000;
+}
+
 bool engineAvailable(Engine engine)
 {
     return engine == Engine::Sqlite || !qEnvironmentVariableIsEmpty("AXLE_PG_HOST");
@@ -66,10 +72,21 @@ void BenchDatabase::fillStock(int rows, int names)
     db_->exec(db_->engine() == Engine::Sqlite ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE KCGL001"));
 }
 
-BenchDatabase& stockDatabase(Engine engine, int rows, int names)
+namespace {
+
+std::map<Engine, std::unique_ptr<BenchDatabase>>& stockDatabases()
 {
     static std::map<Engine, std::unique_ptr<BenchDatabase>> databases;
-    auto& slot = databases[engine];
+    return databases;
+}
+
+}  // namespace
+
+void closeBenchDatabases() { stockDatabases().clear(); }
+
+BenchDatabase& stockDatabase(Engine engine, int rows, int names)
+{
+    auto& slot = stockDatabases()[engine];
     if (!slot) {
         slot = std::make_unique<BenchDatabase>(engine);
         slot->fillStock(rows, names);

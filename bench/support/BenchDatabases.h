@@ -34,6 +34,15 @@ private:
 // many rows (fillStock), made on first use.
 BenchDatabase& stockDatabase(Engine engine, int rows, int names);
 
+// Closes and removes the databases stockDatabase made. Call before the
+// application object goes: a connection closed after it (by a static's
+// destructor, after main returns) finds Qt SQL's own statics gone and crashes.
+void closeBenchDatabases();
+
+// The stock rows of the benchmarks' tenant: 1,000,000, or AXLE_BENCH_ROWS
+// when set (a quicker run on a busy machine).
+int benchStockRows();
+
 // Is the engine reachable in this run (PostgreSQL needs the environment)?
 bool engineAvailable(Engine engine);
 

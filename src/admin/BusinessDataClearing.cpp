@@ -98,7 +98,10 @@ const QStringList& keptTables()
 QStringList tablesToEmpty(Database& db)
 {
     const QString catalogue = db.engine() == Engine::Sqlite
-        ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ESCAPE '!' ORDER BY name")
+        // Plain tables only: a text index's virtual table and its shadow
+        // tables are kept by the triggers of the table they index.
+        ? QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
+                         "AND name NOT LIKE 'sqlite%' ESCAPE '!' ORDER BY name")
         : QStringLiteral("SELECT table_name FROM information_schema.tables "
                          "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name");
     QStringList tables;

@@ -6,10 +6,12 @@
 #include "accounts/StatisticsCommands.h"
 #include "admin/UserCommands.h"
 #include "common/Settings.h"
-#include "catalogue/DictionaryCommands.h"
 #include "accounts/OpeningBalanceCommands.h"
-#include "stock/OpeningStockCommands.h"
+#include "catalogue/DictionaryCommands.h"
 #include "catalogue/PartnerCommands.h"
+#include "common/TData.h"
+#include "platform/HeapTuning.h"
+#include "stock/OpeningStockCommands.h"
 #include "stock/StockCommands.h"
 #include "stock/StocktakeCommands.h"
 #include "platform/Platform.h"
@@ -28,6 +30,7 @@
 
 int main(int argc, char** argv)
 {
+    axle::keepFreedHeapForReuse();
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("AXLE"));
@@ -57,5 +60,10 @@ int main(int argc, char** argv)
     axle::accounts::registerExpenseCommands();
     axle::accounts::registerSettlementCommands();
     axle::accounts::registerStatisticsCommands();
-    return axle::runAxle();
+    const int exitCode = axle::runAxle();
+    // The connections close while Qt SQL is still there: the data module is
+    // a static, and statics go after main() returns, in an order no code here
+    // decides.
+    axle::installData(nullptr);
+    return exitCode;
 }

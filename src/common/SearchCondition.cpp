@@ -1,6 +1,7 @@
 #include "common/SearchCondition.h"
 
 #include "common/LikePattern.h"
+#include "common/StockTextIndex.h"
 
 namespace axle {
 
@@ -24,6 +25,14 @@ SearchCondition& SearchCondition::field(const QStringList& columns, const QStrin
     condition_.text += QStringLiteral(" AND (") + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     condition_.binds.insert(bind,
                             exact_ ? text : QString(QLatin1Char('%') + likeWithWildcards(text) + QLatin1Char('%')));
+    if (stockEngine_)
+        condition_.text += stockTextPrefilter(*stockEngine_, columns, text, QLatin1String("fts") + bind, condition_.binds);
+    return *this;
+}
+
+SearchCondition& SearchCondition::overStockRows(Engine engine)
+{
+    stockEngine_ = engine;
     return *this;
 }
 

@@ -30,6 +30,10 @@ public:
     // count as empty).
     SearchCondition& field(const QStringList& columns, const QString& text);
 
+    // The rows are KCGL001's: fields after this call also go through its
+    // text index where the engine has one (stockTextPrefilter).
+    SearchCondition& overStockRows(Engine engine);
+
     // The date filter of two ticked pickers on a "yyyy-MM-dd" column: both
     // given, the range with both ends; from alone, that day; to alone, every
     // day up to it; neither, no condition.
@@ -40,6 +44,7 @@ public:
 
 private:
     bool exact_;
+    std::optional<Engine> stockEngine_;
     BoundCondition condition_;
 };
 

@@ -14,7 +14,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -95,6 +97,137 @@ QString subquery(const QString& sql)
     return u"(\n"_s + sql + u"\n) grid_rows"_s;
 }
 
+// ---- keyset paging --------------------------------------------------------
+//
+// A page after the first continues after the last row's sort key instead of
+// counting rows off again: the engine seeks in the order's index. This needs
+// an order that ends with the unique id, so it is used for a statement over
+// one table ("SELECT * FROM T [WHERE ...]") whose order ends with id;
+// others page by OFFSET. The rows are the same either way.
+
+struct KeyTerm {
+    QString column;
+    bool descending = false;
+    bool nullsFirst = false;  // where the engine puts NULLs in this direction
+};
+
+// The single table of "SELECT * FROM T [WHERE ...]", else empty.
+QString singleTable(const QString& unordered)
+{
+    static const QRegularExpression re(u"^SELECT\\s+\\*\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)(?:\\s+WHERE\\s.*)?$"_s,
+                                       QRegularExpression::CaseInsensitiveOption
+                                           | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(unordered.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool isBaseTable(Database& db, const QString& table)
+{
+    if (db.engine() == Engine::Sqlite) {
+        return db.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:t) "
+                         "AND sql NOT LIKE 'CREATE VIRTUAL%'"_s,
+                         {{u"t"_s, table}})
+                   .toInt()
+            > 0;
+    }
+    return db.scalar(u"SELECT count(*) FROM pg_class WHERE oid = to_regclass(:t) AND relkind = 'r'"_s, {{u"t"_s, table}})
+               .toInt()
+        > 0;
+}
+
+// A key value that goes back into a comparison unchanged (a double read
+// from a NUMERIC column might not compare equal to itself).
+bool isExactKey(const QVariant& value)
+{
+    if (value.isNull()) return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::QDate: return true;
+    default: return false;
+    }
+}
+
+// The conditions, in order, whose rows follow the key values: rows equal on
+// the first terms and after on the next one, then after on the first term,
+// NULLs where the engine puts them. Each goes with the binds it uses.
+void keysetSegments(const QList<KeyTerm>& terms, const QList<QVariant>& values, int k, const QString& prefix,
+                    const Binds& prefixBinds, std::vector<std::pair<QString, Binds>>& out)
+{
+    const KeyTerm& term = terms.at(k);
+    const QVariant& value = values.at(k);
+    const QString bind = u"grid_key_"_s + QString::number(k);
+    Binds binds = prefixBinds;
+    if (!value.isNull()) binds.insert(bind, value);
+    if (k + 1 < terms.size()) {
+        const QString equal = value.isNull() ? QString(term.column + u" IS NULL"_s) : QString(term.column + u" = :"_s + bind);
+        keysetSegments(terms, values, k + 1, prefix + equal + u" AND "_s, value.isNull() ? prefixBinds : binds, out);
+    }
+    if (value.isNull()) {
+        if (term.nullsFirst) out.emplace_back(prefix + term.column + u" IS NOT NULL"_s, prefixBinds);
+        return;
+    }
+    out.emplace_back(prefix + term.column + (term.descending ? u" < :"_s : u" > :"_s) + bind, binds);
+    if (!term.nullsFirst) out.emplace_back(prefix + term.column + u" IS NULL"_s, prefixBinds);
+}
+
+// The title sort of a grid: the column's field and direction, or nothing.
+struct TitleSort {
+    QString field;
+    bool descending = false;
+};
+
+std::optional<TitleSort> gridSort(const DataGrid& grid)
+{
+    const int column = grid.sortColumn();
+    const QList<GridColumn> columns = grid.columns();
+    if (column < 0 || column >= columns.size()) return std::nullopt;
+    return TitleSort{columns.at(column).field, grid.sortOrder() == Qt::DescendingOrder};
+}
+
+// " ORDER BY ..." of the grid's order: the title sort's column, then the
+// statement's own terms; empty when there is neither. NULLs count as the
+// smallest value on both engines; ties keep the statement's own order, so
+// that pages follow one another.
+QString orderByText(const QString& sql, const std::optional<TitleSort>& sort)
+{
+    QStringList terms;
+    if (sort) terms << sort->field + (sort->descending ? u" DESC NULLS LAST"_s : u" ASC NULLS FIRST"_s);
+    terms << trailingOrder(sql).terms;
+    return terms.isEmpty() ? QString() : u" ORDER BY "_s + terms.join(u", "_s);
+}
+
+// The grid's order as key terms for keyset paging, or empty when the
+// statement does not allow it.
+QList<KeyTerm> keyTerms(Database& db, const QString& sql, const QString& unordered, const std::optional<TitleSort>& sort)
+{
+    const TrailingOrder order = trailingOrder(sql);
+    if (order.terms.isEmpty()) return {};
+    const QStringList lastTerm = order.terms.last().split(u' ', Qt::SkipEmptyParts);
+    if (lastTerm.at(0).compare(u"id"_s, Qt::CaseInsensitive) != 0
+        || (lastTerm.size() > 1 && lastTerm.at(1).compare(u"ASC"_s, Qt::CaseInsensitive) != 0))
+        return {};
+    const QString table = singleTable(unordered);
+    if (table.isEmpty() || !isBaseTable(db, table)) return {};
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    QList<KeyTerm> keys;
+    if (sort) keys.append({sort->field, sort->descending, !sort->descending});
+    for (const QString& term : order.terms) {
+        const QStringList words = term.split(u' ', Qt::SkipEmptyParts);
+        const bool descending = words.size() > 1 && words.at(1).compare(u"DESC"_s, Qt::CaseInsensitive) == 0;
+        // A column already decided by an earlier term adds nothing.
+        const bool seen = std::any_of(keys.cbegin(), keys.cend(), [&](const KeyTerm& key) {
+            return key.column.compare(words.at(0), Qt::CaseInsensitive) == 0;
+        });
+        // SQLite puts NULLs first going up, PostgreSQL last.
+        if (!seen) keys.append({words.at(0), descending, sqlite ? !descending : descending});
+    }
+    return keys;
+}
+
 const QColor kOddRowColor(0xFF, 0xFF, 0xFF);
 const QColor kEvenRowColor(0xFF, 0xFF, 0xE1);
 
@@ -113,7 +246,7 @@ QVariant gridDisplayValue(const QVariant& value, const QString& format)
 
 // ---- the model: the statement's rows, fetched page by page ---------------
 //
-// Each page is a statement of its own (LIMIT/OFFSET), run to its end: the
+// Each page is a statement of its own (keyset or OFFSET), run to its end: the
 // engine hands over only the rows asked for, and no statement stays open
 // between pages.
 
@@ -125,8 +258,10 @@ public:
         QStringList names;
         std::vector<QList<QVariant>> rows;
     };
-    // Runs the page of rows [offset, offset + limit); throws DbError.
-    using PageRunner = std::function<Page(int offset, int limit)>;
+    // Runs the page of rows [offset, offset + limit), the one after the row
+    // last (of fields names) when there is one; throws DbError.
+    using PageRunner =
+        std::function<Page(int offset, int limit, const QList<QVariant>* last, const QStringList& names)>;
 
     static Page readPage(QSqlQuery& query)
     {
@@ -300,7 +435,7 @@ public:
         if (!canFetchMore(parent)) return;
         Page page;
         try {
-            page = runner_(fetched(), kBatch);
+            page = runner_(fetched(), kBatch, rows_.empty() ? nullptr : &rows_.back(), names_);
         } catch (const DbError&) {
             // A page the engine refuses ends the list where it is.
             atEnd_ = true;
@@ -629,13 +764,7 @@ QString DataGrid::orderedSql() const
 {
     const int column = sortColumn();
     if (column < 0 || column >= model_->columnCount()) return sql_;
-    // NULLs count as the smallest value on both engines; ties keep the
-    // statement's own order, so that pages follow one another.
-    QString sql = u"SELECT * FROM "_s + subquery(unorderedSql()) + u" ORDER BY "_s
-        + model_->columns().at(column).field
-        + (sortOrder() == Qt::AscendingOrder ? u" ASC NULLS FIRST"_s : u" DESC NULLS LAST"_s);
-    for (const QString& term : trailingOrder(sql_).terms) sql += u", "_s + term;
-    return sql;
+    return u"SELECT * FROM "_s + subquery(unorderedSql()) + orderByText(sql_, gridSort(*this));
 }
 
 void DataGrid::run(bool keepRow)
@@ -646,14 +775,45 @@ void DataGrid::run(bool keepRow)
     const QString ordered = orderedSql();
     const QString paged = (trailingOrder(ordered).start >= 0 ? ordered : u"SELECT * FROM "_s + subquery(ordered))
         + u"\nLIMIT :grid_page_limit OFFSET :grid_page_offset"_s;
-    Model::PageRunner runner = [db = db_, paged, binds = binds_](int offset, int limit) {
-        Binds page = binds;
-        page.insert(u"grid_page_limit"_s, limit);
-        page.insert(u"grid_page_offset"_s, offset);
-        QSqlQuery query = db->exec(paged, page);
-        return Model::readPage(query);
+    const QList<KeyTerm> keys = keyTerms(*db_, sql_, unorderedSql(), gridSort(*this));
+    const QString keyOrder = keys.isEmpty() ? QString() : orderByText(sql_, gridSort(*this));
+    const QString keyBase = u"SELECT * FROM "_s + subquery(unorderedSql()) + u"\nWHERE "_s;
+    Model::PageRunner runner = [db = db_, paged, binds = binds_, keys, keyOrder, keyBase](
+                                   int offset, int limit, const QList<QVariant>* last, const QStringList& names) {
+        QList<QVariant> values;
+        if (last && !keys.isEmpty()) {
+            for (const KeyTerm& key : keys) {
+                const qsizetype at = names.indexOf(QRegularExpression(
+                    u"^"_s + QRegularExpression::escape(key.column) + u"$"_s, QRegularExpression::CaseInsensitiveOption));
+                if (at < 0 || !isExactKey(last->at(at))) {
+                    values.clear();
+                    break;
+                }
+                values.append(last->at(at));
+            }
+        }
+        if (values.isEmpty()) {
+            Binds page = binds;
+            page.insert(u"grid_page_limit"_s, limit);
+            page.insert(u"grid_page_offset"_s, offset);
+            QSqlQuery query = db->exec(paged, page);
+            return Model::readPage(query);
+        }
+        std::vector<std::pair<QString, Binds>> segments;
+        keysetSegments(keys, values, 0, QString(), binds, segments);
+        Model::Page page;
+        page.names = names;
+        for (const auto& [condition, segmentBinds] : segments) {
+            Binds b = segmentBinds;
+            b.insert(u"grid_page_limit"_s, limit - static_cast<int>(page.rows.size()));
+            QSqlQuery query = db->exec(keyBase + condition + keyOrder + u"\nLIMIT :grid_page_limit"_s, b);
+            Model::Page part = Model::readPage(query);
+            for (auto& row : part.rows) page.rows.push_back(std::move(row));
+            if (static_cast<int>(page.rows.size()) >= limit) break;
+        }
+        return page;
     };
-    Model::Page first = runner(0, Model::kBatch);
+    Model::Page first = runner(0, Model::kBatch, nullptr, {});
     const QList<GridColumn>& specs = model_->specs();
     for (const GridColumn& column : specs) {
         if (!first.names.contains(column.field, Qt::CaseInsensitive)) {
@@ -671,15 +831,19 @@ void DataGrid::run(bool keepRow)
         aggregate += u", sum("_s + specs.at(c).field + u")"_s;
     }
     aggregate += u" FROM "_s + subquery(unorderedSql());
-    QSqlQuery totals = db_->exec(aggregate, binds_);
-    const bool hasTotals = totals.next();
+    // A first page short of a whole one holds every row: without sums its
+    // length is the count, and the statement need not run a second time.
+    const int firstRows = static_cast<int>(first.rows.size());
+    const bool countOnly = summed.isEmpty() && firstRows < Model::kBatch;
+    QSqlQuery totals;
+    const bool hasTotals = !countOnly && (totals = db_->exec(aggregate, binds_)).next();
 
     const int row = currentRow();
     const QStringList fieldsBefore = model_->fields();
     model_->open(std::move(first), std::move(runner));
     if (model_->fields() != fieldsBefore) applyColumnLayout();
 
-    recordCount_ = hasTotals ? totals.value(0).toInt() : 0;
+    recordCount_ = countOnly ? firstRows : hasTotals ? totals.value(0).toInt() : 0;
     footerTexts_ = QStringList(model_->columnCount(), QString());
     for (qsizetype i = 0; i < summed.size(); ++i) {
         const int c = summed.at(i);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The list grid of the windows: a read-only table over one select statement
-// with bound values. Rows are fetched from the engine in pages as they come
-// into view, each page a LIMIT/OFFSET statement of its own, so the engine
-// never hands over more rows than were asked for. A footer row under the
+// with bound values. Rows are fetched in pages as they come into view, each
+// a statement of its own (after the last row's key, else by OFFSET), so the
+// engine never hands over more rows than were asked for. A footer row under the
 // table shows "记录数(n)" under the first visible column and the sums of the
 // summed columns, both computed by one aggregate statement over the same
 // select (without its trailing ORDER BY), so the count covers every row

@@ -1,6 +1,7 @@
 // DBREST: restores a backup file of AXLE into a database of the server that
 // axle.ini beside the program names.
 
+#include "platform/HeapTuning.h"
 #include "platform/Platform.h"
 #include "platform/ServerSettings.h"
 #include "restore/TForm_Data.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    axle::keepFreedHeapForReuse();
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DBREST"));

@@ -1,6 +1,7 @@
 #include "schema/TemplateMaker.h"
 
 #include "schema/Dialect.h"
+#include "schema/SearchIndexes.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -77,6 +78,7 @@ void buildSchema(Database& db)
 {
     Transaction tx(db);
     db.execScript(schemaScript(db.engine()));
+    buildSearchIndexes(db);
     tx.commit();
 }
 

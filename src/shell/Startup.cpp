@@ -5,6 +5,7 @@
 #include "common/TData.h"
 #include "common/UserContext.h"
 #include "platform/Platform.h"
+#include "shell/DatabaseUpgrade.h"
 #include "shell/FirstStart.h"
 #include "shell/ProgramExit.h"
 #include "shell/TForm_main.h"
@@ -24,6 +25,7 @@ int runAxle()
     try {
         ensureBuiltInDatabase(server);
         installData(std::make_unique<TData>(server));
+        upgradeOpenedDatabase(Data().Conn());
     } catch (const DbError& error) {
         ShowMessageKind(error.text(), QStringLiteral("3"), QString(), kApplicationTitle);
         return 1;

@@ -4,6 +4,7 @@
 #include "common/TData.h"
 #include "common/UserContext.h"
 #include "platform/Platform.h"
+#include "shell/DatabaseUpgrade.h"
 #include "shell/ProgramExit.h"
 #include "shell/TForm_main.h"
 #include "shell/TForm_user.h"
@@ -67,7 +68,10 @@ void TForm_xtzt::BtnOkClick()
     UserContext& context = userContext();
     context.AccountSetName = set.ztm;
     try {
-        if (set.sfsy == QLatin1String("Y")) Data().reconnect(set.ljc);
+        if (set.sfsy == QLatin1String("Y")) {
+            Data().reconnect(set.ljc);
+            upgradeOpenedDatabase(Data().Conn());
+        }
     } catch (const DbError& error) {
         ShowMessageKind(error.text(), QStringLiteral("3"), QString(), kApplicationTitle);
         show();

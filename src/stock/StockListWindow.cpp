@@ -104,7 +104,7 @@ void StockListWindow::Btn_cxClick()
         (*invalid == QuantityEdit::From ? sl1 : sl2)->setFocus();
         return;
     }
-    const BoundCondition query = stockListQuery(filter);
+    const BoundCondition query = stockListQuery(filter, Data().Conn().engine());
     runShowingErrors([&] { DBGrid->setQuery(Data().Conn(), query.text, query.binds); });
 }
 

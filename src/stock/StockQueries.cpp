@@ -18,10 +18,9 @@ BoundCondition select(const QString& table, const BoundCondition& condition, con
 
 // The part fields of the stock and month-end lists, of every tenant; the
 // name also matches its pinyin initials.
-SearchCondition partSearch(bool exact, const QString& pjbm, const QString& pjmc, const QString& cx, const QString& cd,
+SearchCondition partSearch(SearchCondition search, const QString& pjbm, const QString& pjmc, const QString& cx, const QString& cd,
                            const QString& ck, const QString& pjfl)
 {
-    SearchCondition search(exact);
     search.field({u"pjbm"_s}, pjbm)
         .field({u"pjmc"_s, u"pjmc_jm"_s}, pjmc)
         .field({u"cx"_s}, cx)
@@ -41,9 +40,9 @@ std::optional<QuantityEdit> invalidQuantityEdit(const StockListFilter& filter)
     return std::nullopt;
 }
 
-BoundCondition stockListQuery(const StockListFilter& f)
+BoundCondition stockListQuery(const StockListFilter& f, Engine engine)
 {
-    SearchCondition search = partSearch(f.exact, f.pjbm, f.pjmc, f.cx, f.cd, f.ck, f.pjfl);
+    SearchCondition search = partSearch(SearchCondition(f.exact).overStockRows(engine), f.pjbm, f.pjmc, f.cx, f.cd, f.ck, f.pjfl);
     search.field({u"hw"_s}, f.hw);
     BoundCondition condition = search.condition();
     const auto from = stockLimitValue(f.quantityFrom);
@@ -76,7 +75,7 @@ BoundCondition stockLimitQuery(Engine engine, StockLimit limit, const QString& t
 
 BoundCondition monthEndQuery(const MonthEndFilter& f)
 {
-    BoundCondition condition = partSearch(f.exact, f.pjbm, f.pjmc, f.cx, f.cd, f.ck, f.pjfl).condition();
+    BoundCondition condition = partSearch(SearchCondition(f.exact), f.pjbm, f.pjmc, f.cx, f.cd, f.ck, f.pjfl).condition();
     if (!f.year.trimmed().isEmpty()) {
         condition.text += u" AND nf = :nf"_s;
         condition.binds.insert(u"nf"_s, f.year.trimmed());

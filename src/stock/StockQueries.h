@@ -29,7 +29,8 @@ std::optional<QuantityEdit> invalidQuantityEdit(const StockListFilter& filter);
 
 // Every KCGL001 row meeting the filled controls, of every tenant, ordered
 // by pjmc, then id. The quantity edits must have passed invalidQuantityEdit.
-BoundCondition stockListQuery(const StockListFilter& filter);
+// The searches use the engine's text index of the stock rows.
+BoundCondition stockListQuery(const StockListFilter& filter, Engine engine);
 
 // Rows below their lower limit (kcxx) or above their upper limit (kcsx),
 // ordered by pjmc, then id; a limit that is empty or no number sets none.

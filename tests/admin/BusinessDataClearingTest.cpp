@@ -3,6 +3,7 @@
 #include "admin/BusinessDataClearing.h"
 #include "admin/TForm_sjwh_qcywsj.h"
 #include "schema/Procedures.h"
+#include "schema/SearchIndexes.h"
 
 #include <QTest>
 
@@ -13,6 +14,7 @@ namespace axle::test {
 namespace {
 
 using namespace axle::admin;
+using namespace Qt::StringLiterals;
 
 const QString kBackupFailed = QStringLiteral("备份失败，请检查硬盘空间是否有足够空间或BackUp文件夹是否存在？");
 
@@ -191,6 +193,25 @@ TEST_P(BusinessDataClearingTest, ClearingEverythingKeepsSettingsUsersSetsAndLook
                            "数据库己被清空,您可以重新录入数据！"}));
     // The button's backup served the clearing: one file.
     EXPECT_EQ(filesIn(backupDir()).size(), 1);
+}
+
+// The stock rows' text index is emptied with its table, through the table's
+// triggers: its own tables are not in the list, it stays whole, and rows
+// entered after the clearing are found through it.
+TEST_P(BusinessDataClearingTest, ClearingEverythingLeavesTheStockSearchIndexesWhole)
+{
+    addStock(4);
+    for (const QString& table : tablesToEmpty(db())) EXPECT_FALSE(table.startsWith(u"KCGL001_fts"_s, Qt::CaseInsensitive));
+    clearAllBusinessData(db(), context(), {});
+    EXPECT_TRUE(schema::searchIndexesPresent(db()));
+    if (engine() != Engine::Sqlite) return;
+    const auto found = [&] {
+        return db().scalar(u"SELECT count(*) FROM KCGL001_fts WHERE KCGL001_fts MATCH '\"刹车片\"'"_s).toInt();
+    };
+    EXPECT_EQ(found(), 0);
+    db().exec(u"INSERT INTO KCGL001_fts (KCGL001_fts, rank) VALUES ('integrity-check', 1)"_s);
+    addStock(2);
+    EXPECT_EQ(found(), 1);
 }
 
 AXLE_ON_BOTH_ENGINES(BusinessDataClearingTest);

@@ -101,6 +101,39 @@ TEST_P(DataGridPagesTest, TitleSortKeepsTiesInTheStatementsOrder)
     EXPECT_EQ(allIds(), ordered(true, true));
 }
 
+// Pages after the first continue after the last row's key: with NULLs and
+// long runs of equal keys in the order the grid still holds every row once,
+// in the order the statement gives when read whole, with a title sort too.
+TEST_P(DataGridPagesTest, PagesAfterTheLastKeyMatchTheWholeStatement)
+{
+    db().exec(u"CREATE TABLE keyed_rows (id INTEGER PRIMARY KEY, name TEXT, qty INTEGER)"_s);
+    {
+        Transaction tx(db());
+        for (int id = 1; id <= kRows; ++id) {
+            // Every seventh name is missing; the others repeat in runs.
+            const QVariant name = id % 7 == 0 ? QVariant() : QVariant(u"名称%1"_s.arg(id % 5));
+            const QVariant qty = id % 11 == 0 ? QVariant() : QVariant(id % 4);
+            db().exec(u"INSERT INTO keyed_rows (id, name, qty) VALUES (:id, :name, :qty)"_s,
+                      {{u"id"_s, id}, {u"name"_s, name}, {u"qty"_s, qty}});
+        }
+        tx.commit();
+    }
+    const auto idsOf = [&](const QString& sql) {
+        QList<int> ids;
+        for (const Row& row : db().rows(sql)) ids.append(row.value(u"id"_s).toInt());
+        return ids;
+    };
+    grid_->setColumns({{u"name"_s, u"名称"_s}, {u"qty"_s, u"数量"_s}});
+    const QString sql = u"SELECT * FROM keyed_rows WHERE id > 3 ORDER BY name DESC, qty, id"_s;
+    grid_->setQuery(db(), sql);
+    EXPECT_EQ(allIds(), idsOf(sql));
+    grid_->sortByColumn(1);  // qty going up, NULLs first, then the statement's order
+    EXPECT_EQ(allIds(), idsOf(u"SELECT * FROM keyed_rows WHERE id > 3 ORDER BY qty ASC NULLS FIRST, name DESC, qty, id"_s));
+    grid_->sortByColumn(1);
+    EXPECT_EQ(allIds(), idsOf(u"SELECT * FROM keyed_rows WHERE id > 3 ORDER BY qty DESC NULLS LAST, name DESC, qty, id"_s));
+    EXPECT_EQ(grid_->recordCount(), kRows - 3);
+}
+
 }  // namespace
 
 AXLE_ON_BOTH_ENGINES(DataGridPagesTest);

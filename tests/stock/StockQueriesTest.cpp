@@ -85,7 +85,7 @@ TEST_P(StockQueriesTest, StockListFilterExactAndFuzzy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.join(u',').toStdString());
-        const BoundCondition query = stockListQuery(c.filter);
+        const BoundCondition query = stockListQuery(c.filter, engine());
         EXPECT_EQ(column(query.text, u"pjmc"_s, query.binds), c.expected);
     }
 }

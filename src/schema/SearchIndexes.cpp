@@ -1,0 +1,126 @@
+#include "schema/SearchIndexes.h"
+
+#include "common/StockLimits.h"
+
+#include <QStringList>
+
+namespace axle::schema {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The searched columns, as the stock searches compare them (lower(x) LIKE ...).
+const QStringList kSearchedColumns{u"pjbm"_s, u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s, u"cx"_s};
+
+const QString kOrderIndex = u"CREATE INDEX IF NOT EXISTS ix_KCGL001_order ON KCGL001 (pjmc, id)"_s;
+
+// The navigation panel's shortage and overstock counts: partial indexes on
+// the rows beyond a limit, their condition written as the counts write it,
+// so the engine counts index entries instead of reading every row's limits.
+QStringList limitIndexes(Engine engine)
+{
+    return {u"CREATE INDEX IF NOT EXISTS ix_KCGL001_short ON KCGL001 (SOFT_ZFDMC) WHERE sl < "_s
+                + stockLimitSql(engine, u"kcxx"_s),
+            u"CREATE INDEX IF NOT EXISTS ix_KCGL001_over ON KCGL001 (SOFT_ZFDMC) WHERE sl > "_s
+                + stockLimitSql(engine, u"kcsx"_s)};
+}
+
+QString trigramIndexName(const QString& column) { return u"ix_KCGL001_tg_"_s + column; }
+
+QString columnList(const QString& prefix)
+{
+    QStringList list;
+    for (const QString& column : kSearchedColumns) list << prefix + column;
+    return list.join(u", "_s);
+}
+
+// The FTS table and its triggers. An update only touches it when a searched
+// column changes (postings change quantities and prices only).
+QStringList sqliteTextIndex()
+{
+    const QString columns = columnList({});
+    const QString deleteOld = u"INSERT INTO KCGL001_fts (KCGL001_fts, rowid, "_s + columns + u") VALUES ('delete', old.id, "_s
+        + columnList(u"old."_s) + u");"_s;
+    const QString insertNew =
+        u"INSERT INTO KCGL001_fts (rowid, "_s + columns + u") VALUES (new.id, "_s + columnList(u"new."_s) + u");"_s;
+    return {u"CREATE VIRTUAL TABLE KCGL001_fts USING fts5("_s + columns
+                + u", content='KCGL001', content_rowid='id', tokenize='trigram')"_s,
+            u"CREATE TRIGGER KCGL001_fts_ai AFTER INSERT ON KCGL001 BEGIN "_s + insertNew + u" END"_s,
+            u"CREATE TRIGGER KCGL001_fts_ad AFTER DELETE ON KCGL001 BEGIN "_s + deleteOld + u" END"_s,
+            u"CREATE TRIGGER KCGL001_fts_au AFTER UPDATE OF "_s + columns + u" ON KCGL001 BEGIN "_s + deleteOld
+                + u" "_s + insertNew + u" END"_s,
+            // Rows that were there before the table.
+            u"INSERT INTO KCGL001_fts (KCGL001_fts) VALUES ('rebuild')"_s};
+}
+
+bool sqliteObjectExists(Database& db, const QString& type, const QString& name)
+{
+    return db.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = :type AND lower(name) = lower(:name)"_s,
+                     {{u"type"_s, type}, {u"name"_s, name}})
+               .toInt()
+        > 0;
+}
+
+bool postgresIndexExists(Database& db, const QString& name)
+{
+    return db.scalar(u"SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower(:name)"_s,
+                     {{u"name"_s, name}})
+               .toInt()
+        > 0;
+}
+
+bool trigramAvailable(Database& db)
+{
+    return db.scalar(u"SELECT count(*) FROM pg_available_extensions WHERE name = 'pg_trgm'"_s).toInt() > 0;
+}
+
+}  // namespace
+
+bool searchIndexesPresent(Database& db)
+{
+    if (db.engine() == Engine::Sqlite) {
+        return sqliteObjectExists(db, u"index"_s, u"ix_KCGL001_order"_s)
+            && sqliteObjectExists(db, u"index"_s, u"ix_KCGL001_over"_s)
+            && sqliteObjectExists(db, u"table"_s, u"KCGL001_fts"_s)
+            && sqliteObjectExists(db, u"trigger"_s, u"KCGL001_fts_au"_s);
+    }
+    if (!postgresIndexExists(db, u"ix_KCGL001_order"_s) || !postgresIndexExists(db, u"ix_KCGL001_over"_s)) return false;
+    if (!trigramAvailable(db)) return true;
+    for (const QString& column : kSearchedColumns)
+        if (!postgresIndexExists(db, trigramIndexName(column))) return false;
+    return true;
+}
+
+void buildSearchIndexes(Database& db, const UpgradeProgress& progress)
+{
+    if (db.engine() == Engine::Sqlite) {
+        const int steps = 2;
+        db.exec(kOrderIndex);
+        for (const QString& statement : limitIndexes(db.engine())) db.exec(statement);
+        if (progress) progress(1, steps);
+        // The table, its triggers and its filling stand or fall together.
+        if (!sqliteObjectExists(db, u"table"_s, u"KCGL001_fts"_s)) {
+            Transaction tx(db);
+            for (const QString& statement : sqliteTextIndex()) db.exec(statement);
+            tx.commit();
+        }
+        if (progress) progress(2, steps);
+        return;
+    }
+    const bool trigram = trigramAvailable(db);
+    const int steps = 1 + (trigram ? static_cast<int>(kSearchedColumns.size()) : 0);
+    db.exec(kOrderIndex);
+    for (const QString& statement : limitIndexes(db.engine())) db.exec(statement);
+    if (progress) progress(1, steps);
+    if (!trigram) return;
+    db.exec(u"CREATE EXTENSION IF NOT EXISTS pg_trgm"_s);
+    int done = 1;
+    for (const QString& column : kSearchedColumns) {
+        db.exec(u"CREATE INDEX IF NOT EXISTS "_s + trigramIndexName(column) + u" ON KCGL001 USING gin (lower("_s + column
+                + u") gin_trgm_ops)"_s);
+        if (progress) progress(++done, steps);
+    }
+}
+
+}  // namespace axle::schema

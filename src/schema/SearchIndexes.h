@@ -1,0 +1,25 @@
+#pragma once
+
+// The indexes behind the stock searches and the stock list's order: on
+// PostgreSQL trigram GIN indexes (pg_trgm) on the lower-cased searched
+// columns, on SQLite the FTS5 table KCGL001_fts (trigram tokenizer, content
+// in KCGL001, kept by triggers), and on both an index on the list's order
+// (pjmc, id) and partial indexes on the rows beyond their stock limits. Fresh databases get them with the schema; a database made
+// before they existed gets them once, when it is opened.
+
+#include "platform/Database.h"
+
+#include <functional>
+
+namespace axle::schema {
+
+// Are all of them in place?
+bool searchIndexesPresent(Database& db);
+
+// Builds whatever is missing; progress(done, steps) after each step. On
+// PostgreSQL without the pg_trgm extension the trigram indexes are left out
+// (searches stay correct, only slower).
+using UpgradeProgress = std::function<void(int done, int steps)>;
+void buildSearchIndexes(Database& db, const UpgradeProgress& progress = {});
+
+}  // namespace axle::schema

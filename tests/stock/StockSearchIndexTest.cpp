@@ -1,0 +1,160 @@
+// The stock list's searches through the engines' text indexes give the rows
+// of the plain LIKE statement, row for row and in its order: on SQLite the
+// statement with the FTS pre-filter against the one without; on PostgreSQL
+// the statement served by the trigram indexes against a plain scan. A
+// database made before the indexes gets them on upgrade, with the rows that
+// were there already.
+
+#include "stock/StockQueries.h"
+#include "schema/SearchIndexes.h"
+#include "support/TestDatabases.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using stock::StockListFilter;
+
+constexpr int kRows = 3000;
+
+class StockSearchIndexTest : public DbTest {
+protected:
+    // Codes, names, initials and models in mixed letter case, with NULLs,
+    // quotes and the LIKE wildcards in the values.
+    void fill(int rows)
+    {
+        const QString columns = u"INSERT INTO KCGL001 (pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, ck, sl, jhdj, SOFT_ZFDMC) "_s;
+        const QString values =
+            u"SELECT CASE i % 4 WHEN 0 THEN 'B' || i WHEN 1 THEN 'b-' || i WHEN 2 THEN NULL ELSE 'X_' || i || '%' END, "
+            "CASE WHEN i % 29 = 0 THEN NULL ELSE '配件' || (i % 97) || CASE WHEN i % 3 = 0 THEN 'Abc' ELSE 'aBC\"' END END, "
+            "'PJ' || (i % 97), 'TW' || (i % 89), CASE WHEN i % 5 = 0 THEN NULL ELSE '车型' || (i % 13) || 'SuV' END, "
+            "'一号库', i % 7, 5, 'TARNIK' "_s;
+        Transaction tx(db());
+        if (engine() == Engine::Sqlite) {
+            db().exec(columns + u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "_s
+                          + values + u"FROM n"_s,
+                      {{u"rows"_s, rows}});
+        } else {
+            db().exec(columns + values + u"FROM generate_series(1, CAST(:rows AS INTEGER)) AS n(i)"_s, {{u"rows"_s, rows}});
+        }
+        tx.commit();
+        if (engine() == Engine::Postgres) db().exec(u"ANALYZE KCGL001"_s);
+    }
+
+    QList<qint64> ids(const BoundCondition& query)
+    {
+        QList<qint64> result;
+        for (const Row& row : db().rows(query.text, query.binds)) result.append(row.value(u"id"_s).toLongLong());
+        return result;
+    }
+
+    // The statement through the index, and the plain statement read without one.
+    std::pair<QList<qint64>, QList<qint64>> indexedAndPlain(const StockListFilter& filter)
+    {
+        if (engine() == Engine::Sqlite) {
+            // PostgreSQL's form of the statement has no pre-filter term.
+            return {ids(stock::stockListQuery(filter, Engine::Sqlite)),
+                    ids(stock::stockListQuery(filter, Engine::Postgres))};
+        }
+        const BoundCondition query = stock::stockListQuery(filter, Engine::Postgres);
+        db().exec(u"SET enable_seqscan = off"_s);
+        const QList<qint64> indexed = ids(query);
+        db().exec(u"RESET enable_seqscan"_s);
+        db().exec(u"SET enable_bitmapscan = off"_s);
+        db().exec(u"SET enable_indexscan = off"_s);
+        const QList<qint64> plain = ids(query);
+        db().exec(u"RESET enable_bitmapscan"_s);
+        db().exec(u"RESET enable_indexscan"_s);
+        return {indexed, plain};
+    }
+
+    void expectSameRows()
+    {
+        const auto with = [](std::function<void(StockListFilter&)> set) {
+            StockListFilter f;
+            set(f);
+            return f;
+        };
+        const struct {
+            const char* what;
+            StockListFilter filter;
+        } cases[] = {
+            {"code, other case", with([](auto& f) { f.pjbm = u"b12"_s; })},
+            {"code with dash", with([](auto& f) { f.pjbm = u"B-1"_s; })},
+            {"code, wildcard typed", with([](auto& f) { f.pjbm = u"x_1"_s; })},
+            {"code, percent typed", with([](auto& f) { f.pjbm = u"1%"_s; })},
+            {"code, two characters", with([](auto& f) { f.pjbm = u"12"_s; })},
+            {"name", with([](auto& f) { f.pjmc = u"配件12"_s; })},
+            {"name, letters", with([](auto& f) { f.pjmc = u"ABC"_s; })},
+            {"name with quote", with([](auto& f) { f.pjmc = u"bc\""_s; })},
+            {"name, wildcard between", with([](auto& f) { f.pjmc = u"配件%abc"_s; })},
+            {"name, two characters", with([](auto& f) { f.pjmc = u"件1"_s; })},
+            {"initials", with([](auto& f) { f.pjmc = u"pj12"_s; })},
+            {"model", with([](auto& f) { f.cx = u"suv"_s; })},
+            {"model and name", with([](auto& f) { f.cx = u"车型1"_s; f.pjmc = u"配件1"_s; })},
+            {"code and store", with([](auto& f) { f.pjbm = u"B10"_s; f.ck = u"一号"_s; })},
+            {"nothing found", with([](auto& f) { f.pjmc = u"不存在的配件"_s; })},
+            {"exact name", with([](auto& f) { f.pjmc = u"配件12Abc"_s; f.exact = true; })},
+            {"whole list", StockListFilter{}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto [indexed, plain] = indexedAndPlain(c.filter);
+            EXPECT_EQ(indexed, plain);
+        }
+        // The cases find something, or they would prove nothing.
+        EXPECT_FALSE(indexedAndPlain(cases[0].filter).second.isEmpty());
+        EXPECT_FALSE(indexedAndPlain(cases[7].filter).second.isEmpty());
+    }
+};
+
+TEST_P(StockSearchIndexTest, IndexedSearchesGiveThePlainStatementsRows)
+{
+    fill(kRows);
+    expectSameRows();
+    // Rows changed after the indexes were filled are found as they are now.
+    db().exec(u"UPDATE KCGL001 SET pjmc = 'B1200改名' WHERE id % 10 = 1"_s);
+    db().exec(u"DELETE FROM KCGL001 WHERE id % 10 = 2"_s);
+    expectSameRows();
+}
+
+TEST_P(StockSearchIndexTest, UpgradeBuildsTheIndexesOverRowsAlreadyThere)
+{
+    // A database from before the indexes.
+    if (engine() == Engine::Sqlite) {
+        for (const char* trigger : {"KCGL001_fts_ai", "KCGL001_fts_ad", "KCGL001_fts_au"})
+            db().exec(u"DROP TRIGGER "_s + QString::fromLatin1(trigger));
+        db().exec(u"DROP TABLE KCGL001_fts"_s);
+    } else {
+        for (const char* column : {"pjbm", "pjmc", "pjmc_jm", "pjmc_wbjm", "cx"})
+            db().exec(u"DROP INDEX ix_KCGL001_tg_"_s + QString::fromLatin1(column));
+    }
+    for (const char* index : {"ix_KCGL001_order", "ix_KCGL001_short", "ix_KCGL001_over"})
+        db().exec(u"DROP INDEX "_s + QString::fromLatin1(index));
+    fill(kRows / 3);
+    ASSERT_FALSE(schema::searchIndexesPresent(db()));
+
+    QList<int> steps;
+    schema::buildSearchIndexes(db(), [&](int done, int total) {
+        steps.append(done);
+        EXPECT_LE(done, total);
+    });
+    EXPECT_TRUE(schema::searchIndexesPresent(db()));
+    EXPECT_FALSE(steps.isEmpty());
+    if (engine() == Engine::Sqlite)
+        db().exec(u"INSERT INTO KCGL001_fts (KCGL001_fts, rank) VALUES ('integrity-check', 1)"_s);
+    expectSameRows();
+    // Once is enough: a second run changes nothing.
+    schema::buildSearchIndexes(db());
+    EXPECT_TRUE(schema::searchIndexesPresent(db()));
+}
+
+}  // namespace
+
+AXLE_ON_BOTH_ENGINES(StockSearchIndexTest);
+
+}  // namespace axle::test
