@@ -40,7 +40,7 @@ QDateEdit* dateEdit(QWidget* parent, const QString& name)
     return edit;
 }
 
-QString catalogue::amountText(const QVariant& value) { return gridDisplayValue(value.isNull() ? QVariant(0.0) : value, kAmountFormat).toString(); }
+QString amountText(const QVariant& value) { return gridDisplayValue(value.isNull() ? QVariant(0.0) : value, kAmountFormat).toString(); }
 
 QDate rowDate(const QVariant& value) { return QDate::fromString(value.toString().left(10), Qt::ISODate); }
 
@@ -156,7 +156,7 @@ void OpeningEntryFields::show(const Row& row, const BalanceColumns& columns)
 {
     code->setText(row.value(columns.code).toString());
     name->setText(row.value(columns.name).toString());
-    amount->setText(catalogue::amountText(row.value(columns.amount)));
+    amount->setText(amountText(row.value(columns.amount)));
     const QDate date = rowDate(row.value(QStringLiteral("fsrq")));
     if (date.isValid()) fsrq->setDate(date);
     ywy->setEditText(row.value(QStringLiteral("ywy")).toString());
@@ -443,15 +443,15 @@ void OpeningBalanceSettleDialog::settleRow(const Row& row)
     Settler->clear();
     Settler->addItems(openingSettlers(Data().Conn(), userContext()));
     Settler->setEditText(userContext().CurrentUserName);
-    Amount->setText(catalogue::amountText(row.value(balanceColumns(texts_.side).amount)));
-    Discount->setText(catalogue::amountText(0.0));
+    Amount->setText(amountText(row.value(balanceColumns(texts_.side).amount)));
+    Discount->setText(amountText(0.0));
     SettleDate->setDate(Platform::instance().today());
     DiscountChange();
 }
 
 void OpeningBalanceSettleDialog::DiscountChange()
 {
-    Paid->setText(catalogue::amountText(Amount->text().toDouble() - Discount->text().toDouble()));
+    Paid->setText(amountText(Amount->text().toDouble() - Discount->text().toDouble()));
 }
 
 void OpeningBalanceSettleDialog::BtnSettleClick()
