@@ -41,7 +41,7 @@ QDateEdit* dateEdit(QWidget* parent, const QString& name)
     return edit;
 }
 
-QString catalogue::amountText(const QVariant& value) { return gridDisplayValue(value.isNull() ? QVariant(0.0) : value, kAmountFormat).toString(); }
+QString amountText(const QVariant& value) { return gridDisplayValue(value.isNull() ? QVariant(0.0) : value, kAmountFormat).toString(); }
 
 QDate rowDate(const QVariant& value) { return QDate::fromString(value.toString().left(10), Qt::ISODate); }
 
@@ -159,7 +159,7 @@ void OpeningEntryFields::show(const Row& row, const BalanceColumns& columns)
 {
     code->setText(row.value(columns.code).toString());
     name->setText(row.value(columns.name).toString());
-    amount->setText(catalogue::amountText(row.value(columns.amount)));
+    amount->setText(amountText(row.value(columns.amount)));
     const QDate date = rowDate(row.value(QStringLiteral("fsrq")));
     if (date.isValid()) fsrq->setDate(date);
     ywy->setEditText(row.value(QStringLiteral("ywy")).toString());
@@ -446,8 +446,8 @@ void OpeningBalanceSettleDialog::settleRow(const Row& row)
     Settler->clear();
     Settler->addItems(openingSettlers(Data().Conn(), userContext()));
     Settler->setEditText(userContext().CurrentUserName);
-    Amount->setText(catalogue::amountText(row.value(balanceColumns(texts_.side).amount)));
-    Discount->setText(catalogue::amountText(0.0));
+    Amount->setText(amountText(row.value(balanceColumns(texts_.side).amount)));
+    Discount->setText(amountText(0.0));
     SettleDate->setDate(Platform::instance().today());
     DiscountChange();
 }

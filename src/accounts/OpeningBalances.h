@@ -28,7 +28,7 @@ struct BalanceColumns {
     QString paid;          // ssje, sfje
     QString settleDate;    // jkrq, fkrq
     QString settler;       // skr, fkr
-    QString catalogue::partnerTable;  // KHGL001, KHGL002
+    QString partnerTable;  // KHGL001, KHGL002
 };
 const BalanceColumns& balanceColumns(BalanceSide side);
 

@@ -13,7 +13,6 @@ namespace axle::test {
 namespace {
 
 using namespace axle::catalogue;
-using namespace axle::stock;
 using namespace axle::accounts;
 
 const QString kDeleteQuestion = QStringLiteral("您确定要删除此条记录吗？");

@@ -10,7 +10,6 @@ namespace axle::test {
 namespace {
 
 using namespace axle::catalogue;
-using namespace axle::stock;
 using namespace axle::accounts;
 
 class OpeningBalancesTest : public PartsPartnersTest {

@@ -9,7 +9,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace axle::catalogue;
-using namespace axle::stock;
 
 DictionaryKind kindOf(const QString& lx) { return *dictionaryKind(lx); }
 

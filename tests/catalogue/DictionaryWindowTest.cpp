@@ -10,7 +10,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace axle::catalogue;
-using namespace axle::stock;
 
 const QString kDeleteQuestion = u"您确定要删除此条记录吗？"_s;
 

@@ -8,7 +8,6 @@ namespace axle::test {
 namespace {
 
 using namespace axle::catalogue;
-using namespace axle::stock;
 
 // ---------------------------------------------------------------- parts
 

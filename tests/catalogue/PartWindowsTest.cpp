@@ -12,7 +12,6 @@ namespace axle::test {
 namespace {
 
 using namespace axle::catalogue;
-using namespace axle::stock;
 
 class PartWindowsTest : public PartsPartnersTest {
 protected:

@@ -12,7 +12,6 @@ namespace axle::test {
 namespace {
 
 using namespace axle::catalogue;
-using namespace axle::stock;
 
 // A stand-in for a voucher window with a partner edit and its drop-down.
 struct VoucherWindow {

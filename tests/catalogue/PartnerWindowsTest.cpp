@@ -20,7 +20,6 @@ namespace axle::test {
 namespace {
 
 using namespace axle::catalogue;
-using namespace axle::stock;
 
 class PartnerWindowsTest : public PartsPartnersTest {
 protected:
