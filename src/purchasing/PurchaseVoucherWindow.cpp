@@ -22,6 +22,7 @@
 #include "vouchers/VoucherWindowCommands.h"
 #include "vouchers/VoucherWindowParts.h"
 #include "platform/Platform.h"
+#include "purchasing/PurchaseTakeOverDialog.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
 #include "schema/VoucherOpenLock.h"
@@ -499,6 +500,12 @@ PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
     return h;
 }
 
+void PurchaseVoucherWindow::showTakeOver(PurchaseTakeOverDialog& dialog)
+{
+    Platform::instance().execModal(&dialog);
+    if (dialog.taken) showHeader(dialog.taken->header, dialog.taken->how);
+}
+
 void PurchaseVoucherWindow::showHeader(const PurchaseVoucherHeader& h, HeaderShown how)
 {
     if (how == HeaderShown::Reopened) {
@@ -824,10 +831,7 @@ void PurchaseVoucherWindow::Btn_3Click()
 
 void PurchaseVoucherWindow::Btn_6Click()
 {
-    if (takeOverCaption() == kTakeOverCaption) {
-        if (const auto taken = openTakeOverDialog()) showHeader(taken->header, taken->how);
-        return;
-    }
+    if (takeOverCaption() == kTakeOverCaption) return openTakeOverDialog();
     guarded([this] {
         rk_temptable_del();
         rk_stock_new();

@@ -34,6 +34,8 @@
 
 namespace axle::purchasing {
 
+class PurchaseTakeOverDialog;
+
 // The supplier values a pick from the supplier list (or the new-supplier
 // dialog, or a take-over) leaves behind the name; typing the name keeps them.
 struct PickedSupplier {
@@ -167,8 +169,10 @@ protected:
 
     // The kind's issue dialog on this window (shown modally, freed).
     virtual void openIssueDialog() = 0;
-    // The kind's take-over dialog (shown modally, freed): the voucher chosen there, if any.
-    virtual std::optional<TakenVoucher> openTakeOverDialog() = 0;
+    // The kind's take-over dialog (shown modally through showTakeOver, freed).
+    virtual void openTakeOverDialog() = 0;
+    // Shows the take-over dialog modally, then the voucher it handed back, if any.
+    void showTakeOver(PurchaseTakeOverDialog& dialog);
     // The kind's own header fields, keys and drop-downs, if any: added to
     // the header, tried before the window's keys, refilled with the others.
     virtual void addKindHeader(PurchaseVoucherHeader&) const {}

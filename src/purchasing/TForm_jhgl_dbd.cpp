@@ -25,11 +25,10 @@ TForm_jhgl_dbd* TForm_jhgl_dbd::instance() { return openTransfer; }
 
 void TForm_jhgl_dbd::openIssueDialog() { showIssueDialog<TForm_jhgl_dbd_js>(); }
 
-std::optional<TakenVoucher> TForm_jhgl_dbd::openTakeOverDialog()
+void TForm_jhgl_dbd::openTakeOverDialog()
 {
     TForm_jhgl_dbd_jd dialog(*this, this);
-    Platform::instance().execModal(&dialog);
-    return dialog.taken;
+    showTakeOver(dialog);
 }
 
 }  // namespace axle::purchasing

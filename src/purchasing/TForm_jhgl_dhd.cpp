@@ -25,11 +25,10 @@ TForm_jhgl_dhd* TForm_jhgl_dhd::instance() { return openOrderInquiry; }
 
 void TForm_jhgl_dhd::openIssueDialog() { showIssueDialog<TForm_jhgl_dhd_js>(); }
 
-std::optional<TakenVoucher> TForm_jhgl_dhd::openTakeOverDialog()
+void TForm_jhgl_dhd::openTakeOverDialog()
 {
     TForm_jhgl_dhd_jd dialog(*this, this);
-    Platform::instance().execModal(&dialog);
-    return dialog.taken;
+    showTakeOver(dialog);
 }
 
 }  // namespace axle::purchasing

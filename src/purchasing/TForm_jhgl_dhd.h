@@ -19,7 +19,7 @@ public:
 
 protected:
     void openIssueDialog() override;
-    std::optional<TakenVoucher> openTakeOverDialog() override;
+    void openTakeOverDialog() override;
 };
 
 }  // namespace axle::purchasing

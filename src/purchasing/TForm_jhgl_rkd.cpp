@@ -34,11 +34,10 @@ void TForm_jhgl_rkd::openIssueDialog()
     Platform::instance().execModal(dialog.get());
 }
 
-std::optional<TakenVoucher> TForm_jhgl_rkd::openTakeOverDialog()
+void TForm_jhgl_rkd::openTakeOverDialog()
 {
     TForm_jhgl_rkd_jd dialog(*this, this);
-    Platform::instance().execModal(&dialog);
-    return dialog.taken;
+    showTakeOver(dialog);
 }
 
 }  // namespace axle::purchasing

@@ -239,11 +239,10 @@ void TForm_jhgl_thd::openIssueDialog()
     Platform::instance().execModal(dialog.get());
 }
 
-std::optional<TakenVoucher> TForm_jhgl_thd::openTakeOverDialog()
+void TForm_jhgl_thd::openTakeOverDialog()
 {
     TForm_jhgl_thd_jd dialog(*this, this);
-    Platform::instance().execModal(&dialog);
-    return dialog.taken;
+    showTakeOver(dialog);
 }
 
 }  // namespace axle::purchasing

@@ -46,7 +46,7 @@ public:
 
 protected:
     void openIssueDialog() override;
-    std::optional<TakenVoucher> openTakeOverDialog() override;
+    void openTakeOverDialog() override;
     void addKindHeader(PurchaseVoucherHeader& header) const override;
     bool kindKey(QObject* watched, QKeyEvent* key) override;
     void showEvent(QShowEvent* event) override;

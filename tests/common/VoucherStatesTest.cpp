@@ -1,3 +1,4 @@
+#include "common/UserContext.h"
 #include "common/VoucherStates.h"
 #include "support/TestDatabases.h"
 
@@ -82,7 +83,7 @@ TEST_P(VoucherStatesSqlTest, AMoveInSqlMovesEveryStoredStateAsTheTypeDoes)
     for (const auto& [series, move] : moves) {
         db().exec(QStringLiteral("UPDATE XSGL001 SET rk_bs = ") + transitionSql(move)
                       + QStringLiteral(" WHERE ywdh LIKE :series"),
-                  {{QStringLiteral("series"), series + u'%'}});
+                  {{QStringLiteral("series"), QString(series + u'%')}});
         for (const StateCase& c : kStates)
             EXPECT_EQ(stateOf(series + QString::fromLatin1(c.stored)), storedText(move(c.state))) << series.toStdString() << c.stored;
         EXPECT_EQ(stateOf(series + QStringLiteral("unknown")), storedText(Parked));
