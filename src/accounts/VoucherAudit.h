@@ -40,6 +40,9 @@ struct AuditKind {
     QString refusal;              // shown when the voucher is no longer "3"; empty: nothing shown
     AuditPosting posting;         // empty: only the lines are marked posted
     QString success;
+    // False for a kind whose posting is not there yet: its vouchers are left
+    // out of the list and never audited.
+    bool listed = true;
 };
 
 struct AuditSide {
@@ -53,6 +56,11 @@ struct AuditSide {
 
 // The purchase side: RD inbound transfer, DH order inquiry, RT return, else RK receipt.
 const AuditSide& purchaseAuditSide();
+
+// The sales side: DB outbound transfer, BJ quotation, TH sales return
+// (unlisted until its posting exists), else XS sale; sales and transfers are
+// booked with the sales stock deduction, quotations only marked.
+const AuditSide& salesAuditSide();
 
 // The kind of a number: the first whose prefix the number holds, else the
 // one without prefix.
@@ -89,9 +97,20 @@ struct AuditStamp {
     QString memo;
 };
 
-// Books the voucher as above; false (nothing written) when it is no longer
-// in "3". Throws DbError when the posting fails.
-bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh, double rate,
+// An audit refused as the voucher stands; nothing was written.
+class AuditRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// "业务单号为[n]的单据正被其它用户打开,您不能审核!"
+QString heldOpenText(const QString& ywdh);
+
+// Books the voucher as above, with the rate its header holds when claimed;
+// false (nothing written) when it is no longer in "3" or its kind is not
+// listed. Throws AuditRefused when another workstation holds the voucher open,
+// DbError (with nothing written) when the posting fails.
+bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh,
                   const AuditStamp& stamp);
 
 }  // namespace axle::accounts
