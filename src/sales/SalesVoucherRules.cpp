@@ -2,6 +2,7 @@
 
 #include "common/SystemLog.h"
 #include "masterdata/Partners.h"
+#include "sales/SalesStockDeduction.h"
 #include "schema/VoucherOpenLock.h"
 
 #include <cmath>
@@ -82,16 +83,18 @@ void parkSalesVoucher(Database& db, const UserContext& context, const SalesVouch
 
 void givePostedQuantitiesBack(Database& db, const UserContext& context, const QString& ywdh)
 {
-    const QString postedLines = u"FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh AND l.rk_bs = '1'"_s;
-    db.exec(u"UPDATE KCGL001 SET sl = COALESCE(sl, 0) + (SELECT COALESCE(SUM(l.sl_1), 0) "_s + postedLines
-                + u" AND l.glkc_id = KCGL001.id) WHERE id IN (SELECT l.glkc_id "_s + postedLines + u")"_s,
-            voucherKey(context, ywdh));
+    SalesStockGiveBack(db, context, ywdh);
 }
 
 void voidSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh)
 {
     Transaction tx(db);
     const Binds key = voucherKey(context, ywdh);
+    // Money a settlement booked on the voucher would be lost with it.
+    const QVariant settled = db.scalar(u"SELECT COALESCE(yisje, 0) - COALESCE(dsjke, 0) FROM XSGL001 "
+                                       "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                                       key);
+    if (settled.isValid() && cents(settled.toDouble()) != 0) throw VoidRefused(kSettledVoidText);
     if (kind.voidTouchesStock) givePostedQuantitiesBack(db, context, ywdh);
     db.exec(u"DELETE FROM XSGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
     db.exec(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
