@@ -44,8 +44,8 @@ double salesLinesTotal(Database& db, const UserContext& context, const QString& 
 
 // Issues the voucher (IssueMode::Direct: state "2" with the stock deduction;
 // Submit: "3", no stock moves). The header is claimed from any state a
-// window can hold it in ("1" parked, "2"/"4" booked and reopened, "3"
-// awaiting audit); a voucher gone meanwhile refuses. A reopened booked
+// window can hold it in ("0" reserved, "1" parked, "2"/"4" booked and
+// reopened, "3" awaiting audit); a voucher gone meanwhile refuses. A reopened booked
 // voucher keeps what settlements booked: yisje moves by the difference of the
 // new amount received and the one of its last issue (dsjke). Throws
 // IssueRefused (amounts, customer checks, DeductionRefused) with nothing
