@@ -4,7 +4,6 @@
 #include "common/TextRoutines.h"
 #include "sales/SalesVoucherPrint.h"
 
-#include <QSettings>
 
 namespace axle::test {
 namespace {
@@ -24,7 +23,6 @@ protected:
     {
         SalesVoucherTest::SetUp();
         platform().setNow(QDateTime(QDate(2024, 3, 14), QTime(10, 30, 0)));
-        QSettings(settingsFile(), QSettings::IniFormat).setValue(u"print/footerText"_s, u"技术支持 12345"_s);
         context().Company = {u"鼎川汽配商行"_s, u"杭州市文一路8号"_s, u"0571-1234"_s, u"0571-5678"_s, u"欢迎惠顾"_s};
         SystemParameters& p = context().Parameters;
         p.dysz = u"TZ"_s;
@@ -79,7 +77,7 @@ protected:
         lines << pad(u"金额大写："_s + AmountInCapitals(grand), 83) + u"合  计：￥"_s + QString::number(grand, 'f', 2)
               << QString(106, u'-')
               << u"地址：杭州市文一路8号"_s + sp(20) + u"电    话：0571-1234"_s + sp(23) + u"传    真：0571-5678"_s
-              << u"*** 欢迎惠顾 ***"_s + sp(67) + u"技术支持 12345"_s
+              << u"*** 欢迎惠顾 ***"_s + sp(67) + printFooterText()
               << u"业务员：张三"_s + sp(10) + u"发货人："_s + sp(14) + u"客户签字："_s + sp(16) + u"收款人："_s + sp(13)
                      + u"打包："_s + sp(10)
               << u" "_s;
