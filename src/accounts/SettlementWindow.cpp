@@ -10,6 +10,7 @@
 #include "common/ListWindowKit.h"
 #include "vouchers/VoucherWindowKit.h"
 #include "platform/Platform.h"
+#include "sales/TForm_xsgl_xszkcx_rq.h"
 #include "vouchers/VoucherListParts.h"
 #include "shell/Rights.h"
 
@@ -141,8 +142,9 @@ SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* pa
     connect(RzBitBtn1, &QPushButton::clicked, this, &SettlementWindow::RzBitBtn1Click);
     connect(Btn_4, &QPushButton::clicked, this, &SettlementWindow::Btn_4Click);
     connect(Btn_5, &QPushButton::clicked, this, &SettlementWindow::Btn_5Click);
+    if (Btn_2) connect(Btn_2, &QPushButton::clicked, this, &SettlementWindow::Btn_2Click);
     connect(Btn_7, &QPushButton::clicked, this, &SettlementWindow::Btn_7Click);
-    // The chase dialog and the history window come with their own windows.
+    // The history window comes with its own window.
     FormKeyNavigate(this, {GridEh_list});
 }
 
@@ -260,6 +262,15 @@ void SettlementWindow::RzBitBtn1Click()
 void SettlementWindow::Btn_4Click()
 {
     if (Btn_4->isEnabled() && GridEh_list->isOpen()) ExportGridToFile(*GridEh_list, this);
+}
+
+void SettlementWindow::Btn_2Click()
+{
+    if (!Btn_2 || !Btn_2->isEnabled() || !listHasRows()) return;
+    if (!sales::chooseChaseDate(u"XSJK"_s, GridEh_list->value(u"ywdh"_s).toString())) return;
+    runShowingErrors([&] {
+        RefreshQuery(*GridEh_list, conn(), kind_.side->view, {u"1=1"_s, {}}, u"ORDER BY id ASC"_s);
+    });
 }
 
 void SettlementWindow::Btn_5Click()

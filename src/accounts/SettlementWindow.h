@@ -107,6 +107,7 @@ public:
     void Btn_3Click();
     void RzBitBtn1Click();
     void Btn_4Click();
+    void Btn_2Click();  // chase the current voucher: the date dialog in mode "XSJK"
     void Btn_5Click();
     void Btn_7Click();
 

@@ -1,5 +1,7 @@
 #include "accounts/TForm_tjbb_xstjbb.h"
 
+#include "sales/TForm_xsgl_pjmx.h"
+
 namespace axle::accounts {
 
 using namespace Qt::StringLiterals;
@@ -98,7 +100,6 @@ TForm_tjbb_xstjbb::TForm_tjbb_xstjbb(QWidget* parent)
 {
 }
 
-// The sales line viewer is not part of the system yet: "明细" shows nothing.
-void TForm_tjbb_xstjbb::openLines(const QString&) {}
+void TForm_tjbb_xstjbb::openLines(const QString& ywdh) { sales::showSalesVoucherLines(ywdh); }
 
 }  // namespace axle::accounts

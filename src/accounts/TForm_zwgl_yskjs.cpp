@@ -1,6 +1,7 @@
 #include "accounts/TForm_zwgl_yskjs.h"
 
 #include "catalogue/TForm_khgl_khda.h"
+#include "sales/TForm_xsgl_pjmx.h"
 #include "vouchers/VoucherWindowCommand.h"
 
 namespace axle::accounts {
@@ -49,7 +50,7 @@ const SettlementWindowKind& receivableWindow()
         u"xstjbb_cw_hj.grf"_s,
         &receivableSide(),
         [](QWidget* parent) -> std::unique_ptr<SettlementDialog> { return std::make_unique<TForm_zwgl_yskjs_js>(parent); },
-        {},  // the sales lines window comes with the sales vouchers
+        [](const QString& ywdh) { sales::showSalesVoucherLines(ywdh); },
         [] { vouchers::openModalWindow<catalogue::TForm_khgl_khda>([](catalogue::TForm_khgl_khda&) {}); }};
     return kind;
 }

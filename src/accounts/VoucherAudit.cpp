@@ -6,6 +6,7 @@
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/ReceiptPosting.h"
 #include "purchasing/ReturnPosting.h"
+#include "sales/SalesStockDeduction.h"
 
 namespace axle::accounts {
 
@@ -45,6 +46,41 @@ const AuditSide& purchaseAuditSide()
     return side;
 }
 
+const AuditSide& salesAuditSide()
+{
+    static const AuditSide side = [] {
+        AuditSide s{u"XSGL001"_s, u"XSGL002"_s, u"khmc"_s, u"ysje"_s, u"dsjke"_s, {}};
+        AuditKind transfer;
+        transfer.prefix = u"DB"_s;
+        transfer.djlx = u"调拨"_s;
+        transfer.question = AuditQuestion::WithAmounts;
+        transfer.refusal = u"此单据己被审核,您不能再审核!"_s;
+        transfer.posting = [](Database& db, const UserContext& context, const QString& ywdh, double rate) {
+            sales::SalesStockDeduction(db, context, ywdh, rate);
+        };
+        transfer.success = u"审核成功,配件己成功出库!"_s;
+        AuditKind quotation;
+        quotation.prefix = u"BJ"_s;
+        quotation.djlx = u"报价"_s;
+        quotation.stateTestFirst = true;
+        quotation.success = u"审核成功,配件己成功报价!"_s;
+        AuditKind salesReturn;
+        salesReturn.prefix = u"TH"_s;
+        salesReturn.djlx = u"退货"_s;
+        salesReturn.question = AuditQuestion::WithAmounts;
+        salesReturn.amountCaption = u"退货金额: "_s;
+        salesReturn.questionEnd = u"]的退货业务单据吗?"_s;
+        salesReturn.success = u"审核成功,配件己成功退货!"_s;
+        salesReturn.listed = false;
+        AuditKind sale = transfer;
+        sale.prefix.clear();
+        sale.djlx = u"销售"_s;
+        s.kinds = {transfer, quotation, salesReturn, sale};
+        return s;
+    }();
+    return side;
+}
+
 const AuditKind& auditKindOf(const AuditSide& side, const QString& ywdh)
 {
     const AuditKind* otherwise = nullptr;
@@ -64,6 +100,8 @@ AuditListQuery auditListQuery(const UserContext& context, const AuditSide& side,
                          + side.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ("_s + filter + u") AND rk_bs = "_s
                          + sqlLiteral(VoucherState::AwaitingAudit),
                      {{u"tenant"_s, context.TenantCode}}};
+    for (const AuditKind& kind : side.kinds)
+        if (!kind.listed && !kind.prefix.isEmpty()) q.sql += u" AND charindex('"_s + kind.prefix + u"', ywdh) = 0"_s;
     if (!search) return q;
     if (!search->ywdh.trimmed().isEmpty()) {
         q.sql += u" AND ywdh LIKE :ywdh"_s + likeEscape();
@@ -98,25 +136,38 @@ std::optional<VoucherState> storedVoucherState(Database& db, const UserContext& 
                               .toString());
 }
 
-bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh, double rate,
+QString heldOpenText(const QString& ywdh)
+{
+    return u"业务单号为["_s + ywdh + u"]的单据正被其它用户打开,您不能审核!"_s;
+}
+
+bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh,
                   const AuditStamp& stamp)
 {
+    const AuditKind& kind = auditKindOf(side, ywdh);
+    if (!kind.listed) return false;
     bool booked = false;
     runInTransaction(db, [&] {
+        // A voucher another workstation has open in its window may still change.
+        const QString holder = db.scalar(u"SELECT myip FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                                         voucherKey(context, ywdh))
+                                   .toString();
+        if (!holder.isEmpty() && holder != context.WorkstationIP) throw AuditRefused(heldOpenText(ywdh));
         Binds header = voucherKey(context, ywdh);
         header.insert(u"shy"_s, stamp.auditor);
         header.insert(u"shrq"_s, stamp.date.toString(u"yyyy-MM-dd"_s));
         header.insert(u"shbz"_s, stamp.memo);
         // The claim comes first: a second audit of the voucher finds it booked.
-        booked = db.execAffected(u"UPDATE "_s + side.headerTable + u" SET rk_bs = "_s
-                                     + sqlLiteral(VoucherState::Audited)
-                                     + u", shy = :shy, shrq = :shrq, shbz = :shbz "
-                                       "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
-                                     + sqlLiteral(VoucherState::AwaitingAudit),
-                                 header)
-                 > 0;
+        // The rate is the header's as claimed.
+        const auto claimed = db.rows(u"UPDATE "_s + side.headerTable + u" SET rk_bs = "_s
+                                         + sqlLiteral(VoucherState::Audited)
+                                         + u", shy = :shy, shrq = :shrq, shbz = :shbz "
+                                           "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                                         + sqlLiteral(VoucherState::AwaitingAudit) + u" RETURNING sl"_s,
+                                     header);
+        booked = !claimed.empty();
         if (!booked) return;
-        const AuditKind& kind = auditKindOf(side, ywdh);
+        const double rate = claimed.front().value(u"sl"_s).toDouble();
         if (kind.posting) {
             kind.posting(db, context, ywdh, rate);
         } else {

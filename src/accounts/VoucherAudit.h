@@ -24,6 +24,9 @@ namespace axle::accounts {
 // A kind as the audit tries it: its audit description under its prefix.
 struct AuditKind : KindAudit {
     QString prefix;  // of the number; empty: every number no earlier kind took
+    // False for a kind whose posting is not there yet: its vouchers are left
+    // out of the list and never audited.
+    bool listed = true;
 };
 
 struct AuditSide {
@@ -38,6 +41,11 @@ struct AuditSide {
 // The purchase side, from the purchase kind table: the order inquiry, the
 // inbound transfer and the return by their prefixes, else the receipt.
 const AuditSide& purchaseAuditSide();
+
+// The sales side: DB outbound transfer, BJ quotation, TH sales return
+// (unlisted until its posting exists), else XS sale; sales and transfers are
+// booked with the sales stock deduction, quotations only marked.
+const AuditSide& salesAuditSide();
 
 // The kind of a number: the first whose prefix the number holds, else the
 // one without prefix.
@@ -74,9 +82,20 @@ struct AuditStamp {
     QString memo;
 };
 
-// Books the voucher as above; false (nothing written) when it is no longer
-// in "3". Throws DbError when the posting fails.
-bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh, double rate,
+// An audit refused as the voucher stands; nothing was written.
+class AuditRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// "业务单号为[n]的单据正被其它用户打开,您不能审核!"
+QString heldOpenText(const QString& ywdh);
+
+// Books the voucher as above, with the rate its header holds when claimed;
+// false (nothing written) when it is no longer in "3" or its kind is not
+// listed. Throws AuditRefused when another workstation holds the voucher open,
+// DbError (with nothing written) when the posting fails.
+bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh,
                   const AuditStamp& stamp);
 
 }  // namespace axle::accounts

@@ -219,11 +219,15 @@ void VoucherAuditWindow::Btn_1Click()
 
     const AuditStamp stamp{shren->currentText(), shrq->date(), bz->text()};
     bool audited = false;
-    if (!runShowingErrors([&] {
-            audited = auditVoucher(conn(), userContext(), *kind_.side, number,
-                                   GridEh_list->value(u"sl"_s).toDouble(), stamp);
-        }))
+    try {
+        audited = auditVoucher(conn(), userContext(), *kind_.side, number, stamp);
+    } catch (const AuditRefused& refused) {
+        ShowMessageKind(refused.text(), u"1"_s);
         return;
+    } catch (const DbError& error) {
+        ShowMessageKind(error.text(), u"3"_s);
+        return;
+    }
     if (!audited) return refuse();
     RefreshList();
     ShowMessageKind(kind.success, u"1"_s);

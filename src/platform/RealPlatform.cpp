@@ -17,6 +17,8 @@
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextDocument>
@@ -34,26 +36,34 @@ void sizePrintPreview(QPrintPreviewDialog& preview)
 }
 
 
-QString portDevicePath(const QString& settingsFile, const QString& portName)
+PortTarget portTarget(const QString& settingsFile, const QString& portName, const QStringList& printerQueues)
 {
     QString port = portName.trimmed();
     if (port.endsWith(u':')) port.chop(1);
     const QString upper = port.toUpper();
+    const auto queueNamed = [&](const QString& name) {
+        for (const QString& queue : printerQueues)
+            if (queue.compare(name, Qt::CaseInsensitive) == 0) return queue;
+        return QString();
+    };
 
     const QSettings settings(settingsFile, QSettings::IniFormat);
     for (const QString& key : {port, upper}) {
-        const QString mapped = settings.value(QStringLiteral("ports/") + key).toString();
-        if (!mapped.isEmpty()) return mapped;
+        const QString mapped = settings.value(QStringLiteral("ports/") + key).toString().trimmed();
+        if (mapped.isEmpty()) continue;
+        if (QFileInfo(mapped).isAbsolute()) return {mapped, {}};
+        return {{}, queueNamed(mapped)};
     }
 
     static const QRegularExpression numbered(QStringLiteral("^(LPT|COM)([1-9][0-9]?)$"));
     if (const auto match = numbered.match(upper); match.hasMatch()) {
         const int index = match.captured(2).toInt() - 1;
-        return (match.captured(1) == u"LPT" ? QStringLiteral("/dev/lp") : QStringLiteral("/dev/ttyS"))
-               + QString::number(index);
+        return {(match.captured(1) == u"LPT" ? QStringLiteral("/dev/lp") : QStringLiteral("/dev/ttyS"))
+                    + QString::number(index),
+                {}};
     }
-    if (upper == u"PRN") return QStringLiteral("/dev/lp0");
-    return port;
+    if (upper == u"PRN") return {QStringLiteral("/dev/lp0"), {}};
+    return {{}, queueNamed(port)};
 }
 
 QString firstNonLoopbackIpv4(const QList<QHostAddress>& addresses)
@@ -199,7 +209,18 @@ public:
 
     bool writePort(const QString& portName, const QByteArray& bytes) override
     {
-        QFile port(portDevicePath(settingsFile_, portName));
+        const PortTarget target = portTarget(settingsFile_, portName, QPrinterInfo::availablePrinterNames());
+        if (!target.queue.isEmpty()) {
+            // The spooler's client, never a shell: the queue is one argument.
+            QProcess lp;
+            lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), target.queue, QStringLiteral("-o"), QStringLiteral("raw")});
+            if (!lp.waitForStarted()) return false;
+            const bool written = lp.write(bytes) == bytes.size();
+            lp.closeWriteChannel();
+            return lp.waitForFinished() && written && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+        }
+        if (target.device.isEmpty()) return false;
+        QFile port(target.device);
         if (!port.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
         return port.write(bytes) == bytes.size() && port.flush();
     }

@@ -10,11 +10,19 @@ class QPrintPreviewDialog;
 
 namespace axle {
 
-// The device or file a printer port writes to: the settings entry
-// "ports/<NAME>" when there is one; else LPTn is /dev/lp(n-1), COMn is
-// /dev/ttyS(n-1), PRN is /dev/lp0, and any other name is taken as a path.
-// Port names are matched without regard to case and a trailing ":".
-QString portDevicePath(const QString& settingsFile, const QString& portName);
+// Where a printer port's bytes go: a device or file path configured as the
+// settings entry "ports/<NAME>", or else LPTn as /dev/lp(n-1), COMn as
+// /dev/ttyS(n-1), PRN as /dev/lp0; or a printer queue of that name (from the
+// settings entry when it names a queue, or the port name itself), printed
+// raw by the print spooler's client run with an argument list. Nothing else
+// is accepted: an unconfigured path or a command goes nowhere. Port names
+// are matched without regard to case and a trailing ":".
+struct PortTarget {
+    QString device;  // a path to write to
+    QString queue;   // a printer queue
+    bool accepted() const { return !device.isEmpty() || !queue.isEmpty(); }
+};
+PortTarget portTarget(const QString& settingsFile, const QString& portName, const QStringList& printerQueues);
 
 struct ReportJob;
 

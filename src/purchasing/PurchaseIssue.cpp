@@ -9,21 +9,15 @@ namespace axle::purchasing {
 
 using namespace Qt::StringLiterals;
 
-QString issueRefusedText(const QString& ywdh)
-{
-    return u"业务单号为【"_s + ywdh + u"】的单据己开单或己不存在,您不能再开单!"_s;
-}
-
 namespace {
 
-// Books the header, only while it is parked or awaiting audit, with the
-// kind's own columns ("name = :name, " each, bound in more); false when it is
-// not parked or awaiting audit.
-bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, IssueMode mode,
-                const QString& kindColumns, const Binds& more)
+// One issue through the issue core: the header claimed from parked or
+// awaiting audit, then the direct posting (none for a kind that moves no
+// stock) or the supplier's registration for the audit, then the lines' tax rate.
+void issueWith(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, IssueMode mode,
+                  const QString& kindColumns, const Binds& kindBinds, StockPosting posting)
 {
     Binds binds{
-        {u"state"_s, storedText(mode == IssueMode::Direct ? VoucherState::Posted : VoucherState::AwaitingAudit)},
         {u"ywrq"_s, header.ywrq.toString(u"yyyy-MM-dd"_s)},
         {u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s)},
         {u"gysmc"_s, header.gysmc},
@@ -42,36 +36,25 @@ bool bookHeader(Database& db, const UserContext& context, const PurchaseVoucherH
         {u"zjje"_s, roundedBind(header.total)},
         {u"user_code"_s, context.CurrentUserCode},
         {u"user_name"_s, context.CurrentUserName},
-        {u"tenant"_s, context.TenantCode},
-        {u"ywdh"_s, header.ywdh},
     };
-    binds.insert(more);
-    return db.execAffected(
-               u"UPDATE JHGL001 SET rk_bs = :state, ywrq = :ywrq, ywsj = :ywsj, gysmc = :gysmc, "
-               "gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, lxdh = :lxdh, "
-               "fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, %1"
-               "zjje = :zjje, sys_Code = :user_code, sys_Name = :user_name "
-               "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs IN (%2)"_s
-                   .arg(kindColumns, sqlList(kIssuable)),
-               binds)
-           > 0;
-}
-
-// One issue in one transaction: the header first (it claims the voucher, so a
-// second issue of the same voucher finds it booked and posts nothing), then
-// the direct posting (none for a kind that moves no stock) or the supplier's
-// registration for the audit, then the lines' tax rate.
-void issueVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, IssueMode mode,
-                  const QString& kindColumns, const Binds& kindBinds, StockPosting posting)
-{
-    runInTransaction(db, [&] {
-        if (!bookHeader(db, context, header, mode, kindColumns, kindBinds))
-            throw IssueRefused(issueRefusedText(header.ywdh));
-        if (mode == IssueMode::Submit) registerPurchaseSupplier(db, context, header.gysmc);
-        else if (posting) posting(db, context, header.ywdh, header.taxRate, header.gysmc);
-        db.exec(u"UPDATE JHGL002 SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-                {{u"tax"_s, header.taxRate}, {u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}});
-    });
+    binds.insert(kindBinds);
+    vouchers::VoucherIssueStep step;
+    step.headerTable = u"JHGL001"_s;
+    step.lineTable = u"JHGL002"_s;
+    step.expectedStates = {storedText(VoucherState::Parked), storedText(VoucherState::AwaitingAudit)};
+    step.state = storedText(mode == IssueMode::Direct ? VoucherState::Posted : VoucherState::AwaitingAudit);
+    step.assignments = u"ywrq = :ywrq, ywsj = :ywsj, gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, "
+                       "gysdm = :gysdm, lxr = :lxr, lxdh = :lxdh, fkfs = :fkfs, fplx = :fplx, sl = :sl, "
+                       "fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, %1zjje = :zjje, sys_Code = :user_code, "
+                       "sys_Name = :user_name"_s.arg(kindColumns);
+    step.binds = binds;
+    step.lineRate = header.taxRate;
+    if (mode == IssueMode::Submit) {
+        step.registerPartner = [&] { registerPurchaseSupplier(db, context, header.gysmc); };
+    } else if (posting) {
+        step.post = [&] { posting(db, context, header.ywdh, header.taxRate, header.gysmc); };
+    }
+    vouchers::issueVoucher(db, context, header.ywdh, step);
 }
 
 }  // namespace
@@ -90,13 +73,13 @@ void issuePurchaseVoucher(Database& db, const UserContext& context, const Purcha
         binds.insert(u"bzfs"_s, header.returnFields->bzfs);
         binds.insert(u"thyy"_s, header.returnFields->thyy);
     }
-    issueVoucher(db, context, header, mode, columns, binds, posting);
+    issueWith(db, context, header, mode, columns, binds, posting);
 }
 
 void issueOrderInquiry(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
                        const OrderDelivery& delivery, IssueMode mode)
 {
-    issueVoucher(db, context, header, mode, u"ysfs = :ysfs, bzfs = :bzfs, yjdhrq = :yjdhrq, dhdd = :dhdd, "_s,
+    issueWith(db, context, header, mode, u"ysfs = :ysfs, bzfs = :bzfs, yjdhrq = :yjdhrq, dhdd = :dhdd, "_s,
                  {{u"ysfs"_s, delivery.ysfs},
                   {u"bzfs"_s, delivery.bzfs},
                   {u"yjdhrq"_s, delivery.yjdhrq.toString(u"yyyy-MM-dd"_s)},

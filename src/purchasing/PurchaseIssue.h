@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 #include "purchasing/PurchaseIssueHost.h"
 #include "purchasing/ReceiptPosting.h"
+#include "vouchers/VoucherIssue.h"
 
 namespace axle::purchasing {
 
@@ -23,16 +24,6 @@ struct IssueAmounts {
     double paidNow = 0;   // sfje and dsfke
     double writeOff = 0;  // hxje
 };
-
-// An issue refused as the voucher stands, shown as information: a voucher
-// that is no longer parked or awaiting audit (issued meanwhile, audited or
-// voided), or lines that cannot be posted (ReturnRefused). Nothing is written.
-class IssueRefused : public DbError {
-public:
-    using DbError::DbError;
-};
-
-QString issueRefusedText(const QString& ywdh);
 
 // The stock posting of a purchase kind: rk_stock_js for receipts and inbound
 // transfers, th_stock_js for returns.

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/ReportRenderer.h"
 #include "purchasing/PurchaseVoucherKind.h"
+#include "vouchers/TextPrintCore.h"
 
 #include <QDir>
 
@@ -93,162 +94,29 @@ void printReportVoucher(Database& db, const UserContext& context, const Purchase
         ShowMessageKind(error, u"3"_s);
 }
 
-// ---- text print: widths count GBK bytes
+// ---- text print
 
-// The first bytes of a GBK text, never half a character.
-QByteArray firstBytes(const QByteArray& gbk, int count)
+void printPurchaseText(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                       const PrintAmounts& amounts)
 {
-    int end = 0;
-    while (end < gbk.size()) {
-        const int step = (uchar(gbk[end]) >= 0x81 && end + 1 < gbk.size()) ? 2 : 1;
-        if (end + step > count) break;
-        end += step;
-    }
-    return gbk.left(end);
-}
-
-QByteArray padded(const QByteArray& gbk, int width)
-{
-    return gbk.size() >= width ? gbk : gbk + QByteArray(width - gbk.size(), ' ');
-}
-
-QByteArray field(const QString& text, int width) { return padded(firstBytes(toGbk(text), width), width); }
-
-QByteArray spaces(int count) { return QByteArray(std::max(count, 0), ' '); }
-
-// A quantity or rate as a plain number: 2, 2.5, 17.
-QString plainNumber(const QVariant& value) { return QString::number(number(value), 'g', 15); }
-
-QString fixed(const QVariant& value, int decimals) { return QString::number(number(value), 'f', decimals); }
-
-struct TextColumn {
-    const char16_t* heading;  // caption and dashes: exactly the width
-    int width;
-    bool last;                // the last column is not padded
-    QString (*content)(const Row& line, int counter);
-};
-
-QString rowText(const Row& line, const char* column) { return line.value(QString::fromLatin1(column)).toString(); }
-
-const TextColumn kVatColumns[] = {
-    {u"序号-", 5, false, [](const Row&, int n) { return QString::number(n); }},
-    {u"零件编码----------", 18, false, [](const Row& l, int) { return rowText(l, "pjbm"); }},
-    {u"零件名称--------------", 22, false, [](const Row& l, int) { return rowText(l, "pjmc"); }},
-    {u"车型----------", 14, false, [](const Row& l, int) { return rowText(l, "cx"); }},
-    {u"单位-", 5, false, [](const Row& l, int) { return rowText(l, "dw"); }},
-    {u"数量-", 5, false, [](const Row& l, int) { return plainNumber(l.value(u"sl"_s)); }},
-    {u"单价------", 10, false, [](const Row& l, int) { return fixed(l.value(u"jhdj"_s), 4); }},
-    {u"金额--------", 12, false, [](const Row& l, int) { return fixed(l.value(u"jhje"_s), 4); }},
-    {u"税率-", 5, false, [](const Row& l, int) { return QString(plainNumber(l.value(u"zzsl_tz"_s)) + u'%'); }},
-    {u"税额------", 10, true, [](const Row& l, int) { return fixed(l.value(u"se"_s), 4); }},
-};
-
-const TextColumn kPlainColumns[] = {
-    {u"序号-", 5, false, [](const Row&, int n) { return QString::number(n); }},
-    {u"零件编码----------", 18, false, [](const Row& l, int) { return rowText(l, "pjbm"); }},
-    {u"零件名称--------------", 22, false, [](const Row& l, int) { return rowText(l, "pjmc"); }},
-    {u"车型-----------", 15, false, [](const Row& l, int) { return rowText(l, "cx"); }},
-    {u"产地----", 8, false, [](const Row& l, int) { return rowText(l, "cd"); }},
-    {u"单位-", 5, false, [](const Row& l, int) { return rowText(l, "dw"); }},
-    {u"数量-", 5, false, [](const Row& l, int) { return plainNumber(l.value(u"sl"_s)); }},
-    {u"单价------", 10, false, [](const Row& l, int) { return fixed(l.value(u"jhdj"_s), 2); }},
-    {u"金额------", 10, false, [](const Row& l, int) { return fixed(l.value(u"jhje"_s), 2); }},
-    {u"货位----", 8, true, [](const Row& l, int) { return rowText(l, "hw"); }},
-};
-
-// A count parameter of the text print; nothing for a text that is no whole number.
-std::optional<int> lineCount(const QString& text)
-{
-    bool ok = false;
-    const int count = text.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return std::max(count, 0);
-}
-
-class TextVoucher {
-public:
-    void line(const QByteArray& bytes) { out_ += bytes + "\r\n"; }
-    void line(const QString& text) { line(toGbk(text)); }
-    QByteArray bytes() const { return out_; }
-
-private:
-    QByteArray out_;
-};
-
-template <size_t N>
-void addTable(TextVoucher& out, const TextColumn (&columns)[N], const std::vector<Row>& lines)
-{
-    QByteArray heading;
-    for (const TextColumn& column : columns) heading += toGbk(QStringView(column.heading).toString());
-    out.line(heading);
-    int counter = 0;
-    for (const Row& row : lines) {
-        ++counter;
-        QByteArray text;
-        for (const TextColumn& column : columns) {
-            const QByteArray value = firstBytes(toGbk(column.content(row, counter)), column.width);
-            text += column.last ? value : padded(value, column.width);
-        }
-        out.line(text);
-    }
-}
-
-// The voucher as the text printer gets it, or nothing when a count parameter is no number.
-std::optional<QByteArray> textVoucher(const UserContext& context, const PurchaseVoucherHeader& header,
-                                      const PrintAmounts& amounts, const std::vector<Row>& lines)
-{
-    const SystemParameters& p = context.Parameters;
-    const CompanyInfo& company = context.Company;
-    const std::optional<int> feedBack = p.print_tz == "1"_L1 ? lineCount(p.print_tzhs) : std::optional<int>(0);
-    const std::optional<int> feedAfter = lineCount(p.print_zzhs);
-    if (!feedBack || !feedAfter) return std::nullopt;
-
-    const QByteArray rule(106, '-');
-    TextVoucher out;
-    out.line(QByteArray("\x1B@"));
-    for (int i = 0; i < *feedBack; ++i) out.line(QByteArray("\x1Bj2"));
-    out.line(QByteArray("\x1C&"));
-    if (const PurchaseVoucherKind* kind = purchaseKindStarting(header.ywdh)) {
-        const QByteArray name = toGbk(company.dwmc);
-        const QByteArray size = p.print_btdx == u"中号字体"_s ? QByteArray("\x1C\x0E") : QByteArray("\x1CW\x01", 3);
-        out.line(size + spaces((48 - int(name.size())) / 2) + name + toGbk(kind->printTitles.text));
-    }
-    out.line(QByteArray("\x1CW\x00", 3));
-    out.line(QByteArray(" "));
-    const QString moment = businessMoment(header, amounts);
-    out.line(toGbk(u"供应商名："_s) + padded(toGbk(header.gysmc), 35) + toGbk(u"发票类型："_s) + field(header.fplx, 25)
-             + toGbk(u"业务单号："_s + header.ywdh));
-    out.line(toGbk(u"联系电话："_s) + padded(toGbk(header.lxdh), 35) + toGbk(u"业务日期："_s) + field(moment, 25)
-             + toGbk(u"付款方式："_s + header.fkfs));
-    out.line(rule);
-    if (amounts.vat) addTable(out, kVatColumns, lines);
-    else addTable(out, kPlainColumns, lines);
-    out.line(rule);
-    const auto yuan = [](double value) { return QString(u"￥"_s + QString::number(value, 'f', 2)); };
-    if (amounts.freight && showsFreightLine(amounts)) {
-        out.line(spaces(46) + toGbk(u"运费："_s) + padded(toGbk(yuan(*amounts.freight)), 12) + toGbk(u"优惠："_s)
-                 + padded(toGbk(yuan(amounts.writeOff)), 13) + toGbk(u"小  计："_s + yuan(header.total)));
-    }
-    const double due = payable(header, amounts);
-    out.line(toGbk(u"金额大写："_s) + padded(toGbk(AmountInCapitals(due)), 73) + toGbk(u"合  计："_s + yuan(due)));
-    out.line(rule);
-    out.line(toGbk(u"地址："_s) + padded(toGbk(company.dwdz), 35) + toGbk(u"电    话："_s) + padded(toGbk(company.dh), 32)
-             + toGbk(u"传    真："_s + company.cz));
-    const QString footer = company.zjxx.isEmpty() ? QString() : u"*** "_s + company.zjxx + u" ***"_s;
-    out.line(padded(toGbk(footer), 83) + toGbk(printFooterText()));
-    out.line(toGbk(u"业务员："_s) + padded(toGbk(header.ywy), 14) + toGbk(u"发货人："_s) + spaces(14)
-             + toGbk(u"客户签字："_s) + spaces(16) + toGbk(u"收款人："_s) + spaces(13) + toGbk(u"打包："_s) + spaces(10));
-    for (int i = 0; i < *feedAfter; ++i) out.line(QByteArray(" "));
-    return out.bytes();
-}
-
-void printTextVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                      const PrintAmounts& amounts)
-{
-    const std::optional<QByteArray> bytes =
-        textVoucher(context, header, amounts, printedLines(db, context, header, amounts));
-    if (!bytes || !Platform::instance().writePort(context.Parameters.print_dydk, *bytes))
-        ShowMessageKind(kNoPrinter, u"1"_s);
+    vouchers::TextVoucher voucher;
+    voucher.title = purchaseTextTitle(header.ywdh);
+    voucher.partnerCaption = u"供应商名："_s;
+    voucher.partner = header.gysmc;
+    voucher.phone = header.lxdh;
+    voucher.invoiceKind = header.fplx;
+    voucher.number = header.ywdh;
+    voucher.moment = businessMoment(header, amounts);
+    voucher.paymentKind = header.fkfs;
+    voucher.salesman = header.ywy;
+    voucher.columns = vouchers::voucherTextColumns(amounts.vat, u"jhdj"_s, u"jhje"_s, 10);
+    voucher.lines = printedLines(db, context, header, amounts);
+    voucher.freightLine = amounts.freight && showsFreightLine(amounts);
+    voucher.freight = amounts.freight.value_or(0);
+    voucher.discount = amounts.writeOff;
+    voucher.subtotal = header.total;
+    voucher.grandTotal = payable(header, amounts);
+    vouchers::printTextVoucher(context, voucher);
 }
 
 }  // namespace
@@ -278,7 +146,7 @@ void rk_print_ywdj(Database& db, const UserContext& context, const PurchaseVouch
 {
     const PrintAmounts printed{amounts, stored};
     if (context.Parameters.dysz == "BG"_L1) printReportVoucher(db, context, header, printed);
-    else printTextVoucher(db, context, header, printed);
+    else printPurchaseText(db, context, header, printed);
 }
 
 }  // namespace axle::purchasing

@@ -12,7 +12,7 @@ namespace axle {
 
 // A return that cannot be posted as it stands (a line returns more than its
 // source line still allows, or a quantity not above zero): nothing is written.
-class ReturnRefused : public purchasing::IssueRefused {
+class ReturnRefused : public vouchers::IssueRefused {
 public:
     using IssueRefused::IssueRefused;
 };

@@ -1,5 +1,7 @@
 #include "sales/SalesLineEntry.h"
 
+#include "common/Messages.h"
+
 #include "common/GridRoutines.h"
 #include "common/Money.h"
 #include "common/StockLimits.h"
@@ -168,6 +170,8 @@ void SalesLineEntry::openPartQuery()
 void SalesLineEntry::addStockRow()
 {
     if (!w_.GridEh_kc->isOpen() || w_.GridEh_kc->currentRow() < 0) return;
+    // Lines are written only under a number this window holds.
+    if (w_.ywdh->text().isEmpty()) return void(ShowMessageKind(kNoNumberText, u"1"_s));
     TForm_xsgl_xsd_add dialog(w_);
     Platform::instance().execModal(&dialog);
 }

@@ -175,6 +175,8 @@ std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, cons
                                         const std::optional<StockFigures>& stock, LineConfirmations confirmed)
 {
     if (quantity(entry.sl).isZero()) return LineCheck{kZeroQuantityText, LineField::Quantity};
+    // A negative quantity would put stock back at the issue.
+    if (quantity(entry.sl) < Money()) return LineCheck{kNegativeQuantityText, LineField::Quantity};
     if (!stock) return std::nullopt;
     if (quantity(entry.sl) > quantity(stock->sl)) {
         if (parameters.ckslsz == u"N"_s) return LineCheck{kOverStockRefusal, LineField::Quantity};
@@ -197,11 +199,13 @@ void lineEntryHeaderSave(Database& db, const UserContext& context, const SalesVo
 qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 stockId,
                     const SalesLineFields& entry, LineConfirmations confirmed)
 {
+    if (header.ywdh.trimmed().isEmpty()) throw SalesLineRefused(kNoNumberText);
     Transaction tx(db);
     const std::optional<Row> stock = stock::stockRow(db, context, stockId);
     const std::optional<StockFigures> figures =
         stock ? std::optional(StockFigures{stock->value(u"sl"_s).toDouble(), stock->value(u"jhdj"_s).toDouble()})
               : std::nullopt;
+    if (!stock) throw SalesLineRefused(kStockGoneText);
     enforceChecks(context, entry, figures, confirmed);
     const auto stockText = [&](const char* column) {
         return stock ? stock->value(QLatin1String(column)).toString() : u""_s;
@@ -249,8 +253,12 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherH
                               {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
     if (line.empty()) throw SalesLineRefused(kLineGoneText);
     const QVariant stockId = line.front().value(u"glkc_id"_s);
-    enforceChecks(context, entry, stockId.isNull() ? std::nullopt : stockFigures(db, context, stockId.toLongLong()),
-                  confirmed);
+    // An urgent part points at no stock row (0); any other line needs its row.
+    const bool ownsRow = !stockId.isNull() && stockId.toLongLong() != 0;
+    const std::optional<StockFigures> figures =
+        ownsRow ? stockFigures(db, context, stockId.toLongLong()) : std::nullopt;
+    if (ownsRow && !figures) throw SalesLineRefused(kStockGoneText);
+    enforceChecks(context, entry, figures, confirmed);
     db.exec(u"UPDATE XSGL002 SET ck_dd = :ck_dd, cx = :cx, cd = :cd, sl = :sl, sl_yk = :sl, sl_kt = :sl, "
             "xsdj = :xsdj, pjbm_dd = :pjbm_dd, pjmc_dd = :pjmc_dd, cx_dd = :cx_dd, cd_dd = :cd_dd, sl_dd = :sl_dd, "
             "xsdj_dd = :xsdj_dd WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
@@ -271,6 +279,12 @@ bool deleteSalesLine(Database& db, const UserContext& context, const QString& yw
         const QVariant stockId = line.value(u"glkc_id"_s);
         if (lineStateOf(line.value(u"rk_bs"_s).toString()) == LineState::Posted && !stockId.isNull())
             stock::addStockQuantity(db, context, stockId.toLongLong(), line.value(u"sl_1"_s).toDouble());
+        // The header's total and state follow the lines as at every line change.
+        db.exec(u"UPDATE XSGL001 SET rk_bs = "_s + transitionSql(afterLineSaved)
+                    + u", zjje = (SELECT COALESCE(SUM(l.xsje), 0) FROM XSGL002 l "
+                      "WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh) "
+                      "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
         WriteSystemLog(db, context,
                        u"删除单据中["_s + ywdh + u"]的配件名称为["_s + line.value(u"pjmc"_s).toString() + u"]的配件"_s,
                        u"删除"_s);

@@ -79,6 +79,9 @@ inline const QString kOverStockQuestion = QStringLiteral("出库数量大于库�
 inline const QString kUnderCostRefusal = QStringLiteral("销售单价低于成本价,不有出库!");
 inline const QString kUnderCostQuestion = QStringLiteral("销售单价低于成本价，你确定要添加此配件吗？");
 inline const QString kLineGoneText = QStringLiteral("此配件己不在本单据中,不能修改!");
+inline const QString kNegativeQuantityText = QStringLiteral("出库数量不能小于零!");
+inline const QString kNoNumberText = QStringLiteral("未取得业务单号,不能添加配件!");
+inline const QString kStockGoneText = QStringLiteral("此配件的库存己不存在,不能出库!");
 
 // The quantity and cost of the stock row a line is compared with.
 struct StockFigures {
@@ -93,7 +96,7 @@ struct LineConfirmations {
     bool overStock = false;
     bool underCost = false;
 };
-// The first check a line does not pass: quantity zero; above the stock row's
+// The first check a line does not pass: quantity zero or negative; above the stock row's
 // quantity (refused with ckslsz "N", else a question); price below its cost
 // (refused with ckjgsz "N", else a question). Questions already confirmed
 // pass; without a stock row only the zero test runs. Quantities compare to
@@ -122,15 +125,17 @@ void lineEntryHeaderSave(Database& db, const UserContext& context, const SalesVo
 
 // Adds the stock row as a line of the voucher and saves the header, in one
 // transaction. The checks run again against the row as stored now; one that
-// still fails throws SalesLineRefused. A row gone meanwhile is not checked
-// and the line points at its id all the same. Returns the line's id.
+// still fails, a row gone meanwhile, or a window without a number throws
+// SalesLineRefused. Returns the
+// line's id.
 qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 stockId,
                     const SalesLineFields& entry, LineConfirmations confirmed);
 
 // Changes model, origin, quantity, price, the kind and the billing columns of
 // the voucher's line and saves the header, in one transaction, with the
-// checks against the line's stock row as stored now (skipped when it is
-// gone). Throws SalesLineRefused when the line is gone or a check fails.
+// checks against the line's stock row as stored now (none for an urgent
+// part). Throws SalesLineRefused when the line or its stock row is gone or a
+// check fails.
 void editSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 lineId,
                    const SalesLineFields& entry, LineConfirmations confirmed);
 
@@ -138,7 +143,8 @@ inline const QString kDeleteLineQuestion = QStringLiteral("您确定要删除此
 
 // Deletes the voucher's line in one transaction: a posted line (rk_bs "1")
 // gives the quantity it took (sl_1) back to its stock row, then the row
-// goes and the log line "删除单据中[n]的配件名称为[name]的配件" is written.
+// goes, the header's total and state follow the remaining lines (the line-
+// entry rule), and the log line "删除单据中[n]的配件名称为[name]的配件" is written.
 // False when the line was gone already.
 bool deleteSalesLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId);
 

@@ -4,6 +4,7 @@
 #include "common/SystemLog.h"
 #include "catalogue/Partners.h"
 #include "common/VoucherStates.h"
+#include "sales/SalesStockDeduction.h"
 #include "schema/VoucherOpenLock.h"
 #include "stock/StockRows.h"
 #include "vouchers/VoucherHeaderColumns.h"
@@ -72,20 +73,18 @@ void parkSalesVoucher(Database& db, const UserContext& context, const SalesVouch
 // What the posted lines took from each stock row goes back to it.
 void givePostedQuantitiesBack(Database& db, const UserContext& context, const QString& ywdh)
 {
-    std::map<qint64, double> taken;
-    for (const Row& row : db.rows(u"SELECT glkc_id, SUM(COALESCE(sl_1, 0)) AS taken FROM XSGL002 "
-                                  "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
-                                      + sqlLiteral(LineState::Posted)
-                                      + u" AND glkc_id IS NOT NULL GROUP BY glkc_id"_s,
-                                  voucherKey(context, ywdh)))
-        taken[row.value(u"glkc_id"_s).toLongLong()] += row.value(u"taken"_s).toDouble();
-    stock::addStockQuantities(db, context, taken);
+    SalesStockGiveBack(db, context, ywdh);
 }
 
 void voidSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh)
 {
     runInTransaction(db, [&] {
         const Binds key = voucherKey(context, ywdh);
+        // Money a settlement booked on the voucher would be lost with it.
+        const QVariant settled = db.scalar(u"SELECT COALESCE(yisje, 0) - COALESCE(dsjke, 0) FROM XSGL001 "
+                                           "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                                           key);
+        if (settled.isValid() && !Money::fromVariant(settled).cents().isZero()) throw VoidRefused(kSettledVoidText);
         if (kind.voidTouchesStock) givePostedQuantitiesBack(db, context, ywdh);
         db.exec(u"DELETE FROM XSGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
         db.exec(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);

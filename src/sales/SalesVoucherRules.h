@@ -73,7 +73,15 @@ void parkSalesVoucher(Database& db, const UserContext& context, const SalesVouch
 // posted lines (rk_bs "1") of the voucher; urgent lines point at no stock row.
 void givePostedQuantitiesBack(Database& db, const UserContext& context, const QString& ywdh);
 
-// Void, whatever the voucher's state: the posted quantities back to stock
+// A void refused; nothing was written.
+class VoidRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+inline const QString kSettledVoidText = QStringLiteral("此单据己有结算收款,不能作废!");
+
+// Void, whatever the voucher's state, unless a settlement booked money on it
+// (yisje beyond what was received at the issue: VoidRefused): the posted quantities back to stock
 // (for the kinds that move stock), the header and every line deleted, the
 // log line "作废单号为[n]的<noun>" with "作废", the open-lock released.
 void voidSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh);

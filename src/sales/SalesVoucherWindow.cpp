@@ -16,8 +16,10 @@
 #include "vouchers/VoucherWindowKit.h"
 #include "platform/Platform.h"
 #include "platform/ReportText.h"
+#include "sales/SalesIssueDialog.h"
 #include "vouchers/CodeIcons.h"
 #include "sales/SalesLineEntry.h"
+#include "sales/SalesVoucherPrint.h"
 #include "schema/VoucherOpenLock.h"
 #include "shell/Rights.h"
 
@@ -117,8 +119,10 @@ void SalesVoucherWindow::buildLayout()
     L_qkze->setObjectName(u"L_qkze"_s);
     L_scdj = label(QString());
     L_scdj->setObjectName(u"L_scdj"_s);
+    L_scdj->setToolTip(u"上次销售单价"_s);
     L_cbjs = label(QString());
     L_cbjs->setObjectName(u"L_cbjs"_s);
+    L_cbjs->setToolTip(u"隐藏成本单价"_s);
 
     auto* header = new QGridLayout;
     const auto cell = [&](int row, int column, const QString& caption, QWidget* field) {
@@ -365,7 +369,12 @@ void SalesVoucherWindow::focusChanged(QWidget* old, QWidget* now)
 
 void SalesVoucherWindow::takeNumber()
 {
-    ywdh->setText(vouchers::takeVoucherNumber(VoucherFamily::Sales, u"XSGL001"_s, kind_.prefix, khmc->text()));
+    // Without a number, or with its lock held elsewhere (both said), the
+    // window holds no number and takes no line.
+    const QString number = NextBusinessNumber(u"XSGL001"_s, kind_.prefix);
+    bool locked = false;
+    guarded([&] { locked = VoucherOpenLock(conn(), userContext(), VoucherFamily::Sales).take(number, khmc->text()); });
+    ywdh->setText(locked ? number : QString());
 }
 
 void SalesVoucherWindow::showEvent(QShowEvent* event)
@@ -611,6 +620,34 @@ void SalesVoucherWindow::Btn_kdClick()
     openIssueDialog();
 }
 
+bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)
+{
+    const SalesVoucherHeader header = currentHeader();
+    try {
+        issueSalesVoucher(conn(), userContext(), kind_, header, choice.amounts, choice.mode);
+    } catch (const vouchers::IssueRefused& refused) {
+        ShowMessageKind(refused.text(), u"1"_s);
+        return false;
+    } catch (const DbError& error) {
+        ShowMessageKind(error.text(), u"3"_s);
+        return false;
+    }
+    // The voucher stands; a print that fails says so and the window moves on.
+    if (choice.print) guarded([&] { xs_print_ywdj(choice); });
+    guarded([this] {
+        xs_temptable_del();
+        xs_stock_new();
+    });
+    GridEh_kc->closeQuery();
+    return true;
+}
+
+void SalesVoucherWindow::xs_print_ywdj(const SalesIssueChoice& choice)
+{
+    sales::xs_print_ywdj(conn(), userContext(), currentHeader(),
+                         {choice.amounts.discount, choice.amounts.freight, choice.vat});
+}
+
 void SalesVoucherWindow::CtrlN1Click()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
@@ -630,7 +667,12 @@ void SalesVoucherWindow::ShiftD1Click()
     if (lineListState() != LineListState::OpenWithLines) return;
     if (!vouchers::confirmVoid(ywdh->text())) return;
     guarded([this] {
-        voidSalesVoucher(conn(), userContext(), kind_, ywdh->text());
+        try {
+            voidSalesVoucher(conn(), userContext(), kind_, ywdh->text());
+        } catch (const VoidRefused& refused) {
+            ShowMessageKind(refused.text(), u"1"_s);
+            return;
+        }
         if (kind_.voidTouchesStock) GridEh_kc->closeQuery();
         xs_stock_new();
     });

@@ -37,6 +37,7 @@ class QAction;
 namespace axle::sales {
 
 class SalesLineEntry;
+struct SalesIssueChoice;
 
 class SalesVoucherWindow : public QDialog {
     Q_OBJECT
@@ -118,6 +119,14 @@ public:
     // salesman, transport, packing, note and, where the kind has it, the
     // repayment date. Runs no customer search.
     void showHeader(const SalesVoucherHeader& header);
+
+    // Writes the issue the dialog returned (the window-free sales issue),
+    // prints when asked, then releases the number and starts a fresh voucher
+    // under a fresh lock. False, with the refusal or the error shown, when the
+    // issue did not stand (the dialog stays open).
+    bool issueChosen(const SalesIssueChoice& choice);
+    // The voucher print (report or text) with the issue's amounts.
+    void xs_print_ywdj(const SalesIssueChoice& choice);
 
     // ---- event handlers
     void FormShow();

@@ -15,6 +15,10 @@ public:
 
     // The open sales voucher window, or null.
     static TForm_xsgl_xsd* instance();
+
+protected:
+    // "销售开单" over the voucher's total.
+    void openIssueDialog() override;
 };
 
 }  // namespace axle::sales

@@ -6,6 +6,8 @@
 #include "accounts/SettlementCommands.h"
 #include "accounts/TForm_zwgl_yfkjs.h"
 #include "accounts/TForm_zwgl_yskjs.h"
+#include "sales/TForm_xsgl_pjmx.h"
+#include "sales/TForm_xsgl_xszkcx_rq.h"
 #include "shell/MenuCommands.h"
 
 #include <QCheckBox>
@@ -122,6 +124,39 @@ TEST_P(SettlementWindowsTest, CustomerPaysTwoVouchersAndKeepsTheChangeAsDeposit)
     EXPECT_EQ(tick(side, elsewhere), u"1"_s);
     EXPECT_EQ(onlyHistoryRow(side), u"XS-20240310-1,XS-20240311-1|300|0|350|转账"_s);
     EXPECT_EQ(history(side).front().value(u"skr"_s).toString(), context().CurrentUserName);
+}
+
+// "单据明细" lists the current voucher's lines; "追款" starts chasing it with
+// the date chosen in the chase dialog's settlement mode.
+TEST_P(SettlementWindowsTest, ReceivablesOpenTheVoucherLinesAndStartAChase)
+{
+    const SettlementSide& side = receivableSide();
+    voucher(side, u"XS-20240310-1"_s, u"东风汽修"_s, 100);
+    platform().onModal<TForm_zwgl_yskjs>([&](TForm_zwgl_yskjs& w) {
+        for (QCheckBox* kind : w.kindTicks) kind->setChecked(true);
+        QTest::keyClick(&w, Qt::Key_F1);
+        ASSERT_EQ(w.GridEh_list->recordCount(), 1);
+        QString shown;
+        platform().onModal<sales::TForm_xsgl_pjmx>([&](sales::TForm_xsgl_pjmx& v) {
+            shown = v.LinesVoucherNo;
+            v.reject();
+        });
+        QTest::mouseClick(w.Btn_5, Qt::LeftButton);
+        EXPECT_EQ(shown, u"XS-20240310-1"_s);
+        QString mode;
+        platform().onModal<sales::TForm_xsgl_xszkcx_rq>([&](sales::TForm_xsgl_xszkcx_rq& d) {
+            mode = d.DateDialogMode;
+            d.rq->setDate(QDate(2024, 4, 1));
+            QTest::mouseClick(d.Btn_zk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.Btn_2, Qt::LeftButton);
+        EXPECT_EQ(mode, u"XSJK"_s);
+        w.reject();
+    });
+    menuCommand(u"Z6_3"_s)(MenuPass{});
+    const Row h = db().rows(u"SELECT hkbs, hkrq FROM XSGL001 WHERE ywdh = 'XS-20240310-1'"_s).front();
+    EXPECT_EQ(h.value(u"hkbs"_s).toString(), u"1"_s);
+    EXPECT_EQ(h.value(u"hkrq"_s).toString().left(10), u"2024-04-01"_s);
 }
 
 TEST_P(SettlementWindowsTest, SupplierIsPaidTwoVouchersWithADiscount)

@@ -5,6 +5,7 @@
 #include "accounts/TForm_tjbb_xstjbb.h"
 #include "common/LookupList.h"
 #include "purchasing/TForm_jhgl_pjmx.h"
+#include "sales/TForm_xsgl_pjmx.h"
 #include "shell/MenuCommands.h"
 
 #include <QCheckBox>
@@ -63,7 +64,14 @@ TEST_P(StatisticsWindowsTest, SalesStatisticsListPrintAndExportBothPages)
         w.R_xs->setChecked(true);
         QTest::mouseClick(w.Btn_search, Qt::LeftButton);
         EXPECT_EQ(numbers(*w.GridEh_xsd), (QStringList{u"XS-0002"_s, u"XS-0001"_s, u"XS-0090"_s}));
-        QTest::mouseClick(w.Btn_1, Qt::LeftButton);  // no sales line viewer yet: nothing opens
+        // "明细" opens the lines of the current voucher.
+        QString shownVoucher;
+        platform().onModal<sales::TForm_xsgl_pjmx>([&](sales::TForm_xsgl_pjmx& viewer) {
+            shownVoucher = viewer.LinesVoucherNo;
+            viewer.reject();
+        });
+        QTest::mouseClick(w.Btn_1, Qt::LeftButton);
+        EXPECT_EQ(shownVoucher, w.GridEh_xsd->value(u"ywdh"_s).toString());
         QTest::mouseClick(w.Btn_2, Qt::LeftButton);
         ASSERT_EQ(platform().reports().size(), 1u);
         EXPECT_TRUE(platform().reports().back().plainText.contains(u"XS-0090"_s));

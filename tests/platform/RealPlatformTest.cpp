@@ -74,22 +74,34 @@ TEST(WorkstationIp, FirstNonLoopbackIpv4)
     }
 }
 
-TEST_F(RealPlatformTest, PortNamesMapToDevices)
+TEST_F(RealPlatformTest, PortNamesMapToDevicesOrQueues)
 {
+    QSettings(path(QStringLiteral("axle.ini")), QSettings::IniFormat).setValue(QStringLiteral("ports/LPT3"),
+                                                                                QStringLiteral("Office"));
     const QString settings = settingsWith(QStringLiteral("ports/LPT1"), QStringLiteral("/var/spool/axle/lpt1"));
+    const QStringList queues{QStringLiteral("Office"), QStringLiteral("Counter")};
     const struct {
         const char* port;
-        const char* expected;
+        const char* device;
+        const char* queue;
     } cases[] = {
-        {"LPT1", "/var/spool/axle/lpt1"},  // from the settings
-        {"lpt1:", "/var/spool/axle/lpt1"},
-        {"LPT2", "/dev/lp1"},
-        {"COM1", "/dev/ttyS0"},
-        {"PRN", "/dev/lp0"},
-        {"/tmp/print.txt", "/tmp/print.txt"},
+        {"LPT1", "/var/spool/axle/lpt1", ""},  // from the settings
+        {"lpt1:", "/var/spool/axle/lpt1", ""},
+        {"LPT2", "/dev/lp1", ""},
+        {"COM1", "/dev/ttyS0", ""},
+        {"PRN", "/dev/lp0", ""},
+        {"LPT3", "", "Office"},      // the settings name a queue
+        {"counter", "", "Counter"},  // a queue by its own name
+        // Neither configured nor a queue: refused, never a path or a command.
+        {"/tmp/print.txt", "", ""},
+        {"|lpr", "", ""},
+        {"Office; rm -rf /", "", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(portDevicePath(settings, QString::fromUtf8(c.port)).toStdString(), c.expected) << c.port;
+    for (const auto& c : cases) {
+        const PortTarget target = portTarget(settings, QString::fromUtf8(c.port), queues);
+        EXPECT_EQ(target.device.toStdString(), c.device) << c.port;
+        EXPECT_EQ(target.queue.toStdString(), c.queue) << c.port;
+    }
 }
 
 TEST_F(RealPlatformTest, PortBytesReachTheMappedFile)
@@ -99,6 +111,8 @@ TEST_F(RealPlatformTest, PortBytesReachTheMappedFile)
     EXPECT_TRUE(platform->writePort(QStringLiteral("LPT1"), "\xc5\xe4\xbc\xfe\r\n"));
     EXPECT_TRUE(platform->writePort(QStringLiteral("LPT1"), "\x0c"));
     EXPECT_FALSE(platform->writePort(path(QStringLiteral("no/such/folder/port")), "x"));
+    EXPECT_FALSE(platform->writePort(path(QStringLiteral("unconfigured.out")), "x"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("unconfigured.out"))));
 
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

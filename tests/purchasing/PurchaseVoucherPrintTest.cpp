@@ -180,6 +180,17 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintCutsWholeCharacters)
     EXPECT_EQ(portLines()[11].section(u"P-1"_s, 1).trimmed().left(12), u"A"_s + QString(10, u'滤') + u' ');
 }
 
+// A number is never cut: a quantity wider than its column prints whole and
+// pushes the rest of the line.
+TEST_P(PurchaseVoucherPrintTest, TextPrintNeverCutsANumber)
+{
+    db().exec(u"UPDATE JHGL002 SET sl = 123.25 WHERE pjbm = 'P-1'"_s);
+    print({0.0, 0, false});
+    const QString row = portLines()[11];
+    EXPECT_TRUE(row.contains(u"个"_s + sp(3) + u"123.255.00"_s)) << row.toStdString();
+    EXPECT_TRUE(row.contains(u"616.25"_s)) << row.toStdString();
+}
+
 // Output failures and counts that are no numbers end the print with one message.
 TEST_P(PurchaseVoucherPrintTest, TextPrintFailuresAreReported)
 {

@@ -71,7 +71,7 @@ TEST_P(SalesLineRulesTest, ChecksRefuseOrAskByTheParametersAndPassEqualValues)
         {"zero", "Y", "Y", 0, 15, stock, {}, kZeroQuantityText, LineField::Quantity},
         {"zero without a row", "Y", "Y", 0, 15, std::nullopt, {}, kZeroQuantityText, LineField::Quantity},
         {"equal stock and cost", "N", "N", 5, 10, stock, {}, {}, LineField::Quantity},
-        {"negative", "N", "N", -3, 10, stock, {}, {}, LineField::Quantity},
+        {"negative", "N", "N", -3, 10, stock, {}, kNegativeQuantityText, LineField::Quantity},
         {"decimals as numbers", "N", "N", 0.1 + 0.2, 10, StockFigures{0.3, 10}, {}, {}, LineField::Quantity},
         {"over stock refused", "N", "Y", 6, 15, stock, {}, kOverStockRefusal, LineField::Quantity},
         {"over stock refused even confirmed", "N", "Y", 6, 15, stock, {true, false}, kOverStockRefusal,
@@ -197,13 +197,20 @@ TEST_P(SalesLineRulesTest, AddAndEditCheckAgainstTheStockRowAsStoredNow)
         EXPECT_DOUBLE_EQ(headerRow(kNumber).value("zjje").toDouble(), 150);
     }
 
-    // A stock row deleted meanwhile: the add still points at it, the edit skips the checks.
+    // A stock row deleted meanwhile: neither the add nor the edit writes a line on it.
     db().exec(QStringLiteral("DELETE FROM KCGL001 WHERE id = :id"), {{"id", stockId}});
-    const Row orphan = lineRow(addSalesLine(db(), context(), h, stockId, entry(9, 1), {}));
-    EXPECT_EQ(orphan.value("glkc_id").toLongLong(), stockId);
-    EXPECT_EQ(orphan.value("ck").toString(), QString());
-    editSalesLine(db(), context(), h, lineId, entry(9, 1), {});
-    EXPECT_DOUBLE_EQ(lineRow(lineId).value("sl").toDouble(), 9);
+    for (const auto& write : std::initializer_list<std::function<void()>>{
+             [&] { addSalesLine(db(), context(), h, stockId, entry(9, 1), {}); },
+             [&] { editSalesLine(db(), context(), h, lineId, entry(9, 1), {}); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const SalesLineRefused& refused) {
+            EXPECT_EQ(refused.text(), kStockGoneText);
+        }
+    }
+    EXPECT_EQ(lines(kNumber), 2);
+    EXPECT_DOUBLE_EQ(lineRow(lineId).value("sl").toDouble(), 5);
 }
 
 TEST_P(SalesLineRulesTest, EditChangesTheEnteredColumnsAndKeepsStateTakenQuantityAndCost)
@@ -268,6 +275,27 @@ TEST_P(SalesLineRulesTest, DeleteGivesBackWhatAPostedLineTookRelativeToTheStored
         EXPECT_EQ(logDescriptions().last(),
                   QStringLiteral("删除:删除单据中[") + kNumber + QStringLiteral("]的配件名称为[前刹车片]的配件"));
         db().exec(QStringLiteral("DELETE FROM XSGL002"));
+    }
+}
+
+// The delete brings the header up to date in the same transaction: the total
+// of what is left, and a booked voucher whose stock moved back is parked again.
+TEST_P(SalesLineRulesTest, DeleteBringsTheHeaderUpToDate)
+{
+    const struct {
+        const char* before;
+        const char* after;
+    } states[] = {{"0", "1"}, {"2", "1"}, {"3", "3"}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.before);
+        db().exec(QStringLiteral("DELETE FROM XSGL001"));
+        db().exec(QStringLiteral("DELETE FROM XSGL002"));
+        header(kNumber, QString::fromLatin1(s.before), {{"zjje", 75}});
+        const qint64 gone = line(kNumber, 3, 15, {{"glkc_id", stockId}, {"rk_bs", "1"}, {"sl_1", 3}});
+        line(kNumber, 2, 15, {{"glkc_id", stockId}, {"rk_bs", "1"}, {"sl_1", 2}});
+        EXPECT_TRUE(deleteSalesLine(db(), context(), kNumber, gone));
+        EXPECT_EQ(headerRow(kNumber).value("rk_bs").toString(), QString::fromLatin1(s.after));
+        EXPECT_DOUBLE_EQ(headerRow(kNumber).value("zjje").toDouble(), 30);
     }
 }
 

@@ -141,6 +141,23 @@ TEST_P(SalesVoucherRulesTest, EachKindLogsItsVoidUnderItsOwnNoun)
     EXPECT_EQ(logDescriptions(), expected);
 }
 
+// A booked voucher a settlement booked money on is not voided: nothing moves.
+TEST_P(SalesVoucherRulesTest, AVoidOfASettledVoucherIsRefused)
+{
+    const qint64 row = stock(10);
+    header(kNumber, QStringLiteral("2"), {{"dsjke", 20}, {"yisje", 50}});
+    line(kNumber, 3, 1, {{"glkc_id", row}, {"rk_bs", "1"}, {"sl_1", 3}});
+    try {
+        voidSalesVoucher(db(), context(), salesKind(), kNumber);
+        ADD_FAILURE() << "voided";
+    } catch (const VoidRefused& refused) {
+        EXPECT_EQ(refused.text(), kSettledVoidText);
+    }
+    EXPECT_DOUBLE_EQ(stockOf(row), 10);
+    EXPECT_EQ(lines(kNumber), 1);
+    EXPECT_FALSE(headerRow(kNumber).isEmpty());
+}
+
 TEST_P(SalesVoucherRulesTest, CloseParksKeepsOrDropsTheVoucherAndAlwaysReleasesTheLock)
 {
     const struct {

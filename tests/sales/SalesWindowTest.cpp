@@ -6,7 +6,9 @@
 #include "catalogue/TForm_khgl_khda.h"
 #include "catalogue/TForm_khgl_khda_add.h"
 #include "sales/SalesCommands.h"
+#include "sales/SalesLines.h"
 #include "sales/TForm_xsgl_xsd.h"
+#include "sales/TForm_xsgl_xsd_js.h"
 #include "schema/RightsCatalogue.h"
 #include "shell/MenuCommands.h"
 
@@ -160,14 +162,51 @@ TEST_P(SalesWindowTest, TheInitialFocusFollowsTheParameter)
     }
 }
 
-TEST_P(SalesWindowTest, ANumberHeldByAnotherWorkstationIsToldAndTheWindowOpensAllTheSame)
+// A number whose lock another workstation holds is told and not worked on:
+// the window opens without a number and writes no line.
+TEST_P(SalesWindowTest, ANumberHeldByAnotherWorkstationIsToldAndNotWorkedOn)
 {
     lockElsewhere(kFirst);
     auto w = open();
     EXPECT_EQ(platform().messageTexts(),
               QStringList{"客户名称:\n\n业务单号:XS-20240315-001\n\n的单据己经被用户打开,您不能再打开此单据!"});
-    EXPECT_EQ(w->ywdh->text(), kFirst);
+    EXPECT_EQ(w->ywdh->text(), QString());
     EXPECT_TRUE(w->isVisible());
+    EXPECT_THROW(sales::addSalesLine(db(), context(), w->currentHeader(), stock(5), {}, {}), sales::SalesLineRefused);
+    EXPECT_EQ(lines(QString()), 0);
+}
+
+// F1 opens "销售开单" over the lines' total; its F1 issues directly: the
+// voucher is booked, stock taken, and the window moves on to a fresh number
+// under its own lock.
+TEST_P(SalesWindowTest, F1IssuesThroughTheDialogAndStartsAFreshVoucher)
+{
+    context().Parameters.cksfsh = QStringLiteral("0");
+    context().Parameters.ck_dydj = QStringLiteral("0");
+    const qint64 row = stock(10);
+    auto w = open();
+    pickCustomer(*w, QStringLiteral("HTQX"));
+    addLines(*w, row);
+    QString total, received;
+    platform().onModal<TForm_xsgl_xsd_js>([&](TForm_xsgl_xsd_js& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("销售开单"));
+        total = d.zjje->text();
+        received = d.bcsk->text();
+        QTest::keyClick(&d, Qt::Key_F1);
+    });
+    QTest::keyClick(w->khmc, Qt::Key_F1);
+    EXPECT_EQ(total, QStringLiteral("25.00"));
+    EXPECT_EQ(received, QStringLiteral("25.00"));
+    const Row h = headerRow(kFirst);
+    EXPECT_EQ(h.value("rk_bs").toString(), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(h.value("yisje").toDouble(), 25);
+    EXPECT_EQ(h.value("khmc").toString(), QStringLiteral("华通汽修"));
+    EXPECT_DOUBLE_EQ(stockOf(row), 8);  // the line posted before took its part already
+    EXPECT_EQ(lockHolder(kFirst), QString());
+    EXPECT_EQ(w->ywdh->text(), kSecond);
+    EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
+    EXPECT_EQ(w->khmc->text(), QString());
+    EXPECT_TRUE(platform().messages().empty());
 }
 
 TEST_P(SalesWindowTest, TheCustomerPickRefusesStoppedAndOverTheLimitAndTakesTheOthers)

@@ -1,0 +1,101 @@
+#include "sales/SalesIssue.h"
+
+#include "common/TextRoutines.h"
+#include "platform/Platform.h"
+#include "vouchers/VoucherIssue.h"
+#include "sales/SalesStockDeduction.h"
+#include "schema/Procedures.h"
+
+#include <cmath>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+qint64 cents(double amount) { return std::llround(amount * 100.0); }
+
+// The stop and credit-limit tests of the pick, run again on the customer as
+// stored now; a name that is no stored customer has nothing to test.
+void checkCustomerAgain(Database& db, const UserContext& context, const QString& khmc)
+{
+    const auto rows = db.rows(u"SELECT bm, mc, mc_jm, mc_wbjm, xm, dh, tzwl_bs, xyed_bs, xyed FROM KHGL001 "
+                              "WHERE SOFT_ZFDMC = :tenant AND mc = :mc ORDER BY id"_s,
+                              {{u"tenant"_s, context.TenantCode}, {u"mc"_s, khmc}});
+    for (const Row& row : rows) {
+        const CustomerCheck check = checkCustomerPick(db, context, customerChoiceFromRow(row));
+        if (!check.refusal.isEmpty()) throw vouchers::IssueRefused(check.refusal);
+    }
+}
+
+}  // namespace
+
+std::optional<QString> salesIssueAmountsRefusal(const SalesIssueAmounts& amounts)
+{
+    if (cents(amounts.received) < 0) return kNegativeReceivedText;
+    if (cents(amounts.discount) > cents(amounts.total)) return kDiscountAboveTotalText;
+    if (cents(amounts.received) > cents(amounts.due())) return kReceivedAboveDueText;
+    return std::nullopt;
+}
+
+double salesLinesTotal(Database& db, const UserContext& context, const QString& ywdh)
+{
+    return db.scalar(u"SELECT COALESCE(SUM(xsje), 0) FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                     {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}})
+        .toDouble();
+}
+
+void issueSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                       const SalesVoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode)
+{
+    if (const auto refusal = salesIssueAmountsRefusal(amounts)) throw vouchers::IssueRefused(*refusal);
+    if (kind.customerChecks) checkCustomerAgain(db, context, header.khmc);
+
+    SalesHeaderAssignments assigned = salesHeaderAssignments(context, header);
+    Binds& binds = assigned.binds;
+    const auto text = [](const QString& value) { return value.isNull() ? u""_s : value; };
+    binds.insert(u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s));
+    binds.insert(u"khdm"_s, text(header.khdm));
+    binds.insert(u"lxr"_s, text(header.lxr));
+    binds.insert(u"lxdh"_s, text(header.lxdh));
+    binds.insert(u"yfyf"_s, amounts.freight);
+    binds.insert(u"yhje"_s, amounts.discount);
+    binds.insert(u"received"_s, amounts.received);
+    binds.insert(u"hxje"_s, amounts.writeOff);
+    binds.insert(u"user_code"_s, context.CurrentUserCode);
+    binds.insert(u"user_name"_s, context.CurrentUserName);
+    QString sql = assigned.sql
+                  + u", ywsj = :ywsj, khdm = :khdm, lxr = :lxr, lxdh = :lxdh, yfyf = :yfyf, yhje = :yhje, "
+                    "yisje = COALESCE(yisje, 0) - COALESCE(dsjke, 0) + :received, dsjke = :received, hxje = :hxje, "
+                    "jhje = (SELECT COALESCE(SUM(l.jhje), 0) FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), "
+                    "zjje_dd = (SELECT COALESCE(SUM(CASE WHEN l.ck_dd = '1' THEN l.xsje_dd ELSE l.xsje END), 0) "
+                    "FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), "
+                    "sys_Code = :user_code, sys_Name = :user_name"_s;
+    if (header.repayment) {
+        sql += u", hkrq = :hkrq, hkbs = :hkbs"_s;
+        binds.insert(u"hkrq"_s, header.repayment->ticked ? QVariant(header.repayment->date.toString(u"yyyy-MM-dd"_s))
+                                                         : QVariant(QMetaType::fromType<QString>()));
+        binds.insert(u"hkbs"_s, header.repayment->ticked ? u"1"_s : u"0"_s);
+    }
+
+    vouchers::VoucherIssueStep step;
+    step.headerTable = u"XSGL001"_s;
+    step.lineTable = u"XSGL002"_s;
+    step.expectedStates = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+    step.state = mode == IssueMode::Direct ? u"2"_s : u"3"_s;
+    step.assignments = sql;
+    step.binds = binds;
+    step.lineRate = header.vatRate;
+    if (mode == IssueMode::Direct)
+        step.post = [&] { SalesStockDeduction(db, context, header.ywdh, header.vatRate); };
+    step.registerPartner = [&] {
+        const QString customer = header.khmc.trimmed();
+        if (customer.isEmpty()) return;
+        schema::PR_KHGL001_XS(db, customer, PinyinInitials(customer), WubiInitials(db, customer), context.TenantCode,
+                              context.CurrentUserCode, context.CurrentUserName);
+    };
+    vouchers::issueVoucher(db, context, header.ywdh, step);
+}
+
+}  // namespace axle::sales

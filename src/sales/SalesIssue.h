@@ -1,0 +1,56 @@
+#pragma once
+
+// The issue of a sales-family voucher, window-free, through the issue core:
+// the amounts checked, the customer's stop and credit limit checked again,
+// then one transaction that claims the header, runs the stock deduction on
+// a direct issue, registers the customer (PR_KHGL001_XS) and gives every
+// line the voucher's tax rate. The issue dialog returns what the user chose;
+// the window calls this with it; the tests call it directly.
+
+#include "sales/SalesVoucherKind.h"
+#include "sales/SalesVoucherRules.h"
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+#include "purchasing/PurchaseIssue.h"
+
+#include <optional>
+
+namespace axle::sales {
+
+using purchasing::IssueMode;
+using vouchers::IssueRefused;
+
+// What the issue dialog hands over.
+struct SalesIssueAmounts {
+    double total = 0;     // zjje: the lines' xsje
+    double discount = 0;  // yhje
+    double freight = 0;   // yfyf
+    double received = 0;  // bcsk: yisje moves by it, dsjke is it
+    double writeOff = 0;  // hxje
+    double due() const { return total - discount + freight; }
+};
+
+inline const QString kReceivedAboveDueText = QStringLiteral("本次收款不能大于应收金额!");
+inline const QString kNegativeReceivedText = QStringLiteral("本次收款不能小于零!");
+inline const QString kDiscountAboveTotalText = QStringLiteral("优惠金额不能大于总金额!");
+
+// The first rule the amounts break, to the cent: received negative, discount
+// above the total, received above the amount due.
+std::optional<QString> salesIssueAmountsRefusal(const SalesIssueAmounts& amounts);
+
+// The total of the voucher's lines (their xsje), what the issue dialog opens with.
+double salesLinesTotal(Database& db, const UserContext& context, const QString& ywdh);
+
+// Issues the voucher (IssueMode::Direct: state "2" with the stock deduction;
+// Submit: "3", no stock moves). The header is claimed from any state a
+// window can hold it in ("0" reserved, "1" parked, "2"/"4" booked and
+// reopened, "3" awaiting audit); a voucher gone meanwhile refuses. A reopened booked
+// voucher keeps what settlements booked: yisje moves by the difference of the
+// new amount received and the one of its last issue (dsjke). Throws
+// IssueRefused (amounts, customer checks, DeductionRefused) with nothing
+// written, DbError on a failed statement with nothing written.
+void issueSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                       const SalesVoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode);
+
+}  // namespace axle::sales

@@ -1,0 +1,197 @@
+#include "sales/SalesIssueDialog.h"
+
+#include "common/FormRoutines.h"
+#include "common/Messages.h"
+#include "common/TData.h"
+#include "common/WidgetParts.h"
+
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The amounts travel as the text of their fields: plain decimals, two places.
+QString moneyText(double value)
+{
+    const double cents = std::round(value * 100.0) / 100.0;
+    return QString::number(cents == 0 ? 0.0 : cents, 'f', 2);
+}
+
+double money(const QLineEdit* edit)
+{
+    QString text = edit->text();
+    return std::round(text.remove(u',').remove(u'%').toDouble() * 100.0) / 100.0;
+}
+
+QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly)
+{
+    QLineEdit* edit = makeLineEdit(parent, name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setReadOnly(readOnly);
+    auto* validator = new QDoubleValidator(edit);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    validator->setDecimals(2);
+    edit->setValidator(validator);
+    edit->setText(moneyText(0));
+    return edit;
+}
+
+void setIfDifferent(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() != text) edit->setText(text);
+}
+
+}  // namespace
+
+SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const SalesIssueStart& start, Confirm confirm,
+                                   QWidget* parent)
+    : QDialog(parent), start_(start), confirm_(std::move(confirm))
+{
+    setObjectName(kind.objectName);
+    setWindowTitle(kind.caption);
+    zjje = moneyEdit(this, u"zjje"_s, true);
+    yhl = moneyEdit(this, u"yhl"_s, false);
+    yhje = moneyEdit(this, u"yhje"_s, false);
+    yfyf = moneyEdit(this, u"yfyf"_s, false);
+    ysje = moneyEdit(this, u"ysje"_s, true);
+    bcsk = moneyEdit(this, u"bcsk"_s, false);
+    C_sfhx = makeCheckBox(this, u"是否核销"_s, u"C_sfhx"_s);
+    C_sfhx->setEnabled(false);
+    C_dydj = makeCheckBox(this, u"打印单据"_s, u"C_dydj"_s);
+    C_zzsp = makeCheckBox(this, u"增值税票"_s, u"C_zzsp"_s);
+    Btn_1 = makeButton(this, kind.directCaption, u"Btn_1"_s);
+    Btn_2 = makeButton(this, kind.submitCaption, u"Btn_2"_s);
+    Btn_3 = makeButton(this, u"取消开单[Esc]"_s, u"Btn_3"_s);
+
+    auto* fields = new QGridLayout;
+    const std::pair<const char16_t*, QWidget*> rows[] = {
+        {u"总金额:", zjje}, {u"优惠率(%):", yhl}, {u"优惠:", yhje},
+        {u"运输费:", yfyf}, {u"应收金额:", ysje}, {u"本次收款:", bcsk},
+    };
+    for (const auto& [caption, field] : rows) {
+        const int row = fields->rowCount();
+        fields->addWidget(new QLabel(QString::fromUtf16(caption), this), row, 0);
+        fields->addWidget(field, row, 1);
+    }
+    auto* ticks = new QHBoxLayout;
+    for (QCheckBox* box : {C_sfhx, C_dydj, C_zzsp}) ticks->addWidget(box);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {Btn_1, Btn_2, Btn_3}) buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(ticks);
+    layout->addLayout(buttons);
+
+    connect(yhl, &QLineEdit::textChanged, this, &SalesIssueDialog::yhlChange);
+    connect(yhje, &QLineEdit::textChanged, this, &SalesIssueDialog::yhjeChange);
+    connect(yfyf, &QLineEdit::textChanged, this, &SalesIssueDialog::yhjeChange);
+    connect(ysje, &QLineEdit::textChanged, this, &SalesIssueDialog::ysjeChange);
+    connect(bcsk, &QLineEdit::textChanged, this, &SalesIssueDialog::bcskChange);
+    connect(C_sfhx, &QCheckBox::toggled, this, &SalesIssueDialog::C_sfhxClick);
+    connect(Btn_1, &QPushButton::clicked, this, &SalesIssueDialog::Btn_1Click);
+    connect(Btn_2, &QPushButton::clicked, this, &SalesIssueDialog::Btn_2Click);
+    connect(Btn_3, &QPushButton::clicked, this, &SalesIssueDialog::Btn_3Click);
+    FormKeyNavigate(this);
+
+    zjje->setText(moneyText(start.total));
+    ysje->setText(moneyText(start.total));
+    if (start.paymentFlag == "1"_L1) bcsk->setText(moneyText(start.total));
+}
+
+void SalesIssueDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void SalesIssueDialog::FormShow()
+{
+    const SystemParameters& p = userContext().Parameters;
+    Btn_1->setEnabled(p.cksfsh != "1"_L1);
+    Btn_2->setEnabled(p.cksfsh != "0"_L1);
+    if (p.cksfsh == "0"_L1) Btn_1->setFocus();
+    else if (p.cksfsh == "1"_L1) Btn_2->setFocus();
+    if (p.ck_dydj == "1"_L1) C_dydj->setChecked(true);
+    if (std::abs(start_.vatRate - 17.0) < 1e-9) C_zzsp->setChecked(true);
+}
+
+SalesIssueAmounts SalesIssueDialog::amounts() const
+{
+    const double writeOff = C_sfhx->isChecked() ? money(ysje) - money(bcsk) : 0.0;
+    return {money(zjje), money(yhje), money(yfyf), money(bcsk), std::round(writeOff * 100.0) / 100.0};
+}
+
+void SalesIssueDialog::yhlChange() { setIfDifferent(yhje, moneyText(money(zjje) * money(yhl) / 100.0)); }
+
+void SalesIssueDialog::yhjeChange() { setIfDifferent(ysje, moneyText(money(zjje) - money(yhje) + money(yfyf))); }
+
+void SalesIssueDialog::ysjeChange()
+{
+    if (start_.paymentFlag == "1"_L1) setIfDifferent(bcsk, ysje->text());
+}
+
+void SalesIssueDialog::bcskChange()
+{
+    const double received = money(bcsk);
+    if (received != 0 && received != money(ysje)) {
+        C_sfhx->setEnabled(true);
+    } else {
+        C_sfhx->setChecked(false);
+        C_sfhx->setEnabled(false);
+    }
+}
+
+void SalesIssueDialog::C_sfhxClick()
+{
+    if (C_sfhx->isChecked()) setIfDifferent(yhje, moneyText(money(ysje) - money(bcsk)));
+    else setIfDifferent(yhje, moneyText(0));
+}
+
+void SalesIssueDialog::Btn_1Click() { confirmWith(IssueMode::Direct); }
+
+void SalesIssueDialog::Btn_2Click() { confirmWith(IssueMode::Submit); }
+
+void SalesIssueDialog::Btn_3Click() { reject(); }
+
+void SalesIssueDialog::F1Press()
+{
+    if (!Btn_1->isEnabled() && Btn_2->isEnabled()) Btn_2->click();
+    else if (!Btn_2->isEnabled() && Btn_1->isEnabled()) Btn_1->click();
+}
+
+void SalesIssueDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        F1Press();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        Btn_3Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SalesIssueDialog::confirmWith(IssueMode mode)
+{
+    const SalesIssueChoice choice{mode, amounts(), C_dydj->isChecked(), C_zzsp->isChecked()};
+    if (const auto refusal = salesIssueAmountsRefusal(choice.amounts)) {
+        ShowMessageKind(*refusal, u"1"_s);
+        (*refusal == kDiscountAboveTotalText ? yhje : bcsk)->setFocus();
+        return;
+    }
+    if (confirm_ && confirm_(choice)) accept();
+}
+
+}  // namespace axle::sales

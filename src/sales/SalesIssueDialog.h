@@ -1,0 +1,92 @@
+#pragma once
+
+// The issue dialog of the sales family: total, discount rate and amount,
+// freight, amount due, amount received now, the write-off tick, the print
+// and VAT ticks, and the direct and submit buttons that cksfsh offers. It
+// knows no window: it is given the total, the payment flag and the tax rate,
+// and hands what the user chose to the confirm step its opener gives; that
+// step writes the issue and says whether it stood (a refused issue keeps the
+// dialog open). The kinds differ in captions only.
+
+#include "sales/SalesIssue.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace axle::sales {
+
+// What the user chose.
+struct SalesIssueChoice {
+    IssueMode mode = IssueMode::Direct;
+    SalesIssueAmounts amounts;
+    bool print = false;  // 打印单据
+    bool vat = false;    // 增值税票: the print's VAT layout
+};
+
+struct SalesIssueDialogKind {
+    QString objectName;     // "Form_xsgl_xsd_js"
+    QString caption;        // "销售开单"
+    QString directCaption;  // "销售出库[F1]"
+    QString submitCaption;  // "审核出库[F1]"
+};
+
+// What the dialog is opened with.
+struct SalesIssueStart {
+    double total = 0;     // the lines' xsje
+    QString paymentFlag;  // "1" paid on the spot: received follows the amount due
+    double vatRate = 0;
+};
+
+class SalesIssueDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The confirm step: true when the issue stood (the dialog closes).
+    using Confirm = std::function<bool(const SalesIssueChoice&)>;
+
+    SalesIssueDialog(const SalesIssueDialogKind& kind, const SalesIssueStart& start, Confirm confirm,
+                     QWidget* parent = nullptr);
+
+    QLineEdit* zjje;    // 总金额, read-only
+    QLineEdit* yhl;     // discount rate in percent
+    QLineEdit* yhje;    // 优惠
+    QLineEdit* yfyf;    // 运输费
+    QLineEdit* ysje;    // 应收金额, read-only
+    QLineEdit* bcsk;    // 本次收款
+    QCheckBox* C_sfhx;  // 是否核销
+    QCheckBox* C_dydj;  // 打印单据
+    QCheckBox* C_zzsp;  // 增值税票
+    QPushButton* Btn_1;  // direct
+    QPushButton* Btn_2;  // submit for audit
+    QPushButton* Btn_3;  // "取消开单[Esc]"
+
+    // The amounts as the fields stand.
+    SalesIssueAmounts amounts() const;
+
+    void FormShow();
+    void yhlChange();
+    void yhjeChange();
+    void ysjeChange();
+    void bcskChange();
+    void C_sfhxClick();
+    void Btn_1Click();
+    void Btn_2Click();
+    void Btn_3Click();
+    // F1 presses the one enabled confirming button; with both enabled nothing.
+    void F1Press();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void confirmWith(IssueMode mode);
+
+    const SalesIssueStart start_;
+    Confirm confirm_;
+};
+
+}  // namespace axle::sales

@@ -1,0 +1,86 @@
+#include "sales/SalesStockDeduction.h"
+
+#include "stock/StockRows.h"
+
+#include <cmath>
+#include <map>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kUrgentLine = u"2"_s;
+
+Binds voucherKey(const UserContext& context, const QString& ywdh)
+{
+    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
+}
+
+bool isNothing(double quantity) { return std::abs(quantity) < 1e-9; }
+
+// What one stock row takes or gets back, with the part of its first line.
+struct RowMove {
+    double quantity = 0;
+    QString pjmc;
+};
+
+// The voucher's stock rows (ascending id, the fixed order of every stock
+// writer) with the total of the column over the lines chosen.
+std::map<qint64, RowMove> movesByRow(Database& db, const UserContext& context, const QString& ywdh,
+                                     const QString& column, const QString& condition)
+{
+    std::map<qint64, RowMove> moves;
+    const auto lines = db.rows(u"SELECT glkc_id, pjmc, "_s + column
+                                   + u" AS q FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
+                                     "AND COALESCE(ck_dd, '0') <> :urgent AND glkc_id IS NOT NULL AND glkc_id <> 0"_s
+                                   + condition + u" ORDER BY id"_s,
+                               [&] {
+                                   Binds b = voucherKey(context, ywdh);
+                                   b.insert(u"urgent"_s, kUrgentLine);
+                                   return b;
+                               }());
+    for (const Row& line : lines) {
+        RowMove& move = moves[line.value(u"glkc_id"_s).toLongLong()];
+        if (move.pjmc.isEmpty()) move.pjmc = line.value(u"pjmc"_s).toString();
+        move.quantity += line.value(u"q"_s).toDouble();
+    }
+    return moves;
+}
+
+}  // namespace
+
+QString negativeQuantityText(const QString& pjmc) { return u"配件["_s + pjmc + u"]的出库数量不能小于零!"_s; }
+
+QString stockRowGoneText(const QString& pjmc) { return u"配件["_s + pjmc + u"]的库存己不存在,不能出库!"_s; }
+
+void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, double rate)
+{
+    Transaction tx(db);
+    const QVariant negative = db.scalar(u"SELECT COALESCE(pjmc, '') FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
+                                        "AND COALESCE(sl, 0) < 0 ORDER BY id LIMIT 1"_s,
+                                        voucherKey(context, ywdh));
+    if (negative.isValid()) throw DeductionRefused(negativeQuantityText(negative.toString()));
+    for (const auto& [stockId, move] : movesByRow(db, context, ywdh, u"COALESCE(sl_x, 0)"_s, QString())) {
+        if (isNothing(move.quantity)) continue;
+        if (!stock::addStockQuantity(db, context, stockId, -move.quantity))
+            throw DeductionRefused(stockRowGoneText(move.pjmc));
+    }
+    Binds lines = voucherKey(context, ywdh);
+    lines.insert(u"rate"_s, rate);
+    db.exec(u"UPDATE XSGL002 SET rk_bs = '1', sl_1 = sl, zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+            lines);
+    tx.commit();
+}
+
+void SalesStockGiveBack(Database& db, const UserContext& context, const QString& ywdh)
+{
+    Transaction tx(db);
+    for (const auto& [stockId, move] : movesByRow(db, context, ywdh, u"COALESCE(sl_1, 0)"_s, u" AND rk_bs = '1'"_s)) {
+        if (!isNothing(move.quantity)) stock::addStockQuantity(db, context, stockId, move.quantity);
+    }
+    tx.commit();
+}
+
+}  // namespace axle::sales

@@ -1,0 +1,128 @@
+#include "sales/SalesVoucherPrint.h"
+
+#include "common/Messages.h"
+#include "common/Settings.h"
+#include "common/TextRoutines.h"
+#include "platform/Platform.h"
+#include "platform/ReportRenderer.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr vouchers::VoucherTitle kTitles[] = {
+    {u"XS", u"销 售 单", u"销售单"},
+    {u"BJ", u"报 价 单", u"报价单"},
+    {u"DB", u"销售调拨单", u"销售调拨单"},
+    {u"TH", u"销售退货单", u"销售退货单"},
+};
+
+
+double printedTotal(const std::vector<Row>& lines)
+{
+    double total = 0;
+    for (const Row& line : lines) total += line.value(u"xsje"_s).toDouble();
+    return total;
+}
+
+void printReportVoucher(const UserContext& context, const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
+                        std::vector<Row> lines)
+{
+    const int decimals = amounts.vat ? 4 : 2;
+    const auto yuan = [&](double value) { return QString(u"￥"_s + QString::number(value, 'f', decimals)); };
+    const double grand = printedTotal(lines) + amounts.freight - amounts.discount;
+    const CompanyInfo& company = context.Company;
+    ReportData data;
+    data.parameters = {
+        {u"gsmc"_s, company.dwmc},
+        {u"gsdz"_s, company.dwdz},
+        {u"gsdh"_s, company.dh},
+        {u"gscz"_s, company.cz},
+        {u"zjxx"_s, QString(u"***"_s + company.zjxx + u"***"_s)},
+        {u"khmc"_s, header.khmc},
+        {u"lxdh"_s, header.lxdh},
+        {u"ywdh"_s, header.ywdh},
+        {u"fkfs"_s, header.fkfs},
+        {u"fplx"_s, header.fplx},
+        {u"bz"_s, header.bz},
+        {u"ywy"_s, header.ywy},
+        {u"zdy"_s, header.zdy},
+        {u"ywrq"_s, QString(QLocale().toString(header.ywrq, QLocale::ShortFormat) + u' '
+                            + Platform::instance().now().toString(u"hh:mm:ss"_s))},
+        {u"yhje"_s, yuan(amounts.discount)},
+        {u"yfyf"_s, yuan(amounts.freight)},
+        {u"hjje"_s, yuan(grand)},
+        {u"hjje_dx"_s, AmountInCapitals(grand)},
+    };
+    if (vouchers::voucherTitle(kTitles, header.ywdh))
+        data.parameters.insert(u"xsdisnot"_s, salesReportTitle(header.ywdh));
+    data.showSection(1, amounts.discount != 0 || amounts.freight != 0);
+    for (Row& row : lines) data.rows.push_back(std::move(row));
+    const QString file = amounts.vat ? u"xsd_zzs.grf"_s : u"xsd.grf"_s;
+    const ReportTarget target =
+        context.Parameters.printpreview == "Y"_L1 ? ReportTarget::Preview : ReportTarget::Printer;
+    QString error;
+    if (!printReport(QDir(programFolder()).filePath(u"Report/"_s + file), data, target, &error))
+        ShowMessageKind(error, u"3"_s);
+}
+
+}  // namespace
+
+QString salesReportTitle(const QString& ywdh) { return vouchers::reportTitle(kTitles, ywdh); }
+
+QString salesTextTitle(const QString& ywdh) { return vouchers::textTitle(kTitles, ywdh); }
+
+std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const QString& ywdh)
+{
+    const auto billed = [](const char* column, const char* as = nullptr) -> QString {
+        const QString c = QString::fromLatin1(column);
+        return u"CASE WHEN ck_dd = '1' THEN "_s + c + u"_dd ELSE "_s + c + u" END AS "_s
+               + QString::fromLatin1(as ? as : column);
+    };
+    QStringList columns{billed("pjbm"), billed("pjmc"), billed("cx"), billed("cd"), u"dw"_s,
+                        billed("sl"),   billed("xsdj"), billed("xsje"), billed("se"),
+                        u"zzsl / 100.0 AS zzsl"_s, u"zzsl AS zzsl_tz"_s, u"ck"_s, u"hw"_s};
+    return db.rows(u"SELECT "_s + columns.join(u", "_s)
+                       + u" FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id"_s,
+                   {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
+}
+
+vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
+                                         const std::vector<Row>& lines, const QString& moment)
+{
+    vouchers::TextVoucher voucher;
+    voucher.title = salesTextTitle(header.ywdh);
+    voucher.partnerCaption = u"客户名称："_s;
+    voucher.partner = header.khmc;
+    voucher.phone = header.lxdh;
+    voucher.invoiceKind = header.fplx;
+    voucher.number = header.ywdh;
+    voucher.moment = moment;
+    voucher.paymentKind = header.fkfs;
+    voucher.salesman = header.ywy;
+    voucher.columns = vouchers::voucherTextColumns(amounts.vat, u"xsdj"_s, u"xsje"_s, 11);
+    voucher.lines = lines;
+    voucher.freightLine = amounts.discount != 0 || amounts.freight != 0;
+    voucher.freight = amounts.freight;
+    voucher.discount = amounts.discount;
+    voucher.subtotal = printedTotal(lines);
+    voucher.grandTotal = voucher.subtotal + amounts.freight - amounts.discount;
+    return voucher;
+}
+
+void xs_print_ywdj(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+                   const SalesPrintAmounts& amounts)
+{
+    std::vector<Row> lines = salesPrintLines(db, context, header.ywdh);
+    if (context.Parameters.dysz == "BG"_L1) return printReportVoucher(context, header, amounts, std::move(lines));
+    const QString moment =
+        header.ywrq.toString(u"yyyy-MM-dd"_s) + u' ' + Platform::instance().now().toString(u"hh:mm:ss"_s);
+    vouchers::printTextVoucher(context, salesTextVoucher(header, amounts, lines, moment));
+}
+
+}  // namespace axle::sales

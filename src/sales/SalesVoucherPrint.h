@@ -1,0 +1,45 @@
+#pragma once
+
+// The print of a sales-family voucher at the end of its issue: through the
+// report engine with "xsd.grf" or "xsd_zzs.grf" (dysz "BG"), else as plain
+// text in GBK to the port of print_dydk (the text-print core). The lines come
+// from the print select, with the billed values of virtual-billing lines;
+// the header from the voucher window, discount, freight and the VAT tick
+// from the issue dialog. The number's prefix chooses the title.
+
+#include "sales/SalesVoucherRules.h"
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+#include "vouchers/TextPrintCore.h"
+
+#include <vector>
+
+namespace axle::sales {
+
+struct SalesPrintAmounts {
+    double discount = 0;  // yhje
+    double freight = 0;   // yfyf
+    bool vat = false;     // 增值税票
+};
+
+// The titles by prefix: report ("销 售 单") and text ("销售单"); empty for
+// another prefix.
+QString salesReportTitle(const QString& ywdh);
+QString salesTextTitle(const QString& ywdh);
+
+// The print select: the voucher's lines by id with pjbm, pjmc, cx, cd, dw,
+// sl, xsdj, xsje, se (the billed ones on lines of kind "1"), zzsl (rate / 100),
+// zzsl_tz (rate), ck, hw.
+std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const QString& ywdh);
+
+// The voucher as the text printer gets it (the layout only; the tests read it).
+vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
+                                         const std::vector<Row>& lines, const QString& moment);
+
+// Prints the voucher by dysz. Output failures are shown; database errors
+// reach the caller.
+void xs_print_ywdj(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+                   const SalesPrintAmounts& amounts);
+
+}  // namespace axle::sales

@@ -1,0 +1,55 @@
+#include "vouchers/VoucherIssue.h"
+
+namespace axle::vouchers {
+
+using namespace Qt::StringLiterals;
+
+QString issueRefusedText(const QString& ywdh)
+{
+    return u"业务单号为【"_s + ywdh + u"】的单据己开单或己不存在,您不能再开单!"_s;
+}
+
+namespace {
+
+Binds voucherKey(const UserContext& context, const QString& ywdh)
+{
+    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
+}
+
+// The header moves into its new state only from an expected one; false
+// when it is in none (or gone).
+bool claimHeader(Database& db, const UserContext& context, const QString& ywdh, const VoucherIssueStep& step)
+{
+    Binds binds = step.binds;
+    binds.insert(voucherKey(context, ywdh));
+    binds.insert(u"issue_state"_s, step.state);
+    QStringList expected;
+    for (int i = 0; i < step.expectedStates.size(); ++i) {
+        const QString name = u"expected%1"_s.arg(i);
+        expected << QLatin1Char(':') + name;
+        binds.insert(name, step.expectedStates.at(i));
+    }
+    const QString assignments = step.assignments.isEmpty() ? QString() : u", "_s + step.assignments;
+    return db.execAffected(u"UPDATE "_s + step.headerTable + u" SET rk_bs = :issue_state"_s + assignments
+                               + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs IN ("_s
+                               + expected.join(u", "_s) + QLatin1Char(')'),
+                           binds)
+           > 0;
+}
+
+}  // namespace
+
+void issueVoucher(Database& db, const UserContext& context, const QString& ywdh, const VoucherIssueStep& step)
+{
+    runInTransaction(db, [&] {
+        if (!claimHeader(db, context, ywdh, step)) throw IssueRefused(issueRefusedText(ywdh));
+        if (step.post) step.post();
+        if (step.registerPartner) step.registerPartner();
+        Binds rate = voucherKey(context, ywdh);
+        rate.insert(u"tax"_s, step.lineRate);
+        db.exec(u"UPDATE "_s + step.lineTable + u" SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                rate);
+    });
+}
+
+}  // namespace axle::vouchers

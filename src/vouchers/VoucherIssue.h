@@ -1,0 +1,52 @@
+#pragma once
+
+// The issue of a voucher of either family, window-free. One transaction:
+// the header is claimed first (written only while it is in one of the
+// states the issue expects, so a second issue or an audit of the same
+// voucher finds it moved on), then the kind's posting, then the partner's
+// registration, then every line gets the voucher's tax rate. A failure
+// leaves everything as it was; a header not in an expected state refuses
+// with IssueRefused and writes nothing.
+//
+//     VoucherIssueStep step{.headerTable = "XSGL001", .lineTable = "XSGL002",
+//                           .expectedStates = {"1"}, .state = "2", ...};
+//     issueVoucher(db, context, ywdh, step);
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace axle::vouchers {
+
+// An issue refused as the voucher stands, shown as information: a voucher
+// no longer in a state the issue expects (issued meanwhile, audited or
+// voided), or lines that cannot be posted. Nothing is written.
+class IssueRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// "业务单号为【n】的单据己开单或己不存在,您不能再开单!"
+QString issueRefusedText(const QString& ywdh);
+
+struct VoucherIssueStep {
+    QString headerTable;         // "JHGL001"
+    QString lineTable;           // "JHGL002"
+    QStringList expectedStates;  // the states the header may be claimed from
+    QString state;               // the state it is booked into
+    // The header's other assignments ("a = :a, b = :b"), with their binds;
+    // :tenant and :ywdh are bound by the core.
+    QString assignments;
+    Binds binds;
+    double lineRate = 0;                // zzsl of every line
+    std::function<void()> post;         // the kind's posting; empty: none
+    std::function<void()> registerPartner;  // empty: none
+};
+
+// Runs the issue as above. Throws IssueRefused, or DbError from a step.
+void issueVoucher(Database& db, const UserContext& context, const QString& ywdh, const VoucherIssueStep& step);
+
+}  // namespace axle::vouchers
