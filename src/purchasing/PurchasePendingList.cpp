@@ -26,7 +26,7 @@ QList<GridColumn> headerColumns()
 
 QList<GridColumn> lineColumns()
 {
-    return pendingPartColumns() + QList<GridColumn>{
+    return vouchers::pendingPartColumns() + QList<GridColumn>{
             {u"sl"_s, u"数量"_s, true, 60, {}, true},
             {u"jhdj"_s, u"进货单价"_s, true, 80, kMoney},
             {u"jhje"_s, u"进货金额"_s, true, 90, kMoney, true},

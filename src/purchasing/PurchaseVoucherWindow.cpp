@@ -539,7 +539,6 @@ void PurchaseVoucherWindow::showHeader(const PurchaseVoucherHeader& h, HeaderSho
 
 void PurchaseVoucherWindow::rk_sjzd_fresh()
 {
-    using fillDictionaryCombo;
     fillDictionaryCombo(cx, u"车型"_s);
     fillDictionaryCombo(cd, u"产地"_s);
     fillDictionaryCombo(dw, u"单位"_s);

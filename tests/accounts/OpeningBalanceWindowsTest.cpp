@@ -1,4 +1,4 @@
-#include "PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
 #include "accounts/OpeningBalanceCommands.h"
 #include "accounts/TForm_jcda_qcsjcsh.h"

@@ -1,4 +1,4 @@
-#include "PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
 #include "stock/LineEditTargets.h"
 #include "stock/TForm_jcda_qckcda_edit.h"

@@ -1,4 +1,4 @@
-#include "PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
 #include "common/TextRoutines.h"
 #include "stock/OpeningStockCommands.h"

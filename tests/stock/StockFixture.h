@@ -3,7 +3,7 @@
 // A signed-in session with stock rows: a row of the tenant made from a few
 // columns, a move of it, and its stored quantity.
 
-#include "PartsPartnersFixture.h"
+#include "catalogue/PartsPartnersFixture.h"
 
 #include "stock/StockCorrections.h"
 
