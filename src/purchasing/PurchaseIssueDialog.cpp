@@ -211,7 +211,7 @@ void PurchaseIssueDialog::confirm(IssueMode mode)
     const double writeOff = C_sfhx->isChecked() ? (money(yfje) - money(bcfk)).toDouble() : 0.0;
     try {
         issue(header_, {money(yfyf).toDouble(), money(bcfk).toDouble(), writeOff}, mode);
-    } catch (const IssueRefused& refused) {
+    } catch (const vouchers::IssueRefused& refused) {
         ShowMessageKind(refused.text(), u"1"_s);
         return;
     } catch (const DbError& error) {

@@ -9,6 +9,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace axle::sales;
+using namespace axle::vouchers;
 
 const QString kNumber = u"XS-0001"_s;
 
