@@ -13,6 +13,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace axle::accounts;
+using namespace axle::vouchers;
 using namespace axle::purchasing;
 
 // Receipts whose lines multiply and add to decimals a double does not hold

@@ -43,8 +43,10 @@ protected:
         EXPECT_EQ(receiptStatistics(way, kSupplier, u"尚未付款"_s), QStringList{});
         // Paying moves no stock.
         EXPECT_EQ(stockRows(), (QStringList{u"P-1 刹车片 总库 6@27"_s, u"P-2 机油滤芯 总库 10@12.5"_s}));
-        // Nothing went wrong on the way: the only box is the question before paying.
-        const QStringList asked{u"本次付款【￥262.00】您确定要付款吗？"_s};
+        // Nothing went wrong on the way: the only boxes are the first receipt's
+        // question on opening stock and the question before paying.
+        const QStringList asked{stock::kFirstPostingQuestion,
+                                u"本次付款【￥262.00】您确定要付款吗？"_s};
         EXPECT_EQ(platform().messageTexts(), way == Way::Windows ? asked : QStringList{});
     }
 };

@@ -29,6 +29,7 @@
 #include "schema/VoucherOpenLock.h"
 #include "shell/MenuCommands.h"
 #include "shell/ProgramExit.h"
+#include "stock/OpeningStockTexts.h"
 #include "shell/TForm_main.h"
 #include "shell/TForm_user.h"
 #include "shell/TForm_xtzt.h"
@@ -170,6 +171,8 @@ protected:
                 QTest::keyClicks(d.bcfk, money(receipt.paidNow));
                 click(d.Btn_1);  // "配件入库[F1]"
             });
+            // The shop's first receipt asks whether opening stock is complete.
+            if (stockRows().isEmpty()) platform().answer(MessageAnswer::Yes, stock::kFirstPostingQuestion);
             click(w.Btn_kd);
             EXPECT_NE(w.ywdh->text(), number);  // the window moved on to a fresh number
             w.close();
