@@ -13,10 +13,7 @@
 
 namespace axle::purchasing {
 
-enum class IssueMode {
-    Direct,  // post now: rk_bs "2"
-    Submit,  // wait for the finance audit: rk_bs "3"
-};
+using vouchers::IssueMode;
 
 // The amounts the issue dialog adds to the header.
 struct IssueAmounts {

@@ -12,13 +12,13 @@
 
 #include "common/UserContext.h"
 #include "platform/Database.h"
-#include "purchasing/PurchaseIssue.h"
+#include "vouchers/VoucherIssue.h"
 
 #include <optional>
 
 namespace axle::sales {
 
-using purchasing::IssueMode;
+using vouchers::IssueMode;
 using vouchers::IssueRefused;
 
 // What the issue dialog hands over.

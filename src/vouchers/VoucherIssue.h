@@ -21,6 +21,12 @@
 
 namespace axle::vouchers {
 
+// How a voucher is issued.
+enum class IssueMode {
+    Direct,  // post now: rk_bs "2"
+    Submit,  // wait for the finance audit: rk_bs "3"
+};
+
 // An issue refused as the voucher stands, shown as information: a voucher
 // no longer in a state the issue expects (issued meanwhile, audited or
 // voided), or lines that cannot be posted. Nothing is written.

@@ -13,6 +13,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace axle::purchasing;
+using namespace axle::vouchers;
 
 using Dialog = TForm_jhgl_rkd_js;
 

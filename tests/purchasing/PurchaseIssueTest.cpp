@@ -7,6 +7,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace axle::purchasing;
+using namespace axle::vouchers;
 
 class PurchaseIssueTest : public PurchaseVoucherTest {
 protected:
