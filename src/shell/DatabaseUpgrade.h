@@ -1,7 +1,7 @@
 #pragma once
 
 // Brings a database opened by the program up to what this version expects:
-// the search indexes (schema/SearchIndexes.h) of a database made before
+// the open-lock's program columns, and the search indexes (schema/SearchIndexes.h) of a database made before
 // them are built once, with a progress window while it runs.
 
 #include "platform/Database.h"
