@@ -105,7 +105,9 @@ TEST_P(RestoreTest, ABadFileChangesNothing)
         // archive lists whole) leaves no database behind.
         EXPECT_TRUE(intoFresh.outcome == RestoreOutcome::BadBackup || intoFresh.outcome == RestoreOutcome::RestoreFailed);
         EXPECT_FALSE(exists(fresh));
-        if (intoFresh.outcome == RestoreOutcome::RestoreFailed) EXPECT_FALSE(intoFresh.serverText.isEmpty());
+        if (intoFresh.outcome == RestoreOutcome::RestoreFailed) {
+            EXPECT_FALSE(intoFresh.serverText.isEmpty());
+        }
     }
 }
 
