@@ -18,10 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNoPrinter = u"未安装打印机或打印机驱动程序错误？"_s;
-
-double number(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }
-
 // The amounts with what a reprint stored.
 struct PrintAmounts : PurchasePrintAmounts {
     std::optional<StoredVoucher> stored;
