@@ -1,6 +1,7 @@
 #include "common/FieldChecks.h"
 
 #include "common/Messages.h"
+#include "common/Money.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,12 +43,10 @@ QString fieldCaption(const QWidget* field)
 
 std::optional<double> typedNumber(const QString& text)
 {
-    const QString digits = QString(text).remove(u',').remove(u"￥"_s).trimmed();
-    if (digits.isEmpty()) return 0.0;
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    if (text.trimmed().isEmpty()) return 0.0;
+    const std::optional<Money> value = Money::parseShown(text);
+    if (!value) return std::nullopt;
+    return value->toDouble();
 }
 
 QString notNumberText(const QString& caption) { return caption + u"必须是数字!"_s; }

@@ -33,8 +33,9 @@ QString plainCaption(const QString& caption);
 // The plain caption of the label whose buddy the field is; empty without one.
 QString fieldCaption(const QWidget* field);
 
-// A typed number: an empty text is 0; grouping commas, "￥" and surrounding
-// spaces are ignored; nothing for a text that is no finite number.
+// A typed number, read as amounts are (Money::parseShown: to four places,
+// grouping commas, a leading "￥" and surrounding spaces ignored); an empty
+// text is 0; nothing for a text that is no number in the stored range.
 std::optional<double> typedNumber(const QString& text);
 
 // The refusal of a field that holds no number: "数量必须是数字!".

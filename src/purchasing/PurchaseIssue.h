@@ -7,7 +7,7 @@
 
 #include "common/UserContext.h"
 #include "platform/Database.h"
-#include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/PurchaseVoucherHeader.h"
 #include "purchasing/ReceiptPosting.h"
 #include "vouchers/VoucherIssue.h"
 

@@ -51,8 +51,9 @@ QCheckBox* makeTick(QWidget* parent, const QString& caption, const QString& name
 
 }  // namespace
 
-PurchaseIssueDialog::PurchaseIssueDialog(PurchaseIssueHost& host, const PurchaseIssueKind& kind, QWidget* parent)
-    : QDialog(parent), host_(host), header_(host.issueHeader()), paidAboveDue_(kind.paidAboveDue),
+PurchaseIssueDialog::PurchaseIssueDialog(const PurchaseVoucherHeader& header, const PurchaseIssueKind& kind,
+                                         QWidget* parent)
+    : QDialog(parent), header_(header), paidAboveDue_(kind.paidAboveDue),
       posting_(kind.posting), carriesMoney_(kind.carriesMoney), fields_(new QGridLayout)
 {
     setObjectName(kind.objectName);
@@ -228,7 +229,6 @@ void PurchaseIssueDialog::confirm(IssueMode mode)
             ShowMessageKind(error.text(), u"3"_s);
         }
     }
-    host_.afterIssue();
     accept();
 }
 

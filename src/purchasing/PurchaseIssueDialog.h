@@ -3,12 +3,13 @@
 // The issue dialog of the purchase vouchers that carry money (receipt, inbound
 // transfer): total, freight, amount due, amount paid now, write-off of the
 // rest, print ticks, and the direct and submit buttons, one of which the
-// parameter rksfsh offers. It works on its voucher window only through
-// PurchaseIssueHost. The kinds differ in captions (PurchaseIssueKind) and may
+// parameter rksfsh offers. It is given the voucher's header and knows no
+// window: accepted, the voucher is issued (and printed when ticked) and its
+// window moves on to its next voucher. The kinds differ in captions (PurchaseIssueKind) and may
 // replace the issue step itself (issue()).
 
 #include "purchasing/PurchaseIssue.h"
-#include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/PurchaseVoucherHeader.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -44,7 +45,7 @@ class PurchaseIssueDialog : public QDialog {
 public:
     // Presets the total and the amount due to the voucher total, and the
     // amount paid now too when the voucher's payment flag is "1".
-    PurchaseIssueDialog(PurchaseIssueHost& host, const PurchaseIssueKind& kind, QWidget* parent = nullptr);
+    PurchaseIssueDialog(const PurchaseVoucherHeader& header, const PurchaseIssueKind& kind, QWidget* parent = nullptr);
 
     QLineEdit* zjje;   // "总金额:" read-only
     QLineEdit* yfyf;   // "运输费:"
@@ -78,17 +79,15 @@ protected:
     // main connection. Throws DbError (IssueRefused for a voucher issued meanwhile).
     virtual void issue(const PurchaseVoucherHeader& header, const IssueAmounts& amounts, IssueMode mode);
 
-    PurchaseIssueHost& host() { return host_; }
     // Adds a captioned field below the amounts (a kind's own fields).
     void addField(const QString& caption, QWidget* field);
-    // The voucher as its window handed it over when the dialog opened.
+    // The voucher as its window handed it over.
     const PurchaseVoucherHeader& header() const { return header_; }
 
 private:
-    // The confirming buttons: refusal, issue, print, the window's next voucher.
+    // The confirming buttons: refusal, issue, print.
     void confirm(IssueMode mode);
 
-    PurchaseIssueHost& host_;
     const PurchaseVoucherHeader header_;
     const QString paidAboveDue_;
     const StockPosting posting_;

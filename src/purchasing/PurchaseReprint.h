@@ -6,7 +6,7 @@
 
 #include "common/UserContext.h"
 #include "platform/Database.h"
-#include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/PurchaseVoucherHeader.h"
 #include "purchasing/PurchaseVoucherPrint.h"
 
 namespace axle::purchasing {

@@ -8,7 +8,7 @@
 
 #include "common/UserContext.h"
 #include "platform/Database.h"
-#include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/PurchaseVoucherHeader.h"
 
 #include <optional>
 

@@ -6,8 +6,9 @@
 // the statements of its searches and drop-downs. Every statement filters and
 // writes the tenant; typed values are bound.
 
-#include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/PurchaseVoucherHeader.h"
 #include "purchasing/PurchaseVoucherKind.h"
+#include "stock/StockLine.h"
 
 #include "common/UserContext.h"
 #include "vouchers/VoucherWindowKit.h"
@@ -53,6 +54,11 @@ struct Refusal {
 
 // Name and store are compulsory ("[配件名称]不能为空!", "[仓库]不能为空!").
 std::optional<Refusal> lineEntryRefusal(const PurchaseLineEntry& entry);
+
+// The line editor's save of a purchase line ("入库配件[修改]"): the tenant's
+// JHGL002 line with that id gets the part fields, cx_jm, sl, sl_yk and sl_kt =
+// the quantity, the six prices and pjbz = the note. Its state stays.
+void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, const stock::PartLine& line);
 
 // Saves a line, in one transaction: the line row (quantity also as entry and
 // returnable quantity; blank limits become "50" and "1"), the catalogue

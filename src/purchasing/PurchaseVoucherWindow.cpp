@@ -733,7 +733,7 @@ void PurchaseVoucherWindow::Btn_4Click()
         line = conn().rows(u"SELECT * FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
                            {{u"tenant"_s, userContext().TenantCode}, {u"id"_s, GridEh_rkd->value(u"id"_s)}});
     });
-    if (!line.empty()) stock::editPartLine(kind_.lineEditTarget, line.front(), kind_.lineEditCaption);
+    if (!line.empty()) stock::editPartLine(kind_.lineEditTarget, line.front(), kind_.lineEditCaption, savePurchaseLineEdit);
 }
 
 void PurchaseVoucherWindow::Btn_5Click()

@@ -12,7 +12,7 @@
 // voucher open-lock; lines, park, New, void and close move the header as the
 // rules of PurchaseVoucherRules.h say.
 
-#include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/PurchaseVoucherHeader.h"
 #include "purchasing/PurchaseTakeOver.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/PurchaseVoucherRules.h"
@@ -42,7 +42,7 @@ struct PickedSupplier {
     QString gysmc_jm, gysmc_wbjm, gysdm, lxr, lxdh;
 };
 
-class PurchaseVoucherWindow : public QDialog, public PurchaseIssueHost {
+class PurchaseVoucherWindow : public QDialog {
     Q_OBJECT
 public:
     ~PurchaseVoucherWindow() override;
@@ -130,9 +130,9 @@ public:
     // its number, date, stored rate and payment flag and empties the line entry.
     void showHeader(const PurchaseVoucherHeader& header, HeaderShown how);
 
-    // PurchaseIssueHost
-    PurchaseVoucherHeader issueHeader() const override { return currentHeader(); }
-    void afterIssue() override;
+    // After an issue: release the open-lock, take a fresh number under a fresh
+    // lock, clear the line entry fields, set the take-over caption back.
+    virtual void afterIssue();
 
     // ---- event handlers
     void FormShow();
@@ -189,8 +189,8 @@ protected:
     void showIssueDialog()
     {
         std::unique_ptr<IssueDialog> dialog;
-        if (!runShowingErrors([&] { dialog = std::make_unique<IssueDialog>(*this, this); })) return;
-        Platform::instance().execModal(dialog.get());
+        if (!runShowingErrors([&] { dialog = std::make_unique<IssueDialog>(currentHeader(), this); })) return;
+        if (Platform::instance().execModal(dialog.get()) == QDialog::Accepted) afterIssue();
     }
 
     void showEvent(QShowEvent* event) override;

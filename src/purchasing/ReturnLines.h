@@ -9,7 +9,7 @@
 #include "common/UserContext.h"
 #include "stock/StockQueries.h"
 #include "platform/Database.h"
-#include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/PurchaseVoucherHeader.h"
 
 #include <optional>
 #include <vector>

@@ -21,8 +21,8 @@ PurchaseIssueKind orderIssueKind()
 
 }  // namespace
 
-TForm_jhgl_dhd_js::TForm_jhgl_dhd_js(PurchaseIssueHost& host, QWidget* parent)
-    : PurchaseIssueDialog(host, orderIssueKind(), parent), ysfs(makeEditableCombo(this, u"ysfs"_s)),
+TForm_jhgl_dhd_js::TForm_jhgl_dhd_js(const PurchaseVoucherHeader& header, QWidget* parent)
+    : PurchaseIssueDialog(header, orderIssueKind(), parent), ysfs(makeEditableCombo(this, u"ysfs"_s)),
       bzfs(makeEditableCombo(this, u"bzfs"_s)), yjdhrq(new QDateEdit(this)), dhdd(makeLineEdit(this, u"dhdd"_s))
 {
     yjdhrq->setObjectName(u"yjdhrq"_s);

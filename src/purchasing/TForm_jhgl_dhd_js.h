@@ -3,8 +3,8 @@
 // The order inquiry issue dialog "订货开单": the purchase issue dialog without
 // money, with the delivery fields instead; neither button moves stock.
 //
-//     TForm_jhgl_dhd_js dialog(*this, this);  // this: the PurchaseIssueHost
-//     Platform::instance().execModal(&dialog);
+//     TForm_jhgl_dhd_js dialog(currentHeader(), this);
+//     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) afterIssue();
 
 #include "purchasing/PurchaseIssueDialog.h"
 
@@ -16,7 +16,7 @@ namespace axle::purchasing {
 class TForm_jhgl_dhd_js : public PurchaseIssueDialog {
     Q_OBJECT
 public:
-    explicit TForm_jhgl_dhd_js(PurchaseIssueHost& host, QWidget* parent = nullptr);
+    explicit TForm_jhgl_dhd_js(const PurchaseVoucherHeader& header, QWidget* parent = nullptr);
 
     QComboBox* ysfs;    // "运输方式:"
     QComboBox* bzfs;    // "包装方式:"

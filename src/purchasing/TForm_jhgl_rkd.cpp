@@ -26,13 +26,7 @@ TForm_jhgl_rkd::~TForm_jhgl_rkd()
 
 TForm_jhgl_rkd* TForm_jhgl_rkd::instance() { return openReceipt; }
 
-void TForm_jhgl_rkd::openIssueDialog()
-{
-    // The dialog presets its amounts from this window's header.
-    std::unique_ptr<TForm_jhgl_rkd_js> dialog;
-    if (!runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_rkd_js>(*this, this); })) return;
-    Platform::instance().execModal(dialog.get());
-}
+void TForm_jhgl_rkd::openIssueDialog() { showIssueDialog<TForm_jhgl_rkd_js>(); }
 
 void TForm_jhgl_rkd::openTakeOverDialog()
 {

@@ -232,12 +232,7 @@ void TForm_jhgl_thd::loadKindHeader(const PurchaseVoucherHeader& header)
     thyy->setEditText(fields.thyy);
 }
 
-void TForm_jhgl_thd::openIssueDialog()
-{
-    std::unique_ptr<TForm_jhgl_thd_js> dialog;
-    if (!runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_thd_js>(*this, this); })) return;
-    Platform::instance().execModal(dialog.get());
-}
+void TForm_jhgl_thd::openIssueDialog() { showIssueDialog<TForm_jhgl_thd_js>(); }
 
 void TForm_jhgl_thd::openTakeOverDialog()
 {

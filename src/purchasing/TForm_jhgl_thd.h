@@ -41,7 +41,7 @@ public:
     // A taken-over return brings its transport, packing and reason.
     void loadKindHeader(const PurchaseVoucherHeader& header) override;
 
-    // PurchaseIssueHost: after an issue the source list closes too.
+    // After an issue the source list closes too.
     void afterIssue() override;
 
 protected:

@@ -5,8 +5,8 @@
 // from the supplier that may be typed, the amount received back now, and the
 // return posting th_stock_js behind its direct button.
 //
-//     TForm_jhgl_thd_js dialog(*this, this);  // this: the PurchaseIssueHost
-//     Platform::instance().execModal(&dialog);
+//     TForm_jhgl_thd_js dialog(currentHeader(), this);
+//     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) afterIssue();
 
 #include "purchasing/PurchaseIssueDialog.h"
 
@@ -15,7 +15,7 @@ namespace axle::purchasing {
 class TForm_jhgl_thd_js : public PurchaseIssueDialog {
     Q_OBJECT
 public:
-    explicit TForm_jhgl_thd_js(PurchaseIssueHost& host, QWidget* parent = nullptr);
+    explicit TForm_jhgl_thd_js(const PurchaseVoucherHeader& header, QWidget* parent = nullptr);
 
     // The return's names of the amount edits.
     QLineEdit* const ysje;  // "应收金额:" (yfje)

@@ -20,7 +20,7 @@
 
 namespace axle::stock {
 
-// The three purchase-line codes; the editor updates a JHGL002 line for them.
+// The three purchase-line codes; for them the editor shows a voucher line (its note from pjbz).
 const QStringList& purchaseLineEditTargets();
 bool isPurchaseLineEditTarget(const QString& target);
 

@@ -2,7 +2,6 @@
 
 #include "common/LikePattern.h"
 #include "common/TextRoutines.h"
-#include "stock/LineEditTargets.h"
 #include "stock/StockCorrections.h"
 #include "common/TenantRows.h"
 
@@ -14,16 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The part fields, cx_jm, the six prices and the note (under noteColumn) as binds.
-Binds lineBinds(const PartLine& v, const QString& noteColumn)
-{
-    return {{u"pjbm"_s, v.pjbm}, {u"pjmc"_s, v.pjmc}, {u"pjmc_jm"_s, v.pjmc_jm}, {u"pjmc_wbjm"_s, v.pjmc_wbjm},
-            {u"cx"_s, v.cx},     {u"cx_jm"_s, PinyinInitials(v.cx)}, {u"tycx"_s, v.tycx}, {u"cd"_s, v.cd},
-            {u"dw"_s, v.dw},     {u"pjfl"_s, v.pjfl}, {u"gg"_s, v.gg},     {u"ycbm"_s, v.ycbm},
-            {u"hhm"_s, v.hhm},   {u"ck"_s, v.ck},     {u"hw"_s, v.hw},     {u"kcsx"_s, v.kcsx},
-            {u"kcxx"_s, v.kcxx}, {u"jhdj"_s, v.jhdj}, {u"xsdj"_s, v.xsdj}, {u"ycdj"_s, v.ycdj},
-            {u"pfdj"_s, v.pfdj}, {u"dbdj"_s, v.dbdj}, {u"wbdj"_s, v.wbdj}, {noteColumn, v.bz}};
-}
 
 Binds tenantBinds(const UserContext& context, Binds binds = {})
 {
@@ -32,6 +21,16 @@ Binds tenantBinds(const UserContext& context, Binds binds = {})
 }
 
 }  // namespace
+
+Binds partLineBinds(const PartLine& v, const QString& noteColumn)
+{
+    return {{u"pjbm"_s, v.pjbm}, {u"pjmc"_s, v.pjmc}, {u"pjmc_jm"_s, v.pjmc_jm}, {u"pjmc_wbjm"_s, v.pjmc_wbjm},
+            {u"cx"_s, v.cx},     {u"cx_jm"_s, PinyinInitials(v.cx)}, {u"tycx"_s, v.tycx}, {u"cd"_s, v.cd},
+            {u"dw"_s, v.dw},     {u"pjfl"_s, v.pjfl}, {u"gg"_s, v.gg},     {u"ycbm"_s, v.ycbm},
+            {u"hhm"_s, v.hhm},   {u"ck"_s, v.ck},     {u"hw"_s, v.hw},     {u"kcsx"_s, v.kcsx},
+            {u"kcxx"_s, v.kcxx}, {u"jhdj"_s, v.jhdj}, {u"xsdj"_s, v.xsdj}, {u"ycdj"_s, v.ycdj},
+            {u"pfdj"_s, v.pfdj}, {u"dbdj"_s, v.dbdj}, {u"wbdj"_s, v.wbdj}, {noteColumn, v.bz}};
+}
 
 bool hasNonOpeningStock(Database& db, const UserContext& context)
 {
@@ -89,23 +88,6 @@ bool deleteOpeningStockRow(Database& db, const UserContext& context, qint64 id)
 {
     return deleteTenantRowLogged(db, context, u"KCGL001"_s, id, u"pjmc"_s,
                                  [](const QString& name) { return QString(u"删除期初库存,配件名称为["_s + name + u"]"_s); });
-}
-
-void saveEditedLine(Database& db, const UserContext& context, const QString& target, qint64 id, const PartLine& line)
-{
-    if (!isPurchaseLineEditTarget(target)) {
-        saveStockEdit(db, context, id, StockEditMode::All, line);
-        return;
-    }
-    Binds binds = lineBinds(line, u"pjbz"_s);
-    QStringList assignments;
-    for (const QString& column : binds.keys()) assignments << column + u" = :"_s + column;
-    // The typed quantity is the line's quantity, returnable and entry quantity alike.
-    assignments << u"sl = :sl"_s << u"sl_yk = :sl"_s << u"sl_kt = :sl"_s;
-    binds.insert(u"sl"_s, line.sl);
-    binds.insert(u"id"_s, id);
-    binds.insert(u"tenant"_s, context.TenantCode);
-    db.exec(u"UPDATE JHGL002 SET %1 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s.arg(assignments.join(u", "_s)), binds);
 }
 
 }  // namespace axle::stock

@@ -1,8 +1,7 @@
 #pragma once
 
-// Opening-stock rows (KCGL001 rows marked qckc_bs "1") and the one line
-// edit shared with the purchase vouchers: the checks and the writes, the
-// tenant's rows only.
+// Opening-stock rows (KCGL001 rows marked qckc_bs "1"): the checks and the
+// writes, the tenant's rows only; and the part fields of a line as binds.
 
 #include "common/UserContext.h"
 #include "stock/StockRows.h"
@@ -49,12 +48,9 @@ BoundCondition openingStockQuery(const UserContext& context, const OpeningStockS
 // False when there was no such row.
 bool deleteOpeningStockRow(Database& db, const UserContext& context, qint64 id);
 
-// The line editor's save. For a purchase-line target ("rkxg", "dbxg", "dhxg")
-// the JHGL002 line with that id gets the part fields, cx_jm, sl, sl_yk and
-// sl_kt = the quantity, the six prices and pjbz = the note; for any other
-// target the KCGL001 row gets the all-fields stock edit (saveStockEdit: sl
-// and qcsl = the quantity, bz = the note). The line's state stays.
-void saveEditedLine(Database& db, const UserContext& context, const QString& target, qint64 id,
-                    const PartLine& line);
+// The part fields, cx_jm (the pinyin initials of the model), the six prices
+// and the note under noteColumn ("bz" on a stock row, "pjbz" on a voucher
+// line), as binds named by their columns.
+Binds partLineBinds(const PartLine& line, const QString& noteColumn);
 
 }  // namespace axle::stock

@@ -7,6 +7,7 @@
 #include "stock/LineEditTargets.h"
 #include "common/ListWindowKit.h"
 #include "stock/OpeningStockTexts.h"
+#include "stock/StockCorrections.h"
 #include "platform/Platform.h"
 
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ void TForm_jcda_qckcda_edit::Btn_editClick()
     }
     if (!partLineNumbersValid()) return;
     try {
-        saveEditedLine(Data().Conn(), userContext(), LineEditTarget, LineEditRowId, partLine());
+        saveLine(Data().Conn(), userContext(), LineEditRowId, partLine());
         reloadLineEditTarget(LineEditTarget);
     } catch (const DbError&) {
         ShowMessageKind(kSaveFailedCode, u"1"_s);
@@ -79,9 +80,15 @@ void TForm_jcda_qckcda_edit::Btn_editClick()
 
 void TForm_jcda_qckcda_edit::Btn_closeClick() { reject(); }
 
-void editPartLine(const QString& target, const Row& row, const QString& caption)
+void saveOpeningStockEdit(Database& db, const UserContext& context, qint64 id, const PartLine& line)
+{
+    saveStockEdit(db, context, id, StockEditMode::All, line);
+}
+
+void editPartLine(const QString& target, const Row& row, const QString& caption, LineSave save)
 {
     TForm_jcda_qckcda_edit editor;
+    if (save) editor.saveLine = std::move(save);
     editor.LineEditRowId = row.value(u"id"_s).toLongLong();
     editor.LineEditTarget = target;
     if (!caption.isEmpty()) editor.setWindowTitle(caption);

@@ -2,18 +2,28 @@
 
 // The line editor "期初库存修改": edits one opening-stock row, or with a
 // purchase-line LineEditTarget ("rkxg" receipt, "dbxg" inbound transfer,
-// "dhxg" order inquiry) one JHGL002 line, then reloads the opener's list
-// through LineEditTargets. It recomputes nothing: the prices stay as typed.
+// "dhxg" order inquiry) the line its opener hands over and writes back with
+// its own save, then reloads the opener's list through LineEditTargets. It
+// recomputes nothing: the prices stay as typed.
 //
 //     // the receipt window, on its current line
-//     editPartLine(u"rkxg"_s, lineRow, u"入库配件[修改]"_s);
+//     editPartLine(u"rkxg"_s, lineRow, u"入库配件[修改]"_s, savePurchaseLineEdit);
 
 #include "stock/PartLineControls.h"
 
 #include <QDialog>
 #include <QPushButton>
 
+#include <functional>
+
 namespace axle::stock {
+
+// Writes the edited line under its id. Throws DbError.
+using LineSave = std::function<void(Database&, const UserContext&, qint64 id, const PartLine&)>;
+
+// The opening-stock row's save: the all-fields stock edit (sl and qcsl = the
+// quantity, bz = the note).
+void saveOpeningStockEdit(Database& db, const UserContext& context, qint64 id, const PartLine& line);
 
 class TForm_jcda_qckcda_edit : public QDialog, public PartLineControls {
     Q_OBJECT
@@ -22,6 +32,7 @@ public:
 
     qint64 LineEditRowId = 0;  // id of the row or line edited
     QString LineEditTarget;    // "rkxg", "dbxg", "dhxg"; anything else: an opening-stock row
+    LineSave saveLine = saveOpeningStockEdit;
 
     QPushButton* Btn_edit;   // "修改[&M]"
     QPushButton* Btn_close;  // "关闭[&E]"
@@ -39,7 +50,8 @@ protected:
 };
 
 // Opens the editor modally on the row (its id, every field) for the target,
-// under the caption when one is given.
-void editPartLine(const QString& target, const Row& row, const QString& caption = QString());
+// under the caption when one is given, writing with save (an opening-stock
+// row's when none is given).
+void editPartLine(const QString& target, const Row& row, const QString& caption = QString(), LineSave save = {});
 
 }  // namespace axle::stock

@@ -28,7 +28,7 @@ protected:
 
 TEST_P(PurchaseIssueDialogTest, CaptionsAndPresets)
 {
-    window.header.fkfs_bs = u"1"_s;
+    voucher.fkfs_bs = u"1"_s;
     run([&](Dialog& d) {
         EXPECT_EQ(d.windowTitle(), u"入库开单"_s);
         EXPECT_EQ(d.Btn_1->text(), u"配件入库[F1]"_s);
@@ -57,7 +57,6 @@ TEST_P(PurchaseIssueDialogTest, TheParameterChoosesTheButton)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rksfsh);
         makeVoucher();
-        window.afterIssueCalls = 0;
         context().Parameters.rksfsh = QString::fromLatin1(c.rksfsh);
         const int result = run([&](Dialog& d) {
             EXPECT_EQ(d.Btn_1->isEnabled(), c.direct);
@@ -70,7 +69,6 @@ TEST_P(PurchaseIssueDialogTest, TheParameterChoosesTheButton)
         const bool issued = QLatin1String(c.stateAfterF1) != "1"_L1;
         EXPECT_EQ(headerRow().value("rk_bs").toString(), QString::fromLatin1(c.stateAfterF1));
         EXPECT_EQ(result, issued ? QDialog::Accepted : QDialog::Rejected);
-        EXPECT_EQ(window.afterIssueCalls, issued ? 1 : 0);
     }
 }
 
@@ -86,14 +84,12 @@ TEST_P(PurchaseIssueDialogTest, DirectAndSubmitButtons)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         makeVoucher();
-        window.afterIssueCalls = 0;
         const int result = run([&](Dialog& d) {
             type(d.yfyf, "5");
             type(d.bcfk, "105");
             QTest::mouseClick(d.*c.button, Qt::LeftButton);
         });
         EXPECT_EQ(result, QDialog::Accepted);
-        EXPECT_EQ(window.afterIssueCalls, 1);
         const Row h = headerRow();
         EXPECT_EQ(h.value("rk_bs").toString(), QString::fromLatin1(c.state));
         EXPECT_DOUBLE_EQ(h.value("yfyf").toDouble(), 5);
@@ -135,7 +131,7 @@ TEST_P(PurchaseIssueDialogTest, AmountsAndWriteOff)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         makeVoucher();
-        window.header.fkfs_bs = QString::fromLatin1(c.fkfs_bs);
+        voucher.fkfs_bs = QString::fromLatin1(c.fkfs_bs);
         run([&](Dialog& d) {
             if (c.paid) type(d.bcfk, c.paid);
             type(d.yfyf, c.freight);
@@ -162,7 +158,7 @@ TEST_P(PurchaseIssueDialogTest, PaymentAboveTheAmountDueIsRefused)
 {
     for (QPushButton* Dialog::*button : {&Dialog::Btn_1, &Dialog::Btn_2}) {
         makeVoucher();
-        run([&](Dialog& d) {
+        const int result = run([&](Dialog& d) {
             type(d.bcfk, "100.01");
             QTest::mouseClick(d.*button, Qt::LeftButton);
             EXPECT_TRUE(d.isVisible());
@@ -170,7 +166,7 @@ TEST_P(PurchaseIssueDialogTest, PaymentAboveTheAmountDueIsRefused)
         });
         EXPECT_EQ(headerRow().value("rk_bs").toString(), u"1"_s);
         EXPECT_EQ(stockRows(), unpostedStock);
-        EXPECT_EQ(window.afterIssueCalls, 0);
+        EXPECT_EQ(result, QDialog::Rejected);
     }
     EXPECT_EQ(platform().messageTexts(), QStringList(2, u"本次付款不能大于应付金额!"_s));
 }
@@ -185,7 +181,7 @@ TEST_P(PurchaseIssueDialogTest, PrintTicksAtShow)
     } cases[] = {{"1", 17, true, true}, {"0", 13, false, false}, {"", 17, false, true}, {"1", 0, true, false}};
     for (const auto& c : cases) {
         context().Parameters.rk_dydj = QString::fromLatin1(c.rk_dydj);
-        window.header.taxRate = c.rate;
+        voucher.taxRate = c.rate;
         run([&](Dialog& d) {
             EXPECT_EQ(d.C_dydj->isChecked(), c.print) << c.rk_dydj;
             EXPECT_EQ(d.C_zzsp->isChecked(), c.vat) << c.rate;
@@ -207,7 +203,6 @@ TEST_P(PurchaseIssueDialogTest, CancelWritesNothing)
     }
     EXPECT_EQ(headerRow().value("rk_bs").toString(), u"1"_s);
     EXPECT_DOUBLE_EQ(headerRow().value("yfyf").toDouble(), 0);
-    EXPECT_EQ(window.afterIssueCalls, 0);
 }
 
 // A voucher issued meanwhile (another workstation) is refused with its
@@ -215,21 +210,21 @@ TEST_P(PurchaseIssueDialogTest, CancelWritesNothing)
 TEST_P(PurchaseIssueDialogTest, AVoucherIssuedMeanwhileIsRefused)
 {
     setHeaderState(u"2"_s);
-    run([&](Dialog& d) {
+    const int result = run([&](Dialog& d) {
         QTest::mouseClick(d.Btn_1, Qt::LeftButton);
         EXPECT_TRUE(d.isVisible());
     });
-    EXPECT_EQ(platform().messageTexts(), QStringList{issueRefusedText(window.header.ywdh)});
+    EXPECT_EQ(platform().messageTexts(), QStringList{issueRefusedText(voucher.ywdh)});
     EXPECT_EQ(stockRows(), unpostedStock);
-    EXPECT_EQ(window.afterIssueCalls, 0);
+    EXPECT_EQ(result, QDialog::Rejected);
 }
 
 // Another kind's dialog is the same dialog with its own texts, a typed amount
 // due and an issue step of its own.
 class ReturnLikeDialog : public PurchaseIssueDialog {
 public:
-    explicit ReturnLikeDialog(PurchaseIssueHost& host)
-        : PurchaseIssueDialog(host, {u"Form_x_js"_s, u"退货开单"_s, u"入库退货[F1]"_s, u"审核退货[F1]"_s, u"应收金额:"_s,
+    explicit ReturnLikeDialog(const PurchaseVoucherHeader& header)
+        : PurchaseIssueDialog(header, {u"Form_x_js"_s, u"退货开单"_s, u"入库退货[F1]"_s, u"审核退货[F1]"_s, u"应收金额:"_s,
                                      u"本次收款:"_s, u"本次收款不能大于应收金额!"_s, true})
     {
     }
@@ -244,8 +239,8 @@ protected:
 
 TEST_P(PurchaseIssueDialogTest, AnotherKindsTextsAndIssue)
 {
-    window.header.fkfs_bs = u"1"_s;
-    ReturnLikeDialog d(window);
+    voucher.fkfs_bs = u"1"_s;
+    ReturnLikeDialog d(voucher);
     d.show();
     EXPECT_EQ(d.windowTitle(), u"退货开单"_s);
     EXPECT_FALSE(d.yfje->isReadOnly());
@@ -261,7 +256,7 @@ TEST_P(PurchaseIssueDialogTest, AnotherKindsTextsAndIssue)
     EXPECT_EQ(d.issued[0].first, IssueMode::Submit);
     EXPECT_DOUBLE_EQ(d.issued[0].second.paidNow, 60);
     EXPECT_DOUBLE_EQ(d.issued[0].second.writeOff, 30);
-    EXPECT_EQ(window.afterIssueCalls, 1);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(headerRow().value("rk_bs").toString(), u"1"_s);  // the kind's own issue ran, not the receipt's
 }
 

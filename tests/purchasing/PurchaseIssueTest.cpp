@@ -13,7 +13,7 @@ class PurchaseIssueTest : public PurchaseVoucherTest {
 protected:
     void issue(IssueMode mode, const IssueAmounts& amounts = {10, 90, 20})
     {
-        issuePurchaseVoucher(db(), context(), window.header, amounts, mode);
+        issuePurchaseVoucher(db(), context(), voucher, amounts, mode);
     }
 };
 

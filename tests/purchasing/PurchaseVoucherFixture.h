@@ -5,7 +5,7 @@
 // supplier file does not know yet; and a fake voucher window.
 
 #include "common/StockMatch.h"
-#include "purchasing/PurchaseIssueHost.h"
+#include "purchasing/PurchaseVoucherHeader.h"
 #include "support/Session.h"
 
 #include <QLineEdit>
@@ -14,14 +14,6 @@
 #include <functional>
 
 namespace axle::test {
-
-struct FakeVoucherWindow : purchasing::PurchaseIssueHost {
-    purchasing::PurchaseVoucherHeader header;
-    int afterIssueCalls = 0;
-
-    purchasing::PurchaseVoucherHeader issueHeader() const override { return header; }
-    void afterIssue() override { ++afterIssueCalls; }
-};
 
 class PurchaseVoucherTest : public SessionTest {
 protected:
@@ -42,7 +34,7 @@ protected:
         for (const char* table : {"KCGL001", "JHGL001", "JHGL002", "KHGL002"})
             db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 
-        purchasing::PurchaseVoucherHeader& h = window.header;
+        purchasing::PurchaseVoucherHeader& h = voucher;
         h.ywdh = QStringLiteral("RK-240315-0001");
         h.ywrq = QDate(2024, 3, 14);
         h.gysmc = QStringLiteral("华通配件");
@@ -74,7 +66,7 @@ protected:
         db().exec(QStringLiteral("INSERT INTO JHGL002 (ywdh, pjbm, pjmc, cx, cd, dw, ck, hw, sl, jhdj, rk_bs, "
                                  "SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:ywdh, :pjbm, :pjmc, '桑塔纳', '上海', '个', "
                                  "'A', 'A-01', :sl, :jhdj, '0', :tenant, 'X', '别人')"),
-                  {{"ywdh", window.header.ywdh}, {"pjbm", pjbm}, {"pjmc", pjmc}, {"sl", sl}, {"jhdj", jhdj},
+                  {{"ywdh", voucher.ywdh}, {"pjbm", pjbm}, {"pjmc", pjmc}, {"sl", sl}, {"jhdj", jhdj},
                    {"tenant", kTenantCode}});
     }
 
@@ -85,7 +77,7 @@ protected:
 
     Row headerRow()
     {
-        return db().rows(QStringLiteral("SELECT * FROM JHGL001 WHERE ywdh = :ywdh"), {{"ywdh", window.header.ywdh}})
+        return db().rows(QStringLiteral("SELECT * FROM JHGL001 WHERE ywdh = :ywdh"), {{"ywdh", voucher.ywdh}})
             .at(0);
     }
     // "rk_bs/zzsl" of every line in id order, e.g. "1/17".
@@ -113,13 +105,13 @@ protected:
         return names;
     }
 
-    // Shows an issue dialog over the fake window as a voucher window does and
+    // Shows an issue dialog over the voucher as a voucher window does and
     // lets drive work in it; a dialog that drive leaves open is cancelled.
     // The dialog's result.
     template <class Dialog>
     int runDialog(const std::function<void(Dialog&)>& drive)
     {
-        Dialog dialog(window);
+        Dialog dialog(voucher);
         platform().onModal<Dialog>([&](Dialog& d) {
             drive(d);
             if (d.isVisible()) d.reject();
@@ -138,7 +130,7 @@ protected:
     const QStringList postedStock{QStringLiteral("刹车片 20@4.5"), QStringLiteral("机油滤芯 2@25")};
     const QStringList registeredSupplier{QStringLiteral("华通配件/HTPJ")};
 
-    FakeVoucherWindow window;
+    purchasing::PurchaseVoucherHeader voucher;  // as its window hands it to the issue dialog
 };
 
 }  // namespace axle::test

@@ -57,8 +57,8 @@ protected:
     // with the window's header or another one.
     void print(const PurchasePrintAmounts& amounts, const std::optional<PurchaseVoucherHeader>& printed = {})
     {
-        issuePurchaseVoucher(db(), context(), window.header, {}, IssueMode::Direct);
-        rk_print_ywdj(db(), context(), printed.value_or(window.header), amounts);
+        issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct);
+        rk_print_ywdj(db(), context(), printed.value_or(voucher), amounts);
     }
     // A port of its own for the next print, so that each print's bytes stand apart.
     void usePort(int number) { context().Parameters.print_dydk = u"LPT%1"_s.arg(number); }
@@ -163,7 +163,7 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintVariants)
         SCOPED_TRACE(c.name);
         makeVoucher();
         const UserContext saved = context();
-        PurchaseVoucherHeader printed = window.header;
+        PurchaseVoucherHeader printed = voucher;
         c.change(context(), printed);
         usePort(++port);
         print({0.0, 0, false}, printed);
@@ -266,17 +266,15 @@ TEST_P(PurchaseVoucherPrintTest, TheDialogPrintsAfterTheIssue)
     for (bool portFails : {false, true}) {
         SCOPED_TRACE(portFails);
         makeVoucher();
-        window.afterIssueCalls = 0;
         usePort(portFails ? 3 : 2);
         if (portFails) platform().failPort(context().Parameters.print_dydk);
-        TForm_jhgl_rkd_js dialog(window);
+        TForm_jhgl_rkd_js dialog(voucher);
         platform().onModal<TForm_jhgl_rkd_js>([](TForm_jhgl_rkd_js& d) {
             d.yfyf->setText(u"8"_s);
             QTest::mouseClick(d.Btn_1, Qt::LeftButton);
         });
         EXPECT_EQ(Platform::instance().execModal(&dialog), QDialog::Accepted);
         EXPECT_EQ(headerRow().value("rk_bs").toString(), u"2"_s);
-        EXPECT_EQ(window.afterIssueCalls, 1);
         if (portFails) {
             EXPECT_EQ(platform().messageTexts(), QStringList{kNoPrinter});
         } else {

@@ -325,7 +325,7 @@ TEST_P(ReceiptWindowTest, TheIssueButtonIssuesThroughTheIssueDialogAndTheWindowM
     w->bz->setText(QStringLiteral("备注一"));
     saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("2"), QStringLiteral("7.5"));
     saveLine(*w, QStringLiteral("机油"), QStringLiteral("1"), QStringLiteral("5"));
-    const PurchaseVoucherHeader h = static_cast<const PurchaseIssueHost&>(*w).issueHeader();
+    const PurchaseVoucherHeader h = w->currentHeader();
     EXPECT_EQ(h.ywdh, kFirst);
     EXPECT_EQ(h.gysmc, QStringLiteral("东风配件"));
     EXPECT_EQ(h.fkfs_bs, QStringLiteral("1"));

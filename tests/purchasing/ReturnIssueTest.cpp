@@ -31,12 +31,12 @@ protected:
     void makeReturn()
     {
         makeVoucher();
-        window.header.returnFields.reset();
+        voucher.returnFields.reset();
         db().exec(u"UPDATE JHGL002 SET sl_yk = sl, sl_kt = sl"_s);
-        issuePurchaseVoucher(db(), context(), window.header, {}, IssueMode::Direct);
+        issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct);
         db().exec(u"DELETE FROM KHGL002"_s);
 
-        PurchaseVoucherHeader& h = window.header;
+        PurchaseVoucherHeader& h = voucher;
         h.ywdh = kReturn;
         h.total = 40;
         h.returnFields = ReturnHeaderFields{u"汽运"_s, u"纸箱"_s, u"质量问题"_s};
@@ -103,7 +103,7 @@ TEST_P(ReturnIssueTest, DirectAndSubmit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         makeReturn();
-        issuePurchaseVoucher(db(), context(), window.header, {5, 20, 25}, c.mode, th_stock_js);
+        issuePurchaseVoucher(db(), context(), voucher, {5, 20, 25}, c.mode, th_stock_js);
         const Row h = headerRow();
         EXPECT_EQ(h.value("rk_bs").toString(), QString::fromLatin1(c.state));
         EXPECT_EQ(h.value("ysfs").toString(), u"汽运"_s);
@@ -122,7 +122,7 @@ TEST_P(ReturnIssueTest, DirectAndSubmit)
 // The audit of a submitted return later posts it once.
 TEST_P(ReturnIssueTest, ASubmittedReturnIsPostedByTheAudit)
 {
-    issuePurchaseVoucher(db(), context(), window.header, {}, IssueMode::Submit, th_stock_js);
+    issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Submit, th_stock_js);
     th_stock_js(db(), context(), kReturn, 13);
     EXPECT_EQ(stockRows(), returnedStock);
     EXPECT_EQ(returnable(), partlyReturnable);
@@ -133,8 +133,8 @@ TEST_P(ReturnIssueTest, ASubmittedReturnIsPostedByTheAudit)
 // posted once, and a refused return changes none of them.
 TEST_P(ReturnIssueTest, OneTransactionWithTheHeader)
 {
-    issuePurchaseVoucher(db(), context(), window.header, {}, IssueMode::Direct, th_stock_js);
-    EXPECT_THROW(issuePurchaseVoucher(db(), context(), window.header, {}, IssueMode::Direct, th_stock_js), IssueRefused);
+    issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, th_stock_js);
+    EXPECT_THROW(issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, th_stock_js), IssueRefused);
     EXPECT_EQ(returnable(), partlyReturnable);
     EXPECT_EQ(stockRows(), returnedStock);
 
@@ -142,7 +142,7 @@ TEST_P(ReturnIssueTest, OneTransactionWithTheHeader)
     makeReturn();
     db().exec(u"UPDATE JHGL002 SET sl_kt = 2 WHERE ywdh = :ywdh AND pjmc = '刹车片'"_s, {{u"ywdh"_s, kReceiptNumber}});
     try {
-        issuePurchaseVoucher(db(), context(), window.header, {}, IssueMode::Direct, th_stock_js);
+        issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, th_stock_js);
         ADD_FAILURE() << "issued";
     } catch (const ReturnRefused& refused) {
         EXPECT_EQ(refused.text(), u"业务单号[RK-240315-0001]中配件[刹车片]的[退货数量:3] 大于 [可退数量:2],不能退货!"_s);
@@ -156,7 +156,7 @@ TEST_P(ReturnIssueTest, OneTransactionWithTheHeader)
 
 TEST_P(ReturnIssueTest, DialogTextsAndNames)
 {
-    window.header.fkfs_bs = u"1"_s;
+    voucher.fkfs_bs = u"1"_s;
     run([&](Dialog& d) {
         EXPECT_EQ(d.objectName(), u"Form_jhgl_thd_js"_s);
         EXPECT_EQ(d.windowTitle(), u"入库退货开单"_s);
@@ -178,7 +178,7 @@ TEST_P(ReturnIssueTest, DialogTextsAndNames)
 TEST_P(ReturnIssueTest, DialogIssuesAndRefuses)
 {
     context().Parameters.rksfsh = u"0"_s;
-    run([&](Dialog& d) {
+    const int result = run([&](Dialog& d) {
         type(d.bcsk, "40.01");
         QTest::keyClick(&d, Qt::Key_F1);
         EXPECT_TRUE(d.isVisible());
@@ -200,7 +200,7 @@ TEST_P(ReturnIssueTest, DialogIssuesAndRefuses)
     EXPECT_EQ(messages[0].text, u"本次收款不能大于应收金额!"_s);
     EXPECT_EQ(messages[1].text, u"业务单号[RK-240315-0001]中配件[机油滤芯]的[退货数量:1] 大于 [可退数量:0],不能退货!"_s);
     for (const auto& message : messages) EXPECT_EQ(message.icon, MessageIcon::Information);
-    EXPECT_EQ(window.afterIssueCalls, 1);
+    EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(headerRow().value("rk_bs").toString(), u"2"_s);
     EXPECT_EQ(stockRows(), returnedStock);
     EXPECT_EQ(returnable(), partlyReturnable);

@@ -1,9 +1,8 @@
 #pragma once
 
-// What a purchase voucher window hands its issue dialog: the header as the
-// window holds it, and the steps after a successful issue. The receipt window
-// and its kin implement it; the issue dialog and the voucher print use only
-// this, so they serve every purchase voucher kind.
+// The header of a purchase voucher as its window holds it: what the issue
+// dialog, the print and the take-over read and hand back, for every purchase
+// voucher kind.
 
 #include <QDate>
 #include <QString>
@@ -38,15 +37,6 @@ struct PurchaseVoucherHeader {
     QString bz;
     double total = 0;  // zjje: sum of the lines' jhje
     std::optional<ReturnHeaderFields> returnFields;  // written at issue when present
-};
-
-class PurchaseIssueHost {
-public:
-    virtual ~PurchaseIssueHost() = default;
-    virtual PurchaseVoucherHeader issueHeader() const = 0;
-    // After an issue: release the open-lock, take a fresh number under a fresh
-    // lock, clear the line entry fields, set the take-over caption back.
-    virtual void afterIssue() = 0;
 };
 
 }  // namespace axle::purchasing
