@@ -1,6 +1,7 @@
 #include "admin/TForm_sjwh_xtyh.h"
 
 #include "admin/FormParts.h"
+#include "admin/OpenRegistrationsWindow.h"
 #include "admin/TForm_sjwh_xtyh_add.h"
 #include "admin/Users.h"
 #include "common/Messages.h"
@@ -47,9 +48,10 @@ TForm_sjwh_xtyh::TForm_sjwh_xtyh(QWidget* parent) : QDialog(parent)
     BtnEdit = makeButton(listPage, QStringLiteral("修改(&M)"), QStringLiteral("BtnEdit"));
     BtnDel = makeButton(listPage, QStringLiteral("删除(&D)"), QStringLiteral("BtnDel"));
     BtnQx = makeButton(listPage, QStringLiteral("权限(&Q)"), QStringLiteral("BtnQx"));
+    BtnZy = makeButton(listPage, QStringLiteral("单据占用(&Z)"), QStringLiteral("BtnZy"));
     auto* listButtons = new QHBoxLayout;
     listButtons->addStretch();
-    for (QPushButton* b : {BtnAdd, BtnEdit, BtnDel, BtnQx}) listButtons->addWidget(b);
+    for (QPushButton* b : {BtnAdd, BtnEdit, BtnDel, BtnQx, BtnZy}) listButtons->addWidget(b);
     auto* listLayout = new QVBoxLayout(listPage);
     listLayout->addWidget(GridEh_yh);
     listLayout->addLayout(listButtons);
@@ -84,6 +86,10 @@ TForm_sjwh_xtyh::TForm_sjwh_xtyh(QWidget* parent) : QDialog(parent)
     connect(GridEh_yh, &DataGrid::rowDoubleClicked, this, &TForm_sjwh_xtyh::GridEh_yhDblClick);
     connect(BtnDel, &QPushButton::clicked, this, &TForm_sjwh_xtyh::BtnDelClick);
     connect(BtnQx, &QPushButton::clicked, this, &TForm_sjwh_xtyh::BtnQxClick);
+    connect(BtnZy, &QPushButton::clicked, this, [this] {
+        OpenRegistrationsWindow window(this);
+        Platform::instance().execModal(&window);
+    });
     connect(yhmc, &QComboBox::activated, this, &TForm_sjwh_xtyh::yhmcSelect);
     connect(BtnQxAll, &QPushButton::clicked, this, &TForm_sjwh_xtyh::BtnQxAllClick);
     connect(BtnQxSave, &QPushButton::clicked, this, &TForm_sjwh_xtyh::BtnQxSaveClick);

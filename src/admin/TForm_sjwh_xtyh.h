@@ -27,6 +27,7 @@ public:
     QPushButton* BtnEdit;  // "修改(&M)"
     QPushButton* BtnDel;   // "删除(&D)"
     QPushButton* BtnQx;    // "权限(&Q)"
+    QPushButton* BtnZy;    // "单据占用(&Z)": the voucher open-locks, to release one
     // Page "用户权限".
     QComboBox* yhmc;             // the user whose rights are set
     RightsBoxes* PageControl_qx;
