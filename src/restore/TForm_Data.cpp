@@ -106,8 +106,11 @@ void TForm_Data::Btn_1Click()
         inform(result.serverText, MessageIcon::Error);
         break;
     case RestoreOutcome::BadBackup:
-    case RestoreOutcome::RestoreFailed:
         inform(kRestoreFailedText);
+        break;
+    case RestoreOutcome::RestoreFailed:
+        // The server's or tool's own words say what went wrong.
+        inform(result.serverText.isEmpty() ? kRestoreFailedText : kRestoreFailedText + u'\n' + result.serverText);
         break;
     }
 }

@@ -130,5 +130,23 @@ TEST_P(RestoreTest, TheWindowRestoresAndSaysHowItWent)
     EXPECT_EQ(modelsIn(name), QStringList{QStringLiteral("捷达")});
 }
 
+// A restore that fails on the server says so in the server's own words
+// (SQLite refuses to replace a database in use; PostgreSQL restores it).
+TEST_P(RestoreTest, AFailedRestoreShowsTheServersOwnText)
+{
+    if (engine() != Engine::Sqlite) GTEST_SKIP() << "PostgreSQL restores a database in use";
+    const QString backupFile = backup();
+    TForm_Data w(server());
+    w.show();
+    platform().answerFile(backupFile);
+    click(w.But_1);
+    w.data_3->setText(scratch().name());
+    click(w.Btn_1);
+    ASSERT_EQ(platform().messages().size(), 1u);
+    const QString text = platform().messages()[0].text;
+    EXPECT_TRUE(text.startsWith(kRestoreFailedText + u'\n')) << text.toStdString();
+    EXPECT_GT(text.size(), kRestoreFailedText.size() + 1);
+}
+
 }  // namespace
 }  // namespace axle::test
