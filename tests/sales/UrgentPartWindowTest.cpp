@@ -1,6 +1,7 @@
 #include "SalesVoucherFixture.h"
 
 #include "catalogue/PartNameTargets.h"
+#include "common/FieldChecks.h"
 #include "common/LookupList.h"
 #include "platform/DataGrid.h"
 #include "sales/ShopLendingDialogs.h"
@@ -8,7 +9,9 @@
 #include "sales/TForm_xsgl_jjcl.h"
 #include "sales/TForm_xsgl_jjcl_rk.h"
 #include "sales/TForm_xsgl_xsd.h"
+#include "sales/UrgentAndLendingCommands.h"
 #include "sales/UrgentPartDialogs.h"
+#include "shell/MenuCommands.h"
 #include "stock/PurchasePopups.h"
 
 #include <QRadioButton>
@@ -244,6 +247,69 @@ TEST_P(UrgentPartWindowTest, CtrlRBorrowsFromTheChosenShopIntoTheCurrentStockRow
     QTest::keyClick(&list, Qt::Key_F1);
     ASSERT_EQ(list.GridEh_pjjr->recordCount(), 1);
     EXPECT_EQ(list.GridEh_pjjr->value(QStringLiteral("SOFT_ZFDMC_RC")).toString(), near);
+}
+
+// The quotation and the transfer windows as their kinds make them.
+class KindWindow : public SalesVoucherWindow {
+public:
+    explicit KindWindow(const SalesVoucherKind& kind) : SalesVoucherWindow(kind, nullptr) {}
+};
+
+TEST_P(UrgentPartWindowTest, TheQuotationAndTheTransferSaveMoreSoldThanFetchedUnderTheirOwnNames)
+{
+    const auto drive = [](UrgentPartDialog& d, const QString& soldCaption) {
+        EXPECT_EQ(fieldCaption(d.sl), soldCaption);
+        d.pjmc->setText(QStringLiteral("水泵"));
+        d.sl_nh->setText(QStringLiteral("2"));
+        d.sl->setText(QStringLiteral("0"));
+        QTest::keyClick(&d, Qt::Key_F1);
+        EXPECT_TRUE(d.isVisible());
+        d.sl->setText(QStringLiteral("3"));
+        QTest::keyClick(&d, Qt::Key_F1);
+    };
+    platform().onModal<TForm_xsgl_bjd_jj>([&](TForm_xsgl_bjd_jj& d) { drive(d, QStringLiteral("报价数量")); });
+    platform().onModal<TForm_xsgl_dbd_jj>([&](TForm_xsgl_dbd_jj& d) { drive(d, QStringLiteral("销售数量")); });
+    for (const SalesVoucherKind* kind : {&quotationKind(), &outboundTransferKind()}) {
+        KindWindow w(*kind);
+        w.show();
+        QTest::mouseClick(w.Btn_3, Qt::LeftButton);
+        ASSERT_EQ(w.GridEh_xsd_mx->recordCount(), 1) << kind->prefix.toStdString();
+        EXPECT_DOUBLE_EQ(w.GridEh_xsd_mx->value(QStringLiteral("sl")).toDouble(), 3);
+        EXPECT_TRUE(w.ywdh->text().startsWith(kind->prefix));
+    }
+    EXPECT_EQ(platform().messageTexts(), (QStringList{QStringLiteral("[报价数量]不能为零!"), QStringLiteral("[销售数量]不能为零!")}));
+    EXPECT_EQ(count(QStringLiteral("XSGL003"), QStringLiteral("sl > sl_nh")), 2);
+}
+
+TEST_P(UrgentPartWindowTest, TheMenuOpensTheRegisterAndTheListsAndTheRegisterPrintsItsSearch)
+{
+    insert(QStringLiteral("XSGL003"), {{"ywdh", "XS-000009"}, {"pjmc", "水泵"}, {"nhrq", "2024-03-01"}, {"sl_nh", 3},
+                                       {"sl", 2}});
+    insert(QStringLiteral("XSGL003"), {{"ywdh", "XS-000010"}, {"pjmc", "火花塞"}, {"sl_nh", 1}, {"sl", 1}});
+    registerUrgentAndLendingCommands();
+    platform().onModal<TForm_xsgl_jjcl>([](TForm_xsgl_jjcl& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("急件处理"));
+        w.pjmc->setText(QStringLiteral("水泵"));
+        QTest::keyClick(&w, Qt::Key_F1);
+        ASSERT_EQ(w.GridEh_jj->recordCount(), 1);
+        EXPECT_EQ(w.GridEh_jj->footerText(0), QStringLiteral("记录数(1)"));
+        QTest::mouseClick(w.Btn_2, Qt::LeftButton);
+        w.reject();
+    });
+    platform().onModal<TForm_xsgl_pjjrcx>([](TForm_xsgl_pjjrcx& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("配件借入查询"));
+        w.reject();
+    });
+    platform().onModal<TForm_xsgl_pjjccx>([](TForm_xsgl_pjjccx& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("配件借出查询"));
+        w.reject();
+    });
+    for (const char* key : {"X4_12", "X4_10", "X4_11"}) menuCommand(QString::fromLatin1(key))({});
+    ASSERT_EQ(platform().reports().size(), 1u);
+    EXPECT_TRUE(platform().reports().front().plainText.contains(QStringLiteral("急件清单")));
+    EXPECT_TRUE(platform().reports().front().plainText.contains(QStringLiteral("水泵")));
+    EXPECT_FALSE(platform().reports().front().plainText.contains(QStringLiteral("火花塞")));
+    for (const char* key : {"X4_12", "X4_10", "X4_11"}) registerMenuCommand(QString::fromLatin1(key), {});
 }
 
 AXLE_ON_BOTH_ENGINES(UrgentPartWindowTest);
