@@ -249,6 +249,54 @@ TEST_P(UrgentPartWindowTest, CtrlRBorrowsFromTheChosenShopIntoTheCurrentStockRow
     EXPECT_EQ(list.GridEh_pjjr->value(QStringLiteral("SOFT_ZFDMC_RC")).toString(), near);
 }
 
+TEST_P(UrgentPartWindowTest, CtrlCLendsWithoutTheRightNothingOpensAndTheListPicksBranches)
+{
+    const QString near = QStringLiteral("东城分店");
+    for (const QString& name : {context().TenantCode, near})
+        db().exec(QStringLiteral("INSERT INTO SJWH001 (zfdjc) VALUES (:n)"), {{"n", name}});
+    context().QueryScope = QStringLiteral("@%1@,@%2@").arg(context().TenantCode, near);
+    const qint64 other = insert(QStringLiteral("KCGL001"), {{"pjbm", "PX-1"}, {"pjmc", "刹车片"}, {"cx", "捷达"},
+                                                            {"cd", "长春"}, {"ck", "总库"}, {"sl", 1},
+                                                            {"SOFT_ZFDMC", near}});
+    {
+        auto w = open();
+        searchStock(*w);
+        platform().onModal<TForm_xsgl_xsd_pjjc>([](TForm_xsgl_xsd_pjjc& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("配件借出"));
+            EXPECT_EQ(d.Btn_1->text(), QStringLiteral("借出[F1]"));
+            d.sl->setText(QStringLiteral("2"));
+            QTest::mouseClick(d.Btn_1, Qt::LeftButton);
+        });
+        QTest::keyClick(w->GridEh_kc->view(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(stockOf(stockId), 3);
+        EXPECT_DOUBLE_EQ(stockOf(other), 3);
+        // The lender's cost by default.
+        EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT jrcdj FROM XSGL004 WHERE jrc_bs = 'C'")).toDouble(), 10);
+        w->reject();
+    }
+    setRights(QStringLiteral("*qx501@"));
+    {
+        auto w = open();
+        searchStock(*w);
+        QTest::keyClick(w->GridEh_kc->view(), Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(w->GridEh_kc->view(), Qt::Key_K, Qt::ControlModifier);
+        EXPECT_TRUE(platform().shownWindows().size() == 1u);
+        w->reject();
+    }
+
+    TForm_xsgl_pjjccx list;
+    list.show();
+    ASSERT_EQ(list.zfdm->count(), 2);
+    list.zfdmPick(list.zfdm->findText(near));
+    EXPECT_EQ(list.zfdm->currentText(), context().TenantCode + QStringLiteral(",") + near);
+    list.zfdmPick(list.zfdm->findText(context().TenantCode));
+    list.zfdmPick(list.zfdm->findText(near));
+    EXPECT_EQ(list.zfdm->currentText(), context().TenantCode);
+    QTest::keyClick(&list, Qt::Key_F1);
+    ASSERT_EQ(list.GridEh_pjjr->recordCount(), 1);
+    EXPECT_EQ(list.GridEh_pjjr->value(QStringLiteral("SOFT_ZFDMC_RC")).toString(), near);
+}
+
 // The quotation and the transfer windows as their kinds make them.
 class KindWindow : public SalesVoucherWindow {
 public:
