@@ -22,6 +22,7 @@
 #include "purchasing/TForm_jhgl_rklscx.h"
 #include "sales/SalesCommands.h"
 #include "sales/SalesListCommands.h"
+#include "sales/UrgentAndLendingCommands.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     axle::purchasing::registerPendingListCommands();
     axle::sales::registerSalesVoucherCommands();
     axle::sales::registerSalesListCommands();
+    axle::sales::registerUrgentAndLendingCommands();
     axle::accounts::registerAuditCommands();
     axle::accounts::registerExpenseCommands();
     axle::accounts::registerSettlementCommands();

@@ -223,9 +223,8 @@ void FillComboFromTable(Database& db, const QString& table, const QString& colum
     refill(combo, items);
 }
 
-void FillBranchCombo(QComboBox* combo, Database& db, const UserContext& context)
+QStringList BranchesInScope(Database& db, const UserContext& context)
 {
-    markBranchCombo(combo);
     QStringList placeholders;
     Binds binds;
     for (const QString& entry : context.QueryScope.split(QLatin1Char(','))) {
@@ -244,7 +243,13 @@ void FillBranchCombo(QComboBox* combo, Database& db, const UserContext& context)
                                   binds);
         while (query.next()) items.append(query.value(0).toString());
     }
-    refill(combo, items);
+    return items;
+}
+
+void FillBranchCombo(QComboBox* combo, Database& db, const UserContext& context)
+{
+    markBranchCombo(combo);
+    refill(combo, BranchesInScope(db, context));
 }
 
 bool PasswordInputBox(const QString& caption, const QString& prompt, QString& value)

@@ -7,6 +7,7 @@
 #include "common/UserContext.h"
 
 #include <QList>
+#include <QStringList>
 
 class QAbstractButton;
 class QComboBox;
@@ -47,6 +48,8 @@ void FillComboFromTable(Database& db, const QString& table, const QString& colum
 // the user's QueryScope, entries "@name@" joined by "," (entries without the
 // "@" marks count too), ordered by id.
 void FillBranchCombo(QComboBox* combo, Database& db, const UserContext& context);
+// The names FillBranchCombo lists.
+QStringList BranchesInScope(Database& db, const UserContext& context);
 
 // The masked password box: true when confirmed, with the typed text in value;
 // on cancel value stays as it was.

@@ -1,4 +1,5 @@
 #include "sales/SalesLineEntry.h"
+#include "sales/UrgentPartDialogs.h"
 
 #include "common/Messages.h"
 
@@ -179,8 +180,9 @@ void SalesLineEntry::addStockRow()
 void SalesLineEntry::editCurrentLine()
 {
     const DataGrid& lines = *w_.GridEh_xsd_mx;
-    // Urgent lines (kind "2") have their own dialog.
-    if (!lines.isOpen() || lines.currentRow() < 0 || lines.value(u"ck_dd"_s).toString() == u"2"_s) return;
+    if (!lines.isOpen() || lines.currentRow() < 0) return;
+    // Urgent lines have their own dialog.
+    if (lines.value(u"ck_dd"_s).toString() == kUrgentLineKind) return openUrgentLineEdit(w_);
     TForm_xsgl_xsd_edit dialog(w_);
     Platform::instance().execModal(&dialog);
 }

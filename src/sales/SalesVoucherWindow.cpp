@@ -1,4 +1,6 @@
 #include "sales/SalesVoucherWindow.h"
+#include "sales/ShopLendingDialogs.h"
+#include "sales/UrgentPartDialogs.h"
 
 #include "common/BusinessNumber.h"
 #include "common/FieldChecks.h"
@@ -468,6 +470,10 @@ void SalesVoucherWindow::editCurrentLine() { lineEntry_->editCurrentLine(); }
 void SalesVoucherWindow::deleteCurrentLine() { lineEntry_->deleteCurrentLine(); }
 void SalesVoucherWindow::quickSearch() { lineEntry_->quickSearch(); }
 void SalesVoucherWindow::refreshStock() { lineEntry_->refreshStock(); }
+void SalesVoucherWindow::openUrgentPart() { openUrgentPartDialog(*this); }
+void SalesVoucherWindow::borrowIn() { openBorrowIn(*this); }
+void SalesVoucherWindow::lendOut() { openLendOut(*this); }
+void SalesVoucherWindow::shopPrices() { openShopPrices(*this); }
 
 LineListState SalesVoucherWindow::lineListState() const { return vouchers::lineListStateOf(*GridEh_xsd_mx); }
 

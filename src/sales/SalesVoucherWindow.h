@@ -170,12 +170,14 @@ protected:
     // The kind's take-over dialog; it loads a voucher and sets the caption
     // of Btn_2 to "取消转入".
     virtual void openTakeOverDialog() {}
-    // The urgent-part dialog (Ctrl+J, Btn_3).
-    virtual void openUrgentPart() {}
-    // Borrowing from, lending to and prices of other shops (Ctrl+R, Ctrl+C, Ctrl+K).
-    virtual void borrowIn() {}
-    virtual void lendOut() {}
-    virtual void shopPrices() {}
+    // The urgent-part dialog (Ctrl+J, Btn_3); by default the dialog of the
+    // kind (UrgentPartDialogs.h), nothing for a kind without urgent parts.
+    virtual void openUrgentPart();
+    // Borrowing from, lending to and prices of other shops (Ctrl+R, Ctrl+C,
+    // Ctrl+K); by default the dialogs of ShopLendingDialogs.h.
+    virtual void borrowIn();
+    virtual void lendOut();
+    virtual void shopPrices();
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

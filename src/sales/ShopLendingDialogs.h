@@ -1,0 +1,88 @@
+#pragma once
+
+// The dialogs a sales voucher window opens on its current stock row for the
+// other shops of the firm: "配件借入" and "配件借出" (one dialog with two
+// names) move a quantity between the other shop's row and the own one
+// (ShopLending.h), "各店配件价格" shows the same part's stock and prices in
+// the other shops.
+
+#include "sales/ShopLending.h"
+
+#include "platform/DataGrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace axle::sales {
+
+class SalesVoucherWindow;
+
+// Ctrl+R, Ctrl+C, Ctrl+K of the window: nothing unless its stock grid has a
+// current row; the borrow and lend dialogs start with the user as operator
+// and today as date.
+void openBorrowIn(SalesVoucherWindow& window);
+void openLendOut(SalesVoucherWindow& window);
+void openShopPrices(SalesVoucherWindow& window);
+
+class ShopLendingDialog : public QDialog {
+    Q_OBJECT
+public:
+    LendDirection direction() const { return direction_; }
+
+    QComboBox* zfdm;  // "企业名称:", the other shops
+    DataGrid* GridEh_qtkc;
+    QLineEdit* sl;     // "借入数量:" / "借出数量:"
+    QLineEdit* jrcdj;  // "借入价格:" / "借出价格:"
+    QDateEdit* rq;
+    QLineEdit* czy;  // read-only
+    QPushButton* Btn_1;  // "借入[F1]" / "借出[F1]"
+    QPushButton* Btn_2;  // "关闭[Esc]"
+
+    void FormShow();
+    void zfdmChange();
+    void Btn_1Click();
+
+protected:
+    ShopLendingDialog(SalesVoucherWindow& window, LendDirection direction, const QString& name);
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    SalesVoucherWindow& window_;
+    LendDirection direction_;
+    qint64 ownStockId_;
+    PartKey part_;
+};
+
+class TForm_xsgl_xsd_pjjr : public ShopLendingDialog {
+    Q_OBJECT
+public:
+    explicit TForm_xsgl_xsd_pjjr(SalesVoucherWindow& window);
+};
+
+class TForm_xsgl_xsd_pjjc : public ShopLendingDialog {
+    Q_OBJECT
+public:
+    explicit TForm_xsgl_xsd_pjjc(SalesVoucherWindow& window);
+};
+
+class TForm_xsgl_xsd_pjjg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_xsgl_xsd_pjjg(SalesVoucherWindow& window);
+
+    DataGrid* GridEh_cxkc;
+
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    PartKey part_;
+};
+
+}  // namespace axle::sales
