@@ -1,0 +1,27 @@
+#include "accounts/SmallLedgerKit.h"
+
+#include "common/TextRoutines.h"
+
+#include <QDialog>
+#include <QShortcut>
+
+namespace axle::accounts {
+
+DataGrid* makeStripedGrid(QWidget* parent, const QString& name, const QList<GridColumn>& columns)
+{
+    auto* grid = new DataGrid(parent);
+    grid->setObjectName(name);
+    grid->setColumns(columns);
+    grid->setStripeColors(RowStripeColor(QStringLiteral("1")), RowStripeColor(QStringLiteral("2")));
+    return grid;
+}
+
+bool gridHoldsRows(const DataGrid& grid) { return grid.isOpen() && grid.recordCount() > 0 && grid.currentRow() >= 0; }
+
+void closeOnEscape(QDialog* window)
+{
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), window), &QShortcut::activated, window,
+                     &QDialog::reject);
+}
+
+}  // namespace axle::accounts
