@@ -22,6 +22,8 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +186,9 @@ TForm_zwgl_gzhs_zfgz::TForm_zwgl_gzhs_zfgz(QWidget* parent) : QDialog(parent)
     GridEh_zfgz = makeStripedGrid(this, u"GridEh_zfgz"_s,
                            QList<GridColumn>{{u"xh"_s, u"序号"_s, true, 40}, {u"ygxm"_s, u"员工姓名"_s, true, 90}}
                                + kPaymentMoney + QList<GridColumn>{{u"bz"_s, u"备注"_s, true, 200}});
+
+    // Their rows are numbered in their own order: the titles do not sort.
+    for (DataGrid* grid : {GridEh_ygzl, GridEh_zfgz}) grid->view()->horizontalHeader()->setSectionsClickable(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

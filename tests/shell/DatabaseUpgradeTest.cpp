@@ -39,7 +39,8 @@ TEST_P(DatabaseUpgradeTest, MakesTheWageYearAndMonthNumbersOnce)
     db().exec(QStringLiteral("INSERT INTO ZYGL002 (nf, yf, ygxm, yfje, sfje, SOFT_ZFDMC) VALUES "
                              "('2024', '9', '张三', 3000, 1000, '0001'), ('2024', '10', '李四', 2000, 0, '0001'), "
                              "('2024', '', '王五', 100, 0, '0001')"));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM ZYGL002 WHERE yf >= '9' AND yf <= '12'")).toInt(), 1);
+    // As texts "9" and "10" both fall outside "9" to "12".
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM ZYGL002 WHERE yf >= '9' AND yf <= '12'")).toInt(), 0);
     upgradeOpenedDatabase(db());
     upgradeOpenedDatabase(db());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM ZYGL002 WHERE yf >= :a AND yf <= :b"),
