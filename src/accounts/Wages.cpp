@@ -1,5 +1,6 @@
 #include "accounts/Wages.h"
 
+#include "common/LikePattern.h"
 #include "common/Money.h"
 #include "common/SearchCondition.h"
 #include "common/TenantRows.h"
@@ -32,6 +33,26 @@ const QString kCreatorValues = u":tenant, :code, :name"_s;
 // A payment of the employee row e in the month of :nf and :yf.
 const QString kPaidThisMonth = u"EXISTS (SELECT 1 FROM ZYGL002 p WHERE p.SOFT_ZFDMC = :tenant AND p.nf = :nf "
                                u"AND p.yf = :yf AND p.ygxm = e.ygxm)"_s;
+
+// The rows of the branches named (separated by ","), told by their tag
+// "@" + branch + "@": equal to the one name when matching exactly, else
+// among the names listed.
+void addBranchTerm(BoundCondition& where, const QString& branches, bool exact)
+{
+    QStringList tags;
+    for (const QString& name : branches.split(u',', Qt::SkipEmptyParts))
+        if (!name.trimmed().isEmpty()) tags << u"@"_s + name.trimmed() + u"@"_s;
+    if (!tags.isEmpty()) {
+        if (exact && tags.size() == 1) {
+            where.text += u" AND SOFT_ZFDMC_BS = :branch0"_s;
+        } else {
+            QStringList marks;
+            for (int i = 0; i < tags.size(); ++i) marks << u":branch%1"_s.arg(i);
+            where.text += u" AND SOFT_ZFDMC_BS IN ("_s + marks.join(u", "_s) + u")"_s;
+        }
+        for (int i = 0; i < tags.size(); ++i) where.binds.insert(u"branch%1"_s.arg(i), tags[i]);
+    }
+}
 
 }  // namespace
 
@@ -95,10 +116,10 @@ void payOneWage(Database& db, const UserContext& context, const WagePayment& pay
     binds.insert(u"bz"_s, memo);
     binds.insert(u"employee"_s, employeeId);
     if (db.execAffected(u"INSERT INTO ZYGL002 ("_s + kPaymentColumns + u", sfje, bz, "_s + kCreatorColumns
-                                + u") SELECT "_s + kPaymentValues + u", :sfje, :bz, "_s + kCreatorValues
-                                + u" FROM JCDA004 e WHERE e.id = :employee AND e.SOFT_ZFDMC = :tenant"_s,
-                            binds)
-            == 0)
+                            + u") SELECT "_s + kPaymentValues + u", :sfje, :bz, "_s + kCreatorValues
+                            + u" FROM JCDA004 e WHERE e.id = :employee AND e.SOFT_ZFDMC = :tenant"_s,
+                        binds)
+        == 0)
         throw DbError(u"要支付的员工已不存在,可能已被删除!"_s);
 }
 
@@ -133,27 +154,16 @@ BoundCondition wagePaymentQuery(const WageSearch& search, const UserContext& con
     else if (search.gzzt == kWageUnpaid) where.text += u" AND ROUND(sqje, 2) = ROUND(yfje, 2)"_s;
     if (search.nf) {
         if (search.exact) where.text += u" AND nf = :nf"_s;
-        else where.text += u" AND CAST(nf AS VARCHAR(10)) LIKE :nf"_s;
-        where.binds.insert(u"nf"_s, search.exact ? QVariant(*search.nf) : QVariant(u"%"_s + QString::number(*search.nf) + u"%"_s));
+        else where.text += u" AND CAST(nf AS VARCHAR(10)) LIKE :nf"_s + likeEscape();
+        where.binds.insert(u"nf"_s, search.exact ? QVariant(*search.nf)
+                                                 : QVariant(u"%"_s + QString::number(*search.nf) + u"%"_s));
     }
     if (search.yf1 && search.yf2) where.text += u" AND yf >= :yf1 AND yf <= :yf2"_s;
     else if (search.yf1) where.text += u" AND yf = :yf1"_s;
     else if (search.yf2) where.text += u" AND yf <= :yf2"_s;
     if (search.yf1) where.binds.insert(u"yf1"_s, *search.yf1);
     if (search.yf2) where.binds.insert(u"yf2"_s, *search.yf2);
-    QStringList tags;
-    for (const QString& name : search.branches.split(u',', Qt::SkipEmptyParts))
-        if (!name.trimmed().isEmpty()) tags << u"@"_s + name.trimmed() + u"@"_s;
-    if (!tags.isEmpty()) {
-        if (search.exact && tags.size() == 1) {
-            where.text += u" AND SOFT_ZFDMC_BS = :branch0"_s;
-        } else {
-            QStringList marks;
-            for (int i = 0; i < tags.size(); ++i) marks << u":branch%1"_s.arg(i);
-            where.text += u" AND SOFT_ZFDMC_BS IN ("_s + marks.join(u", "_s) + u")"_s;
-        }
-        for (int i = 0; i < tags.size(); ++i) where.binds.insert(u"branch%1"_s.arg(i), tags[i]);
-    }
+    addBranchTerm(where, search.branches, search.exact);
     return {u"SELECT * FROM ZYGL002 WHERE "_s + where.text + u" ORDER BY ygxm, id"_s, where.binds};
 }
 

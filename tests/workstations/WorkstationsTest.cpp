@@ -315,7 +315,7 @@ TEST_P(WorkstationsTest, WagesPaidAllByAllAtOnceArePaidOncePerMonth)
 {
     db().exec(u"DELETE FROM ZYGL002"_s);
     db().exec(u"DELETE FROM JCDA004"_s);
-    for (const QString name : {u"张三"_s, u"李四"_s, u"王五"_s})
+    for (const QString& name : {u"张三"_s, u"李四"_s, u"王五"_s})
         db().exec(u"INSERT INTO JCDA004 (ygxm, jbgz, SOFT_ZFDMC) VALUES (:n, 1000, :t)"_s,
                   {{u"n"_s, name}, {u"t"_s, kTenantCode}});
     std::map<int, int> paidByMonth;
