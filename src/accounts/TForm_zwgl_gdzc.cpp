@@ -14,7 +14,6 @@
 #include "common/WidgetParts.h"
 #include "platform/Platform.h"
 #include "shell/Rights.h"
-#include "stock/StockWindowKit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,15 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const BoundCondition kEveryRow{u"1=1"_s, {}};
-
-QLineEdit* makeAmountEdit(QWidget* parent, const QString& name)
-{
-    QLineEdit* edit = makeLineEdit(parent, name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setText(u"0"_s);
-    stock::acceptNumberKeysOnly(edit);
-    return edit;
-}
 
 QPlainTextEdit* makeMemo(QWidget* parent)
 {
@@ -108,9 +98,7 @@ TForm_zwgl_zcadd::TForm_zwgl_zcadd(DataGrid* list, QWidget* parent) : QDialog(pa
     ggxh = makeLineEdit(this, u"ggxh"_s);
     gjje = makeAmountEdit(this, u"gjje"_s);
     ssbm = makeEditableCombo(this, u"ssbm"_s);
-    dqzk = makeEditableCombo(this, u"dqzk"_s);
-    dqzk->addItems({u"在用"_s, u"未用"_s, u"己损"_s, u"己卖"_s});
-    dqzk->setEditText({});
+    dqzk = makeChoiceCombo(this, u"dqzk"_s, {u"在用"_s, u"未用"_s, u"己损"_s, u"己卖"_s});
     cfwz = makeLineEdit(this, u"cfwz"_s);
     bz = makeMemo(this);
     RzBitBtn1 = makeButton(this, u"保存[&S]"_s, u"RzBitBtn1"_s);
@@ -199,9 +187,7 @@ TForm_zwgl_zcjs::TForm_zwgl_zcjs(DataGrid* list, QWidget* parent) : QDialog(pare
     for (QLineEdit* shown : {zcbh, zcmc, ggxh}) shown->setReadOnly(true);
     jsrq = makeDatePicker(this, u"jsrq"_s);
     jsrq->setDate(Platform::instance().today());
-    jsfs = makeEditableCombo(this, u"jsfs"_s);
-    jsfs->addItems({u"损坏"_s, u"丢失"_s, u"卖出"_s});
-    jsfs->setEditText({});
+    jsfs = makeChoiceCombo(this, u"jsfs"_s, {u"损坏"_s, u"丢失"_s, u"卖出"_s});
     sdje = makeAmountEdit(this, u"sdje"_s);
     bz = makeMemo(this);
     RzBitBtn1 = makeButton(this, u"保存[&S]"_s, u"RzBitBtn1"_s);

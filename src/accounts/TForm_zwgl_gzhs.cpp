@@ -15,7 +15,6 @@
 #include "common/WidgetParts.h"
 #include "platform/Platform.h"
 #include "shell/Rights.h"
-#include "stock/StockWindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,10 +83,7 @@ TForm_zwgl_gzhs_zfgz_one::TForm_zwgl_gzhs_zfgz_one(TForm_zwgl_gzhs_zfgz* payWind
 {
     setObjectName(u"Form_zwgl_gzhs_zfgz_one"_s);
     setWindowTitle(u"支付金额"_s);
-    zfje = makeLineEdit(this, u"zfje"_s);
-    zfje->setAlignment(Qt::AlignRight);
-    zfje->setText(u"0"_s);
-    stock::acceptNumberKeysOnly(zfje);
+    zfje = makeAmountEdit(this, u"zfje"_s);
     bz = makeLineEdit(this, u"bz"_s);
     Btn_1 = makeButton(this, u"保存[F1]"_s, u"Btn_1"_s);
     Btn_2 = makeButton(this, u"关闭[Esc]"_s, u"Btn_2"_s);
@@ -237,7 +233,7 @@ void TForm_zwgl_gzhs_zfgz::Btn_allClick()
 {
     if (!gridHoldsRows(*GridEh_ygzl)) return;
     const WagePayment pay = payment();
-    if (!ShowMessageKind(payAllQuestion(pay.nf, pay.yf), u"4"_s, u"2"_s)) return;
+    if (!ShowMessageKind(payAllQuestion(pay.nf, pay.yf), QString(), u"2"_s)) return;
     PayAllOutcome outcome;
     if (!runShowingErrors([&] {
             outcome = payAllWages(Data().Conn(), userContext(), pay);
@@ -298,9 +294,7 @@ TForm_zwgl_gzhs_gzzfcx::TForm_zwgl_gzhs_gzzfcx(QWidget* parent) : QDialog(parent
     restoreWhenLeftEmpty(nf, &defaultYear_);
     restoreWhenLeftEmpty(yf1, &defaultMonth_);
     restoreWhenLeftEmpty(yf2, &defaultMonth_);
-    gzzt = makeEditableCombo(this, u"gzzt"_s);
-    gzzt->addItems({kWagePaidInFull, kWagePaidInPart, kWageUnpaid});
-    gzzt->setEditText({});
+    gzzt = makeChoiceCombo(this, u"gzzt"_s, {kWagePaidInFull, kWagePaidInPart, kWageUnpaid});
     // The branch box: picking a branch adds it to the list or takes it out;
     // nothing can be typed.
     zfdm = makeEditableCombo(this, u"zfdm"_s);
