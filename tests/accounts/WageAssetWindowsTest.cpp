@@ -160,6 +160,10 @@ TEST_P(WageAssetWindowsTest, PaymentQueryFiltersDeletesPrintsAndExports)
     EXPECT_EQ(w.yf1->value(), 3);
     EXPECT_EQ(w.yf2->value(), 3);
     EXPECT_EQ(w.zfdm->currentText(), context().TenantCode);
+    EXPECT_TRUE(w.zfdm->lineEdit()->isReadOnly());  // nothing is typed into the branch box
+    w.zfdm->setEditText({});
+    w.zfdmExit();
+    EXPECT_EQ(w.zfdm->currentText(), context().TenantCode);
     EXPECT_EQ(w.rq1->date(), QDate(2024, 2, 15));
     EXPECT_FALSE(w.rq1_bs->isChecked() || w.rq2_bs->isChecked());
     QTest::keyClick(&w, Qt::Key_F1);
