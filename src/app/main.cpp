@@ -4,6 +4,7 @@
 #include "accounts/ExpenseCommands.h"
 #include "accounts/SettlementCommands.h"
 #include "accounts/StatisticsCommands.h"
+#include "accounts/WageAssetCommands.h"
 #include "admin/UserCommands.h"
 #include "common/Settings.h"
 #include "accounts/OpeningBalanceCommands.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     axle::sales::registerUrgentAndLendingCommands();
     axle::accounts::registerAuditCommands();
     axle::accounts::registerExpenseCommands();
+    axle::accounts::registerWageAssetCommands();
     axle::accounts::registerSettlementCommands();
     axle::accounts::registerStatisticsCommands();
     const int exitCode = axle::runAxle();

@@ -2,6 +2,7 @@
 
 #include "common/UserContext.h"
 #include "schema/SearchIndexes.h"
+#include "schema/TemplateMaker.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -23,11 +24,48 @@ void addOpenLockColumns(Database& db)
             db.exec(QStringLiteral("ALTER TABLE TempTable ADD COLUMN %1 %2").arg(name, type));
 }
 
+// The wage year and month of ZYGL002 are numbers since this version (a
+// month range compared as texts put "10" before "9"); a database made before
+// gets the columns as numbers, its rows kept.
+void makeWageMonthsNumbers(Database& db)
+{
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    const QString type =
+        db.scalar(sqlite ? QStringLiteral("SELECT type FROM pragma_table_info('ZYGL002') WHERE lower(name) = 'nf'")
+                         : QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = "
+                                          "current_schema() AND table_name = 'zygl002' AND column_name = 'nf'"))
+            .toString();
+    if (type.isEmpty() || type.contains(QLatin1String("int"), Qt::CaseInsensitive)) return;
+    const QString number = QStringLiteral("CAST(NULLIF(trim(%1), '') AS INTEGER)");
+    Transaction tx(db);
+    if (!sqlite) {
+        db.exec(QStringLiteral("ALTER TABLE ZYGL002 ALTER COLUMN nf TYPE INTEGER USING %1, "
+                               "ALTER COLUMN yf TYPE INTEGER USING %2")
+                    .arg(number.arg(QLatin1String("nf")), number.arg(QLatin1String("yf"))));
+    } else {
+        // SQLite changes no column type: the table is made anew and its rows copied.
+        const QString script = schema::schemaScript(Engine::Sqlite);
+        const qsizetype start = script.indexOf(QLatin1String("CREATE TABLE ZYGL002 ("));
+        const QString create = script.mid(start, script.indexOf(QLatin1String(");"), start) + 1 - start);
+        QStringList columns = db.columns(QStringLiteral("ZYGL002"));
+        QStringList values = columns;
+        for (QString& value : values)
+            if (value == QLatin1String("nf") || value == QLatin1String("yf")) value = number.arg(value);
+        db.exec(QStringLiteral("ALTER TABLE ZYGL002 RENAME TO ZYGL002_text"));
+        db.exec(create);
+        db.exec(QStringLiteral("INSERT INTO ZYGL002 (%1) SELECT %2 FROM ZYGL002_text")
+                    .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+        db.exec(QStringLiteral("DROP TABLE ZYGL002_text"));
+    }
+    tx.commit();
+}
+
 }  // namespace
 
 void upgradeOpenedDatabase(Database& db)
 {
     addOpenLockColumns(db);
+    makeWageMonthsNumbers(db);
     if (schema::searchIndexesPresent(db)) return;
     QProgressDialog progress(QStringLiteral("正在为数据库建立查询索引，请稍候..."), QString(), 0, 1);
     progress.setWindowTitle(kApplicationTitle);

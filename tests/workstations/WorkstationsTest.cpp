@@ -4,6 +4,7 @@
 
 #include "WorkstationProcesses.h"
 
+#include "accounts/Wages.h"
 #include "common/BusinessNumber.h"
 #include "common/StockMatch.h"
 #include "purchasing/PurchaseIssue.h"
@@ -147,6 +148,18 @@ void reserveNumbers(const WorkerJob&)
     }
 }
 
+// Pays all for the same months as every other worker.
+void payAllMonths(const WorkerJob&)
+{
+    auto db = workerConnection();
+    const UserContext context = workerContext(QString());
+    for (int month = 1; month <= 12; ++month) {
+        const accounts::PayAllOutcome outcome =
+            accounts::payAllWages(*db, context, {kDay, QTime(9, 0), 2024, month, u"现金"_s, u"操作员"_s});
+        report(u"paid|%1|%2"_s.arg(month).arg(outcome.paid));
+    }
+}
+
 // Holds the voucher open until the test kills it.
 void holdVoucher(const WorkerJob& job)
 {
@@ -170,7 +183,8 @@ TEST(WorkstationWorker, Run)
                                                              {u"newparts"_s, &postNewParts},
                                                              {u"numbers"_s, &reserveNumbers},
                                                              {u"hold"_s, &holdVoucher},
-                                                             {u"take"_s, &takeVoucher}};
+                                                             {u"take"_s, &takeVoucher},
+                                                             {u"payall"_s, &payAllMonths}};
     passGate();
     try {
         jobs.at(job->job)(*job);
@@ -295,6 +309,24 @@ TEST_P(WorkstationsTest, NumbersReservedByAllAtOnceAreAllDistinctAndNoneRefused)
     EXPECT_EQ(numbers.size(), kWorkers * 20);
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), numbers.size());
     EXPECT_EQ(count(u"SELECT count(DISTINCT ywdh) FROM XSGL001"_s), kWorkers * 20);
+}
+
+TEST_P(WorkstationsTest, WagesPaidAllByAllAtOnceArePaidOncePerMonth)
+{
+    db().exec(u"DELETE FROM ZYGL002"_s);
+    db().exec(u"DELETE FROM JCDA004"_s);
+    for (const QString& name : {u"张三"_s, u"李四"_s, u"王五"_s})
+        db().exec(u"INSERT INTO JCDA004 (ygxm, jbgz, SOFT_ZFDMC) VALUES (:n, 1000, :t)"_s,
+                  {{u"n"_s, name}, {u"t"_s, kTenantCode}});
+    std::map<int, int> paidByMonth;
+    for (const Reports& reports : workers()->runTogether(u"payall"_s, kWorkers))
+        for (const QString& line : reports) paidByMonth[line.section(u'|', 1, 1).toInt()] += line.section(u'|', 2).toInt();
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        EXPECT_EQ(paidByMonth[month], 3);
+        EXPECT_EQ(count(u"SELECT count(DISTINCT ygxm) FROM ZYGL002 WHERE nf = 2024 AND yf = :m"_s, {{u"m"_s, month}}), 3);
+        EXPECT_EQ(count(u"SELECT count(*) FROM ZYGL002 WHERE nf = 2024 AND yf = :m"_s, {{u"m"_s, month}}), 3);
+    }
 }
 
 TEST_P(WorkstationsTest, AVoucherOpenInOneProgramIsRefusedToAnotherAndFreedWhenItsHolderDies)
