@@ -56,7 +56,7 @@ Binds entryBinds(const UserContext& context, const ReturnLineEntry& entry)
 {
     return {{u"tenant"_s, context.TenantCode},
             {u"sl"_s, entry.sl},
-            {u"jhdj"_s, entry.jhdj},
+            {u"jhdj"_s, entry.price},
             {u"ck"_s, entry.ck},
             {u"ck_bs"_s, entry.storeKind},
             {u"ck_dd"_s, returnStoreKind(entry.storeKind)},

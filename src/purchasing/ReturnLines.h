@@ -54,20 +54,8 @@ using vouchers::sourceLineOnReturn;
 // line no longer there (moved to the archive tables).
 double returnableQuantity(Database& db, const UserContext& context, qint64 sourceId);
 
-// What the add and edit dialogs take.
-struct ReturnLineEntry {
-    double sl = 0;
-    double jhdj = 0;
-    QString ck;
-    QString storeKind;  // ck_bs
-    QString pjbz;
-};
-
-// A line the dialogs refuse to write; nothing was written.
-class ReturnLineRefused : public DbError {
-public:
-    using DbError::DbError;
-};
+using vouchers::ReturnLineEntry;
+using vouchers::ReturnLineRefused;
 
 // Adds the source line to the return in one transaction: refused when the
 // source line is on the return already or the quantity is refused against

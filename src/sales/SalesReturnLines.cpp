@@ -32,7 +32,7 @@ Binds entryBinds(const UserContext& context, const SalesReturnEntry& entry)
 {
     return {{u"tenant"_s, context.TenantCode},
             {u"sl"_s, entry.sl},
-            {u"xsdj"_s, entry.xsdj},
+            {u"xsdj"_s, entry.price},
             {u"ck"_s, entry.ck},
             {u"ck_bs"_s, entry.storeKind},
             {u"ck_dd"_s, vouchers::returnStoreKind(entry.storeKind)},
@@ -54,7 +54,7 @@ BoundCondition soldLinesQuery(const UserContext& context, const SoldLinesFilter&
         return own;
     };
     SearchCondition search(context.TenantCode, false);
-    search.field({u"khmc"_s, u"khmc_jm"_s}, filter.khmc)
+    search.field({u"khmc"_s, u"khmc_jm"_s}, filter.partner)
         .field({u"ywdh"_s}, filter.ywdh)
         .field(columns({u"pjbm"_s}, {u"pjbm_dd"_s}), filter.pjbm)
         .field(columns({u"pjmc"_s, u"pjmc_jm"_s}, {u"pjmc_dd"_s, u"pjmc_dd_jm"_s}), filter.pjmc)

@@ -9,20 +9,17 @@
 
 #include "common/UserContext.h"
 #include "platform/Database.h"
-#include "stock/StockQueries.h"
 #include "vouchers/ReturnLineParts.h"
+#include "vouchers/ReturnSourceDialog.h"
 
 #include <optional>
 
 namespace axle::sales {
 
-// The filters of the sold-lines query dialog; empty texts add no condition.
-struct SoldLinesFilter {
-    QString khmc, ywdh, pjbm, pjmc, cx, cd;
-    stock::DateFilter dates;     // on ywrq
-    bool transfers = false;      // "查询调拨单": sales and outbound transfers, else sales only
-    bool virtualBilling = false;  // "查询虚拟开单配件": code, name, model and origin also match the billed ones
-};
+// The filters of the sold-lines query dialog (the partner is the customer);
+// empty texts add no condition. With virtualBilling code, name, model and
+// origin also match the billed ones.
+using SoldLinesFilter = vouchers::ReturnSourceFields;
 
 inline const QString kCustomerFirstText = QStringLiteral("必须先填写要退货的[客户名称]才能查询!");
 
@@ -32,23 +29,14 @@ inline const QString kCustomerFirstText = QStringLiteral("必须先填写要退�
 // first and its lines in id order.
 BoundCondition soldLinesQuery(const UserContext& context, const SoldLinesFilter& filter);
 
-// What the add and edit dialogs take.
-struct SalesReturnEntry {
-    double sl = 0;    // 退回数量
-    double xsdj = 0;  // 退回单价
-    QString ck;       // the store it goes back to
-    QString storeKind;  // its ck_bs (ChosenStoreKind)
-    QString pjbz;
-};
+// What the add and edit dialogs take: the price is the refund price xsdj.
+using SalesReturnEntry = vouchers::ReturnLineEntry;
 
 // "您退回的仓库为[..],此仓库的标识为:.." with the store kinds and the question.
 QString returnStoreQuestionText(const QString& store, const QString& storeKind);
 
 // A line the dialogs refuse to write; nothing was written.
-class SalesReturnLineRefused : public DbError {
-public:
-    using DbError::DbError;
-};
+using SalesReturnLineRefused = vouchers::ReturnLineRefused;
 
 // The returnable quantity of a sold line as stored now: 0 for one that
 // cannot be returned (gone, not posted, of a voucher not booked).

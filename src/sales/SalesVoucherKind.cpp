@@ -91,6 +91,8 @@ SalesVoucherKind salesReturn()
         .quickSearchKey = false,
         .repaymentDate = RepaymentDate::Absent,
         .printTitles = {u"销售退货单"_s, u"销售退货单"_s},
+        .billedPrint = false,
+        .clerkOnPrint = false,
         .audit = {.djlx = u"退货"_s,
                   .question = AuditQuestion::WithAmounts,
                   .amountCaption = u"退货金额: "_s,

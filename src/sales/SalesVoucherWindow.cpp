@@ -492,6 +492,7 @@ SalesVoucherHeader SalesVoucherWindow::currentHeader() const
     h.bzfs = bzfs->currentText();
     h.bz = bz->text();
     if (kind_.repaymentDate != RepaymentDate::Absent) h.repayment = Repayment{hkrq_bs->isChecked(), hkrq->date()};
+    addKindHeader(h);
     return h;
 }
 
@@ -520,6 +521,7 @@ void SalesVoucherWindow::showHeader(const SalesVoucherHeader& h)
         hkrq_bs->setChecked(h.repayment->ticked && kind_.repaymentDate == RepaymentDate::Promised);
         hkrq->setDate(h.repayment->date);
     }
+    loadKindHeader(h);
 }
 
 // ---- dictionary combos ------------------------------------------------------------
@@ -530,6 +532,7 @@ void SalesVoucherWindow::xs_sjzd_fresh()
     fillDictionaryCombo(cx, catalogue::DictionaryKinds::VehicleModel);
     fillDictionaryCombo(ysfs, u"运输方式"_s);
     fillDictionaryCombo(bzfs, u"包装方式"_s);
+    kindChoicesFresh();
     fillKinds();
     selectDefaultKinds();
 }
@@ -634,12 +637,17 @@ bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)
     }
     // The voucher stands; a print that fails says so and the window moves on.
     if (choice.print) guarded([&] { xs_print_ywdj(choice); });
+    startNextVoucher();
+    return true;
+}
+
+void SalesVoucherWindow::startNextVoucher()
+{
     guarded([this] {
         xs_temptable_del();
         xs_stock_new();
     });
     GridEh_kc->closeQuery();
-    return true;
 }
 
 void SalesVoucherWindow::xs_print_ywdj(const SalesIssueChoice& choice)

@@ -172,6 +172,14 @@ protected:
     virtual void openTakeOverDialog() {}
     // The urgent-part dialog (Ctrl+J, Btn_3).
     virtual void openUrgentPart() {}
+    // After an issue stood: the number released, a fresh voucher under a
+    // fresh lock, the stock grid closed.
+    void startNextVoucher();
+    // The kind's own header fields: into the header the window holds, from a
+    // shown header, and the refill of their dictionary combos.
+    virtual void addKindHeader(SalesVoucherHeader&) const {}
+    virtual void loadKindHeader(const SalesVoucherHeader&) {}
+    virtual void kindChoicesFresh() {}
     // Borrowing from, lending to and prices of other shops (Ctrl+R, Ctrl+C, Ctrl+K).
     virtual void borrowIn() {}
     virtual void lendOut() {}

@@ -41,4 +41,19 @@ inline const QString kSourceLineOnReturnText = QStringLiteral("此配件己经�
 bool sourceLineOnReturn(Database& db, const UserContext& context, const QString& lineTable, const QString& returnYwdh,
                         qint64 sourceId);
 
+// What the add and edit dialogs of a return line take.
+struct ReturnLineEntry {
+    double sl = 0;
+    double price = 0;   // the return price (the purchase return's jhdj, the sales return's xsdj)
+    QString ck;         // the store
+    QString storeKind;  // its ck_bs
+    QString pjbz;
+};
+
+// A line the dialogs refuse to write; nothing was written.
+class ReturnLineRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
 }  // namespace axle::vouchers

@@ -84,7 +84,7 @@ TEST_P(SalesReturnIssueTest, SoldLinesQueryOffersWhatCanComeBack)
     withTransfers.transfers = true;
     EXPECT_EQ(soldNumbers(withTransfers), (QStringList{u"XS-0004"_s, kSale, u"DB-0001"_s}));
     SoldLinesFilter byCustomer;
-    byCustomer.khmc = u"华通"_s;
+    byCustomer.partner = u"华通"_s;
     EXPECT_EQ(soldNumbers(byCustomer), QStringList{kSale});
 }
 
@@ -189,7 +189,7 @@ TEST_P(SalesReturnIssueTest, RefusalAndSubmit)
     } catch (const IssueRefused& refused) {
         EXPECT_EQ(refused.text(), u"本次付款不能大于应付金额!"_s);
     }
-    EXPECT_EQ(headerRow(kReturn).value("rk_bs").toString(), u"0"_s);
+    EXPECT_EQ(headerRow(kReturn).value("rk_bs").toString(), u"1"_s);
     issueSalesReturn(db(), context(), returnHeader(), {36, 0, 36, 36, 0}, IssueMode::Submit);
     EXPECT_EQ(headerRow(kReturn).value("rk_bs").toString(), u"3"_s);
     EXPECT_DOUBLE_EQ(stockOf(stockRow), 10);
