@@ -1,6 +1,7 @@
 #include "vouchers/ReturnSourceDialog.h"
 
 #include "common/FormRoutines.h"
+#include "common/LikePattern.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "common/ListWindowKit.h"
@@ -78,9 +79,22 @@ ReturnSourceDialog::ReturnSourceDialog(const ReturnSourceDialogTexts& texts, con
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
+    Grid_pjmc = nullptr;
+    if (texts.partNameList) {
+        Grid_pjmc = new DataGrid(this);
+        Grid_pjmc->setObjectName(u"Grid_pjmc"_s);
+        Grid_pjmc->setColumns({{u"pjmc"_s, u"配件名称"_s, true, 200}});
+        Grid_pjmc->setFixedHeight(173);
+        Grid_pjmc->hide();
+        layout->insertWidget(1, Grid_pjmc);
+        Grid_pjmc->view()->installEventFilter(this);
+        connect(pjmc, &QLineEdit::textChanged, this, &ReturnSourceDialog::pjmcChange);
+        connect(Grid_pjmc, &DataGrid::rowDoubleClicked, this, &ReturnSourceDialog::Grid_pjmcPick);
+        connect(Grid_pjmc, &DataGrid::enterPressed, this, &ReturnSourceDialog::Grid_pjmcPick);
+    }
     connect(Btn_cx, &QPushButton::clicked, this, &ReturnSourceDialog::Btn_cxClick);
     connect(Btn_close, &QPushButton::clicked, this, &QDialog::reject);
-    FormKeyNavigate(this);
+    FormKeyNavigate(this, Grid_pjmc ? QList<QWidget*>{Grid_pjmc} : QList<QWidget*>{});
 }
 
 void ReturnSourceDialog::showEvent(QShowEvent* event)
@@ -130,8 +144,64 @@ void ReturnSourceDialog::Btn_cxClick()
     accept();
 }
 
+void ReturnSourceDialog::pjmcChange()
+{
+    const QString text = pjmc->text().trimmed();
+    if (text.isEmpty()) return Grid_pjmc->hide();
+    const QString prefix = likeLiteral(text) + u'%';
+    try {
+        Grid_pjmc->setQuery(Data().Conn(),
+                            u"SELECT DISTINCT pjmc FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND (pjmc_jm LIKE :prefix"_s
+                                + likeEscape() + u" OR pjmc_wbjm LIKE :prefix"_s + likeEscape()
+                                + u" OR pjmc LIKE :prefix"_s + likeEscape() + u") ORDER BY pjmc"_s,
+                            {{u"tenant"_s, userContext().TenantCode}, {u"prefix"_s, prefix}});
+    } catch (const DbError&) {
+        return;  // a failing lookup leaves the list as it was
+    }
+    if (Grid_pjmc->recordCount() == 0) return;
+    Grid_pjmc->show();
+    Grid_pjmc->view()->setFocus();
+}
+
+void ReturnSourceDialog::Grid_pjmcPick()
+{
+    if (Grid_pjmc->isHidden() || Grid_pjmc->currentRow() < 0) return;
+    const QString name = Grid_pjmc->value(u"pjmc"_s).toString();
+    {
+        const QSignalBlocker blocker(pjmc);
+        pjmc->setText(name);
+    }
+    Grid_pjmc->hide();
+    pjmc->setFocus();
+}
+
+bool ReturnSourceDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Letters, digits and Backspace typed in the list edit the name while the list keeps the focus.
+    if (Grid_pjmc && watched == Grid_pjmc->view() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace) {
+            QString text = pjmc->text();
+            text.chop(1);
+            pjmc->setText(text);
+            return true;
+        }
+        const QString typed = key->text();
+        if (!typed.isEmpty() && typed.at(0).isLetterOrNumber()) {
+            pjmc->setText(pjmc->text() + typed);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void ReturnSourceDialog::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && Grid_pjmc && !Grid_pjmc->isHidden()) {
+        Grid_pjmc->hide();
+        pjmc->setFocus();
+        return;
+    }
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) return Btn_cxClick();
     if (event->key() == Qt::Key_Escape) return reject();
     QDialog::keyPressEvent(event);

@@ -38,6 +38,9 @@ struct ReturnSourceDialogTexts {
     QString partnerName;      // the partner edit's object name: "gysmc"
     QString partnerCaption;   // "供应商名称:"
     bool virtualBillingTick = false;  // offers "查询虚拟开单配件" (ck_dd)
+    // Typing a part name lists the stock's names that start with it (or with
+    // its initials) in Grid_pjmc.
+    bool partNameList = false;
 };
 
 class ReturnSourceDialog : public QDialog {
@@ -62,14 +65,18 @@ public:
     QCheckBox* ck_dd;  // "查询虚拟开单配件"; null where not offered
     QPushButton* Btn_cx;     // "查询[F1]"
     QPushButton* Btn_close;  // "关闭[Esc]"
+    DataGrid* Grid_pjmc;     // the part-name list; null where not offered
 
     ReturnSourceFields fields() const;
+    void pjmcChange();
+    void Grid_pjmcPick();
     void FormShow();
     void Btn_cxClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DataGrid& sourceList_;

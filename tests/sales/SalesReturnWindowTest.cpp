@@ -6,6 +6,7 @@
 #include "sales/TForm_xsgl_thd.h"
 #include "sales/TForm_xsgl_thd_js.h"
 #include "sales/TForm_xsgl_thd_pjcx.h"
+#include "platform/DataGrid.h"
 #include "shell/MenuCommands.h"
 
 #include <QTableView>
@@ -184,6 +185,32 @@ TEST_P(SalesReturnWindowTest, RefundDialogRules)
     EXPECT_FALSE(onTheSpot.C_sfhx->isEnabled());
     EXPECT_TRUE(onTheSpot.C_zzsp->isChecked());
     EXPECT_FALSE(onTheSpot.Btn_2->isEnabled());
+}
+
+// The query dialog lists the stock's part names as one is typed; Enter
+// takes the name, and the query offers only what can come back.
+TEST_P(SalesReturnWindowTest, QueryDialogNameListAndQuery)
+{
+    insert(u"KCGL001"_s, {{"pjbm", u"P-2"_s}, {"pjmc", u"刹车盘"_s}, {"pjmc_jm", u"SCP"_s}, {"ck", u"总库"_s}});
+    header(u"XS-20240302-001"_s, u"1"_s, {{"khmc", u"华通汽修"_s}});  // parked: nothing to return
+    line(u"XS-20240302-001"_s, 1, 20, {{"pjbm", u"P-1"_s}, {"sl_kt", 1}});
+    DataGrid soldLines;
+    TForm_xsgl_thd_pjcx d(u"华通汽修"_s, soldLines);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.pjmc->setFocus();
+    d.pjmc->setText(u"SC"_s);
+    ASSERT_TRUE(d.Grid_pjmc->isVisible());
+    EXPECT_EQ(d.Grid_pjmc->recordCount(), 1);
+    EXPECT_EQ(d.Grid_pjmc->value(u"pjmc"_s).toString(), u"刹车盘"_s);
+    QTest::keyClick(d.Grid_pjmc->view(), Qt::Key_Return);
+    EXPECT_EQ(d.pjmc->text(), u"刹车盘"_s);
+    EXPECT_FALSE(d.Grid_pjmc->isVisible());
+    d.pjmc->setText(QString());
+    QTest::keyClick(&d, Qt::Key_F1);
+    ASSERT_TRUE(soldLines.isOpen());
+    ASSERT_EQ(soldLines.recordCount(), 1);
+    EXPECT_EQ(soldLines.value(u"ywdh"_s).toString(), kSale);
 }
 
 // The menu item opens the return window.
