@@ -626,8 +626,14 @@ void SalesVoucherWindow::Btn_kdClick()
 bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)
 {
     const SalesVoucherHeader header = currentHeader();
+    return issueStood([&] { issueSalesVoucher(conn(), userContext(), kind_, header, choice.amounts, choice.mode); },
+                      choice.print ? std::function<void()>([&] { xs_print_ywdj(choice); }) : std::function<void()>());
+}
+
+bool SalesVoucherWindow::issueStood(const std::function<void()>& issue, const std::function<void()>& print)
+{
     try {
-        issueSalesVoucher(conn(), userContext(), kind_, header, choice.amounts, choice.mode);
+        issue();
     } catch (const vouchers::IssueRefused& refused) {
         ShowMessageKind(refused.text(), u"1"_s);
         return false;
@@ -636,7 +642,7 @@ bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)
         return false;
     }
     // The voucher stands; a print that fails says so and the window moves on.
-    if (choice.print) guarded([&] { xs_print_ywdj(choice); });
+    if (print) guarded(print);
     startNextVoucher();
     return true;
 }

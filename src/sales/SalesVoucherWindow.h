@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
+
 class QAction;
 
 namespace axle::sales {
@@ -172,8 +174,10 @@ protected:
     virtual void openTakeOverDialog() {}
     // The urgent-part dialog (Ctrl+J, Btn_3).
     virtual void openUrgentPart() {}
-    // After an issue stood: the number released, a fresh voucher under a
-    // fresh lock, the stock grid closed.
+    // Runs the window-free issue; a refusal (information) or an error is
+    // shown and gives false. When it stood: the print when given, then the
+    // number released, a fresh voucher under a fresh lock, the stock grid closed.
+    bool issueStood(const std::function<void()>& issue, const std::function<void()>& print);
     void startNextVoucher();
     // The kind's own header fields: into the header the window holds, from a
     // shown header, and the refill of their dictionary combos.

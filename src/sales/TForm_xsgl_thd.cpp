@@ -198,19 +198,9 @@ void TForm_xsgl_thd::openIssueDialog()
 
 bool TForm_xsgl_thd::refundChosen(const SalesReturnChoice& choice)
 {
-    try {
-        issueSalesReturn(conn(), userContext(), currentHeader(), choice.amounts, choice.mode);
-    } catch (const vouchers::IssueRefused& refused) {
-        ShowMessageKind(refused.text(), u"1"_s);
-        return false;
-    } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
-        return false;
-    }
-    // The return stands; a print that fails says so and the window moves on.
-    if (choice.print) runShowingErrors([&] { xs_print_ywdj(choice); });
-    startNextVoucher();
-    return true;
+    const SalesVoucherHeader header = currentHeader();
+    return issueStood([&] { issueSalesReturn(conn(), userContext(), header, choice.amounts, choice.mode); },
+                      choice.print ? std::function<void()>([&] { xs_print_ywdj(choice); }) : std::function<void()>());
 }
 
 void TForm_xsgl_thd::xs_print_ywdj(const SalesReturnChoice& choice)
