@@ -6,6 +6,7 @@
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/ReceiptPosting.h"
 #include "purchasing/ReturnPosting.h"
+#include "sales/SalesReturnPosting.h"
 #include "sales/SalesStockDeduction.h"
 
 namespace axle::accounts {
@@ -71,7 +72,9 @@ const AuditSide& salesAuditSide()
         salesReturn.amountCaption = u"退货金额: "_s;
         salesReturn.questionEnd = u"]的退货业务单据吗?"_s;
         salesReturn.success = u"审核成功,配件己成功退货!"_s;
-        salesReturn.listed = false;
+        salesReturn.posting = [](Database& db, const UserContext& context, const QString& ywdh, double rate) {
+            sales::SalesReturnPosting(db, context, ywdh, rate);
+        };
         AuditKind sale = transfer;
         sale.prefix.clear();
         sale.djlx = u"销售"_s;

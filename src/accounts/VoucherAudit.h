@@ -42,9 +42,9 @@ struct AuditSide {
 // inbound transfer and the return by their prefixes, else the receipt.
 const AuditSide& purchaseAuditSide();
 
-// The sales side: DB outbound transfer, BJ quotation, TH sales return
-// (unlisted until its posting exists), else XS sale; sales and transfers are
-// booked with the sales stock deduction, quotations only marked.
+// The sales side: DB outbound transfer, BJ quotation, TH sales return, else
+// XS sale; sales and transfers are booked with the sales stock deduction,
+// returns with the sales-return posting, quotations only marked.
 const AuditSide& salesAuditSide();
 
 // The kind of a number: the first whose prefix the number holds, else the

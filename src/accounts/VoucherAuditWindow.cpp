@@ -6,6 +6,7 @@
 #include "common/WidgetParts.h"
 #include "common/ListWindowKit.h"
 #include "platform/Platform.h"
+#include "vouchers/VoucherIssue.h"
 #include "vouchers/VoucherListParts.h"
 #include "shell/Rights.h"
 
@@ -222,6 +223,10 @@ void VoucherAuditWindow::Btn_1Click()
     try {
         audited = auditVoucher(conn(), userContext(), *kind_.side, number, stamp);
     } catch (const AuditRefused& refused) {
+        ShowMessageKind(refused.text(), u"1"_s);
+        return;
+    } catch (const vouchers::IssueRefused& refused) {
+        // The posting refused the voucher as it stands (a return above what is returnable).
         ShowMessageKind(refused.text(), u"1"_s);
         return;
     } catch (const DbError& error) {

@@ -1,34 +1,17 @@
 #pragma once
 
 // Moving the lines of one purchase voucher into or out of stock. Purchase
-// lines do not point at stock rows: each group of lines of one part joins a
-// stock row by the stock match terms and changes its quantity and cost by the
-// price rule; lines that join no row become stock rows of their own. The
-// receipt posting brings lines in (joining rows of ordinary stores only), the
-// purchase return takes them out. Every stock write goes through StockRows:
-// the postings of several workstations serialise on their parts and change
-// their rows in the order of the row ids.
+// lines do not point at stock rows: they join rows by the stock match terms
+// and the price rule (vouchers/StockLineMove.h); lines that join no row
+// become stock rows of their own. The receipt posting brings lines in
+// (joining rows of ordinary stores only), the purchase return takes them out.
 
 #include "common/StockMatch.h"
+#include "vouchers/StockLineMove.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
 namespace axle {
-
-// The price rules of rkjgbz.
-enum class PriceRule {
-    MovingAverage,  // "JJRK"
-    FirstStays,     // "XRWZ"
-    LastWins,       // "HRWZ"
-    RowPerCost,     // "FJJRK" and any other value
-};
-
-PriceRule priceRuleFromCode(const QString& rkjgbz);
-
-enum class StockDirection {
-    In,   // a receipt: quantities and values added
-    Out,  // a return: quantities and values taken away
-};
 
 // Moves the voucher's unposted lines (tenant, number, rk_bs "0"): each group
 // changes one joined stock row, lines of groups that joined none become stock

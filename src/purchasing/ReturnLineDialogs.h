@@ -7,58 +7,12 @@
 // dictionary's stores, which sets the store kind) and a note.
 
 #include "purchasing/ReturnLines.h"
-
-#include <QComboBox>
-#include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
-
-#include <functional>
+#include "vouchers/ReturnLineDialog.h"
 
 namespace axle::purchasing {
 
-// What a dialog shows at first.
-struct ReturnLinePreset {
-    QString pjbm, pjmc, cx, cd, ck, storeKind, pjbz;
-    double sl = 0, jhdj = 0;
-};
-
-class ReturnLineDialog : public QDialog {
-    Q_OBJECT
-public:
-    QLineEdit* pjbm;
-    QLineEdit* pjmc;
-    QLineEdit* cx;
-    QLineEdit* cd;
-    QComboBox* ck;
-    QLineEdit* sl;
-    QLineEdit* jhdj;
-    QLineEdit* pjbz;
-    QPushButton* Btn_save;   // "保存[F1]"
-    QPushButton* Btn_close;  // "关闭[Esc]"
-    QString StoreKind;       // ck_bs of the chosen store
-
-    void FormShow();
-    void ckSelect(int index);
-    void Btn_saveClick();
-
-protected:
-    // The quantity check before the store question; the write, which throws
-    // ReturnLineRefused or DbError.
-    using QuantityCheck = std::function<std::optional<QString>(double)>;
-    using Save = std::function<void(const ReturnLineEntry&)>;
-    ReturnLineDialog(const QString& name, const QString& caption, const QString& storeCaption,
-                     const ReturnLinePreset& preset, QuantityCheck check, Save save, QWidget* parent);
-
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    ReturnLinePreset preset_;
-    QuantityCheck check_;
-    Save save_;
-};
+using vouchers::ReturnLineDialog;
+using vouchers::ReturnLinePreset;
 
 // "入库退货配件": the source line (a row of the source list) onto the return.
 class TForm_jhgl_thd_add : public ReturnLineDialog {

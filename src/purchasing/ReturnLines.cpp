@@ -9,35 +9,6 @@ namespace axle::purchasing {
 
 using namespace Qt::StringLiterals;
 
-QString returnStoreKind(const QString& storeKind)
-{
-    if (storeKind == catalogue::kDefectiveStore) return u"1"_s;
-    if (storeKind == catalogue::kWarrantyStore) return u"2"_s;
-    return u"0"_s;
-}
-
-QString storeKindOf(Database& db, const UserContext& context, const QString& store)
-{
-    const QVariant kind = db.scalar(u"SELECT ck_bs FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx AND mc = :mc "
-                                    "ORDER BY id LIMIT 1"_s,
-                                    {{u"tenant"_s, context.TenantCode},
-                                     {u"lx"_s, catalogue::DictionaryKinds::Store},
-                                     {u"mc"_s, store}});
-    const QString text = kind.toString();
-    return text.isEmpty() ? catalogue::kOrdinaryStore : text;
-}
-
-std::vector<StoreChoice> returnStores(Database& db, const UserContext& context)
-{
-    std::vector<StoreChoice> stores;
-    for (const Row& row : db.rows(u"SELECT mc, ck_bs FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx ORDER BY id"_s,
-                                  {{u"tenant"_s, context.TenantCode}, {u"lx"_s, catalogue::DictionaryKinds::Store}})) {
-        const QString kind = row.value(u"ck_bs"_s).toString();
-        stores.push_back({row.value(u"mc"_s).toString(), kind.isEmpty() ? catalogue::kOrdinaryStore : kind});
-    }
-    return stores;
-}
-
 QString storeQuestionText(const QString& store, const QString& storeKind)
 {
     return u"您指定的仓库为["_s + store + u"],此仓库的标识为:"_s + storeKind
@@ -66,24 +37,6 @@ BoundCondition returnSourceQuery(const UserContext& context, const ReturnSourceF
             condition.binds};
 }
 
-std::optional<QString> returnQuantityRefusal(double quantity, double returnable)
-{
-    if (quantity == 0) return u"[退货数量不能为零,请输入退货数量!"_s;
-    if (quantity < 0) return u"[退货数量不能小于零,请输入退货数量!"_s;
-    if (quantity > returnable)
-        return u"[退货数量:"_s + QString::number(quantity) + u"] 大于 [可退数量:"_s + QString::number(returnable)
-               + u"],不能退货!"_s;
-    return std::nullopt;
-}
-
-bool sourceLineOnReturn(Database& db, const UserContext& context, const QString& returnYwdh, qint64 sourceId)
-{
-    return db.scalar(u"SELECT count(*) FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND glth_id = :source"_s,
-                     {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, returnYwdh}, {u"source"_s, sourceId}})
-               .toInt()
-           > 0;
-}
-
 double returnableQuantity(Database& db, const UserContext& context, qint64 sourceId)
 {
     return db.scalar(u"SELECT sl_kt FROM VIEW_JHGL001_JOIN_JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
@@ -103,7 +56,7 @@ Binds entryBinds(const UserContext& context, const ReturnLineEntry& entry)
 {
     return {{u"tenant"_s, context.TenantCode},
             {u"sl"_s, entry.sl},
-            {u"jhdj"_s, entry.jhdj},
+            {u"jhdj"_s, entry.price},
             {u"ck"_s, entry.ck},
             {u"ck_bs"_s, entry.storeKind},
             {u"ck_dd"_s, returnStoreKind(entry.storeKind)},
@@ -123,7 +76,7 @@ double addReturnLine(Database& db, const UserContext& context, const PurchaseVou
                      const ReturnLineEntry& entry)
 {
     Transaction tx(db);
-    if (sourceLineOnReturn(db, context, header.ywdh, sourceId)) throw ReturnLineRefused(kSourceLineOnReturnText);
+    if (sourceLineOnReturn(db, context, u"JHGL002"_s, header.ywdh, sourceId)) throw ReturnLineRefused(kSourceLineOnReturnText);
     refuseQuantity(db, context, sourceId, entry.sl);
     Binds binds = entryBinds(context, entry);
     binds.insert(u"ywdh"_s, header.ywdh);

@@ -10,6 +10,7 @@
 #include "stock/StockQueries.h"
 #include "platform/Database.h"
 #include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/ReturnLineParts.h"
 
 #include <optional>
 #include <vector>
@@ -18,22 +19,11 @@ namespace axle::purchasing {
 
 // ---- store kinds -------------------------------------------------------------
 
-// ReturnStoreKind (ck_dd) of a store kind (ck_bs): "CCK" defective "1",
-// "SBK" warranty "2", anything else ordinary "0".
-QString returnStoreKind(const QString& storeKind);
-
-// The store kind of a store as the dictionary (kind "仓库") of the tenant
-// keeps it; "0" for a store it does not list. A line left on its preset store
-// carries this kind, so a defective store stays defective.
-QString storeKindOf(Database& db, const UserContext& context, const QString& store);
-
-// A store of the dictionary with its store kind.
-struct StoreChoice {
-    QString mc;
-    QString storeKind;
-};
-// Every store of the tenant's dictionary, of every kind, in id order.
-std::vector<StoreChoice> returnStores(Database& db, const UserContext& context);
+using vouchers::returnQuantityRefusal;
+using vouchers::returnStores;
+using vouchers::returnStoreKind;
+using vouchers::storeKindOf;
+using vouchers::StoreChoice;
 
 // The question before a line is written.
 QString storeQuestionText(const QString& store, const QString& storeKind);
@@ -57,33 +47,15 @@ BoundCondition returnSourceQuery(const UserContext& context, const ReturnSourceF
 
 // ---- add and edit ------------------------------------------------------------
 
-// A quantity for the return that cannot be taken, as the information box
-// says it: zero, below zero, or above the returnable quantity.
-std::optional<QString> returnQuantityRefusal(double quantity, double returnable);
-
-inline const QString kSourceLineOnReturnText = QStringLiteral("此配件己经退货,您只能修改此配件!");
-
-// Is the source line already on this return?
-bool sourceLineOnReturn(Database& db, const UserContext& context, const QString& returnYwdh, qint64 sourceId);
+using vouchers::kSourceLineOnReturnText;
+using vouchers::sourceLineOnReturn;
 
 // The returnable quantity of a current source line as stored now; 0 for a
 // line no longer there (moved to the archive tables).
 double returnableQuantity(Database& db, const UserContext& context, qint64 sourceId);
 
-// What the add and edit dialogs take.
-struct ReturnLineEntry {
-    double sl = 0;
-    double jhdj = 0;
-    QString ck;
-    QString storeKind;  // ck_bs
-    QString pjbz;
-};
-
-// A line the dialogs refuse to write; nothing was written.
-class ReturnLineRefused : public DbError {
-public:
-    using DbError::DbError;
-};
+using vouchers::ReturnLineEntry;
+using vouchers::ReturnLineRefused;
 
 // Adds the source line to the return in one transaction: refused when the
 // source line is on the return already or the quantity is refused against

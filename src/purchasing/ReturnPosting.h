@@ -7,20 +7,13 @@
 #include "common/UserContext.h"
 #include "platform/Database.h"
 #include "purchasing/PurchaseIssue.h"
+#include "vouchers/ReturnableQuantity.h"
 
 namespace axle {
 
-// A return that cannot be posted as it stands (a line returns more than its
-// source line still allows, or a quantity not above zero): nothing is written.
-class ReturnRefused : public vouchers::IssueRefused {
-public:
-    using IssueRefused::IssueRefused;
-};
-
-// "业务单号[RK-1]中配件[刹车片]的[退货数量:5] 大于 [可退数量:3],不能退货!"
-QString overReturnText(const QString& sourceYwdh, const QString& pjmc, double returned, double returnable);
-// "配件[刹车片]的退货数量必须大于零,不能退货!"
-QString nonPositiveReturnText(const QString& pjmc);
+using vouchers::nonPositiveReturnText;
+using vouchers::overReturnText;
+using vouchers::ReturnRefused;
 
 // Posts the return's unposted lines (tenant, number, rk_bs "0") in one
 // transaction (a savepoint inside the caller's):

@@ -183,7 +183,7 @@ void TForm_jhgl_thd::GridEh_sourcePick()
         source.insert(QString::fromLatin1(field), GridEh_source->value(QString::fromLatin1(field)));
     bool onReturn = false;
     if (!runShowingErrors([&] {
-            onReturn = sourceLineOnReturn(Data().Conn(), userContext(), ywdh->text(), source.value(u"id"_s).toLongLong());
+            onReturn = sourceLineOnReturn(Data().Conn(), userContext(), u"JHGL002"_s, ywdh->text(), source.value(u"id"_s).toLongLong());
         }))
         return;
     if (onReturn) {

@@ -1,128 +1,29 @@
 #include "purchasing/TForm_jhgl_thd_pjcx.h"
 
-#include "common/FormRoutines.h"
 #include "common/TData.h"
-#include "common/WidgetParts.h"
-#include "common/ListWindowKit.h"
-#include "platform/DataGrid.h"
-#include "platform/Platform.h"
 #include "purchasing/ReturnLines.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QTableView>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace axle::purchasing {
 
 using namespace Qt::StringLiterals;
 
 TForm_jhgl_thd_pjcx::TForm_jhgl_thd_pjcx(const QString& supplier, DataGrid& sourceList, QWidget* parent)
-    : QDialog(parent), sourceList_(sourceList)
+    : ReturnSourceDialog({u"Form_jhgl_thd_pjcx"_s, u"入库退货查询"_s, u"gysmc"_s, u"供应商名称:"_s}, supplier, sourceList,
+                         [](const vouchers::ReturnSourceFields& f) {
+                             ReturnSourceFilter filter;
+                             filter.gysmc = f.partner;
+                             filter.ywdh = f.ywdh;
+                             filter.pjbm = f.pjbm;
+                             filter.pjmc = f.pjmc;
+                             filter.cx = f.cx;
+                             filter.cd = f.cd;
+                             filter.dates = f.dates;
+                             filter.transfers = f.transfers;
+                             return returnSourceQuery(userContext(), filter);
+                         },
+                         parent),
+      gysmc(partner)
 {
-    setObjectName(u"Form_jhgl_thd_pjcx"_s);
-    setWindowTitle(u"入库退货查询"_s);
-    gysmc = makeLineEdit(this, u"gysmc"_s);
-    gysmc->setReadOnly(true);
-    gysmc->setText(supplier);
-    ywdh = makeLineEdit(this, u"ywdh"_s);
-    pjbm = makeLineEdit(this, u"pjbm"_s);
-    pjmc = makeLineEdit(this, u"pjmc"_s);
-    cx = makeEditableCombo(this, u"cx"_s);
-    cd = makeEditableCombo(this, u"cd"_s);
-    const auto date = [this](const QString& tick, const QString& caption, const QString& name, QCheckBox*& box,
-                             QDateEdit*& edit) {
-        box = new QCheckBox(caption, this);
-        box->setObjectName(tick);
-        edit = new QDateEdit(this);
-        edit->setObjectName(name);
-        edit->setDisplayFormat(u"yyyy-MM-dd"_s);
-        edit->setCalendarPopup(true);
-    };
-    date(u"CheckBox_ywrq1"_s, u"业务日期:"_s, u"ywrq1"_s, CheckBox_ywrq1, ywrq1);
-    date(u"CheckBox_ywrq2"_s, u"日期至:"_s, u"ywrq2"_s, CheckBox_ywrq2, ywrq2);
-    dbd = new QCheckBox(u"查询调拨单"_s, this);
-    dbd->setObjectName(u"dbd"_s);
-    Btn_cx = makeButton(this, u"查询[F1]"_s, u"Btn_cx"_s);
-    Btn_close = makeButton(this, u"关闭[Esc]"_s, u"Btn_close"_s);
-
-    auto* fields = new QGridLayout;
-    const std::pair<QString, QWidget*> cells[] = {
-        {u"供应商名称:"_s, gysmc}, {u"业务单号:"_s, ywdh}, {u"配件编码:"_s, pjbm},
-        {u"配件名称:"_s, pjmc},    {u"车型:"_s, cx},        {u"产地:"_s, cd},
-    };
-    int i = 0;
-    for (const auto& [caption, field] : cells) {
-        fields->addWidget(new QLabel(caption, this), i / 2, (i % 2) * 2);
-        fields->addWidget(field, i / 2, (i % 2) * 2 + 1);
-        ++i;
-    }
-    fields->addWidget(CheckBox_ywrq1, 3, 0);
-    fields->addWidget(ywrq1, 3, 1);
-    fields->addWidget(CheckBox_ywrq2, 3, 2);
-    fields->addWidget(ywrq2, 3, 3);
-    fields->addWidget(dbd, 4, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btn_cx);
-    buttons->addWidget(Btn_close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-
-    connect(Btn_cx, &QPushButton::clicked, this, &TForm_jhgl_thd_pjcx::Btn_cxClick);
-    connect(Btn_close, &QPushButton::clicked, this, &QDialog::reject);
-    FormKeyNavigate(this);
-}
-
-void TForm_jhgl_thd_pjcx::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
-}
-
-void TForm_jhgl_thd_pjcx::FormShow()
-{
-    ywdh->setFocus();
-    runShowingErrors([this] {
-        fillDictionaryCombo(cx, u"车型"_s);
-        fillDictionaryCombo(cd, u"产地"_s);
-    });
-    const QDate today = Platform::instance().today();
-    ywrq1->setDate(today.addMonths(-1));
-    ywrq2->setDate(today);
-    CheckBox_ywrq1->setChecked(false);
-    CheckBox_ywrq2->setChecked(false);
-}
-
-void TForm_jhgl_thd_pjcx::Btn_cxClick()
-{
-    ReturnSourceFilter filter;
-    filter.gysmc = gysmc->text().trimmed();
-    filter.ywdh = ywdh->text().trimmed();
-    filter.pjbm = pjbm->text().trimmed();
-    filter.pjmc = pjmc->text().trimmed();
-    filter.cx = cx->currentText().trimmed();
-    filter.cd = cd->currentText().trimmed();
-    if (CheckBox_ywrq1->isChecked()) filter.dates.from = ywrq1->date();
-    if (CheckBox_ywrq2->isChecked()) filter.dates.to = ywrq2->date();
-    filter.transfers = dbd->isChecked();
-    const bool ran = runShowingErrors([&] {
-        const BoundCondition query = returnSourceQuery(userContext(), filter);
-        sourceList_.setQuery(Data().Conn(), query.text, query.binds);
-    });
-    if (!ran) return;
-    sourceList_.view()->setFocus();
-    accept();
-}
-
-void TForm_jhgl_thd_pjcx::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) return Btn_cxClick();
-    if (event->key() == Qt::Key_Escape) return reject();
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace axle::purchasing

@@ -1,6 +1,7 @@
 #include "sales/SalesCommands.h"
 
 #include "vouchers/VoucherWindowCommand.h"
+#include "sales/TForm_xsgl_thd.h"
 #include "sales/TForm_xsgl_xsd.h"
 
 namespace axle::sales {
@@ -8,6 +9,7 @@ namespace axle::sales {
 void registerSalesVoucherCommands()
 {
     vouchers::registerVoucherWindowCommand<TForm_xsgl_xsd>(QStringLiteral("X4_1"));
+    vouchers::registerVoucherWindowCommand<TForm_xsgl_thd>(QStringLiteral("X4_7"));
 }
 
 }  // namespace axle::sales

@@ -46,6 +46,14 @@ double salesLinesTotal(Database& db, const UserContext& context, const QString& 
         .toDouble();
 }
 
+void registerSalesCustomer(Database& db, const UserContext& context, const QString& khmc)
+{
+    const QString customer = khmc.trimmed();
+    if (customer.isEmpty()) return;
+    schema::PR_KHGL001_XS(db, customer, PinyinInitials(customer), WubiInitials(db, customer), context.TenantCode,
+                          context.CurrentUserCode, context.CurrentUserName);
+}
+
 void issueSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind,
                        const SalesVoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode)
 {
@@ -89,12 +97,7 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     step.lineRate = header.vatRate;
     if (mode == IssueMode::Direct)
         step.post = [&] { SalesStockDeduction(db, context, header.ywdh, header.vatRate); };
-    step.registerPartner = [&] {
-        const QString customer = header.khmc.trimmed();
-        if (customer.isEmpty()) return;
-        schema::PR_KHGL001_XS(db, customer, PinyinInitials(customer), WubiInitials(db, customer), context.TenantCode,
-                              context.CurrentUserCode, context.CurrentUserName);
-    };
+    step.registerPartner = [&] { registerSalesCustomer(db, context, header.khmc); };
     vouchers::issueVoucher(db, context, header.ywdh, step);
 }
 

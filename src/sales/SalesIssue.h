@@ -42,6 +42,10 @@ std::optional<QString> salesIssueAmountsRefusal(const SalesIssueAmounts& amounts
 // The total of the voucher's lines (their xsje), what the issue dialog opens with.
 double salesLinesTotal(Database& db, const UserContext& context, const QString& ywdh);
 
+// PR_KHGL001_XS for the customer with its initials computed afresh; nothing
+// for an empty name.
+void registerSalesCustomer(Database& db, const UserContext& context, const QString& khmc);
+
 // Issues the voucher (IssueMode::Direct: state "2" with the stock deduction;
 // Submit: "3", no stock moves). The header is claimed from any state a
 // window can hold it in ("0" reserved, "1" parked, "2"/"4" booked and

@@ -1,11 +1,12 @@
 #include "sales/SalesIssueDialog.h"
 
+#include "sales/IssueDialogFields.h"
+
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,40 +20,6 @@ namespace axle::sales {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The amounts travel as the text of their fields: plain decimals, two places.
-QString moneyText(double value)
-{
-    const double cents = std::round(value * 100.0) / 100.0;
-    return QString::number(cents == 0 ? 0.0 : cents, 'f', 2);
-}
-
-double money(const QLineEdit* edit)
-{
-    QString text = edit->text();
-    return std::round(text.remove(u',').remove(u'%').toDouble() * 100.0) / 100.0;
-}
-
-QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly)
-{
-    QLineEdit* edit = makeLineEdit(parent, name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setReadOnly(readOnly);
-    auto* validator = new QDoubleValidator(edit);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setDecimals(2);
-    edit->setValidator(validator);
-    edit->setText(moneyText(0));
-    return edit;
-}
-
-void setIfDifferent(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() != text) edit->setText(text);
-}
-
-}  // namespace
 
 SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const SalesIssueStart& start, Confirm confirm,
                                    QWidget* parent)
@@ -115,16 +82,7 @@ void SalesIssueDialog::showEvent(QShowEvent* event)
     if (!event->spontaneous()) FormShow();
 }
 
-void SalesIssueDialog::FormShow()
-{
-    const SystemParameters& p = userContext().Parameters;
-    Btn_1->setEnabled(p.cksfsh != "1"_L1);
-    Btn_2->setEnabled(p.cksfsh != "0"_L1);
-    if (p.cksfsh == "0"_L1) Btn_1->setFocus();
-    else if (p.cksfsh == "1"_L1) Btn_2->setFocus();
-    if (p.ck_dydj == "1"_L1) C_dydj->setChecked(true);
-    if (std::abs(start_.vatRate - 17.0) < 1e-9) C_zzsp->setChecked(true);
-}
+void SalesIssueDialog::FormShow() { showIssueButtons(Btn_1, Btn_2, C_dydj, C_zzsp, start_.vatRate); }
 
 SalesIssueAmounts SalesIssueDialog::amounts() const
 {
@@ -166,21 +124,13 @@ void SalesIssueDialog::Btn_3Click() { reject(); }
 
 void SalesIssueDialog::F1Press()
 {
-    if (!Btn_1->isEnabled() && Btn_2->isEnabled()) Btn_2->click();
-    else if (!Btn_2->isEnabled() && Btn_1->isEnabled()) Btn_1->click();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    issueDialogKey(&f1, Btn_1, Btn_2, this);
 }
 
 void SalesIssueDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        F1Press();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        Btn_3Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!issueDialogKey(event, Btn_1, Btn_2, this)) QDialog::keyPressEvent(event);
 }
 
 void SalesIssueDialog::confirmWith(IssueMode mode)

@@ -58,6 +58,10 @@ struct SalesVoucherKind {
     bool quickSearchKey = true;  // Ctrl+Enter (the button 速查 stays)
     RepaymentDate repaymentDate = RepaymentDate::Promised;
     PrintTitles printTitles;
+    // The print shows the billed values of virtual-billing lines (ck_dd "1");
+    // on a return ck_dd is the store kind and every line prints as stored.
+    bool billedPrint = true;
+    bool clerkOnPrint = true;  // the report gets the clerk zdy
     // The finance audit of the kind; its posting comes with the kind's issue.
     KindAudit audit;
     std::vector<TakeOverChoice> takeOverChoices;  // the radios of the take-over dialog's list

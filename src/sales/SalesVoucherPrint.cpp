@@ -51,7 +51,6 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
         {u"fplx"_s, header.fplx},
         {u"bz"_s, header.bz},
         {u"ywy"_s, header.ywy},
-        {u"zdy"_s, header.zdy},
         {u"ywrq"_s, QString(QLocale().toString(header.ywrq, QLocale::ShortFormat) + u' '
                             + Platform::instance().now().toString(u"hh:mm:ss"_s))},
         {u"yhje"_s, yuan(amounts.discount)},
@@ -59,6 +58,8 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
         {u"hjje"_s, yuan(grand)},
         {u"hjje_dx"_s, AmountInCapitals(grand)},
     };
+    if (const SalesVoucherKind* kind = salesKindOf(header.ywdh); !kind || kind->clerkOnPrint)
+        data.parameters.insert(u"zdy"_s, header.zdy);
     if (vouchers::voucherTitle(kTitles, header.ywdh))
         data.parameters.insert(u"xsdisnot"_s, salesReportTitle(header.ywdh));
     data.showSection(1, amounts.discount != 0 || amounts.freight != 0);
@@ -79,8 +80,11 @@ QString salesTextTitle(const QString& ywdh) { return vouchers::textTitle(kTitles
 
 std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const QString& ywdh)
 {
-    const auto billed = [](const char* column, const char* as = nullptr) -> QString {
+    const SalesVoucherKind* kind = salesKindOf(ywdh);
+    const bool billedLines = !kind || kind->billedPrint;
+    const auto billed = [billedLines](const char* column, const char* as = nullptr) -> QString {
         const QString c = QString::fromLatin1(column);
+        if (!billedLines) return as ? c + u" AS "_s + QString::fromLatin1(as) : c;
         return u"CASE WHEN ck_dd = '1' THEN "_s + c + u"_dd ELSE "_s + c + u" END AS "_s
                + QString::fromLatin1(as ? as : column);
     };

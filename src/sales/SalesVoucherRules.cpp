@@ -37,9 +37,11 @@ SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const 
                                                           h.fkfs, h.fplx, h.vatRate, h.fkfs_bs, h.zdy, h.ywy, h.bz});
     binds.insert(u"ysfs"_s, stored(h.ysfs));
     binds.insert(u"bzfs"_s, stored(h.bzfs));
+    const QString reason = h.thyy ? u", thyy = :thyy"_s : QString();
+    if (h.thyy) binds.insert(u"thyy"_s, stored(*h.thyy));
     return {u"ywrq = :ywrq, khmc = :khmc, khmc_jm = :khmc_jm, khmc_wbjm = :khmc_wbjm, fkfs = :fkfs, fplx = :fplx, "
             "sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, zjje = (SELECT ROUND(COALESCE(SUM(l.xsje), 0), 4) "
-            "FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), ysfs = :ysfs, bzfs = :bzfs"_s,
+            "FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), ysfs = :ysfs, bzfs = :bzfs"_s + reason,
             binds};
 }
 

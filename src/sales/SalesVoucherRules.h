@@ -47,6 +47,7 @@ struct SalesVoucherHeader {
     QString bzfs;
     QString bz;
     std::optional<Repayment> repayment;  // hkrq and hkbs; none: not written
+    std::optional<QString> thyy;         // the return reason; none: not written
 };
 
 // ---- header, park, void, close -------------------------------------------------

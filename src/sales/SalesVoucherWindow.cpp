@@ -498,6 +498,7 @@ SalesVoucherHeader SalesVoucherWindow::currentHeader() const
     h.bzfs = bzfs->currentText();
     h.bz = bz->text();
     if (kind_.repaymentDate != RepaymentDate::Absent) h.repayment = Repayment{hkrq_bs->isChecked(), hkrq->date()};
+    addKindHeader(h);
     return h;
 }
 
@@ -526,6 +527,7 @@ void SalesVoucherWindow::showHeader(const SalesVoucherHeader& h)
         hkrq_bs->setChecked(h.repayment->ticked && kind_.repaymentDate == RepaymentDate::Promised);
         hkrq->setDate(h.repayment->date);
     }
+    loadKindHeader(h);
 }
 
 // ---- dictionary combos ------------------------------------------------------------
@@ -536,6 +538,7 @@ void SalesVoucherWindow::xs_sjzd_fresh()
     fillDictionaryCombo(cx, catalogue::DictionaryKinds::VehicleModel);
     fillDictionaryCombo(ysfs, u"运输方式"_s);
     fillDictionaryCombo(bzfs, u"包装方式"_s);
+    kindChoicesFresh();
     fillKinds();
     selectDefaultKinds();
 }
@@ -629,8 +632,14 @@ void SalesVoucherWindow::Btn_kdClick()
 bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)
 {
     const SalesVoucherHeader header = currentHeader();
+    return issueStood([&] { issueSalesVoucher(conn(), userContext(), kind_, header, choice.amounts, choice.mode); },
+                      choice.print ? std::function<void()>([&] { xs_print_ywdj(choice); }) : std::function<void()>());
+}
+
+bool SalesVoucherWindow::issueStood(const std::function<void()>& issue, const std::function<void()>& print)
+{
     try {
-        issueSalesVoucher(conn(), userContext(), kind_, header, choice.amounts, choice.mode);
+        issue();
     } catch (const vouchers::IssueRefused& refused) {
         ShowMessageKind(refused.text(), u"1"_s);
         return false;
@@ -639,13 +648,18 @@ bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)
         return false;
     }
     // The voucher stands; a print that fails says so and the window moves on.
-    if (choice.print) guarded([&] { xs_print_ywdj(choice); });
+    if (print) guarded(print);
+    startNextVoucher();
+    return true;
+}
+
+void SalesVoucherWindow::startNextVoucher()
+{
     guarded([this] {
         xs_temptable_del();
         xs_stock_new();
     });
     GridEh_kc->closeQuery();
-    return true;
 }
 
 void SalesVoucherWindow::xs_print_ywdj(const SalesIssueChoice& choice)

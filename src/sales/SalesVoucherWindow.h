@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
+
 class QAction;
 
 namespace axle::sales {
@@ -173,6 +175,16 @@ protected:
     // The urgent-part dialog (Ctrl+J, Btn_3); by default the dialog of the
     // kind (UrgentPartDialogs.h), nothing for a kind without urgent parts.
     virtual void openUrgentPart();
+    // Runs the window-free issue; a refusal (information) or an error is
+    // shown and gives false. When it stood: the print when given, then the
+    // number released, a fresh voucher under a fresh lock, the stock grid closed.
+    bool issueStood(const std::function<void()>& issue, const std::function<void()>& print);
+    void startNextVoucher();
+    // The kind's own header fields: into the header the window holds, from a
+    // shown header, and the refill of their dictionary combos.
+    virtual void addKindHeader(SalesVoucherHeader&) const {}
+    virtual void loadKindHeader(const SalesVoucherHeader&) {}
+    virtual void kindChoicesFresh() {}
     // Borrowing from, lending to and prices of other shops (Ctrl+R, Ctrl+C,
     // Ctrl+K); by default the dialogs of ShopLendingDialogs.h.
     virtual void borrowIn();

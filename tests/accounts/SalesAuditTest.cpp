@@ -3,6 +3,7 @@
 #include "accounts/AuditCommands.h"
 #include "accounts/TForm_zwgl_xscwsh.h"
 #include "accounts/VoucherAudit.h"
+#include "vouchers/VoucherIssue.h"
 #include "shell/MenuCommands.h"
 
 #include <QPushButton>
@@ -60,11 +61,11 @@ protected:
     qint64 stockRow = 0;
 };
 
-// Sales returns stay out until their posting exists.
 TEST_P(SalesAuditTest, ListShowsTheKindsItCanAudit)
 {
-    EXPECT_EQ(listed(u"1=1"_s), u"XS-240314-0001:销售 DB-240314-0001:调拨 BJ-240314-0001:报价"_s);
-    EXPECT_EQ(listed(u"charindex('TH',ywdh)>0"_s), QString());
+    EXPECT_EQ(listed(u"1=1"_s),
+              u"XS-240314-0001:销售 DB-240314-0001:调拨 BJ-240314-0001:报价 TH-240314-0001:退货"_s);
+    EXPECT_EQ(listed(u"charindex('TH',ywdh)>0"_s), u"TH-240314-0001:退货"_s);
 }
 
 TEST_P(SalesAuditTest, EachKindIsBookedOnceWithItsPosting)
@@ -78,7 +79,7 @@ TEST_P(SalesAuditTest, EachKindIsBookedOnceWithItsPosting)
         {kSale, true, 17, u"1/2/13 1/1/13"_s},       // the deduction with the header's rate
         {kTransfer, true, 14, u"1/2/13 1/1/13"_s},   // the same deduction
         {kQuotation, true, 14, u"1/0/13 1/0/13"_s},  // lines marked, no stock
-        {kReturn, false, 14, u"0/0/0 0/0/0"_s},      // not audited here yet
+        {kReturn, true, 17, u"1/0/13 1/0/13"_s},     // the stock-back posting with the header's rate
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ywdh.toStdString());
@@ -95,6 +96,27 @@ TEST_P(SalesAuditTest, EachKindIsBookedOnceWithItsPosting)
         EXPECT_DOUBLE_EQ(stockOf(stockRow), c.stockAfter);
         EXPECT_EQ(headerRow(c.ywdh).value("shy").toString(), u"财务"_s);
     }
+}
+
+// A return's audit lowers what its sold line can still take back; one that
+// would take more than the line allows is refused whole and stays waiting.
+TEST_P(SalesAuditTest, AuditedReturnsLowerTheSoldLine)
+{
+    ASSERT_TRUE(auditVoucher(db(), context(), salesAuditSide(), kSale, stamp));
+    const qint64 sold = db().scalar(u"SELECT id FROM XSGL002 WHERE ywdh = :n ORDER BY id LIMIT 1"_s, {{"n", kSale}})
+                            .toLongLong();
+    db().exec(u"UPDATE XSGL002 SET sl_kt = 2 WHERE id = :id"_s, {{"id", sold}});
+    const auto returnOf = [&](const QString& ywdh, double sl) {
+        header(ywdh, u"3"_s, {{"khmc", u"华通汽修"_s}, {"sl", 13}});
+        line(ywdh, sl, 10, {{"glkc_id", stockRow}, {"ck_dd", u"0"_s}, {"glth_id", sold}, {"ywdh_bj", kSale}});
+    };
+    returnOf(u"TH-240315-0001"_s, 2);
+    returnOf(u"TH-240315-0002"_s, 1);
+    EXPECT_TRUE(auditVoucher(db(), context(), salesAuditSide(), u"TH-240315-0001"_s, stamp));
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT sl_kt FROM XSGL002 WHERE id = :id"_s, {{"id", sold}}).toDouble(), 0);
+    EXPECT_THROW(auditVoucher(db(), context(), salesAuditSide(), u"TH-240315-0002"_s, stamp), vouchers::IssueRefused);
+    EXPECT_EQ(headerRow(u"TH-240315-0002"_s).value("rk_bs").toString(), u"3"_s);
+    EXPECT_DOUBLE_EQ(stockOf(stockRow), 17 + 2);
 }
 
 // A voucher another workstation has open is refused and nothing moves.

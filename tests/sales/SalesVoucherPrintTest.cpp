@@ -171,6 +171,34 @@ TEST_P(SalesVoucherPrintTest, ReportPrint)
     }
 }
 
+// A return prints every line as stored: its ck_dd is the store kind, so a
+// line back into the defective store keeps its own part, quantity and price.
+TEST_P(SalesVoucherPrintTest, ReturnPrintsRealValues)
+{
+    const QString number = u"TH-240314-0001"_s;
+    header(number, u"2"_s);
+    line(number, 2, 35, {{"pjbm", u"P-2"_s}, {"pjmc", u"机油滤芯"_s}, {"zzsl", 17}, {"ck_dd", u"1"_s},
+                         {"ck", u"残次库"_s}, {"pjmc_dd", u"滤清器"_s}, {"sl_dd", 1}, {"xsdj_dd", 40}});
+    const std::vector<Row> lines = salesPrintLines(db(), context(), number);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].value("pjmc").toString(), u"机油滤芯"_s);
+    EXPECT_DOUBLE_EQ(lines[0].value("sl").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(lines[0].value("xsje").toDouble(), 70);
+    EXPECT_EQ(lines[0].value("ck").toString(), u"残次库"_s);
+
+    context().Parameters.dysz = u"BG"_s;
+    sales::SalesVoucherHeader h = printedHeader();
+    h.ywdh = number;
+    h.zdy = u"开单员甲"_s;
+    xs_print_ywdj(db(), context(), h, {25, 5, false});
+    ASSERT_FALSE(platform().reports().empty());
+    const ReportRecord& report = platform().reports().back();
+    SCOPED_TRACE(report.plainText.toStdString());
+    EXPECT_TRUE(report.plainText.contains(u"机油滤芯"_s));
+    EXPECT_FALSE(report.plainText.contains(u"滤清器"_s));
+    EXPECT_FALSE(report.plainText.contains(u"开单员甲"_s));
+}
+
 AXLE_ON_BOTH_ENGINES(SalesVoucherPrintTest);
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "sales/IssueDialogFields.h"
+
+#include "common/UserContext.h"
+#include "common/WidgetParts.h"
+
+#include <QDoubleValidator>
+
+#include <cmath>
+
+namespace axle::sales {
+
+QString moneyText(double value)
+{
+    const double cents = std::round(value * 100.0) / 100.0;
+    return QString::number(cents == 0 ? 0.0 : cents, 'f', 2);
+}
+
+double money(const QLineEdit* edit)
+{
+    QString text = edit->text();
+    return std::round(text.remove(u',').remove(u'%').toDouble() * 100.0) / 100.0;
+}
+
+QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly)
+{
+    QLineEdit* edit = makeLineEdit(parent, name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setReadOnly(readOnly);
+    auto* validator = new QDoubleValidator(edit);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    validator->setDecimals(2);
+    edit->setValidator(validator);
+    edit->setText(moneyText(0));
+    return edit;
+}
+
+void setIfDifferent(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() != text) edit->setText(text);
+}
+
+void showIssueButtons(QPushButton* direct, QPushButton* submit, QCheckBox* print, QCheckBox* vat, double vatRate)
+{
+    const auto& p = userContext().Parameters;
+    direct->setEnabled(p.cksfsh != QLatin1String("1"));
+    submit->setEnabled(p.cksfsh != QLatin1String("0"));
+    if (p.cksfsh == QLatin1String("0")) direct->setFocus();
+    else if (p.cksfsh == QLatin1String("1")) submit->setFocus();
+    if (p.ck_dydj == QLatin1String("1")) print->setChecked(true);
+    if (std::abs(vatRate - 17.0) < 1e-9) vat->setChecked(true);
+}
+
+bool issueDialogKey(QKeyEvent* event, QPushButton* direct, QPushButton* submit, QDialog* dialog)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (!direct->isEnabled() && submit->isEnabled()) submit->click();
+        else if (!submit->isEnabled() && direct->isEnabled()) direct->click();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        dialog->reject();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace axle::sales

@@ -1,0 +1,33 @@
+#pragma once
+
+// The money fields of the sales-family issue dialogs: right-aligned edits of
+// plain decimals with two places, read and written as their text.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace axle::sales {
+
+// A money edit named name, showing "0.00".
+QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly);
+// The amount as text: rounded to the cent, "0.00" for nothing.
+QString moneyText(double value);
+// The amount an edit shows, rounded to the cent (thousands separators and
+// "%" ignored).
+double money(const QLineEdit* edit);
+// Sets the text only when it differs, so that no change signal runs for nothing.
+void setIfDifferent(QLineEdit* edit, const QString& text);
+
+// The confirming buttons at show: cksfsh "0" enables the direct one alone
+// (with the focus), "1" the submit one alone, anything else both; ck_dydj
+// "1" ticks the print, a rate of 17 the VAT layout.
+void showIssueButtons(QPushButton* direct, QPushButton* submit, QCheckBox* print, QCheckBox* vat, double vatRate);
+
+// F1 presses the one enabled confirming button (nothing when both are), Esc
+// cancels. True when the key was one of them.
+bool issueDialogKey(QKeyEvent* event, QPushButton* direct, QPushButton* submit, QDialog* dialog);
+
+}  // namespace axle::sales

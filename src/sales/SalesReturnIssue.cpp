@@ -1,0 +1,59 @@
+#include "sales/SalesReturnIssue.h"
+
+#include "common/Money.h"
+#include "common/VoucherStates.h"
+#include "platform/Platform.h"
+#include "sales/SalesIssue.h"
+#include "sales/SalesReturnPosting.h"
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+std::optional<QString> salesReturnAmountsRefusal(const SalesReturnAmounts& amounts)
+{
+    if (Money::fromDouble(amounts.paidOut).cents() > Money::fromDouble(amounts.due).cents()) return kPaidOutAboveDueText;
+    return std::nullopt;
+}
+
+void issueSalesReturn(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+                      const SalesReturnAmounts& amounts, vouchers::IssueMode mode)
+{
+    if (const auto refusal = salesReturnAmountsRefusal(amounts)) throw vouchers::IssueRefused(*refusal);
+
+    SalesVoucherHeader h = header;
+    h.repayment.reset();  // a return has no repayment date
+    SalesHeaderAssignments assigned = salesHeaderAssignments(context, h);
+    Binds& binds = assigned.binds;
+    const auto text = [](const QString& value) { return value.isNull() ? u""_s : value; };
+    binds.insert(u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s));
+    binds.insert(u"khdm"_s, text(h.khdm));
+    binds.insert(u"lxr"_s, text(h.lxr));
+    binds.insert(u"lxdh"_s, text(h.lxdh));
+    binds.insert(u"yfyf"_s, amounts.freight);
+    binds.insert(u"yhje"_s, Money::fromDouble(amounts.discount()).toDouble());
+    binds.insert(u"paid"_s, amounts.paidOut);
+    binds.insert(u"hxje"_s, amounts.writeOff);
+    binds.insert(u"user_code"_s, context.CurrentUserCode);
+    binds.insert(u"user_name"_s, context.CurrentUserName);
+    const QString lines = u"FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh"_s;
+
+    vouchers::VoucherIssueStep step;
+    step.headerTable = u"XSGL001"_s;
+    step.lineTable = u"XSGL002"_s;
+    step.expectedStates = {storedText(VoucherState::Reserved), storedText(VoucherState::Parked),
+                           storedText(VoucherState::AwaitingAudit)};
+    step.state = storedText(mode == vouchers::IssueMode::Direct ? VoucherState::Posted : VoucherState::AwaitingAudit);
+    step.assignments = assigned.sql
+                       + u", ywsj = :ywsj, khdm = :khdm, lxr = :lxr, lxdh = :lxdh, yfyf = :yfyf, yhje = :yhje, "
+                         "yisje = :paid, dsjke = :paid, hxje = :hxje, jhje = (SELECT COALESCE(SUM(l.jhje), 0) "_s
+                       + lines + u"), zjje_dd = (SELECT COALESCE(SUM(l.xsje), 0) "_s + lines
+                       + u"), sys_Code = :user_code, sys_Name = :user_name"_s;
+    step.binds = binds;
+    step.lineRate = h.vatRate;
+    if (mode == vouchers::IssueMode::Direct) step.post = [&] { SalesReturnPosting(db, context, h.ywdh, h.vatRate); };
+    step.registerPartner = [&] { registerSalesCustomer(db, context, h.khmc); };
+    vouchers::issueVoucher(db, context, h.ywdh, step);
+}
+
+}  // namespace axle::sales

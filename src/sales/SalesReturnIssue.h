@@ -1,0 +1,45 @@
+#pragma once
+
+// The issue of a sales return, window-free, through the issue core: the
+// refund checked, then one transaction that claims the header (from
+// reserved, parked or awaiting audit: a posted return is never posted
+// again), runs SalesReturnPosting on a direct issue, registers the customer
+// (PR_KHGL001_XS) and gives every line the return's tax rate. The refund
+// dialog returns what the user chose; the return window calls this with it.
+
+#include "sales/SalesVoucherRules.h"
+
+#include "common/UserContext.h"
+#include "platform/Database.h"
+#include "vouchers/VoucherIssue.h"
+
+#include <optional>
+
+namespace axle::sales {
+
+// What the refund dialog hands over.
+struct SalesReturnAmounts {
+    double total = 0;     // zjje: the lines' xsje
+    double freight = 0;   // yfyf
+    double due = 0;       // ysje as shown (it may be typed)
+    double paidOut = 0;   // bcsk: yisje and dsjke
+    double writeOff = 0;  // hxje
+    // What makes the stored due (total less discount plus freight) the one
+    // shown: a typed due stores its difference as the discount yhje.
+    double discount() const { return total + freight - due; }
+};
+
+inline const QString kPaidOutAboveDueText = QStringLiteral("本次付款不能大于应付金额!");
+
+// The refusal of the amounts, to the cent: paid out above the due.
+std::optional<QString> salesReturnAmountsRefusal(const SalesReturnAmounts& amounts);
+
+// Issues the return (IssueMode::Direct: state "2" with the stock-back
+// posting; Submit: "3", no stock moves) with the header as the window holds
+// it, the return reason included. Throws IssueRefused (the amounts, a header
+// no longer reserved, parked or awaiting audit, ReturnRefused from the
+// posting) or DbError, with nothing written.
+void issueSalesReturn(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+                      const SalesReturnAmounts& amounts, vouchers::IssueMode mode);
+
+}  // namespace axle::sales

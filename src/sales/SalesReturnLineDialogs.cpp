@@ -1,0 +1,53 @@
+#include "sales/SalesReturnLineDialogs.h"
+
+#include "common/TData.h"
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+vouchers::ReturnLinePreset presetOf(const Row& row, double sl, const QString& storeKind, const QString& note)
+{
+    const auto text = [&](const char* field) { return row.value(QString::fromLatin1(field)).toString(); };
+    return {text("pjbm"), text("pjmc"), text("cx"), text("cd"), text("ck"), storeKind, note, sl,
+            row.value(u"xsdj"_s).toDouble()};
+}
+
+vouchers::ReturnLineDialogTexts texts(const QString& name)
+{
+    return {name, u"销售退货配件"_s, u"退回仓库:"_s, u"退回数量:"_s, u"退回单价:"_s, u"dj"_s, returnStoreQuestionText};
+}
+
+}  // namespace
+
+TForm_xsgl_thd_add::TForm_xsgl_thd_add(const SalesVoucherHeader& header, const Row& sold, QWidget* parent)
+    : ReturnLineDialog(
+          texts(u"Form_xsgl_thd_add"_s), presetOf(sold, sold.value(u"sl_kt"_s).toDouble(), u"0"_s, QString()),
+          [returnable = sold.value(u"sl_kt"_s).toDouble()](double quantity) {
+              return vouchers::returnQuantityRefusal(quantity, returnable);
+          },
+          [header, id = sold.value(u"id"_s).toLongLong()](const SalesReturnEntry& entry) {
+              addSalesReturnLine(Data().Conn(), userContext(), header, id, entry);
+          },
+          parent)
+{
+}
+
+TForm_xsgl_thd_edit::TForm_xsgl_thd_edit(const SalesVoucherHeader& header, const Row& line, QWidget* parent)
+    : ReturnLineDialog(
+          texts(u"Form_xsgl_thd_edit"_s),
+          presetOf(line, line.value(u"sl"_s).toDouble(), line.value(u"ck_bs"_s).toString(),
+                   line.value(u"pjbz"_s).toString()),
+          [sold = line.value(u"glth_id"_s).toLongLong()](double quantity) {
+              return vouchers::returnQuantityRefusal(quantity, soldLineReturnable(Data().Conn(), userContext(), sold));
+          },
+          [header, id = line.value(u"id"_s).toLongLong()](const SalesReturnEntry& entry) {
+              editSalesReturnLine(Data().Conn(), userContext(), header, id, entry);
+          },
+          parent)
+{
+}
+
+}  // namespace axle::sales

@@ -1,0 +1,125 @@
+#include "sales/SalesReturnLines.h"
+
+#include "common/LikePattern.h"
+#include "common/SearchCondition.h"
+#include "common/VoucherStates.h"
+#include "platform/Platform.h"
+#include "sales/SalesVoucherKind.h"
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Posted lines of booked sales (and transfers): only they took stock.
+QString returnableCondition(bool transfers)
+{
+    QString kinds = u"ywdh LIKE '%"_s + salesKind().prefix + u"%'"_s + likeEscape();
+    if (transfers) kinds += u" OR ywdh LIKE '%"_s + outboundTransferKind().prefix + u"%'"_s + likeEscape();
+    return u" AND rk_bs = "_s + sqlLiteral(LineState::Posted) + u" AND rk_bs_dj IN ("_s
+           + sqlLiteral(VoucherState::Posted) + u", "_s + sqlLiteral(VoucherState::Audited) + u") AND ("_s + kinds
+           + u')';
+}
+
+void refuseQuantity(Database& db, const UserContext& context, qint64 soldId, double quantity)
+{
+    if (const auto refusal = vouchers::returnQuantityRefusal(quantity, soldLineReturnable(db, context, soldId)))
+        throw SalesReturnLineRefused(*refusal);
+}
+
+Binds entryBinds(const UserContext& context, const SalesReturnEntry& entry)
+{
+    return {{u"tenant"_s, context.TenantCode},
+            {u"sl"_s, entry.sl},
+            {u"xsdj"_s, entry.price},
+            {u"ck"_s, entry.ck},
+            {u"ck_bs"_s, entry.storeKind},
+            {u"ck_dd"_s, vouchers::returnStoreKind(entry.storeKind)},
+            {u"pjbz"_s, entry.pjbz}};
+}
+
+void saveHeader(Database& db, const UserContext& context, const SalesVoucherHeader& header)
+{
+    SalesHeaderSave(db, context, header, Platform::instance().now().time());
+}
+
+}  // namespace
+
+BoundCondition soldLinesQuery(const UserContext& context, const SoldLinesFilter& filter)
+{
+    const bool billed = filter.virtualBilling;
+    const auto columns = [billed](QStringList own, const QStringList& billedColumns) {
+        if (billed) own += billedColumns;
+        return own;
+    };
+    SearchCondition search(context.TenantCode, false);
+    search.field({u"khmc"_s, u"khmc_jm"_s}, filter.partner)
+        .field({u"ywdh"_s}, filter.ywdh)
+        .field(columns({u"pjbm"_s}, {u"pjbm_dd"_s}), filter.pjbm)
+        .field(columns({u"pjmc"_s, u"pjmc_jm"_s}, {u"pjmc_dd"_s, u"pjmc_dd_jm"_s}), filter.pjmc)
+        .field(columns({u"cx"_s}, {u"cx_dd"_s}), filter.cx)
+        .field(columns({u"cd"_s}, {u"cd_dd"_s}), filter.cd)
+        .dates(u"ywrq"_s, filter.dates.from, filter.dates.to);
+    BoundCondition condition = search.condition();
+    return {u"SELECT * FROM VIEW_XSGL001_JOIN_XSGL002 WHERE "_s + condition.text + returnableCondition(filter.transfers)
+                + u" ORDER BY ywdh DESC, id"_s,
+            condition.binds};
+}
+
+QString returnStoreQuestionText(const QString& store, const QString& storeKind)
+{
+    return u"您退回的仓库为["_s + store + u"],此仓库的标识为:"_s + storeKind
+           + u"\r\r0-配件库 CCK-残次库 SBK-三包库\r\r您确认要退回此配件到指定的仓库吗?"_s;
+}
+
+double soldLineReturnable(Database& db, const UserContext& context, qint64 soldId)
+{
+    return db.scalar(u"SELECT sl_kt FROM VIEW_XSGL001_JOIN_XSGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s
+                         + returnableCondition(true),
+                     {{u"tenant"_s, context.TenantCode}, {u"id"_s, soldId}})
+        .toDouble();
+}
+
+void addSalesReturnLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 soldId,
+                        const SalesReturnEntry& entry)
+{
+    Transaction tx(db);
+    if (vouchers::sourceLineOnReturn(db, context, u"XSGL002"_s, header.ywdh, soldId))
+        throw SalesReturnLineRefused(vouchers::kSourceLineOnReturnText);
+    refuseQuantity(db, context, soldId, entry.sl);
+    Binds binds = entryBinds(context, entry);
+    binds.insert(u"ywdh"_s, header.ywdh);
+    binds.insert(u"sold"_s, soldId);
+    binds.insert(u"tax"_s, header.vatRate);
+    binds.insert(u"user_code"_s, context.CurrentUserCode);
+    binds.insert(u"user_name"_s, context.CurrentUserName);
+    db.exec(u"INSERT INTO XSGL002 (glkc_id, glth_id, ck_dd, ywdh, ywdh_bj, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, "
+            "dw, ck, ck_bs, ck_y_th, hw, sl, sl_yk, jhdj, xsdj, zzsl, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) "
+            "SELECT glkc_id, id, :ck_dd, :ywdh, ywdh, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, dw, :ck, :ck_bs, ck, "
+            "hw, :sl, sl, jhdj, :xsdj, :tax, :pjbz, :tenant, :user_code, :user_name "
+            "FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND id = :sold"_s,
+            binds);
+    saveHeader(db, context, header);
+    tx.commit();
+}
+
+void editSalesReturnLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 lineId,
+                         const SalesReturnEntry& entry)
+{
+    Transaction tx(db);
+    const QVariant sold =
+        db.scalar(u"SELECT glth_id FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+                  {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
+    refuseQuantity(db, context, sold.toLongLong(), entry.sl);
+    Binds binds = entryBinds(context, entry);
+    binds.insert(u"ywdh"_s, header.ywdh);
+    binds.insert(u"id"_s, lineId);
+    db.exec(u"UPDATE XSGL002 SET sl = :sl, xsdj = :xsdj, ck_dd = :ck_dd, ck = :ck, ck_bs = :ck_bs, pjbz = :pjbz "
+            "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+            binds);
+    saveHeader(db, context, header);
+    tx.commit();
+}
+
+}  // namespace axle::sales

@@ -1,0 +1,140 @@
+#include "sales/SalesReturnPosting.h"
+
+#include "common/LikePattern.h"
+#include "common/StockMatch.h"
+#include "common/VoucherStates.h"
+#include "sales/SalesVoucherKind.h"
+#include "stock/StockRows.h"
+#include "vouchers/StockLineMove.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPartsStore = u"0"_s;
+
+Binds voucherKey(const UserContext& context, const QString& ywdh)
+{
+    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
+}
+
+const QString& unpostedLines()
+{
+    static const QString condition =
+        u"SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s + sqlLiteral(LineState::Unposted);
+    return condition;
+}
+
+// A sold line takes a return only while it is a posted line of a booked sale
+// or outbound transfer: anything else never took stock.
+QString soldLineCondition()
+{
+    return u"rk_bs = "_s + sqlLiteral(LineState::Posted) + u" AND (ywdh LIKE '%"_s + salesKind().prefix + u"%'"_s
+           + likeEscape() + u" OR ywdh LIKE '%"_s + outboundTransferKind().prefix + u"%'"_s + likeEscape()
+           + u") AND EXISTS (SELECT 1 FROM XSGL001 h WHERE h.SOFT_ZFDMC = XSGL002.SOFT_ZFDMC "
+             "AND h.ywdh = XSGL002.ywdh AND h.rk_bs IN ("_s
+           + sqlLiteral(VoucherState::Posted) + u", "_s + sqlLiteral(VoucherState::Audited) + u"))"_s;
+}
+
+// A line that comes back as a stock row of its own: in the chosen store with
+// the sold line's bin and cost, the refund price and the line's note; a
+// defective or warranty store gives the row its kind.
+void insertOwnRow(Database& db, const UserContext& context, const Row& line)
+{
+    const auto text = [&](const char* column) { return line.value(QString::fromLatin1(column)).toString(); };
+    stock::StockRowValues v;
+    v.pjbm = text("pjbm");
+    v.pjmc = text("pjmc");
+    v.pjmc_jm = text("pjmc_jm");
+    v.pjmc_wbjm = text("pjmc_wbjm");
+    v.cx = text("cx");
+    v.cd = text("cd");
+    v.dw = text("dw");
+    v.pjfl = text("pjfl");
+    v.gg = text("gg");
+    v.ycbm = text("ycbm");
+    v.hhm = text("hhm");
+    v.ck = text("ck");
+    v.hw = text("hw");
+    v.bz = text("pjbz");
+    v.sl = line.value(u"sl"_s).toDouble();
+    v.jhdj = line.value(u"jhdj"_s).toDouble();
+    v.xsdj = line.value(u"xsdj"_s).toDouble();
+    const QString kind = text("ck_bs");
+    stock::insertStockRow(db, context, v, stock::StockRowOrigin::Ordinary,
+                          returnStoreKind(kind) == kPartsStore ? QString() : kind);
+}
+
+std::vector<Row> linesOf(Database& db, const UserContext& context, const QString& ywdh, bool partsStore)
+{
+    return db.rows(u"SELECT id, glkc_id, ck_dd, ck_bs, ck, ck_y_th, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cd, dw, pjfl, gg, "
+                   "ycbm, hhm, hw, sl, jhdj, xsdj, pjbz FROM XSGL002 WHERE "_s
+                       + unpostedLines() + (partsStore ? u" AND COALESCE(ck_dd, '0') = '0'"_s : u" AND COALESCE(ck_dd, '0') <> '0'"_s)
+                       + u" ORDER BY id"_s,
+                   voucherKey(context, ywdh));
+}
+
+// Parts-store lines onto the rows they were sold from, one total per row in
+// the order of the row ids; the lines of rows that are gone (or that point
+// at none, as a sold urgent part) come back as rows of their own.
+void partsStoreLinesBack(Database& db, const UserContext& context, const QString& ywdh, double rate)
+{
+    const std::vector<Row> lines = linesOf(db, context, ywdh, true);
+    std::map<qint64, double> deltas;
+    for (const Row& line : lines) {
+        const qint64 stockId = line.value(u"glkc_id"_s).toLongLong();
+        if (stockId > 0) deltas[stockId] += line.value(u"sl"_s).toDouble();
+    }
+    const std::vector<qint64> changed = stock::addStockQuantities(db, context, deltas);
+    std::vector<qint64> posted;
+    for (const Row& line : lines) {
+        const qint64 stockId = line.value(u"glkc_id"_s).toLongLong();
+        if (std::find(changed.begin(), changed.end(), stockId) == changed.end()) insertOwnRow(db, context, line);
+        posted.push_back(line.value(u"id"_s).toLongLong());
+    }
+    markLinesPosted(db, u"XSGL002"_s, posted, rate);
+}
+
+// Defective and warranty lines join rows of their kind by the match terms
+// and the price rule; the rest become rows of their own.
+void kindStoreLinesIn(Database& db, const UserContext& context, const QString& ywdh, double rate)
+{
+    const std::vector<Row> lines = linesOf(db, context, ywdh, false);
+    if (lines.empty()) return;
+    const StockMatchTerms terms = requireStockMatchTerms(context.Parameters.rkppbz);
+    std::vector<StockLine> moved;
+    for (const Row& line : lines) moved.push_back(stockLineFromRow(line, u"ck_y_th"_s));
+    const std::vector<qint64> joined =
+        moveLinesOntoJoinedRows(db, context, moved, terms, priceRuleFromCode(context.Parameters.rkjgbz),
+                                StockDirection::In, StoreKindJoin::SameKind);
+    std::vector<qint64> own;
+    for (const Row& line : lines) {
+        const qint64 id = line.value(u"id"_s).toLongLong();
+        if (std::binary_search(joined.begin(), joined.end(), id)) continue;
+        insertOwnRow(db, context, line);
+        own.push_back(id);
+    }
+    std::vector<qint64> posted = joined;
+    posted.insert(posted.end(), own.begin(), own.end());
+    markLinesPosted(db, u"XSGL002"_s, posted, rate);
+}
+
+}  // namespace
+
+void SalesReturnPosting(Database& db, const UserContext& context, const QString& ywdh, double rate)
+{
+    runInTransaction(db, [&] {
+        vouchers::lowerReturnableQuantities(db, context, ywdh,
+                                            {u"XSGL002"_s, u"ywdh_bj"_s, soldLineCondition(), false});
+        partsStoreLinesBack(db, context, ywdh, rate);
+        kindStoreLinesIn(db, context, ywdh, rate);
+    });
+}
+
+}  // namespace axle::sales

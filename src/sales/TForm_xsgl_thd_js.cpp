@@ -1,0 +1,160 @@
+#include "sales/TForm_xsgl_thd_js.h"
+
+#include "sales/IssueDialogFields.h"
+
+#include "common/FormRoutines.h"
+#include "common/Messages.h"
+#include "common/TData.h"
+#include "common/WidgetParts.h"
+#include "platform/ReportText.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+using vouchers::IssueMode;
+
+TForm_xsgl_thd_js::TForm_xsgl_thd_js(const SalesReturnStart& start, Confirm confirm, QWidget* parent)
+    : QDialog(parent), start_(start), confirm_(std::move(confirm))
+{
+    setObjectName(u"Form_xsgl_thd_js"_s);
+    setWindowTitle(u"销售退货开单"_s);
+    zjje = moneyEdit(this, u"zjje"_s, true);
+    yfyf = moneyEdit(this, u"yfyf"_s, false);
+    ysje = moneyEdit(this, u"ysje"_s, false);
+    bcsk = moneyEdit(this, u"bcsk"_s, false);
+    yhje = moneyEdit(this, u"yhje"_s, false);
+    yhje->hide();
+    L_hxje = new QLabel(this);
+    L_hxje->setObjectName(u"L_hxje"_s);
+    L_hxje->hide();
+    C_sfhx = makeCheckBox(this, u"是否核销"_s, u"C_sfhx"_s);
+    C_sfhx->setEnabled(false);
+    C_dydj = makeCheckBox(this, u"打印单据"_s, u"C_dydj"_s);
+    C_zzsp = makeCheckBox(this, u"增值税票"_s, u"C_zzsp"_s);
+    Btn_1 = makeButton(this, u"销售退货[F1]"_s, u"Btn_1"_s);
+    Btn_2 = makeButton(this, u"审核退货[F1]"_s, u"Btn_2"_s);
+    Btn_3 = makeButton(this, u"取消开单[F1]"_s, u"Btn_3"_s);
+
+    auto* fields = new QGridLayout;
+    const std::pair<const char16_t*, QWidget*> rows[] = {
+        {u"总金额:", zjje}, {u"运输费:", yfyf}, {u"应付金额:", ysje}, {u"本次付款:", bcsk}};
+    for (const auto& [caption, field] : rows) {
+        const int row = fields->rowCount();
+        fields->addWidget(new QLabel(QString::fromUtf16(caption), this), row, 0);
+        fields->addWidget(field, row, 1);
+    }
+    auto* ticks = new QHBoxLayout;
+    for (QCheckBox* box : {C_sfhx, C_dydj, C_zzsp}) ticks->addWidget(box);
+    ticks->addWidget(L_hxje);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {Btn_1, Btn_2, Btn_3}) buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(ticks);
+    layout->addLayout(buttons);
+
+    connect(yfyf, &QLineEdit::textChanged, this, &TForm_xsgl_thd_js::yfyfChange);
+    connect(yhje, &QLineEdit::textChanged, this, &TForm_xsgl_thd_js::yfyfChange);
+    connect(ysje, &QLineEdit::textChanged, this, &TForm_xsgl_thd_js::ysjeChange);
+    connect(bcsk, &QLineEdit::textChanged, this, &TForm_xsgl_thd_js::bcskChange);
+    connect(C_sfhx, &QCheckBox::clicked, this, &TForm_xsgl_thd_js::C_sfhxClick);
+    connect(Btn_1, &QPushButton::clicked, this, [this] { confirmWith(IssueMode::Direct); });
+    connect(Btn_2, &QPushButton::clicked, this, [this] { confirmWith(IssueMode::Submit); });
+    connect(Btn_3, &QPushButton::clicked, this, &QDialog::reject);
+    FormKeyNavigate(this);
+
+    zjje->setText(moneyText(start.total));
+    ysje->setText(moneyText(start.total));
+    if (start.paymentFlag == "1"_L1) bcsk->setText(moneyText(start.total));
+}
+
+void TForm_xsgl_thd_js::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm_xsgl_thd_js::FormShow() { showIssueButtons(Btn_1, Btn_2, C_dydj, C_zzsp, start_.vatRate); }
+
+// No discount enters the amount paid out: the due is the total and the freight.
+void TForm_xsgl_thd_js::yfyfChange() { setIfDifferent(ysje, moneyText(money(zjje) + money(yfyf))); }
+
+void TForm_xsgl_thd_js::ysjeChange()
+{
+    if (start_.paymentFlag == "1"_L1) setIfDifferent(bcsk, ysje->text());
+}
+
+void TForm_xsgl_thd_js::bcskChange()
+{
+    const double paid = money(bcsk);
+    if (paid != 0 && paid != money(ysje)) {
+        C_sfhx->setEnabled(true);
+    } else {
+        const bool wasTicked = C_sfhx->isChecked();
+        C_sfhx->setChecked(false);
+        C_sfhx->setEnabled(false);
+        if (wasTicked) C_sfhxClick();
+    }
+}
+
+void TForm_xsgl_thd_js::C_sfhxClick()
+{
+    if (C_sfhx->isChecked()) {
+        const double writeOff = money(ysje) - money(bcsk);
+        L_hxje->setText(u"核销金额为:"_s + formatReportValue(writeOff, u"￥#,##0.00"_s));
+        L_hxje->show();
+        setIfDifferent(yhje, moneyText(writeOff));
+    } else {
+        L_hxje->hide();
+        setIfDifferent(yhje, moneyText(0));
+    }
+    // Every click sets the due back to the total and the freight.
+    yfyfChange();
+}
+
+SalesReturnChoice TForm_xsgl_thd_js::choice(IssueMode mode) const
+{
+    SalesReturnChoice c;
+    c.mode = mode;
+    c.amounts.total = money(zjje);
+    c.amounts.freight = money(yfyf);
+    c.amounts.due = money(ysje);
+    c.amounts.paidOut = money(bcsk);
+    c.amounts.writeOff = C_sfhx->isChecked() ? std::round((c.amounts.due - c.amounts.paidOut) * 100.0) / 100.0 : 0.0;
+    c.printedDiscount = money(yhje);
+    c.print = C_dydj->isChecked();
+    c.vat = C_zzsp->isChecked();
+    return c;
+}
+
+void TForm_xsgl_thd_js::F1Press()
+{
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    issueDialogKey(&f1, Btn_1, Btn_2, this);
+}
+
+void TForm_xsgl_thd_js::keyPressEvent(QKeyEvent* event)
+{
+    if (!issueDialogKey(event, Btn_1, Btn_2, this)) QDialog::keyPressEvent(event);
+}
+
+void TForm_xsgl_thd_js::confirmWith(IssueMode mode)
+{
+    const SalesReturnChoice c = choice(mode);
+    if (const auto refusal = salesReturnAmountsRefusal(c.amounts)) {
+        ShowMessageKind(*refusal, u"1"_s);
+        bcsk->setFocus();
+        return;
+    }
+    if (confirm_ && confirm_(c)) accept();
+}
+
+}  // namespace axle::sales

@@ -1,0 +1,67 @@
+#include "vouchers/ReturnableQuantity.h"
+
+#include "common/Money.h"
+#include "common/VoucherStates.h"
+
+namespace axle::vouchers {
+
+using namespace Qt::StringLiterals;
+
+QString overReturnText(const QString& sourceYwdh, const QString& pjmc, double returned, double returnable)
+{
+    return u"业务单号["_s + sourceYwdh + u"]中配件["_s + pjmc + u"]的[退货数量:"_s + QString::number(returned)
+           + u"] 大于 [可退数量:"_s + QString::number(returnable) + u"],不能退货!"_s;
+}
+
+QString nonPositiveReturnText(const QString& pjmc)
+{
+    return u"配件["_s + pjmc + u"]的退货数量必须大于零,不能退货!"_s;
+}
+
+void lowerReturnableQuantities(Database& db, const UserContext& context, const QString& ywdh,
+                               const ReturnSources& sources)
+{
+    if (!isPlainIdentifier(sources.lineTable) || !isPlainIdentifier(sources.sourceNumberColumn))
+        throw DbError(u"invalid return line table "_s + sources.lineTable);
+    const QString& table = sources.lineTable;
+    const Binds voucher{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
+    const QString unposted = u" AND rk_bs = "_s + sqlLiteral(LineState::Unposted);
+    const auto nonPositive = db.rows(u"SELECT pjmc FROM "_s + table + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s
+                                         + unposted + u" AND COALESCE(sl, 0) <= 0 ORDER BY id"_s,
+                                     voucher);
+    if (!nonPositive.empty()) throw ReturnRefused(nonPositiveReturnText(nonPositive.front().value(u"pjmc"_s).toString()));
+
+    const auto returned = db.rows(u"SELECT "_s + sources.sourceNumberColumn
+                                      + u" AS source, glth_id, SUM(COALESCE(sl, 0)) AS returned, MIN(pjmc) AS pjmc FROM "_s
+                                      + table + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s + unposted
+                                      + u" AND glth_id IS NOT NULL GROUP BY "_s + sources.sourceNumberColumn
+                                      + u", glth_id ORDER BY glth_id"_s,
+                                  voucher);
+    const QString condition = sources.sourceCondition.isEmpty() ? QString() : u" AND ("_s + sources.sourceCondition + u')';
+    for (const Row& source : returned) {
+        const double quantity = Money::fromVariant(source.value(u"returned"_s)).toDouble();
+        const QString sourceYwdh = source.value(u"source"_s).toString();
+        const QString pjmc = source.value(u"pjmc"_s).toString();
+        const Binds key{{u"tenant"_s, context.TenantCode}, {u"source"_s, sourceYwdh}, {u"id"_s, source.value(u"glth_id"_s)}};
+        Binds change = key;
+        change.insert(u"returned"_s, quantity);
+        QSqlQuery lowered = db.exec(u"UPDATE "_s + table
+                                        + u" SET sl_kt = COALESCE(sl_kt, 0) - :returned "
+                                          "WHERE SOFT_ZFDMC = :tenant AND ywdh = :source AND id = :id"_s
+                                        + condition + u" RETURNING sl_kt"_s,
+                                    change);
+        if (!lowered.next()) {
+            const bool exists = db.scalar(u"SELECT id FROM "_s + table
+                                              + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :source AND id = :id"_s,
+                                          key)
+                                    .isValid();
+            if (!exists && sources.passOverGoneSources) continue;  // moved to the archive tables
+            throw ReturnRefused(overReturnText(sourceYwdh, pjmc, quantity, 0));
+        }
+        // Quantities are kept to four places: what is left is compared as stored.
+        const double left = Money::fromVariant(lowered.value(0)).toDouble();
+        if (left < 0) throw ReturnRefused(overReturnText(sourceYwdh, pjmc, quantity, left + quantity));
+    }
+}
+
+}  // namespace axle::vouchers
