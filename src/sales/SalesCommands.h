@@ -2,7 +2,8 @@
 
 namespace axle::sales {
 
-// Registers the main-menu opener of the sales voucher window (X4_1).
+// Registers the main-menu openers of the sales voucher windows: the sale
+// (X4_1), the quotation (X4_3) and the outbound transfer (X4_5).
 void registerSalesVoucherCommands();
 
 }  // namespace axle::sales

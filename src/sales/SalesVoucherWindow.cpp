@@ -119,7 +119,7 @@ void SalesVoucherWindow::buildLayout()
     L_qkze->setObjectName(u"L_qkze"_s);
     L_scdj = label(QString());
     L_scdj->setObjectName(u"L_scdj"_s);
-    L_scdj->setToolTip(u"上次销售单价"_s);
+    L_scdj->setToolTip(kind_.lastPriceHint);
     L_cbjs = label(QString());
     L_cbjs->setObjectName(u"L_cbjs"_s);
     L_cbjs->setToolTip(u"隐藏成本单价"_s);
@@ -619,6 +619,15 @@ void SalesVoucherWindow::Btn_kdClick()
     }
     openIssueDialog();
 }
+
+std::optional<SalesIssueStart> SalesVoucherWindow::issueStart()
+{
+    double total = 0;
+    if (!guarded([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return std::nullopt;
+    return SalesIssueStart{total, PaymentKindFlag, VoucherVatRate};
+}
+
+void SalesVoucherWindow::execDialog(QDialog& dialog) { Platform::instance().execModal(&dialog); }
 
 bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)
 {

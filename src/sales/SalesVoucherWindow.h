@@ -15,6 +15,7 @@
 // shops come in through the protected hooks below; until a kind's dialog
 // exists its hook does nothing.
 
+#include "sales/SalesIssueDialog.h"
 #include "sales/SalesVoucherKind.h"
 #include "sales/SalesVoucherRules.h"
 
@@ -37,7 +38,6 @@ class QAction;
 namespace axle::sales {
 
 class SalesLineEntry;
-struct SalesIssueChoice;
 
 class SalesVoucherWindow : public QDialog {
     Q_OBJECT
@@ -167,6 +167,19 @@ protected:
     virtual void refreshStock();
     // The kind's issue dialog, after the header passed its checks.
     virtual void openIssueDialog() {}
+    // Opens the kind's issue dialog class over the voucher's total, the
+    // payment flag and the rate; its confirm writes the issue.
+    template <class IssueDialog>
+    void showIssueDialog()
+    {
+        if (const auto start = issueStart()) {
+            IssueDialog dialog(*start, [this](const SalesIssueChoice& choice) { return issueChosen(choice); }, this);
+            execDialog(dialog);
+        }
+    }
+    // None, with the error shown, when the total cannot be read.
+    std::optional<SalesIssueStart> issueStart();
+    void execDialog(QDialog& dialog);
     // The kind's take-over dialog; it loads a voucher and sets the caption
     // of Btn_2 to "取消转入".
     virtual void openTakeOverDialog() {}

@@ -1,0 +1,16 @@
+#include "sales/TForm_xsgl_bjd.h"
+
+#include "sales/SalesKindDialogs.h"
+#include "sales/SalesLineEntry.h"
+
+namespace axle::sales {
+
+TForm_xsgl_bjd::TForm_xsgl_bjd(QWidget* parent) : SalesVoucherWindow(quotationKind(), parent)
+{
+    setObjectName(QStringLiteral("Form_xsgl_bjd"));
+    lineEntry().setDialogs(lineDialogsOf<TForm_xsgl_bjd_pjcx, TForm_xsgl_bjd_add, TForm_xsgl_bjd_edit>());
+}
+
+void TForm_xsgl_bjd::openIssueDialog() { showIssueDialog<TForm_xsgl_bjd_js>(); }
+
+}  // namespace axle::sales
