@@ -10,6 +10,7 @@
 #include "common/VoucherStates.h"
 #include "platform/Database.h"
 #include "purchasing/PurchaseIssueHost.h"
+#include "vouchers/VoucherTakeOver.h"
 
 #include <QDate>
 
@@ -33,13 +34,8 @@ struct TakenVoucher {
 // A header row of JHGL001 as the window shows it, the return's own fields included.
 PurchaseVoucherHeader takenOverHeader(const Row& row);
 
-// The filters of a take-over list: empty texts and unticked dates add nothing.
-struct TakeOverFilter {
-    QString gysmc;
-    QString ywdh;
-    std::optional<QDate> from;
-    std::optional<QDate> to;
-};
+// The filters of a take-over list (the partner is the supplier).
+using vouchers::TakeOverFilter;
 
 // The condition on JHGL001 of the two lists, for RefreshQuery: the tenant's
 // vouchers of the kind (number prefix) parked ("1") or awaiting audit ("3")

@@ -19,6 +19,7 @@
 #include "sales/SalesIssueDialog.h"
 #include "vouchers/CodeIcons.h"
 #include "sales/SalesLineEntry.h"
+#include "sales/SalesTakeOver.h"
 #include "sales/SalesVoucherPrint.h"
 #include "schema/VoucherOpenLock.h"
 #include "shell/Rights.h"
@@ -41,6 +42,7 @@ using vouchers::keyIs;
 namespace {
 
 const QString kTakeOverCaption = u"旧单转入"_s;
+const QString kCancelTakeOverCaption = u"取消转入"_s;
 const QStringList kCustomerColumns{u"bm"_s, u"mc"_s, u"mc_jm"_s, u"mc_wbjm"_s, u"xm"_s,
                                    u"dh"_s, u"tzwl_bs"_s, u"xyed_bs"_s, u"xyed"_s};
 
@@ -518,8 +520,17 @@ void SalesVoucherWindow::showHeader(const SalesVoucherHeader& h)
     bz->setText(h.bz);
     if (h.repayment && kind_.repaymentDate != RepaymentDate::Absent) {
         hkrq_bs->setChecked(h.repayment->ticked && kind_.repaymentDate == RepaymentDate::Promised);
-        hkrq->setDate(h.repayment->date);
+        // Unticked, the picker keeps its date.
+        if (h.repayment->date.isValid()) hkrq->setDate(h.repayment->date);
     }
+}
+
+void SalesVoucherWindow::showTakenOver(const Row& row)
+{
+    showHeader(takenOverSalesHeader(row, kind_.repaymentOnTakeOver && kind_.repaymentDate == RepaymentDate::Promised));
+    reloadLines();
+    GridEh_kh->hide();
+    setTakeOverCaption(kCancelTakeOverCaption);
 }
 
 // ---- dictionary combos ------------------------------------------------------------

@@ -119,6 +119,10 @@ public:
     // salesman, transport, packing, note and, where the kind has it, the
     // repayment date. Runs no customer search.
     void showHeader(const SalesVoucherHeader& header);
+    // Shows a voucher a take-over reopened (the header row as stored): its
+    // header (the repayment date where the kind loads it), its lines, the
+    // customer list hidden and Btn_2 "取消转入".
+    void showTakenOver(const Row& header);
 
     // Writes the issue the dialog returned (the window-free sales issue),
     // prints when asked, then releases the number and starts a fresh voucher

@@ -2,6 +2,7 @@
 
 #include "sales/SalesKindDialogs.h"
 #include "sales/SalesLineEntry.h"
+#include "sales/SalesTakeOverDialog.h"
 
 namespace axle::sales {
 
@@ -12,5 +13,11 @@ TForm_xsgl_bjd::TForm_xsgl_bjd(QWidget* parent) : SalesVoucherWindow(quotationKi
 }
 
 void TForm_xsgl_bjd::openIssueDialog() { showIssueDialog<TForm_xsgl_bjd_js>(); }
+
+void TForm_xsgl_bjd::openTakeOverDialog()
+{
+    TForm_xsgl_bjd_jd dialog(*this);
+    execDialog(dialog);
+}
 
 }  // namespace axle::sales

@@ -14,6 +14,7 @@ public:
 
 protected:
     void openIssueDialog() override;
+    void openTakeOverDialog() override;
 };
 
 }  // namespace axle::sales

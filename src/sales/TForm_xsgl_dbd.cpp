@@ -2,6 +2,7 @@
 
 #include "sales/SalesKindDialogs.h"
 #include "sales/SalesLineEntry.h"
+#include "sales/SalesTakeOverDialog.h"
 
 namespace axle::sales {
 
@@ -12,5 +13,11 @@ TForm_xsgl_dbd::TForm_xsgl_dbd(QWidget* parent) : SalesVoucherWindow(outboundTra
 }
 
 void TForm_xsgl_dbd::openIssueDialog() { showIssueDialog<TForm_xsgl_dbd_js>(); }
+
+void TForm_xsgl_dbd::openTakeOverDialog()
+{
+    TForm_xsgl_dbd_jd dialog(*this);
+    execDialog(dialog);
+}
 
 }  // namespace axle::sales

@@ -1,5 +1,6 @@
 #include "sales/TForm_xsgl_xsd.h"
 
+#include "sales/TForm_xsgl_xsd_jd.h"
 #include "sales/TForm_xsgl_xsd_js.h"
 
 namespace axle::sales {
@@ -22,5 +23,11 @@ TForm_xsgl_xsd::~TForm_xsgl_xsd()
 TForm_xsgl_xsd* TForm_xsgl_xsd::instance() { return openSale; }
 
 void TForm_xsgl_xsd::openIssueDialog() { showIssueDialog<TForm_xsgl_xsd_js>(); }
+
+void TForm_xsgl_xsd::openTakeOverDialog()
+{
+    TForm_xsgl_xsd_jd dialog(*this);
+    execDialog(dialog);
+}
 
 }  // namespace axle::sales
