@@ -10,6 +10,7 @@
 #include "common/VoucherStates.h"
 #include "platform/Database.h"
 #include "purchasing/PurchaseIssueHost.h"
+#include "vouchers/CarryLinesDialog.h"
 #include "vouchers/VoucherTakeOver.h"
 
 #include <QDate>
@@ -56,10 +57,7 @@ std::optional<Row> takeOverParkedVoucher(Database& db, const UserContext& contex
                                          const QString& chosen);
 
 // A quantity typed for one order line.
-struct OrderLineQuantity {
-    qint64 lineId = 0;
-    double quantity = 0;
-};
+using OrderLineQuantity = vouchers::CarriedQuantity;
 
 // Carries every line's remainder of the order (by its header id) into the
 // receipt, under the order's open-lock. The order header row as it was read,

@@ -525,6 +525,19 @@ void SalesVoucherWindow::showHeader(const SalesVoucherHeader& h)
     }
 }
 
+void SalesVoucherWindow::showConverted(const Row& quotation)
+{
+    SalesVoucherHeader h = takenOverSalesHeader(quotation, false);
+    h.ywdh = ywdh->text();
+    h.ywrq = ywrq->date();
+    showHeader(h);
+    if (fplx->currentText() == h.fplx) fplxChange();
+    if (fkfs->currentText() == h.fkfs) fkfsChange();
+    reloadLines();
+    GridEh_kh->hide();
+    setTakeOverCaption(kCancelTakeOverCaption);
+}
+
 void SalesVoucherWindow::showTakenOver(const Row& row)
 {
     showHeader(takenOverSalesHeader(row, kind_.repaymentOnTakeOver && kind_.repaymentDate == RepaymentDate::Promised));

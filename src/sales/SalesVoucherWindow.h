@@ -123,6 +123,11 @@ public:
     // header (the repayment date where the kind loads it), its lines, the
     // customer list hidden and Btn_2 "取消转入".
     void showTakenOver(const Row& header);
+    // Shows the voucher a quotation was carried into: the quotation's
+    // customer, kinds (the rate and flag of the items of those names),
+    // salesman, transport, packing and note over the window's own number,
+    // date and repayment date; its lines; Btn_2 "取消转入".
+    void showConverted(const Row& quotation);
 
     // Writes the issue the dialog returned (the window-free sales issue),
     // prints when asked, then releases the number and starts a fresh voucher
