@@ -24,20 +24,7 @@ struct TakeOverRefused {
 
 BoundCondition listCondition(const UserContext& context, const TakeOverFilter& filter, const QString& states)
 {
-    BoundCondition c{u"SOFT_ZFDMC = :tenant AND ywdh LIKE :kind"_s + likeEscape() + u" AND rk_bs IN ("_s + states + u")"_s,
-                     {{u"tenant"_s, context.TenantCode}}};
-    if (!filter.gysmc.isEmpty()) {
-        c.text += u" AND gysmc LIKE :gysmc"_s + likeEscape();
-        c.binds.insert(u"gysmc"_s, containsLikePattern(filter.gysmc));
-    }
-    if (!filter.ywdh.isEmpty()) {
-        c.text += u" AND ywdh LIKE :ywdh"_s + likeEscape();
-        c.binds.insert(u"ywdh"_s, containsLikePattern(filter.ywdh));
-    }
-    const BoundCondition dates = SearchCondition(false).dates(u"ywrq"_s, filter.from, filter.to).condition();
-    c.text += u" AND "_s + dates.text;
-    c.binds.insert(dates.binds);
-    return c;
+    return vouchers::takeOverListCondition(context, u"gysmc"_s, filter, states);
 }
 
 std::optional<Row> headerById(Database& db, const UserContext& context, qint64 id)
@@ -166,28 +153,9 @@ BoundCondition openOrderCondition(const UserContext& context, const TakeOverFilt
 std::optional<Row> takeOverParkedVoucher(Database& db, const UserContext& context, const QString& current,
                                          const QString& chosen)
 {
-    const Binds key{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, chosen}};
-    const auto read = [&] { return db.rows(u"SELECT * FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key); };
-    auto before = read();
-    if (before.empty()) return std::nullopt;
-    VoucherOpenLock lock(db, context, VoucherFamily::Purchase);
-    if (!lock.takeForTakeOver(chosen, before.front().value(u"gysmc"_s).toString())) return std::nullopt;
-
-    // Read again under the lock: posted or audited meanwhile, it stays so.
-    const auto now = read();
-    const auto state = now.empty() ? std::nullopt : voucherStateOf(now.front().value(u"rk_bs"_s).toString());
-    if (state != VoucherState::Parked && state != VoucherState::AwaitingAudit) {
-        if (chosen != current) lock.release(chosen);
-        ShowMessageKind(bookedText(chosen), u"1"_s);
-        return std::nullopt;
-    }
-    if (chosen != current) {
-        lock.release(current);
-        db.exec(u"DELETE FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
-                    + sqlLiteral(VoucherState::Reserved),
-                {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, current}});
-    }
-    return now.front();
+    const vouchers::TakeOverTarget target{VoucherFamily::Purchase, u"JHGL001"_s, u"gysmc"_s,
+                                          {VoucherState::Parked, VoucherState::AwaitingAudit}, &bookedText};
+    return vouchers::takeOverVoucher(db, context, target, current, chosen);
 }
 
 std::optional<Row> takeOverWholeOrder(Database& db, const UserContext& context, const QString& receipt,

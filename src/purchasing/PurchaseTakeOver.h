@@ -10,6 +10,8 @@
 #include "common/VoucherStates.h"
 #include "platform/Database.h"
 #include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/CarryLinesDialog.h"
+#include "vouchers/VoucherTakeOver.h"
 
 #include <QDate>
 
@@ -33,13 +35,8 @@ struct TakenVoucher {
 // A header row of JHGL001 as the window shows it, the return's own fields included.
 PurchaseVoucherHeader takenOverHeader(const Row& row);
 
-// The filters of a take-over list: empty texts and unticked dates add nothing.
-struct TakeOverFilter {
-    QString gysmc;
-    QString ywdh;
-    std::optional<QDate> from;
-    std::optional<QDate> to;
-};
+// The filters of a take-over list (the partner is the supplier).
+using vouchers::TakeOverFilter;
 
 // The condition on JHGL001 of the two lists, for RefreshQuery: the tenant's
 // vouchers of the kind (number prefix) parked ("1") or awaiting audit ("3")
@@ -60,10 +57,7 @@ std::optional<Row> takeOverParkedVoucher(Database& db, const UserContext& contex
                                          const QString& chosen);
 
 // A quantity typed for one order line.
-struct OrderLineQuantity {
-    qint64 lineId = 0;
-    double quantity = 0;
-};
+using OrderLineQuantity = vouchers::CarriedQuantity;
 
 // Carries every line's remainder of the order (by its header id) into the
 // receipt, under the order's open-lock. The order header row as it was read,

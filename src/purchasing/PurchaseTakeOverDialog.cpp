@@ -44,7 +44,7 @@ PurchaseTakeOverDialog::PurchaseTakeOverDialog(PurchaseVoucherWindow& window, Pu
 
     auto* parked = new QWidget(PageControl);
     parkedFilter_ = makeFilterControls(parked, QString());
-    gysmc = parkedFilter_.supplier;
+    gysmc = parkedFilter_.partner;
     ywdh = parkedFilter_.number;
     rq1_check = parkedFilter_.fromTicked;
     rq1 = parkedFilter_.from;
@@ -54,20 +54,12 @@ PurchaseTakeOverDialog::PurchaseTakeOverDialog(PurchaseVoucherWindow& window, Pu
     GridEh_zc = listGrid(parked, u"GridEh_zc"_s, pages.stripedParked);
     GridEh_zc->setColumns(headerColumns());
     GridEh_zc->setToolTip(u"双击选择转入的业务单据"_s);
-    auto* states = new QHBoxLayout;
-    for (const TakeOverChoice& choice : window_.kind().takeOverChoices) {
-        auto* radio = new QRadioButton(choice.caption, parked);
-        radio->setObjectName(choice.name);
-        choiceRadios_.push_back(radio);
-        states->addWidget(radio);
-    }
-    states->addStretch(1);
-    choiceRadios_.front()->setChecked(true);
+    choiceRadios_ = std::make_unique<vouchers::TakeOverChoiceRadios>(parked, window_.kind().takeOverChoices);
     R_zc = parked->findChild<QRadioButton*>(u"R_zc"_s);
     R_wsh = parked->findChild<QRadioButton*>(u"R_wsh"_s);
     auto* parkedLayout = new QVBoxLayout(parked);
     parkedLayout->addWidget(filterRow(parked, parkedFilter_, Btn_save));
-    parkedLayout->addLayout(states);
+    parkedLayout->addLayout(choiceRadios_->layout());
     parkedLayout->addWidget(GridEh_zc, 1);
     PageControl->addTab(parked, u"暂存转入"_s);
 
@@ -88,58 +80,17 @@ PurchaseTakeOverDialog::PurchaseTakeOverDialog(PurchaseVoucherWindow& window, Pu
 
 PurchaseTakeOverDialog::FilterControls PurchaseTakeOverDialog::makeFilterControls(QWidget* page, const QString& suffix)
 {
-    FilterControls c{makeLineEdit(page, u"gysmc"_s + suffix),
-                     makeLineEdit(page, u"ywdh"_s + suffix),
-                     makeCheckBox(page, u"业务日期:"_s, u"rq1"_s + suffix + u"_check"_s),
-                     makeDatePicker(page, u"rq1"_s + suffix),
-                     makeCheckBox(page, u"日 期 至:"_s, u"rq2"_s + suffix + u"_check"_s),
-                     makeDatePicker(page, u"rq2"_s + suffix)};
-    c.fromTicked->setChecked(true);
-    c.toTicked->setChecked(true);
-    return c;
+    return vouchers::makeTakeOverFilter(page, u"gysmc"_s, suffix);
 }
 
 QWidget* PurchaseTakeOverDialog::filterRow(QWidget* page, const FilterControls& c, QPushButton* search)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(u"供应商名称:"_s, page));
-    row->addWidget(c.supplier, 1);
-    row->addWidget(new QLabel(u"业务单号:"_s, page));
-    row->addWidget(c.number, 1);
-    row->addWidget(c.fromTicked);
-    row->addWidget(c.from);
-    row->addWidget(c.toTicked);
-    row->addWidget(c.to);
-    row->addWidget(search);
-    auto* holder = new QWidget(page);
-    holder->setLayout(row);
-    return holder;
-}
-
-TakeOverFilter PurchaseTakeOverDialog::filterOf(const FilterControls& c)
-{
-    TakeOverFilter f;
-    f.gysmc = c.supplier->text().trimmed();
-    f.ywdh = c.number->text().trimmed();
-    if (c.fromTicked->isChecked()) f.from = c.from->date();
-    if (c.toTicked->isChecked()) f.to = c.to->date();
-    return f;
-}
-
-DataGrid* PurchaseTakeOverDialog::listGrid(QWidget* parent, const QString& name, bool striped)
-{
-    auto* grid = new DataGrid(parent);
-    grid->setObjectName(name);
-    if (striped) grid->setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
-    return grid;
+    return vouchers::takeOverFilterRow(page, u"供应商名称:"_s, c, search);
 }
 
 QList<GridColumn> PurchaseTakeOverDialog::headerColumns()
 {
-    return {{u"gysmc"_s, u"供应商名称"_s, true, 160},
-            {u"ywdh"_s, u"业务单号"_s, true, 130},
-            {u"ywrq"_s, u"业务日期"_s, true, 90},
-            {u"zdy"_s, u"制单员"_s}};
+    return vouchers::takeOverHeaderColumns(u"gysmc"_s, u"供应商名称"_s);
 }
 
 void PurchaseTakeOverDialog::showEvent(QShowEvent* event)
@@ -150,36 +101,16 @@ void PurchaseTakeOverDialog::showEvent(QShowEvent* event)
 
 void PurchaseTakeOverDialog::FormShow()
 {
-    const QDate today = Platform::instance().today();
-    rq1->setDate(today.addDays(-1));
-    rq2->setDate(today);
-    const std::vector<TakeOverChoice>& choices = window_.kind().takeOverChoices;
-    bool checkedLost = false;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        if (choices[i].right.isEmpty() || hasRight(choices[i].right)) continue;
-        checkedLost = checkedLost || choiceRadios_[i]->isChecked();
-        choiceRadios_[i]->setEnabled(false);
-    }
-    if (checkedLost) {
-        for (QRadioButton* radio : choiceRadios_) {
-            if (!radio->isEnabled()) continue;
-            radio->setChecked(true);
-            break;
-        }
-    }
+    vouchers::presetTakeOverDates(parkedFilter_);
+    choiceRadios_->applyRights();
 }
 
 void PurchaseTakeOverDialog::searchShownPage() { Btn_saveClick(); }
 
 void PurchaseTakeOverDialog::Btn_saveClick()
 {
-    // A radio without its right lists nothing: the first radio's states are listed, whatever the radio says.
-    const std::vector<TakeOverChoice>& choices = window_.kind().takeOverChoices;
-    std::size_t chosen = 0;
-    for (std::size_t i = 0; i < choices.size(); ++i)
-        if (choiceRadios_[i]->isChecked() && choiceRadios_[i]->isEnabled()) chosen = i;
-    const BoundCondition c =
-        parkedVoucherCondition(userContext(), window_.kind().prefix, filterOf(parkedFilter_), choices[chosen].states);
+    const BoundCondition c = parkedVoucherCondition(userContext(), window_.kind().prefix, filterOf(parkedFilter_),
+                                                    choiceRadios_->chosenStates());
     runShowingErrors(
         [&] { GridEh_zc->setQuery(conn(), u"SELECT * FROM JHGL001 WHERE "_s + c.text + u" ORDER BY id DESC"_s, c.binds); });
 }

@@ -10,6 +10,8 @@
 #include "platform/DataGrid.h"
 #include "purchasing/PurchaseTakeOver.h"
 
+#include <memory>
+
 #include <QDialog>
 
 class QCheckBox;
@@ -65,18 +67,14 @@ protected:
     void hand(const Row& header, HeaderShown how);
 
     // The parts of a page's filter row, for the pages of the thin classes.
-    struct FilterControls {
-        QLineEdit* supplier;
-        QLineEdit* number;
-        QCheckBox* fromTicked;
-        QDateEdit* from;
-        QCheckBox* toTicked;
-        QDateEdit* to;
-    };
+    using FilterControls = vouchers::TakeOverFilterControls;
     static FilterControls makeFilterControls(QWidget* page, const QString& suffix);
     static QWidget* filterRow(QWidget* page, const FilterControls& controls, QPushButton* search);
-    static TakeOverFilter filterOf(const FilterControls& controls);
-    static DataGrid* listGrid(QWidget* parent, const QString& name, bool striped);
+    static TakeOverFilter filterOf(const FilterControls& controls) { return vouchers::takeOverFilterOf(controls); }
+    static DataGrid* listGrid(QWidget* parent, const QString& name, bool striped)
+    {
+        return vouchers::takeOverListGrid(parent, name, striped);
+    }
     static QList<GridColumn> headerColumns();
 
     void showEvent(QShowEvent* event) override;
@@ -85,7 +83,7 @@ protected:
 
 private:
     FilterControls parkedFilter_;
-    std::vector<QRadioButton*> choiceRadios_;  // one for each of the kind's take-over choices
+    std::unique_ptr<vouchers::TakeOverChoiceRadios> choiceRadios_;
 };
 
 }  // namespace axle::purchasing

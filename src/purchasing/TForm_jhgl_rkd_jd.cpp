@@ -39,7 +39,7 @@ TForm_jhgl_rkd_jd::TForm_jhgl_rkd_jd(TForm_jhgl_rkd& receipt, QWidget* parent)
 
     auto* orders = new QWidget(PageControl);
     orderFilter_ = makeFilterControls(orders, u"_dd"_s);
-    gysmc_dd = orderFilter_.supplier;
+    gysmc_dd = orderFilter_.partner;
     ywdh_dd = orderFilter_.number;
     rq1_dd_check = orderFilter_.fromTicked;
     rq1_dd = orderFilter_.from;

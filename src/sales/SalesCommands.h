@@ -2,7 +2,9 @@
 
 namespace axle::sales {
 
-// Registers the main-menu opener of the sales voucher window (X4_1) and the sales return window (X4_7).
+// Registers the main-menu openers of the sales voucher windows: the sale
+// (X4_1), the quotation (X4_3), the outbound transfer (X4_5) and the sales
+// return (X4_7).
 void registerSalesVoucherCommands();
 
 }  // namespace axle::sales

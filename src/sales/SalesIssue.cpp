@@ -1,6 +1,7 @@
 #include "sales/SalesIssue.h"
 
 #include "common/TextRoutines.h"
+#include "common/VoucherStates.h"
 #include "platform/Platform.h"
 #include "vouchers/VoucherIssue.h"
 #include "sales/SalesStockDeduction.h"
@@ -27,6 +28,14 @@ void checkCustomerAgain(Database& db, const UserContext& context, const QString&
         const CustomerCheck check = checkCustomerPick(db, context, customerChoiceFromRow(row));
         if (!check.refusal.isEmpty()) throw vouchers::IssueRefused(check.refusal);
     }
+}
+
+// The posting of a kind that moves no stock: every line is marked posted.
+void markLinesPosted(Database& db, const UserContext& context, const QString& ywdh)
+{
+    db.exec(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
+                + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+            {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
 }
 
 }  // namespace
@@ -69,18 +78,22 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     binds.insert(u"lxdh"_s, text(header.lxdh));
     binds.insert(u"yfyf"_s, amounts.freight);
     binds.insert(u"yhje"_s, amounts.discount);
-    binds.insert(u"received"_s, amounts.received);
-    binds.insert(u"hxje"_s, amounts.writeOff);
     binds.insert(u"user_code"_s, context.CurrentUserCode);
     binds.insert(u"user_name"_s, context.CurrentUserName);
     QString sql = assigned.sql
                   + u", ywsj = :ywsj, khdm = :khdm, lxr = :lxr, lxdh = :lxdh, yfyf = :yfyf, yhje = :yhje, "
-                    "yisje = COALESCE(yisje, 0) - COALESCE(dsjke, 0) + :received, dsjke = :received, hxje = :hxje, "
-                    "jhje = (SELECT COALESCE(SUM(l.jhje), 0) FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), "
                     "zjje_dd = (SELECT COALESCE(SUM(CASE WHEN l.ck_dd = '1' THEN l.xsje_dd ELSE l.xsje END), 0) "
                     "FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), "
                     "sys_Code = :user_code, sys_Name = :user_name"_s;
-    if (header.repayment) {
+    // A kind that takes no money (the quotation) leaves what was received,
+    // written off and promised, and the cost total, as they are.
+    if (kind.takesMoney) {
+        binds.insert(u"received"_s, amounts.received);
+        binds.insert(u"hxje"_s, amounts.writeOff);
+        sql += u", yisje = COALESCE(yisje, 0) - COALESCE(dsjke, 0) + :received, dsjke = :received, hxje = :hxje, "
+               "jhje = (SELECT COALESCE(SUM(l.jhje), 0) FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh)"_s;
+    }
+    if (header.repayment && kind.takesMoney) {
         sql += u", hkrq = :hkrq, hkbs = :hkbs"_s;
         binds.insert(u"hkrq"_s, header.repayment->ticked ? QVariant(header.repayment->date.toString(u"yyyy-MM-dd"_s))
                                                          : QVariant(QMetaType::fromType<QString>()));
@@ -95,8 +108,10 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     step.assignments = sql;
     step.binds = binds;
     step.lineRate = header.vatRate;
-    if (mode == IssueMode::Direct)
+    if (mode == IssueMode::Direct && kind.movesStock)
         step.post = [&] { SalesStockDeduction(db, context, header.ywdh, header.vatRate); };
+    else if (mode == IssueMode::Direct)
+        step.post = [&] { markLinesPosted(db, context, header.ywdh); };
     step.registerPartner = [&] { registerSalesCustomer(db, context, header.khmc); };
     vouchers::issueVoucher(db, context, header.ywdh, step);
 }

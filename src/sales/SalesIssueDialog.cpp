@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const SalesIssueStart& start, Confirm confirm,
                                    QWidget* parent)
-    : QDialog(parent), start_(start), confirm_(std::move(confirm))
+    : QDialog(parent), kind_(kind), start_(start), confirm_(std::move(confirm))
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
@@ -31,7 +31,7 @@ SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const Sales
     yhl = moneyEdit(this, u"yhl"_s, false);
     yhje = moneyEdit(this, u"yhje"_s, false);
     yfyf = moneyEdit(this, u"yfyf"_s, false);
-    ysje = moneyEdit(this, u"ysje"_s, true);
+    ysje = moneyEdit(this, u"ysje"_s, !kind.dueEditable);
     bcsk = moneyEdit(this, u"bcsk"_s, false);
     C_sfhx = makeCheckBox(this, u"是否核销"_s, u"C_sfhx"_s);
     C_sfhx->setEnabled(false);
@@ -48,8 +48,14 @@ SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const Sales
     };
     for (const auto& [caption, field] : rows) {
         const int row = fields->rowCount();
-        fields->addWidget(new QLabel(QString::fromUtf16(caption), this), row, 0);
+        auto* label = new QLabel(QString::fromUtf16(caption), this);
+        fields->addWidget(label, row, 0);
         fields->addWidget(field, row, 1);
+        if (field == bcsk && !kind.takesMoney) label->hide();
+    }
+    if (!kind.takesMoney) {
+        bcsk->hide();
+        C_sfhx->hide();
     }
     auto* ticks = new QHBoxLayout;
     for (QCheckBox* box : {C_sfhx, C_dydj, C_zzsp}) ticks->addWidget(box);
@@ -73,7 +79,7 @@ SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const Sales
 
     zjje->setText(moneyText(start.total));
     ysje->setText(moneyText(start.total));
-    if (start.paymentFlag == "1"_L1) bcsk->setText(moneyText(start.total));
+    if (kind.takesMoney && start.paymentFlag == "1"_L1) bcsk->setText(moneyText(start.total));
 }
 
 void SalesIssueDialog::showEvent(QShowEvent* event)
@@ -86,8 +92,12 @@ void SalesIssueDialog::FormShow() { showIssueButtons(Btn_1, Btn_2, C_dydj, C_zzs
 
 SalesIssueAmounts SalesIssueDialog::amounts() const
 {
+    if (!kind_.takesMoney) return {money(zjje), money(yhje), money(yfyf), 0, 0};
     const double writeOff = C_sfhx->isChecked() ? money(ysje) - money(bcsk) : 0.0;
-    return {money(zjje), money(yhje), money(yfyf), money(bcsk), std::round(writeOff * 100.0) / 100.0};
+    // A typed amount due stands as the discount that gives it: the due stored is the due checked.
+    const double discount = kind_.dueEditable ? money(zjje) + money(yfyf) - money(ysje) : money(yhje);
+    return {money(zjje), std::round(discount * 100.0) / 100.0, money(yfyf), money(bcsk),
+            std::round(writeOff * 100.0) / 100.0};
 }
 
 void SalesIssueDialog::yhlChange() { setIfDifferent(yhje, moneyText(money(zjje) * money(yhl) / 100.0)); }
@@ -96,7 +106,7 @@ void SalesIssueDialog::yhjeChange() { setIfDifferent(ysje, moneyText(money(zjje)
 
 void SalesIssueDialog::ysjeChange()
 {
-    if (start_.paymentFlag == "1"_L1) setIfDifferent(bcsk, ysje->text());
+    if (kind_.takesMoney && start_.paymentFlag == "1"_L1) setIfDifferent(bcsk, ysje->text());
 }
 
 void SalesIssueDialog::bcskChange()

@@ -32,6 +32,11 @@ struct SalesIssueDialogKind {
     QString caption;        // "销售开单"
     QString directCaption;  // "销售出库[F1]"
     QString submitCaption;  // "审核出库[F1]"
+    // No received amount and no write-off (the quotation): nothing is received.
+    bool takesMoney = true;
+    // The amount due can be typed (the transfer); what the user types is
+    // kept by handing over the discount that gives it.
+    bool dueEditable = false;
 };
 
 // What the dialog is opened with.
@@ -54,7 +59,7 @@ public:
     QLineEdit* yhl;     // discount rate in percent
     QLineEdit* yhje;    // 优惠
     QLineEdit* yfyf;    // 运输费
-    QLineEdit* ysje;    // 应收金额, read-only
+    QLineEdit* ysje;    // 应收金额, read-only unless the kind lets it be typed
     QLineEdit* bcsk;    // 本次收款
     QCheckBox* C_sfhx;  // 是否核销
     QCheckBox* C_dydj;  // 打印单据
@@ -85,6 +90,7 @@ protected:
 private:
     void confirmWith(IssueMode mode);
 
+    const SalesIssueDialogKind kind_;
     const SalesIssueStart start_;
     Confirm confirm_;
 };

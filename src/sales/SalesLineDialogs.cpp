@@ -153,7 +153,7 @@ void SalesLineDialog::Btn_1Click()
     LineConfirmations confirmed;
     try {
         const std::optional<StockFigures> stock = stockNow();
-        while (const auto check = salesLineCheck(userContext().Parameters, e, stock, confirmed)) {
+        while (const auto check = salesLineCheck(userContext().Parameters, e, stock, confirmed, window_.kind())) {
             QLineEdit* field = check->field == LineField::Quantity ? sl : dj;
             if (!check->question || !ShowMessageKind(check->text, QString(), u"2"_s)) {
                 if (!check->question) ShowMessageKind(check->text, u"1"_s);
@@ -198,7 +198,7 @@ void TForm_xsgl_xsd_add::preset()
     e.cx = stock.value(u"cx"_s).toString();
     e.cd = stock.value(u"cd"_s).toString();
     const QString lastPrice = QString(window_.L_scdj->text()).remove(u"￥"_s).trimmed();
-    e.xsdj = lastPrice.isEmpty() ? stock.value(u"xsdj"_s).toDouble() : lastPrice.toDouble();
+    e.xsdj = lastPrice.isEmpty() ? stock.value(window_.kind().offeredPrice).toDouble() : lastPrice.toDouble();
     setEntry(e);
     sl->clear();
 }

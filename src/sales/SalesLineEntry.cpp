@@ -94,7 +94,9 @@ StockLevel stockLevel(double quantity, const QString& kcxx, const QString& kcsx)
     return StockLevel::Normal;
 }
 
-SalesLineEntry::SalesLineEntry(SalesVoucherWindow& window) : QObject(&window), w_(window)
+SalesLineEntry::SalesLineEntry(SalesVoucherWindow& window)
+    : QObject(&window), w_(window),
+      dialogs_(lineDialogsOf<TForm_xsgl_xsd_pjcx, TForm_xsgl_xsd_add, TForm_xsgl_xsd_edit>())
 {
     DataGrid& grid = *w_.GridEh_kc;
     grid.setColumns(stockColumns());
@@ -157,24 +159,26 @@ void SalesLineEntry::showRowLabels()
     if (!grid.isOpen() || grid.currentRow() < 0) return;
     w_.L_cbjs->setText(currencyText(grid.value(u"jhdj"_s).toDouble() + userContext().Parameters.cbjjs));
     guarded([&] {
-        if (const auto price = lastSalePrice(conn(), userContext(), w_.khmc->text(), grid.value(u"id"_s).toLongLong()))
+        if (const auto price = lastSalePrice(conn(), userContext(), w_.khmc->text(), grid.value(u"id"_s).toLongLong(),
+                                           w_.kind()))
             w_.L_scdj->setText(currencyText(*price));
     });
 }
 
-void SalesLineEntry::openPartQuery()
+void SalesLineEntry::showDialog(const SalesLineDialogMakers::Maker& maker)
 {
-    TForm_xsgl_xsd_pjcx dialog(w_);
-    Platform::instance().execModal(&dialog);
+    const std::unique_ptr<QDialog> dialog = maker(w_);
+    Platform::instance().execModal(dialog.get());
 }
+
+void SalesLineEntry::openPartQuery() { showDialog(dialogs_.partQuery); }
 
 void SalesLineEntry::addStockRow()
 {
     if (!w_.GridEh_kc->isOpen() || w_.GridEh_kc->currentRow() < 0) return;
     // Lines are written only under a number this window holds.
     if (w_.ywdh->text().isEmpty()) return void(ShowMessageKind(kNoNumberText, u"1"_s));
-    TForm_xsgl_xsd_add dialog(w_);
-    Platform::instance().execModal(&dialog);
+    showDialog(dialogs_.addLine);
 }
 
 void SalesLineEntry::editCurrentLine()
@@ -183,8 +187,7 @@ void SalesLineEntry::editCurrentLine()
     if (!lines.isOpen() || lines.currentRow() < 0) return;
     // Urgent lines have their own dialog.
     if (lines.value(u"ck_dd"_s).toString() == kUrgentLineKind) return openUrgentLineEdit(w_);
-    TForm_xsgl_xsd_edit dialog(w_);
-    Platform::instance().execModal(&dialog);
+    showDialog(dialogs_.editLine);
 }
 
 void SalesLineEntry::deleteCurrentLine()

@@ -9,8 +9,11 @@
 
 #include "common/UserContext.h"
 
+#include <QDialog>
 #include <QObject>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace axle {
@@ -25,10 +28,28 @@ class SalesVoucherWindow;
 enum class StockLevel { Normal, BelowLower, AboveUpper };
 StockLevel stockLevel(double quantity, const QString& kcxx, const QString& kcsx);
 
+// The part query, add and edit dialogs of a kind, each made on its window.
+struct SalesLineDialogMakers {
+    using Maker = std::function<std::unique_ptr<QDialog>(SalesVoucherWindow&)>;
+    Maker partQuery, addLine, editLine;
+};
+
+// The makers of the kind's own dialog classes.
+template <class PartQuery, class AddLine, class EditLine>
+SalesLineDialogMakers lineDialogsOf()
+{
+    return {[](SalesVoucherWindow& w) -> std::unique_ptr<QDialog> { return std::make_unique<PartQuery>(w); },
+            [](SalesVoucherWindow& w) -> std::unique_ptr<QDialog> { return std::make_unique<AddLine>(w); },
+            [](SalesVoucherWindow& w) -> std::unique_ptr<QDialog> { return std::make_unique<EditLine>(w); }};
+}
+
 class SalesLineEntry : public QObject {
     Q_OBJECT
 public:
     explicit SalesLineEntry(SalesVoucherWindow& window);
+
+    // The dialogs it opens; by default the sales voucher's.
+    void setDialogs(SalesLineDialogMakers makers) { dialogs_ = std::move(makers); }
 
     CostColumnToggle* CostColumns;  // Space in the stock grid: "进货单价"
 
@@ -54,7 +75,10 @@ protected:
 private:
     void toggleCostColumn();
 
+    void showDialog(const SalesLineDialogMakers::Maker& maker);
+
     SalesVoucherWindow& w_;
+    SalesLineDialogMakers dialogs_;
 };
 
 }  // namespace axle::sales

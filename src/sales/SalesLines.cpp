@@ -62,10 +62,17 @@ std::optional<BoundCondition> typedSearch(const UserContext& context, const QStr
 Money quantity(double value) { return Money::fromDouble(value); }
 Money cents(double amount) { return Money::fromDouble(amount).cents(); }
 
-void enforceChecks(const UserContext& context, const SalesLineFields& entry, const std::optional<StockFigures>& stock,
-                   LineConfirmations confirmed)
+// The kind of a voucher number; a number of no kind is checked as a sale.
+const SalesVoucherKind& kindOfNumber(const QString& ywdh)
 {
-    if (const auto check = salesLineCheck(context.Parameters, entry, stock, confirmed))
+    const SalesVoucherKind* kind = salesKindOf(ywdh);
+    return kind ? *kind : salesKind();
+}
+
+void enforceChecks(const UserContext& context, const QString& ywdh, const SalesLineFields& entry,
+                   const std::optional<StockFigures>& stock, LineConfirmations confirmed)
+{
+    if (const auto check = salesLineCheck(context.Parameters, entry, stock, confirmed, kindOfNumber(ywdh)))
         throw SalesLineRefused(check->text);
 }
 
@@ -150,12 +157,13 @@ void saveSearchDefault(Database& db, const UserContext& context, SearchDefault w
             {{u"value"_s, value}, {u"tenant"_s, context.TenantCode}});
 }
 
-std::optional<double> lastSalePrice(Database& db, const UserContext& context, const QString& khmc, qint64 stockId)
+std::optional<double> lastSalePrice(Database& db, const UserContext& context, const QString& khmc, qint64 stockId,
+                                    const SalesVoucherKind& kind)
 {
     if (khmc.isEmpty()) return std::nullopt;
     const QVariant price =
         db.scalar(u"SELECT l.xsdj FROM XSGL002 l JOIN XSGL001 h ON h.SOFT_ZFDMC = l.SOFT_ZFDMC AND h.ywdh = l.ywdh "
-                  "WHERE l.SOFT_ZFDMC = :tenant AND charindex('"_s + salesKind().prefix
+                  "WHERE l.SOFT_ZFDMC = :tenant AND charindex('"_s + kind.prefix
                       + u"', h.ywdh) > 0 AND h.rk_bs IN ("_s
                       + sqlList(kBooked)
                       + u") AND h.khmc = :khmc AND l.glkc_id = :stock ORDER BY l.id DESC LIMIT 1"_s,
@@ -172,9 +180,11 @@ std::optional<StockFigures> stockFigures(Database& db, const UserContext& contex
 }
 
 std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const SalesLineFields& entry,
-                                        const std::optional<StockFigures>& stock, LineConfirmations confirmed)
+                                        const std::optional<StockFigures>& stock, LineConfirmations confirmed,
+                                        const SalesVoucherKind& kind)
 {
-    if (quantity(entry.sl).isZero()) return LineCheck{kZeroQuantityText, LineField::Quantity};
+    if (quantity(entry.sl).isZero()) return LineCheck{kind.zeroQuantityText, LineField::Quantity};
+    if (kind.quantityOnlyCheck) return std::nullopt;
     // A negative quantity would put stock back at the issue.
     if (quantity(entry.sl) < Money()) return LineCheck{kNegativeQuantityText, LineField::Quantity};
     if (!stock) return std::nullopt;
@@ -206,7 +216,7 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
         stock ? std::optional(StockFigures{stock->value(u"sl"_s).toDouble(), stock->value(u"jhdj"_s).toDouble()})
               : std::nullopt;
     if (!stock) throw SalesLineRefused(kStockGoneText);
-    enforceChecks(context, entry, figures, confirmed);
+    enforceChecks(context, header.ywdh, entry, figures, confirmed);
     const auto stockText = [&](const char* column) {
         return stock ? stock->value(QLatin1String(column)).toString() : u""_s;
     };
@@ -258,7 +268,7 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherH
     const std::optional<StockFigures> figures =
         ownsRow ? stockFigures(db, context, stockId.toLongLong()) : std::nullopt;
     if (ownsRow && !figures) throw SalesLineRefused(kStockGoneText);
-    enforceChecks(context, entry, figures, confirmed);
+    enforceChecks(context, header.ywdh, entry, figures, confirmed);
     db.exec(u"UPDATE XSGL002 SET ck_dd = :ck_dd, cx = :cx, cd = :cd, sl = :sl, sl_yk = :sl, sl_kt = :sl, "
             "xsdj = :xsdj, pjbm_dd = :pjbm_dd, pjmc_dd = :pjmc_dd, cx_dd = :cx_dd, cd_dd = :cd_dd, sl_dd = :sl_dd, "
             "xsdj_dd = :xsdj_dd WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
@@ -277,7 +287,8 @@ bool deleteSalesLine(Database& db, const UserContext& context, const QString& yw
         if (lines.empty()) return false;
         const Row& line = lines.front();
         const QVariant stockId = line.value(u"glkc_id"_s);
-        if (lineStateOf(line.value(u"rk_bs"_s).toString()) == LineState::Posted && !stockId.isNull())
+        if (kindOfNumber(ywdh).movesStock && lineStateOf(line.value(u"rk_bs"_s).toString()) == LineState::Posted
+            && !stockId.isNull())
             stock::addStockQuantity(db, context, stockId.toLongLong(), line.value(u"sl_1"_s).toDouble());
         // The header's total and state follow the lines as at every line change.
         db.exec(u"UPDATE XSGL001 SET rk_bs = "_s + transitionSql(afterLineSaved)

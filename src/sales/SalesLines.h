@@ -57,9 +57,11 @@ void saveSearchDefault(Database& db, const UserContext& context, SearchDefault w
 
 // ---- beside the stock grid -------------------------------------------------------
 
-// The price of the newest line of a booked sales voucher (state "2" or "4")
-// of this customer for this stock row; nothing without one or for a blank name.
-std::optional<double> lastSalePrice(Database& db, const UserContext& context, const QString& khmc, qint64 stockId);
+// The price of the newest line of a booked voucher of the kind (state "2"
+// or "4": a sale, a quotation, a transfer) of this customer for this stock
+// row; nothing without one or for a blank name.
+std::optional<double> lastSalePrice(Database& db, const UserContext& context, const QString& khmc, qint64 stockId,
+                                    const SalesVoucherKind& kind = salesKind());
 
 // ---- line checks -----------------------------------------------------------------
 
@@ -100,14 +102,16 @@ struct LineConfirmations {
 // quantity (refused with ckslsz "N", else a question); price below its cost
 // (refused with ckjgsz "N", else a question). Questions already confirmed
 // pass; without a stock row only the zero test runs. Quantities compare to
-// four places, prices to the cent.
+// four places, prices to the cent. A kind that checks the quantity only
+// (the quotation) refuses zero with its own text and nothing else.
 struct LineCheck {
     QString text;
     LineField field;
     bool question = false;  // Yes/No; else an information box
 };
 std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const SalesLineFields& entry,
-                                        const std::optional<StockFigures>& stock, LineConfirmations confirmed);
+                                        const std::optional<StockFigures>& stock, LineConfirmations confirmed,
+                                        const SalesVoucherKind& kind = salesKind());
 
 // A line the rules refuse to write; nothing was written.
 class SalesLineRefused : public DbError {
@@ -142,7 +146,7 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherH
 inline const QString kDeleteLineQuestion = QStringLiteral("您确定要删除此条记录吗？");
 
 // Deletes the voucher's line in one transaction: a posted line (rk_bs "1")
-// gives the quantity it took (sl_1) back to its stock row, then the row
+// of a kind that moves stock gives the quantity it took (sl_1) back to its stock row, then the row
 // goes, the header's total and state follow the remaining lines (the line-
 // entry rule), and the log line "删除单据中[n]的配件名称为[name]的配件" is written.
 // False when the line was gone already.

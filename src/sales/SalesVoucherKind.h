@@ -57,6 +57,24 @@ struct SalesVoucherKind {
     bool shopKeys = true;        // Ctrl+R, Ctrl+C, Ctrl+K and the stock refresh Ctrl+F
     bool quickSearchKey = true;  // Ctrl+Enter (the button 速查 stays)
     RepaymentDate repaymentDate = RepaymentDate::Promised;
+    // The take-over loads the voucher's stored repayment date into the picker.
+    bool repaymentOnTakeOver = true;
+    // The issue takes the lines out of stock; without it the issue only marks
+    // them posted and a deleted line gives nothing back.
+    bool movesStock = true;
+    // The issue takes money (received now, write-off, repayment date) and
+    // books the cost total; without it those columns are left alone.
+    bool takesMoney = true;
+    // The amount due of the issue dialog can be typed; a typed due becomes
+    // the discount, so that the stored due is the one checked.
+    bool dueEditable = false;
+    // The line checks: the stock and cost tests of a sale, or the zero test only.
+    bool quantityOnlyCheck = false;
+    QString zeroQuantityText = QStringLiteral("出库数量不能为零!");
+    // The stock row's price a new line is offered at when there is no last
+    // price of the kind to the customer, and the hint of that label.
+    QString offeredPrice = QStringLiteral("xsdj");
+    QString lastPriceHint = QStringLiteral("上次销售单价");
     PrintTitles printTitles;
     // The print shows the billed values of virtual-billing lines (ck_dd "1");
     // on a return ck_dd is the store kind and every line prints as stored.

@@ -21,6 +21,7 @@
 #include "sales/SalesIssueDialog.h"
 #include "vouchers/CodeIcons.h"
 #include "sales/SalesLineEntry.h"
+#include "sales/SalesTakeOver.h"
 #include "sales/SalesVoucherPrint.h"
 #include "schema/VoucherOpenLock.h"
 #include "shell/Rights.h"
@@ -43,6 +44,7 @@ using vouchers::keyIs;
 namespace {
 
 const QString kTakeOverCaption = u"旧单转入"_s;
+const QString kCancelTakeOverCaption = u"取消转入"_s;
 const QStringList kCustomerColumns{u"bm"_s, u"mc"_s, u"mc_jm"_s, u"mc_wbjm"_s, u"xm"_s,
                                    u"dh"_s, u"tzwl_bs"_s, u"xyed_bs"_s, u"xyed"_s};
 
@@ -121,7 +123,7 @@ void SalesVoucherWindow::buildLayout()
     L_qkze->setObjectName(u"L_qkze"_s);
     L_scdj = label(QString());
     L_scdj->setObjectName(u"L_scdj"_s);
-    L_scdj->setToolTip(u"上次销售单价"_s);
+    L_scdj->setToolTip(kind_.lastPriceHint);
     L_cbjs = label(QString());
     L_cbjs->setObjectName(u"L_cbjs"_s);
     L_cbjs->setToolTip(u"隐藏成本单价"_s);
@@ -525,9 +527,31 @@ void SalesVoucherWindow::showHeader(const SalesVoucherHeader& h)
     bz->setText(h.bz);
     if (h.repayment && kind_.repaymentDate != RepaymentDate::Absent) {
         hkrq_bs->setChecked(h.repayment->ticked && kind_.repaymentDate == RepaymentDate::Promised);
-        hkrq->setDate(h.repayment->date);
+        // Unticked, the picker keeps its date.
+        if (h.repayment->date.isValid()) hkrq->setDate(h.repayment->date);
     }
     loadKindHeader(h);
+}
+
+void SalesVoucherWindow::showConverted(const Row& quotation)
+{
+    SalesVoucherHeader h = takenOverSalesHeader(quotation, false);
+    h.ywdh = ywdh->text();
+    h.ywrq = ywrq->date();
+    showHeader(h);
+    if (fplx->currentText() == h.fplx) fplxChange();
+    if (fkfs->currentText() == h.fkfs) fkfsChange();
+    reloadLines();
+    GridEh_kh->hide();
+    setTakeOverCaption(kCancelTakeOverCaption);
+}
+
+void SalesVoucherWindow::showTakenOver(const Row& row)
+{
+    showHeader(takenOverSalesHeader(row, kind_.repaymentOnTakeOver && kind_.repaymentDate == RepaymentDate::Promised));
+    reloadLines();
+    GridEh_kh->hide();
+    setTakeOverCaption(kCancelTakeOverCaption);
 }
 
 // ---- dictionary combos ------------------------------------------------------------
@@ -628,6 +652,15 @@ void SalesVoucherWindow::Btn_kdClick()
     }
     openIssueDialog();
 }
+
+std::optional<SalesIssueStart> SalesVoucherWindow::issueStart()
+{
+    double total = 0;
+    if (!guarded([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return std::nullopt;
+    return SalesIssueStart{total, PaymentKindFlag, VoucherVatRate};
+}
+
+void SalesVoucherWindow::execDialog(QDialog& dialog) { Platform::instance().execModal(&dialog); }
 
 bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)
 {

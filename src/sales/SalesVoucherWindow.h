@@ -15,6 +15,7 @@
 // shops come in through the protected hooks below; until a kind's dialog
 // exists its hook does nothing.
 
+#include "sales/SalesIssueDialog.h"
 #include "sales/SalesVoucherKind.h"
 #include "sales/SalesVoucherRules.h"
 
@@ -39,7 +40,6 @@ class QAction;
 namespace axle::sales {
 
 class SalesLineEntry;
-struct SalesIssueChoice;
 
 class SalesVoucherWindow : public QDialog {
     Q_OBJECT
@@ -121,6 +121,15 @@ public:
     // salesman, transport, packing, note and, where the kind has it, the
     // repayment date. Runs no customer search.
     void showHeader(const SalesVoucherHeader& header);
+    // Shows a voucher a take-over reopened (the header row as stored): its
+    // header (the repayment date where the kind loads it), its lines, the
+    // customer list hidden and Btn_2 "取消转入".
+    void showTakenOver(const Row& header);
+    // Shows the voucher a quotation was carried into: the quotation's
+    // customer, kinds (the rate and flag of the items of those names),
+    // salesman, transport, packing and note over the window's own number,
+    // date and repayment date; its lines; Btn_2 "取消转入".
+    void showConverted(const Row& quotation);
 
     // Writes the issue the dialog returned (the window-free sales issue),
     // prints when asked, then releases the number and starts a fresh voucher
@@ -169,6 +178,19 @@ protected:
     virtual void refreshStock();
     // The kind's issue dialog, after the header passed its checks.
     virtual void openIssueDialog() {}
+    // Opens the kind's issue dialog class over the voucher's total, the
+    // payment flag and the rate; its confirm writes the issue.
+    template <class IssueDialog>
+    void showIssueDialog()
+    {
+        if (const auto start = issueStart()) {
+            IssueDialog dialog(*start, [this](const SalesIssueChoice& choice) { return issueChosen(choice); }, this);
+            execDialog(dialog);
+        }
+    }
+    // None, with the error shown, when the total cannot be read.
+    std::optional<SalesIssueStart> issueStart();
+    void execDialog(QDialog& dialog);
     // The kind's take-over dialog; it loads a voucher and sets the caption
     // of Btn_2 to "取消转入".
     virtual void openTakeOverDialog() {}

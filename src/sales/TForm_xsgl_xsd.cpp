@@ -1,8 +1,6 @@
 #include "sales/TForm_xsgl_xsd.h"
 
-#include "common/TData.h"
-#include "platform/Platform.h"
-#include "common/Messages.h"
+#include "sales/TForm_xsgl_xsd_jd.h"
 #include "sales/TForm_xsgl_xsd_js.h"
 
 namespace axle::sales {
@@ -24,18 +22,12 @@ TForm_xsgl_xsd::~TForm_xsgl_xsd()
 
 TForm_xsgl_xsd* TForm_xsgl_xsd::instance() { return openSale; }
 
-void TForm_xsgl_xsd::openIssueDialog()
+void TForm_xsgl_xsd::openIssueDialog() { showIssueDialog<TForm_xsgl_xsd_js>(); }
+
+void TForm_xsgl_xsd::openTakeOverDialog()
 {
-    double total = 0;
-    try {
-        total = salesLinesTotal(Data().Conn(), userContext(), ywdh->text());
-    } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"));
-        return;
-    }
-    TForm_xsgl_xsd_js dialog({total, PaymentKindFlag, VoucherVatRate},
-                             [this](const SalesIssueChoice& choice) { return issueChosen(choice); }, this);
-    Platform::instance().execModal(&dialog);
+    TForm_xsgl_xsd_jd dialog(*this);
+    execDialog(dialog);
 }
 
 }  // namespace axle::sales

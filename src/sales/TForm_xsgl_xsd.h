@@ -19,6 +19,8 @@ public:
 protected:
     // "销售开单" over the voucher's total.
     void openIssueDialog() override;
+    // "旧单转入": earlier sales vouchers and the quotation conversion.
+    void openTakeOverDialog() override;
 };
 
 }  // namespace axle::sales

@@ -65,18 +65,22 @@ protected:
     }
 };
 
+// The outbound transfer takes stock as a sale does.
 TEST_P(SalesIssueTest, DeductionCases)
 {
+    for (const SalesVoucherKind* kind : {&salesKind(), &outboundTransferKind()})
     for (const DeductionCase& c : kDeductions) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(kind->prefix.toStdString() + " " + c.name);
+        const QString number = kind->prefix + u"-0001"_s;
         db().exec(u"DELETE FROM KCGL001"_s);
         db().exec(u"DELETE FROM XSGL001"_s);
         db().exec(u"DELETE FROM XSGL002"_s);
         std::vector<qint64> rows;
         for (double quantity : c.stock) rows.push_back(stock(quantity));
-        header(kNumber, u"1"_s);
-        for (const LineAt& l : c.lines) voucherLine(l.stock < 0 ? 0 : rows[l.stock], l);
-        for (int i = 0; i < c.runs; ++i) issue();
+        header(number, u"1"_s);
+        for (const LineAt& l : c.lines) voucherLine(l.stock < 0 ? 0 : rows[l.stock], l, number);
+        for (int i = 0; i < c.runs; ++i)
+            issueSalesVoucher(db(), context(), *kind, voucherHeader(number), {40, 0, 0, 40, 0}, IssueMode::Direct);
         for (size_t i = 0; i < rows.size(); ++i) EXPECT_DOUBLE_EQ(stockOf(rows[i]), c.expected[i]) << i;
         for (const Row& l : db().rows(u"SELECT rk_bs, sl, sl_1, sl_x, zzsl FROM XSGL002"_s)) {
             EXPECT_EQ(l.value("rk_bs").toString(), u"1"_s);
@@ -84,7 +88,7 @@ TEST_P(SalesIssueTest, DeductionCases)
             EXPECT_DOUBLE_EQ(l.value("sl_x").toDouble(), 0);
             EXPECT_DOUBLE_EQ(l.value("zzsl").toDouble(), 17);
         }
-        EXPECT_EQ(headerRow(kNumber).value("rk_bs").toString(), u"2"_s);
+        EXPECT_EQ(headerRow(number).value("rk_bs").toString(), u"2"_s);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "sales/SalesCommands.h"
 #include "sales/SalesLines.h"
 #include "sales/TForm_xsgl_xsd.h"
+#include "sales/TForm_xsgl_xsd_jd.h"
 #include "sales/TForm_xsgl_xsd_js.h"
 #include "schema/RightsCatalogue.h"
 #include "shell/MenuCommands.h"
@@ -340,10 +341,11 @@ TEST_P(SalesWindowTest, CloseWithAnEmptiedLineListLeavesTheHeaderAsItWas)
 TEST_P(SalesWindowTest, TheTakeOverButtonCancelsATakeOverByItsCaption)
 {
     auto w = open();
-    // "旧单转入": the take-over dialog; it does not exist yet, so nothing happens.
+    // "旧单转入": the take-over dialog; closed without a choice, the window keeps its voucher.
+    platform().onModal<TForm_xsgl_xsd_jd>([](TForm_xsgl_xsd_jd& d) { d.reject(); });
     QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w->ywdh->text(), kFirst);
-    EXPECT_TRUE(platform().shownWindows().empty());
+    EXPECT_EQ(lockHolder(kFirst), context().WorkstationIP);
 
     // As after a take-over: the caption says cancel; the loaded number is let go.
     w->setTakeOverCaption(QStringLiteral("取消转入"));

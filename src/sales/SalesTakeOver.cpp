@@ -1,0 +1,62 @@
+#include "sales/SalesTakeOver.h"
+
+#include "common/LikePattern.h"
+#include "common/PartSearch.h"
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+BoundCondition salesTakeOverCondition(const UserContext& context, const SalesVoucherKind& kind,
+                                      const TakeOverFilter& filter, const std::vector<VoucherState>& states)
+{
+    BoundCondition c = vouchers::takeOverListCondition(context, u"khmc"_s, filter,
+                                                       sqlList(states.data(), states.data() + states.size()));
+    c.binds.insert(u"kind"_s, containsLikePattern(kind.prefix));
+    c.text += u" AND ("_s + context.OwnVoucherFilter.text + u")"_s;
+    c.binds.insert(context.OwnVoucherFilter.binds);
+    return c;
+}
+
+QString takeOverChangedText(const QString& ywdh)
+{
+    return u"业务单号为【"_s + ywdh + u"】的单据己被修改或己不存在,不能转入!"_s;
+}
+
+std::optional<Row> takeOverSalesVoucher(Database& db, const UserContext& context,
+                                        const std::vector<VoucherState>& states, const QString& current,
+                                        const QString& chosen)
+{
+    const vouchers::TakeOverTarget target{VoucherFamily::Sales, u"XSGL001"_s, u"khmc"_s, states, &takeOverChangedText};
+    return vouchers::takeOverVoucher(db, context, target, current, chosen);
+}
+
+SalesVoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment)
+{
+    const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
+    SalesVoucherHeader h;
+    h.ywdh = text("ywdh");
+    h.ywrq = QDate::fromString(text("ywrq").left(10), u"yyyy-MM-dd"_s);
+    h.khmc = text("khmc");
+    h.khmc_jm = text("khmc_jm");
+    h.khmc_wbjm = text("khmc_wbjm");
+    h.khdm = text("khdm");
+    h.lxr = text("lxr");
+    h.lxdh = text("lxdh");
+    h.fkfs = text("fkfs");
+    h.fkfs_bs = text("fkfs_bs");
+    h.fplx = text("fplx");
+    h.vatRate = row.value(u"sl"_s).toDouble();
+    h.zdy = text("zdy");
+    h.ywy = text("ywy");
+    h.ysfs = text("ysfs");
+    h.bzfs = text("bzfs");
+    h.bz = text("bz");
+    if (withRepayment) {
+        const bool ticked = text("hkbs") == u"1"_s;
+        h.repayment = Repayment{ticked, ticked ? QDate::fromString(text("hkrq").left(10), u"yyyy-MM-dd"_s) : QDate()};
+    }
+    return h;
+}
+
+}  // namespace axle::sales

@@ -1,0 +1,183 @@
+#include "SalesVoucherFixture.h"
+
+#include "sales/SalesTakeOverDialog.h"
+#include "sales/TForm_xsgl_bjd.h"
+#include "sales/TForm_xsgl_dbd.h"
+#include "sales/TForm_xsgl_xsd.h"
+#include "sales/TForm_xsgl_xsd_jd.h"
+#include "schema/RightsCatalogue.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace axle::sales;
+
+// One row for each kind: its window, its booked radio and whether the
+// take-over loads the repayment date.
+struct KindCase {
+    const char* prefix;
+    std::function<std::unique_ptr<SalesVoucherWindow>()> open;
+    const char* bookedCaption;
+    bool loadsRepayment;
+};
+
+const KindCase kKinds[] = {
+    {"XS", [] { return std::make_unique<TForm_xsgl_xsd>(); }, "己销售", true},
+    {"BJ", [] { return std::make_unique<TForm_xsgl_bjd>(); }, "己报价", false},
+    {"DB", [] { return std::make_unique<TForm_xsgl_dbd>(); }, "己调拨", true},
+};
+
+class SalesTakeOverTest : public SalesVoucherTest {
+protected:
+    void SetUp() override
+    {
+        SalesVoucherTest::SetUp();
+        dictionaryItem(u"发票类型"_s, u"增值税发票"_s, u"17"_s, u"1"_s);
+        dictionaryItem(u"付款方式"_s, u"现金"_s, u"1"_s, u"1"_s);
+        dictionaryItem(u"付款方式"_s, u"欠款"_s, u"0"_s);
+    }
+
+    // Earlier vouchers of the kind, one per state, dated today.
+    void earlier(const QString& prefix)
+    {
+        const auto voucher = [&](const QString& number, const QString& state) {
+            header(number, state, {{"khmc", "华通汽修"}, {"khmc_jm", "HTQX"}, {"khdm", "K01"}, {"fkfs", "欠款"},
+                                   {"fkfs_bs", "0"}, {"fplx", "增值税发票"}, {"sl", 17}, {"ywrq", "2024-03-15"},
+                                   {"ywy", "李四"}, {"bz", "老单"}, {"hkbs", "1"}, {"hkrq", "2024-04-01"}});
+            line(number, 2, 10);
+        };
+        voucher(prefix + u"-P"_s, u"1"_s);
+        voucher(prefix + u"-B"_s, u"2"_s);
+        voucher(prefix + u"-A"_s, u"3"_s);
+    }
+
+    // Opens the take-over of the window and lets the test drive it.
+    void takeOver(SalesVoucherWindow& w, const std::function<void(SalesTakeOverDialog&)>& drive)
+    {
+        bool shown = false;
+        platform().onModal<SalesTakeOverDialog>([&](SalesTakeOverDialog& d) {
+            shown = true;
+            drive(d);
+            if (d.isVisible()) d.reject();
+        });
+        QTest::keyClick(w.khmc, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(shown);
+    }
+
+    static QStringList listed(SalesTakeOverDialog& d)
+    {
+        QStringList numbers;
+        for (int row = 0; row < d.GridEh_zc->recordCount(); ++row) numbers << d.GridEh_zc->value(row, u"ywdh"_s).toString();
+        return numbers;
+    }
+
+    static void pick(SalesTakeOverDialog& d, const QString& number)
+    {
+        for (int row = 0; row < d.GridEh_zc->recordCount(); ++row)
+            if (d.GridEh_zc->value(row, u"ywdh"_s).toString() == number) d.GridEh_zc->setCurrentRow(row);
+        d.GridEh_zcDblClick();
+    }
+};
+
+TEST_P(SalesTakeOverTest, EachKindListsItsVouchersByTheRadiosAndTheirRights)
+{
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.prefix);
+        const QString prefix = QString::fromLatin1(k.prefix);
+        earlier(prefix);
+        for (const bool withRights : {true, false}) {
+            QString rights = schema::allRightsString();
+            if (!withRights) rights.remove(u"*qx861@"_s).remove(u"*QX862@"_s, Qt::CaseInsensitive);
+            setRights(rights);
+            auto w = k.open();
+            w->show();
+            takeOver(*w, [&](SalesTakeOverDialog& d) {
+                EXPECT_EQ(d.windowTitle(), u"旧单转入"_s);
+                EXPECT_EQ(d.R_ck->text(), QString::fromUtf8(k.bookedCaption));
+                EXPECT_EQ(d.rq1->date(), QDate(2024, 3, 14));
+                EXPECT_TRUE(d.R_zc->isChecked());
+                EXPECT_EQ(d.R_ck->isEnabled(), withRights);
+                EXPECT_EQ(d.R_wsh->isEnabled(), withRights);
+                QTest::keyClick(&d, Qt::Key_F1);
+                EXPECT_EQ(listed(d), QStringList{prefix + u"-P"_s});
+                d.R_ck->setChecked(true);
+                d.Btn_saveClick();
+                EXPECT_EQ(listed(d), withRights ? QStringList{prefix + u"-B"_s} : QStringList{prefix + u"-P"_s});
+                d.R_wsh->setChecked(true);
+                d.Btn_saveClick();
+                EXPECT_EQ(listed(d), withRights ? QStringList{prefix + u"-A"_s} : QStringList{prefix + u"-P"_s});
+                // Only the first date ticked: that day only.
+                d.rq2_check->setChecked(false);
+                d.rq1->setDate(QDate(2024, 3, 16));
+                d.Btn_saveClick();
+                EXPECT_TRUE(listed(d).isEmpty());
+            });
+            w->close();
+        }
+    }
+}
+
+TEST_P(SalesTakeOverTest, ATakeOverTakesTheChosenLockFirstAndLetsGoOfTheWindowsOwnAfter)
+{
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.prefix);
+        const QString prefix = QString::fromLatin1(k.prefix);
+        earlier(prefix);
+        lockElsewhere(prefix + u"-A"_s);
+        auto w = k.open();
+        w->show();
+        const QString own = w->ywdh->text();
+        const QDate picker = w->hkrq->date();
+        ASSERT_EQ(lockHolder(own), context().WorkstationIP);
+
+        // Held elsewhere: refused; the window stays on its own voucher with its lock.
+        takeOver(*w, [&](SalesTakeOverDialog& d) {
+            d.R_wsh->setChecked(true);
+            d.Btn_saveClick();
+            platform().answer(MessageAnswer::Yes, u"是否确定转入业务单号为【"_s + prefix + u"-A】的单据?"_s);
+            pick(d, prefix + u"-A"_s);
+            EXPECT_TRUE(d.isVisible());
+        });
+        EXPECT_EQ(platform().messageTexts().last(),
+                  u"客户名称:华通汽修\n\n业务单号:"_s + prefix + u"-A\n\n的单据己经被用户打开,您不能再打开此单据!"_s);
+        EXPECT_EQ(w->ywdh->text(), own);
+        EXPECT_EQ(lockHolder(own), context().WorkstationIP);
+        EXPECT_EQ(headerRow(own).value("rk_bs").toString(), u"0"_s);
+
+        // Granted: the chosen voucher with its lock; the window's own released and its placeholder gone.
+        takeOver(*w, [&](SalesTakeOverDialog& d) {
+            d.R_ck->setChecked(true);
+            d.Btn_saveClick();
+            platform().answer(MessageAnswer::Yes);
+            pick(d, prefix + u"-B"_s);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(w->ywdh->text(), prefix + u"-B"_s);
+        EXPECT_EQ(lockHolder(prefix + u"-B"_s), context().WorkstationIP);
+        EXPECT_EQ(lockHolder(own), QString());
+        EXPECT_TRUE(headerRow(own).isEmpty());
+        EXPECT_EQ(w->takeOverCaption(), u"取消转入"_s);
+        EXPECT_EQ(w->khmc->text(), u"华通汽修"_s);
+        EXPECT_EQ(w->CustomerCode, u"K01"_s);
+        EXPECT_EQ(w->fkfs->currentText(), u"欠款"_s);
+        EXPECT_EQ(w->PaymentKindFlag, u"0"_s);
+        EXPECT_EQ(w->bz->text(), u"老单"_s);
+        EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
+        EXPECT_EQ(w->hkrq_bs->isChecked(), k.loadsRepayment);
+        EXPECT_EQ(w->hkrq->date(), k.loadsRepayment ? QDate(2024, 4, 1) : picker);
+        w->close();
+        db().exec(u"DELETE FROM TempTable"_s);
+    }
+}
+
+}  // namespace
+
+AXLE_ON_BOTH_ENGINES(SalesTakeOverTest);
+
+}  // namespace axle::test
