@@ -1,5 +1,7 @@
 #include "accounts/SettlementWindow.h"
 
+#include "accounts/SettlementHistoryWindow.h"
+
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
@@ -145,7 +147,7 @@ SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* pa
     connect(Btn_5, &QPushButton::clicked, this, &SettlementWindow::Btn_5Click);
     if (Btn_2) connect(Btn_2, &QPushButton::clicked, this, &SettlementWindow::Btn_2Click);
     connect(Btn_7, &QPushButton::clicked, this, &SettlementWindow::Btn_7Click);
-    // The history window comes with its own window.
+    connect(Btn_6, &QPushButton::clicked, this, &SettlementWindow::Btn_6Click);
     FormKeyNavigate(this, {GridEh_list});
 }
 
@@ -289,6 +291,11 @@ void SettlementWindow::Btn_2Click()
 void SettlementWindow::Btn_5Click()
 {
     if (kind_.openLines && listHasRows()) kind_.openLines(GridEh_list->value(u"ywdh"_s).toString());
+}
+
+void SettlementWindow::Btn_6Click()
+{
+    openSettlementHistory(*kind_.side, listHasRows() ? GridEh_list->value(u"ywdh"_s).toString() : QString());
 }
 
 void SettlementWindow::Btn_7Click()

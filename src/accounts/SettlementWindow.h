@@ -111,6 +111,7 @@ public:
     void Btn_4Click();
     void Btn_2Click();  // chase the current voucher: the date dialog in mode "XSJK"
     void Btn_5Click();
+    void Btn_6Click();  // the settlements of the current voucher
     void Btn_7Click();
 
     void done(int result) override;
