@@ -7,6 +7,8 @@
 #include "purchasing/PurchaseVoucherKind.h"
 #include "sales/SalesVoucherKind.h"
 
+#include <algorithm>
+
 namespace axle::accounts {
 
 using namespace Qt::StringLiterals;
@@ -67,56 +69,16 @@ SettlementSide makeSide(bool receivable)
                 {{{u"C_xs"_s, u"销售"_s, sales::salesKind().prefix},
                   {u"C_db"_s, u"调拨"_s, sales::outboundTransferKind().prefix},
                   {u"C_th"_s, u"退货"_s, sales::salesReturnKind().prefix}}},
-                u"[销售] [调拨] [退货] 必须选择一项才能查询!"_s, u"不同客户不能在一起结款，请重新选择！"_s};
+                u"[销售] [调拨] [退货] 必须选择一项才能查询!"_s, u"不同客户不能在一起结款，请重新选择！"_s,
+                u"本次收款"_s, u"应收金额"_s};
     }
     return {u"VIEW_JHGL001"_s, u"JHGL001"_s, u"gysmc"_s, u"yfje"_s, u"sfje"_s, u"JHGL003"_s, u"fkr"_s, u"fkrq"_s,
             u"fkbz"_s, false,
             {{{u"C_rk"_s, u"入库"_s, purchasing::receiptKind().prefix},
               {u"C_db"_s, u"调拨"_s, purchasing::inboundTransferKind().prefix},
               {u"C_th"_s, u"退货"_s, purchasing::returnKind().prefix}}},
-            u"[入库] [调拨] [退货] 必须选择一项才能查询!"_s, u"不同供应商不能在一起付款，请重新选择！"_s};
-}
-
-// Spreads the amount over the vouchers (in id order); p0 is the amount to
-// spread, the result what is left of it.
-Money spreadOverVouchers(Database& db, const SettlementSide& side, const SettlementEntry& entry,
-                         const std::vector<Row>& vouchers, Money p)
-{
-    const auto setPaid = [&](const Row& voucher, const QString& value, const Binds& more = {}) {
-        Binds binds = more;
-        binds.insert(u"id"_s, voucher.value(u"id"_s));
-        db.exec(u"UPDATE "_s + side.headerTable + u" SET "_s + side.paidColumn + u" = "_s + value + u" WHERE id = :id"_s,
-                binds);
-    };
-    const Money amount = cents(entry.amount);
-    const Money discount = cents(entry.discount);
-    if (amount.abs() >= (cents(entry.total).abs() - discount).abs()) {
-        for (const Row& voucher : vouchers) setPaid(voucher, side.dueColumn);
-        return p;
-    }
-    const Money none;
-    bool first = true;
-    for (const Row& voucher : vouchers) {
-        // The whole discount goes to the first voucher.
-        const Money extra = first ? discount : none;
-        first = false;
-        const Money owed = cents(voucher.value(u"sqje"_s)) - extra;
-        const Money paid = cents(voucher.value(u"paid"_s));
-        const auto addPaid = [&](Money part) {
-            setPaid(voucher, u":paid"_s, {{u"paid"_s, (part + paid + extra).bound(Money::kCents)}});
-        };
-        if (p > none) {
-            if (p >= owed) setPaid(voucher, side.dueColumn);
-            else addPaid(p.abs());
-        } else if (amount < none && p < none) {
-            // Amounts going back, as for returns.
-            addPaid(p.abs() >= owed.abs() ? amount.abs() : p.abs());
-        } else {
-            continue;
-        }
-        p -= owed;
-    }
-    return p;
+            u"[入库] [调拨] [退货] 必须选择一项才能查询!"_s, u"不同供应商不能在一起付款，请重新选择！"_s,
+            u"本次付款"_s, u"应付金额"_s};
 }
 
 }  // namespace
@@ -181,117 +143,256 @@ void clearSettlementTicks(Database& db, const UserContext& context, const Settle
             binds);
 }
 
-QStringList tickedPartners(Database& db, const UserContext& context, const SettlementSide& side)
+TickedRows tickedSelection(const SettlementSide& side, const std::vector<Row>& tickedRows)
 {
-    QStringList partners;
-    for (const Row& row : db.rows(u"SELECT DISTINCT "_s + side.partnerColumn + u" AS mc FROM "_s + side.view
-                                      + u" WHERE SOFT_ZFDMC = :tenant AND js_bs = '1'"_s,
-                                  tenantBind(context)))
-        partners << row.value(u"mc"_s).toString();
-    return partners;
+    TickedRows result;
+    if (tickedRows.empty()) return result;
+    TickedSelection selection;
+    selection.partner = tickedRows.front().value(side.partnerColumn).toString();
+    Money owed;
+    for (const Row& row : tickedRows) {
+        const QString code = row.value(u"khdm"_s).toString();
+        // Two names, or two customer codes under one name, are two partners.
+        if (row.value(side.partnerColumn).toString() != selection.partner
+            || (!code.isEmpty() && !selection.partnerCode.isEmpty() && code != selection.partnerCode)) {
+            result.twoPartners = true;
+            return result;
+        }
+        if (selection.partnerCode.isEmpty()) selection.partnerCode = code;
+        const Money rowOwed = cents(row.value(u"sqje"_s));
+        owed += rowOwed;
+        selection.vouchers.append({row.value(u"ywdh"_s).toString(), rowOwed.toDouble()});
+    }
+    selection.owed = owed.toDouble();
+    result.selection = selection;
+    return result;
 }
 
-std::optional<TickedTotal> tickedTotal(Database& db, const UserContext& context, const SettlementSide& side)
+std::optional<qint64> settlementCustomer(Database& db, const UserContext& context, const QString& name,
+                                         const QString& code)
 {
-    const std::vector<Row> rows = db.rows(u"SELECT "_s + side.partnerColumn + u" AS mc, SUM(sqje) AS sqje FROM "_s
-                                              + side.view + u" WHERE SOFT_ZFDMC = :tenant AND js_bs = '1' GROUP BY "_s
-                                              + side.partnerColumn,
-                                          tenantBind(context));
-    if (rows.empty()) return std::nullopt;
-    return TickedTotal{rows.front().value(u"mc"_s).toString(), cents(rows.front().value(u"sqje"_s)).toDouble()};
-}
-
-double storedPrepaid(Database& db, const UserContext& context, const QString& customer)
-{
+    if (!code.isEmpty()) {
+        Binds binds = tenantBind(context);
+        binds.insert(u"bm"_s, code);
+        const std::vector<Row> rows =
+            db.rows(u"SELECT id FROM KHGL001 WHERE bm = :bm AND SOFT_ZFDMC = :tenant ORDER BY id"_s, binds);
+        if (rows.size() == 1) return rows.front().value(u"id"_s).toLongLong();
+    }
     Binds binds = tenantBind(context);
-    binds.insert(u"mc"_s, customer);
-    return db.scalar(u"SELECT yck FROM KHGL001 WHERE mc = :mc AND SOFT_ZFDMC = :tenant ORDER BY id"_s, binds).toDouble();
+    binds.insert(u"mc"_s, name);
+    const std::vector<Row> rows =
+        db.rows(u"SELECT id FROM KHGL001 WHERE mc = :mc AND SOFT_ZFDMC = :tenant ORDER BY id"_s, binds);
+    if (rows.size() == 1) return rows.front().value(u"id"_s).toLongLong();
+    return std::nullopt;
+}
+
+double storedPrepaid(Database& db, const UserContext& context, std::optional<qint64> customer)
+{
+    if (!customer) return 0;
+    Binds binds = tenantBind(context);
+    binds.insert(u"id"_s, *customer);
+    return cents(db.scalar(u"SELECT yck FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s, binds)).toDouble();
+}
+
+QStringList SettlementEntry::numbers() const
+{
+    QStringList numbers;
+    for (const SettledVoucher& voucher : vouchers) numbers << voucher.ywdh;
+    return numbers;
 }
 
 namespace {
 
-Money baseOf(const SettlementSide& side, const SettlementEntry& entry)
+// Whether an amount lies in the direction of what is owed (or is zero).
+bool along(Money amount, bool negative) { return negative ? amount <= Money() : amount >= Money(); }
+
+struct Split {
+    bool negative;     // what is owed is negative: money goes back
+    Money applied;     // A
+    Money fromPrepaid; // P
+    Money excess;      // E
+};
+
+Split splitEntry(const SettlementSide& side, const SettlementEntry& entry)
 {
-    const Money amount = cents(entry.amount).abs();
-    return side.keepsPrepaid && entry.usePrepaid ? cents(entry.prepaid) - amount : amount;
+    const Money total = cents(entry.total);
+    const Money net = total - cents(entry.discount);
+    const Money amount = cents(entry.amount);
+    Split split;
+    split.negative = total < Money();
+    const bool beyond = split.negative ? amount < net : amount > net;
+    split.applied = beyond ? net : amount;
+    split.excess = amount - split.applied;
+    if (side.keepsPrepaid && entry.usePrepaid && split.applied > Money()) {
+        const Money balance = std::max(cents(entry.prepaid), Money());
+        split.fromPrepaid = std::min(balance, split.applied);
+    }
+    return split;
 }
 
 }  // namespace
 
-double settlementBase(const SettlementSide& side, const SettlementEntry& entry)
+SettlementSplit settlementSplit(const SettlementSide& side, const SettlementEntry& entry)
 {
-    return baseOf(side, entry).toDouble();
+    const Split split = splitEntry(side, entry);
+    return {split.applied.toDouble(), split.fromPrepaid.toDouble(), split.excess.toDouble()};
+}
+
+std::optional<QString> settlementRefusal(const SettlementSide& side, const SettlementEntry& entry)
+{
+    const Money total = cents(entry.total);
+    const Money discount = cents(entry.discount);
+    const bool negative = total < Money();
+    if (!along(discount, negative) || discount.abs() > total.abs())
+        return u"[优惠金额]超出["_s + side.dueName + u"],请重新输入!"_s;
+    if (!along(cents(entry.amount), negative))
+        return u"["_s + side.amountName + u"]与["_s + side.dueName + u"]的正负不符,请重新输入!"_s;
+    // A supplier has no deposit to keep what is paid beyond the amount due.
+    if (!side.keepsPrepaid && !splitEntry(side, entry).excess.isZero())
+        return u"["_s + side.amountName + u"]大于["_s + side.dueName + u"],请重新输入!"_s;
+    return std::nullopt;
 }
 
 bool settlementAsksForChange(const SettlementSide& side, const SettlementEntry& entry)
 {
-    return side.keepsPrepaid && !entry.usePrepaid && cents(entry.net).abs() < baseOf(side, entry).abs();
+    return side.keepsPrepaid && !splitEntry(side, entry).excess.isZero();
 }
+
+QList<Money> spreadCredit(const QList<Money>& owed, Money credit, bool negative)
+{
+    QList<Money> parts(owed.size());
+    Money rest = credit;
+    for (qsizetype i = 0; i < owed.size(); ++i) {
+        if (!along(owed.at(i), negative)) {
+            parts[i] = owed.at(i);
+            rest -= owed.at(i);
+        }
+    }
+    for (qsizetype i = 0; i < owed.size(); ++i) {
+        if (!along(owed.at(i), negative)) continue;
+        const Money part = negative ? std::max(rest, owed.at(i)) : std::min(rest, owed.at(i));
+        if (!along(part, negative)) continue;
+        parts[i] = part;
+        rest -= part;
+    }
+    return parts;
+}
+
+QString owedChangedText(const QString& ywdh)
+{
+    return u"单据["_s + ywdh + u"]的尚欠金额已经改变,请重新查询后再结款!"_s;
+}
+
+namespace {
+
+struct FoundVoucher {
+    qint64 id;
+    QString ywdh;
+    Money owed;    // signed, as the list shows it
+    Money stored;  // as the header stores it
+};
+
+// The vouchers among the tenant's open ones, in id order, each still owing
+// what the window showed; refused otherwise.
+std::vector<FoundVoucher> findVouchers(Database& db, const UserContext& context, const SettlementSide& side,
+                                       const SettlementEntry& entry)
+{
+    Binds binds = tenantBind(context);
+    const QString in = inList(u"ywdh"_s, entry.numbers(), binds);
+    std::vector<FoundVoucher> found;
+    for (const Row& row : db.rows(u"SELECT v.id, v.ywdh, v.sqje AS owed, h.sqje AS stored FROM "_s + side.view
+                                      + u" v JOIN "_s + side.headerTable
+                                      + u" h ON h.id = v.id WHERE v.SOFT_ZFDMC = :tenant AND v.ywdh"_s + in
+                                      + u" ORDER BY v.id ASC"_s,
+                                  binds))
+        found.push_back({row.value(u"id"_s).toLongLong(), row.value(u"ywdh"_s).toString(), cents(row.value(u"owed"_s)),
+                         cents(row.value(u"stored"_s))});
+    for (const SettledVoucher& shown : entry.vouchers) {
+        const auto it = std::find_if(found.begin(), found.end(), [&](const FoundVoucher& v) { return v.ywdh == shown.ywdh; });
+        if (it == found.end() || it->owed != cents(shown.owed)) throw SettlementRefused(owedChangedText(shown.ywdh));
+    }
+    return found;
+}
+
+}  // namespace
 
 SettlementResult settle(Database& db, const UserContext& context, const SettlementSide& side,
                         const SettlementEntry& entry)
 {
-    Transaction tx(db);
+    if (const std::optional<QString> refusal = settlementRefusal(side, entry)) throw SettlementRefused(*refusal);
+    const Split split = splitEntry(side, entry);
+    const Money discount = cents(entry.discount);
     SettlementResult result;
-    const Money p0 = baseOf(side, entry);
-    Money p = p0;
-    const bool netCovers = cents(entry.net).abs() >= p0.abs();
-
-    std::vector<Row> vouchers;
-    if (!entry.vouchers.isEmpty()) {
-        Binds binds = tenantBind(context);
-        const QString in = inList(u"ywdh"_s, entry.vouchers, binds);
-        vouchers = db.rows(u"SELECT id, "_s + side.paidColumn + u" AS paid, sqje FROM "_s + side.headerTable
-                               + u" WHERE SOFT_ZFDMC = :tenant AND ywdh"_s + in + u" ORDER BY id ASC"_s,
-                           binds);
-    }
-    if (!vouchers.empty()) {
-        p = spreadOverVouchers(db, side, entry, vouchers, p);
-        result.vouchers = static_cast<int>(vouchers.size());
-        const Money booked = netCovers ? p0 : cents(entry.amount);
-        result.booked = (entry.total >= 0 ? booked : -booked).toDouble();
-
-        const QString& partner = side.partnerColumn;
-        db.exec(u"INSERT INTO "_s + side.historyTable + u" (ywdh, "_s + partner + u", "_s + partner + u"_jm, "_s + partner
-                    + u"_wbjm, "_s + side.dueColumn + u", yhje, bcjk, jsfs, "_s + side.personColumn + u", "_s
-                    + side.dateColumn + u", "_s + side.memoColumn
-                    + u", SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:ywdh, :partner, :jm, :wbjm, :due, :yhje, :bcjk, "
-                      ":jsfs, :person, :rq, :memo, :tenant, :code, :name)"_s,
-                {{u"ywdh"_s, entry.vouchers.join(u',')},
-                 {u"partner"_s, entry.partner},
-                 {u"jm"_s, PinyinInitials(entry.partner)},
-                 {u"wbjm"_s, WubiInitials(db, entry.partner)},
-                 {u"due"_s, cents(entry.total).bound()},
-                 {u"yhje"_s, cents(entry.discount).bound()},
-                 {u"bcjk"_s, result.booked},
-                 {u"jsfs"_s, entry.jsfs},
-                 {u"person"_s, entry.person},
-                 {u"rq"_s, entry.date.toString(u"yyyy-MM-dd"_s)},
-                 {u"memo"_s, entry.memo},
-                 {u"tenant"_s, context.TenantCode},
-                 {u"code"_s, context.CurrentUserCode},
-                 {u"name"_s, context.CurrentUserName}});
-        QList<qint64> ids;
-        for (const Row& voucher : vouchers) ids << voucher.value(u"id"_s).toLongLong();
-        clearSettlementTicks(db, context, side, ids);
-    }
-
-    if (side.keepsPrepaid) {
-        // Relative to what is stored now: the balance read by the dialog (Y)
-        // becomes 0, the rest of the walk, or grows by the change kept.
-        Money change;
-        if (entry.usePrepaid) change = netCovers ? -cents(entry.prepaid) : p - cents(entry.prepaid);
-        else if (!netCovers && entry.keepChangeAsDeposit) change = cents(entry.amount) - cents(entry.net);
-        result.prepaidChange = change.toDouble();
-        if (!change.isZero()) {
-            Binds binds = tenantBind(context);
-            binds.insert(u"mc"_s, entry.partner);
-            binds.insert(u"delta"_s, change.bound());
-            db.exec(u"UPDATE KHGL001 SET yck = COALESCE(yck, 0) + :delta WHERE mc = :mc AND SOFT_ZFDMC = :tenant"_s,
-                    binds);
+    runInTransaction(db, [&] {
+        result = {};
+        std::vector<FoundVoucher> vouchers;
+        if (!entry.vouchers.isEmpty()) vouchers = findVouchers(db, context, side, entry);
+        // What is received now: the amount less what the prepaid balance pays,
+        // less the change given back.
+        Money booked = cents(entry.amount) - split.fromPrepaid;
+        Money prepaidChange = -split.fromPrepaid;
+        if (!split.excess.isZero()) {
+            if (side.keepsPrepaid && entry.keepChangeAsDeposit) prepaidChange += split.excess;
+            else booked -= split.excess;
         }
-    }
-    tx.commit();
+        if (!vouchers.empty()) {
+            QList<Money> owed;
+            for (const FoundVoucher& v : vouchers) owed << v.owed;
+            const QList<Money> parts = spreadCredit(owed, split.applied + discount, split.negative);
+            for (std::size_t i = 0; i < vouchers.size(); ++i) {
+                const FoundVoucher& v = vouchers.at(i);
+                const Money part = parts.at(static_cast<qsizetype>(i));
+                if (part.isZero()) continue;
+                // The header stores a return unsigned.
+                const Money stored = v.stored == -v.owed && !v.owed.isZero() ? -part : part;
+                const int changed = db.execAffected(
+                    u"UPDATE "_s + side.headerTable + u" SET "_s + side.paidColumn + u" = COALESCE("_s + side.paidColumn
+                        + u", 0) + :part WHERE id = :id AND "_s + centsSql(u"sqje"_s) + u" = :stored"_s,
+                    {{u"part"_s, stored.bound(Money::kCents)}, {u"id"_s, v.id}, {u"stored"_s, v.stored.bound(Money::kCents)}});
+                if (changed != 1) throw SettlementRefused(owedChangedText(v.ywdh));
+            }
+            result.vouchers = static_cast<int>(vouchers.size());
+            result.booked = booked.toDouble();
+
+            const QString& partner = side.partnerColumn;
+            db.exec(u"INSERT INTO "_s + side.historyTable + u" (ywdh, "_s + partner + u", "_s + partner + u"_jm, "_s
+                        + partner + u"_wbjm, "_s + side.dueColumn + u", yhje, bcjk, jsfs, "_s + side.personColumn
+                        + u", "_s + side.dateColumn + u", "_s + side.memoColumn
+                        + u", SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:ywdh, :partner, :jm, :wbjm, :due, :yhje, :bcjk, "
+                          ":jsfs, :person, :rq, :memo, :tenant, :code, :name)"_s,
+                    {{u"ywdh"_s, entry.numbers().join(u',')},
+                     {u"partner"_s, entry.partner},
+                     {u"jm"_s, PinyinInitials(entry.partner)},
+                     {u"wbjm"_s, WubiInitials(db, entry.partner)},
+                     {u"due"_s, cents(entry.total).bound(Money::kCents)},
+                     {u"yhje"_s, discount.bound(Money::kCents)},
+                     {u"bcjk"_s, booked.bound(Money::kCents)},
+                     {u"jsfs"_s, entry.jsfs},
+                     {u"person"_s, entry.person},
+                     {u"rq"_s, entry.date.toString(u"yyyy-MM-dd"_s)},
+                     {u"memo"_s, entry.memo},
+                     {u"tenant"_s, context.TenantCode},
+                     {u"code"_s, context.CurrentUserCode},
+                     {u"name"_s, context.CurrentUserName}});
+            QList<qint64> ids;
+            for (const FoundVoucher& v : vouchers) ids << v.id;
+            clearSettlementTicks(db, context, side, ids);
+        }
+        if (side.keepsPrepaid && !prepaidChange.isZero()) {
+            if (!entry.customer) throw SettlementRefused(kPrepaidChangedText);
+            // Drawn only while the balance still holds it; a top-up meanwhile stays.
+            Binds binds = tenantBind(context);
+            binds.insert(u"id"_s, *entry.customer);
+            binds.insert(u"delta"_s, prepaidChange.bound(Money::kCents));
+            binds.insert(u"drawn"_s, split.fromPrepaid.bound(Money::kCents));
+            const int changed = db.execAffected(
+                u"UPDATE KHGL001 SET yck = COALESCE(yck, 0) + :delta WHERE id = :id AND SOFT_ZFDMC = :tenant AND "_s
+                    + centsSql(u"COALESCE(yck, 0)"_s) + u" >= :drawn"_s,
+                binds);
+            if (changed != 1) throw SettlementRefused(kPrepaidChangedText);
+            result.prepaidChange = prepaidChange.toDouble();
+        }
+    });
     return result;
 }
 

@@ -6,12 +6,14 @@
 // spreads the amount over the ticked vouchers in id order, writes one
 // history row and, for customers, moves the prepaid balance yck.
 //
-// The whole settlement is one transaction. The prepaid balance is moved by a
-// difference (yck = yck + delta), so a top-up written meanwhile by another
-// workstation stays. Vouchers are found by their exact numbers among the
+// The whole settlement is one transaction. Every amount moves by a difference
+// (yisje = yisje + part, yck = yck + delta), so what another workstation wrote
+// meanwhile stays; a voucher that no longer owes what the window showed
+// refuses the settlement. Vouchers are found by their exact numbers among the
 // tenant's headers, and only their ticks are reset.
 
 #include "common/UserContext.h"
+#include "common/Money.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -43,6 +45,8 @@ struct SettlementSide {
     std::array<SettlementKind, 3> kinds;
     QString kindRefusal;         // no kind ticked
     QString twoPartnersRefusal;  // ticks of two partners
+    QString amountName;          // "本次收款": B in refusals
+    QString dueName;             // "应收金额": T in refusals
 };
 
 const SettlementSide& receivableSide();
@@ -74,7 +78,8 @@ std::optional<SettlementQuery> settlementListQuery(const UserContext& context, c
 std::optional<SettlementQuery> settlementTotalsQuery(const UserContext& context, const SettlementSide& side,
                                                      const SettlementSearch& search);
 
-// Writes the ticks of headers by id (the tenant's only).
+// Writes the ticks of headers by id (the tenant's only). The ticks are shown
+// to every workstation; a settlement reads the ticks of its own window only.
 void writeSettlementTicks(Database& db, const UserContext& context, const SettlementSide& side,
                           const QList<std::pair<qint64, bool>>& ticks);
 
@@ -82,25 +87,41 @@ void writeSettlementTicks(Database& db, const UserContext& context, const Settle
 void clearSettlementTicks(Database& db, const UserContext& context, const SettlementSide& side,
                           const QList<qint64>& ids);
 
-// The distinct partners of the tenant's ticked vouchers.
-QStringList tickedPartners(Database& db, const UserContext& context, const SettlementSide& side);
-
-// The partner of the tenant's ticked vouchers and what they still owe; nothing
-// when nothing is ticked.
-struct TickedTotal {
-    QString partner;
+// A ticked voucher as the settlement window showed it: its number and what it
+// still owed, signed as the list shows it (a return negative).
+struct SettledVoucher {
+    QString ywdh;
     double owed = 0;
 };
-std::optional<TickedTotal> tickedTotal(Database& db, const UserContext& context, const SettlementSide& side);
 
-// The customer's prepaid balance, by name among the tenant's customers (0
-// when there is no such customer).
-double storedPrepaid(Database& db, const UserContext& context, const QString& customer);
+// What a window's ticked list rows (columns ywdh, sqje, the partner column and,
+// where the list has it, the partner code khdm) hand to a settlement.
+struct TickedSelection {
+    QString partner;
+    QString partnerCode;  // khdm of the vouchers; empty when they carry none
+    double owed = 0;      // T: the signed sum of what they still owe
+    QList<SettledVoucher> vouchers;
+};
+struct TickedRows {
+    bool twoPartners = false;                // ticks of two partners: refused
+    std::optional<TickedSelection> selection;  // nothing when nothing is ticked
+};
+TickedRows tickedSelection(const SettlementSide& side, const std::vector<Row>& tickedRows);
+
+// The customer's row (KHGL001.id) among the tenant's customers: the one with
+// the vouchers' customer code, else the only one of that name; nothing when
+// there is none or the name alone does not tell two customers apart.
+std::optional<qint64> settlementCustomer(Database& db, const UserContext& context, const QString& name,
+                                         const QString& code);
+
+// The prepaid balance of that customer row (0 without one).
+double storedPrepaid(Database& db, const UserContext& context, std::optional<qint64> customer);
 
 // The dialog's values at the moment of settling.
 struct SettlementEntry {
-    QStringList vouchers;  // the numbers, in list order
+    QList<SettledVoucher> vouchers;  // in list order
     QString partner;
+    std::optional<qint64> customer;  // the customer's row, receivables only
     double prepaid = 0;   // Y
     double total = 0;     // T: still owed on the ticked vouchers
     double discount = 0;  // D
@@ -112,22 +133,60 @@ struct SettlementEntry {
     QString person;  // skr / fkr
     QDate date;
     QString memo;
+
+    QStringList numbers() const;
 };
 
-// p0: the prepaid balance less the amount when it is used, else the amount.
-double settlementBase(const SettlementSide& side, const SettlementEntry& entry);
+// How a settlement's amount B divides. Of B the vouchers receive `applied`
+// (never more than R); the rest, `excess`, is paid beyond what is due and is
+// either given back as change or kept as a deposit. With "使用预存款" the
+// prepaid balance pays first: `fromPrepaid` of `applied` comes out of it and
+// only the rest is money received now. So, always,
+//     what the vouchers receive = applied + D
+//                               = booked + D - (change of the prepaid balance).
+struct SettlementSplit {
+    double applied = 0;
+    double fromPrepaid = 0;
+    double excess = 0;
+};
+SettlementSplit settlementSplit(const SettlementSide& side, const SettlementEntry& entry);
 
-// Whether the customer paid more than is due without using the prepaid
-// balance, so the change is either given back or kept as a deposit.
+// Why the entry cannot be settled (amount or discount against the sign of
+// what is owed, more paid to a supplier than is due); nothing when it can.
+std::optional<QString> settlementRefusal(const SettlementSide& side, const SettlementEntry& entry);
+
+// Whether the customer paid more than is due, so the change is either given
+// back or kept as a deposit.
 bool settlementAsksForChange(const SettlementSide& side, const SettlementEntry& entry);
+
+// The signed parts of a credit (applied amount and discount) that each voucher
+// receives, in the vouchers' order: vouchers owing against the credit's
+// direction (returns settled with sales) are settled whole, and the credit
+// with them is spread over the others in order.
+QList<Money> spreadCredit(const QList<Money>& owed, Money credit, bool negative);
+
+// A settlement refused: nothing was written.
+class SettlementRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+// A voucher that no longer owes what the window showed (settled meanwhile on
+// another workstation, changed or gone).
+QString owedChangedText(const QString& ywdh);
+inline const QString kPrepaidChangedText = QStringLiteral("客户的预存款已经改变,请重新打开结算窗口后再结款!");
 
 struct SettlementResult {
     int vouchers = 0;          // the vouchers found and settled
-    double booked = 0;         // the history row's bcjk
+    double booked = 0;         // the history row's bcjk: the money received (paid) now and kept
     double prepaidChange = 0;  // added to yck
 };
 
-// Settles as described above. Throws DbError; nothing is written then.
+// Settles in one transaction: each voucher's received amount raised by its
+// part, relative to what is stored and only while it still owes what the
+// window showed (else SettlementRefused), one history row, the vouchers'
+// ticks reset, and for customers the prepaid balance of the customer's row
+// moved by exactly the part drawn from it or kept as deposit. Throws DbError;
+// nothing is written then.
 SettlementResult settle(Database& db, const UserContext& context, const SettlementSide& side,
                         const SettlementEntry& entry);
 

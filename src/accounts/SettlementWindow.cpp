@@ -1,5 +1,7 @@
 #include "accounts/SettlementWindow.h"
 
+#include "accounts/SettlementHistoryWindow.h"
+
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
@@ -15,6 +17,7 @@
 #include "shell/Rights.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -144,7 +147,7 @@ SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* pa
     connect(Btn_5, &QPushButton::clicked, this, &SettlementWindow::Btn_5Click);
     if (Btn_2) connect(Btn_2, &QPushButton::clicked, this, &SettlementWindow::Btn_2Click);
     connect(Btn_7, &QPushButton::clicked, this, &SettlementWindow::Btn_7Click);
-    // The history window comes with its own window.
+    connect(Btn_6, &QPushButton::clicked, this, &SettlementWindow::Btn_6Click);
     FormKeyNavigate(this, {GridEh_list});
 }
 
@@ -217,29 +220,41 @@ void SettlementWindow::Btn_1Click()
 {
     if (!Btn_1->isEnabled() || !listHasRows() || !writeTicks()) return;
     const SettlementSide& side = *kind_.side;
-    QStringList vouchers;
-    std::optional<TickedTotal> total;
-    bool twoPartners = false;
-    if (!runShowingErrors([&] {
-            twoPartners = tickedPartners(conn(), userContext(), side).size() >= 2;
-            if (twoPartners) return;
-            // The ticked rows of this window's own list, in list order.
-            for (const Row& row : conn().rows(GridEh_list->sql(), GridEh_list->binds())) {
-                if (row.value(u"js_bs"_s).toString() == u"1"_s) vouchers << row.value(u"ywdh"_s).toString();
-            }
-            total = tickedTotal(conn(), userContext(), side);
-        }))
-        return;
-    if (twoPartners) {
+    // The rows ticked in this window, in list order.
+    std::vector<Row> ticked;
+    for (int row = 0; row < GridEh_list->recordCount(); ++row) {
+        // A tick loaded from another workstation's settlement is not this window's.
+        if (!GridEh_list->isChecked(row) || !ownTicks_.contains(GridEh_list->value(row, u"id"_s).toLongLong()))
+            continue;
+        Row r;
+        for (const QString& column : {u"id"_s, u"ywdh"_s, u"sqje"_s, u"khdm"_s, side.partnerColumn})
+            r.insert(column, GridEh_list->value(row, column));
+        ticked.push_back(std::move(r));
+    }
+    const TickedRows rows = tickedSelection(side, ticked);
+    if (rows.twoPartners) {
         ShowMessageKind(side.twoPartnersRefusal, u"1"_s);
         return;
     }
-    if (!total) return;
+    if (!rows.selection) return;
+    const TickedSelection& selection = *rows.selection;
     std::unique_ptr<SettlementDialog> dialog = kind_.makeDialog(this);
-    dialog->SettlementPartner = total->partner;
-    dialog->SettledVoucherList = vouchers.join(u',');
-    dialog->setTotal(total->owed);
-    if (Platform::instance().execModal(dialog.get()) != QDialog::Accepted) return;
+    dialog->SettlementPartner = selection.partner;
+    QStringList numbers;
+    for (const SettledVoucher& voucher : selection.vouchers) numbers << voucher.ywdh;
+    dialog->SettledVoucherList = numbers.join(u',');
+    dialog->SettledVouchers = selection.vouchers;
+    if (side.keepsPrepaid && !runShowingErrors([&] {
+            dialog->SettlementCustomer =
+                settlementCustomer(conn(), userContext(), selection.partner, selection.partnerCode);
+        }))
+        return;
+    dialog->setTotal(selection.owed);
+    const bool settled = Platform::instance().execModal(dialog.get()) == QDialog::Accepted;
+    if (!settled && !dialog->listChanged) return;
+    if (settled) {
+        for (const Row& row : ticked) ownTicks_.remove(row.value(u"id"_s).toLongLong());
+    }
     runShowingErrors([&] {
         RefreshQuery(*GridEh_list, conn(), side.view, {u"1=1"_s, {}}, u"ORDER BY id ASC"_s);
     });
@@ -276,6 +291,11 @@ void SettlementWindow::Btn_2Click()
 void SettlementWindow::Btn_5Click()
 {
     if (kind_.openLines && listHasRows()) kind_.openLines(GridEh_list->value(u"ywdh"_s).toString());
+}
+
+void SettlementWindow::Btn_6Click()
+{
+    openSettlementHistory(*kind_.side, listHasRows() ? GridEh_list->value(u"ywdh"_s).toString() : QString());
 }
 
 void SettlementWindow::Btn_7Click()
@@ -380,7 +400,7 @@ void SettlementDialog::showEvent(QShowEvent* event)
     runShowingErrors([&] {
         FillComboFromTable(conn(), u"SJWH004"_s, u"yhmc"_s, person, {u"zhty = 'N' AND nzgly = 'N'"_s, {}});
         person->setCurrentIndex(person->findText(context.CurrentUserName));
-        if (kind_.side->keepsPrepaid) setAmount(C_zyle_hj, storedPrepaid(conn(), context, SettlementPartner));
+        if (kind_.side->keepsPrepaid) setAmount(C_zyle_hj, storedPrepaid(conn(), context, SettlementCustomer));
         // The kinds in the stored order; the (last) default one preselected.
         jsfs->clear();
         int preset = 0;
@@ -443,8 +463,9 @@ void SettlementDialog::Btn_1Click()
     }
     const SettlementSide& side = *kind_.side;
     SettlementEntry entry;
-    entry.vouchers = SettledVoucherList.split(u',', Qt::SkipEmptyParts);
+    entry.vouchers = SettledVouchers;
     entry.partner = SettlementPartner;
+    entry.customer = SettlementCustomer;
     entry.prepaid = side.keepsPrepaid ? amountOf(C_zyle_hj) : 0;
     entry.total = amountOf(C_sqje_hj);
     entry.discount = amountOf(C_yh_je);
@@ -455,17 +476,33 @@ void SettlementDialog::Btn_1Click()
     entry.person = person->currentText();
     entry.date = date->date();
     entry.memo = memo->text();
+    if (const std::optional<QString> refusal = settlementRefusal(side, entry)) {
+        ShowMessageKind(*refusal, u"1"_s);
+        C_bcjk_hj->setFocus();
+        return;
+    }
 
     const QString question = side.keepsPrepaid
         ? u"本次结款【"_s + yuan(entry.amount) + u"】您确定要结款吗？"_s
-        : u"本次付款【"_s + yuan(settlementBase(side, entry)) + u"】您确定要付款吗？"_s;
+        : u"本次付款【"_s + yuan(std::abs(entry.amount)) + u"】您确定要付款吗？"_s;
     if (!ShowMessageKind(question, QString(), u"2"_s)) return;
     // Asked before anything is written, so that the settlement is one transaction.
     if (settlementAsksForChange(side, entry)) {
         entry.keepChangeAsDeposit =
             !ShowMessageKind(u"[本次结款]大于[实收金额],选择找钱方式?\n\n是—找零     否—保存为预存款"_s, QString(), u"2"_s);
     }
-    if (!runShowingErrors([&] { settle(conn(), userContext(), side, entry); })) return;
+    try {
+        settle(conn(), userContext(), side, entry);
+    } catch (const SettlementRefused& refused) {
+        // The list no longer shows what is owed: closed, so that it is read again.
+        ShowMessageKind(refused.text(), u"1"_s);
+        listChanged = true;
+        reject();
+        return;
+    } catch (const DbError& error) {
+        ShowMessageKind(error.text(), u"3"_s);
+        return;
+    }
     accept();
 }
 

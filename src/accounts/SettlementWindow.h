@@ -7,8 +7,10 @@
 // over these.
 //
 // The ticks live in the header column js_bs, written when a settlement
-// starts. A settlement resets the ticks of the vouchers it settled; closing
-// the window resets the ticks this window wrote, not those of another
+// starts, so that every workstation sees them; the partner test, the total
+// and the vouchers of a settlement come from the rows ticked in this window.
+// A settlement resets the ticks of the vouchers it settled; closing the
+// window resets the ticks this window wrote, not those of another
 // workstation.
 
 #include "accounts/Settlement.h"
@@ -109,6 +111,7 @@ public:
     void Btn_4Click();
     void Btn_2Click();  // chase the current voucher: the date dialog in mode "XSJK"
     void Btn_5Click();
+    void Btn_6Click();  // the settlements of the current voucher
     void Btn_7Click();
 
     void done(int result) override;
@@ -137,6 +140,10 @@ public:
     // Set by the opener before the dialog is shown.
     QString SettlementPartner;
     QString SettledVoucherList;  // the numbers, joined by ","
+    QList<SettledVoucher> SettledVouchers;  // the ticked vouchers as the list showed them
+    std::optional<qint64> SettlementCustomer;  // the customer's row, receivables only
+    // Set when a settlement was refused because the vouchers changed meanwhile.
+    bool listChanged = false;
 
     QLabel* L_khmc;
     QLineEdit* C_zyle_hj;  // Y, receivables only (hidden on the payables)

@@ -36,17 +36,30 @@ SearchCondition& SearchCondition::overStockRows(Engine engine)
     return *this;
 }
 
+QString SearchCondition::bindDate(const QDate& date)
+{
+    const QString name = QStringLiteral("f%1").arg(condition_.binds.size());
+    condition_.binds.insert(name, date.toString(QStringLiteral("yyyy-MM-dd")));
+    return QLatin1Char(':') + name;
+}
+
 SearchCondition& SearchCondition::dates(const QString& column, const std::optional<QDate>& from,
                                         const std::optional<QDate>& to)
 {
-    const auto bind = [this](const QDate& date) -> QString {
-        const QString name = QStringLiteral("f%1").arg(condition_.binds.size());
-        condition_.binds.insert(name, date.toString(QStringLiteral("yyyy-MM-dd")));
-        return QLatin1Char(':') + name;
-    };
+    const auto bind = [this](const QDate& date) { return bindDate(date); };
     if (from && to) condition_.text += QStringLiteral(" AND %1 >= %2 AND %1 <= %3").arg(column, bind(*from), bind(*to));
     else if (from) condition_.text += QStringLiteral(" AND %1 = %2").arg(column, bind(*from));
     else if (to) condition_.text += QStringLiteral(" AND %1 <= %2").arg(column, bind(*to));
+    return *this;
+}
+
+SearchCondition& SearchCondition::days(const QString& column, const std::optional<QDate>& from,
+                                       const std::optional<QDate>& to)
+{
+    const auto bind = [this](const QDate& date) { return bindDate(date); };
+    const std::optional<QDate> last = to ? to : from;
+    if (from) condition_.text += QStringLiteral(" AND %1 >= %2").arg(column, bind(*from));
+    if (last) condition_.text += QStringLiteral(" AND %1 < %2").arg(column, bind(last->addDays(1)));
     return *this;
 }
 

@@ -39,10 +39,17 @@ public:
     // day up to it; neither, no condition.
     SearchCondition& dates(const QString& column, const std::optional<QDate>& from, const std::optional<QDate>& to);
 
+    // The same filter on a column whose text may carry more after the date
+    // (older rows wrote "yyyy-MM-dd " with a trailing blank): a day is every
+    // value from that date up to the next one.
+    SearchCondition& days(const QString& column, const std::optional<QDate>& from, const std::optional<QDate>& to);
+
     // The condition, beginning with the tenant's own rows (or "1=1").
     const BoundCondition& condition() const { return condition_; }
 
 private:
+    QString bindDate(const QDate& date);  // ":fN", the date bound as "yyyy-MM-dd"
+
     bool exact_;
     std::optional<Engine> stockEngine_;
     BoundCondition condition_;

@@ -1,26 +1,11 @@
 #pragma once
 
-// The history query of purchase vouchers on two pages: booked headers on
-// "业务单号" and lines on "业务明细", each from the current tables, the
-// archive or both. The purchase history (receipts, inbound transfers,
-// returns) and the order-inquiry history are this window with other data:
-// the header columns, the state filter, the viewer behind "明细", the line
-// list print. It writes nothing.
+// The history query of purchase vouchers: the shared two-page history window
+// with the purchase side's tables and control names. The purchase history
+// (receipts, inbound transfers, returns) and the order-inquiry history are
+// this window with other data (PurchaseHistoryKind).
 
-#include "common/LookupList.h"
-#include "platform/DataGrid.h"
-#include "vouchers/HistoryPagesWindow.h"
-#include "vouchers/VoucherHistoryQuery.h"
-
-#include <QList>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
+#include "vouchers/VoucherHistoryWindow.h"
 
 namespace axle::purchasing {
 
@@ -37,88 +22,40 @@ struct PurchaseHistoryKind {
     QList<GridColumn> lineColumns;
 };
 
-class PurchaseHistoryWindow : public vouchers::HistoryPagesWindow {
+class PurchaseHistoryWindow : public vouchers::VoucherHistoryWindow {
     Q_OBJECT
 
 public:
-    // The voucher kind listed: every number holding it; empty lists nothing.
-    QString VoucherKind;
-
     // header page
-    QLineEdit* gysmc;
-    QLineEdit* ywdh;
-    QComboBox* fkfs;
-    QComboBox* fplx;
-    QComboBox* ywy;
-    QComboBox* zdy;
-    QComboBox* stateCombo;  // fkzt or djzt
-    QCheckBox* rq1_bs;
-    QDateEdit* rq1;
-    QCheckBox* rq2_bs;
-    QDateEdit* rq2;
-    QRadioButton* R_jq;
-    QRadioButton* R_mh;
-    QRadioButton* R_rkd_1;
-    QRadioButton* R_rkd_2;
-    QRadioButton* R_rkd_3;
-    QPushButton* BtnQuery;
-    QPushButton* BtnDetail;
-    QPushButton* BtnPrint;
-    QPushButton* BtnXls;
-    QPushButton* BtnClear;
-    DataGrid* GridEh_rkd;
+    QLineEdit*& gysmc{partner};
+    QRadioButton*& R_jq{exactHeaders};
+    QRadioButton*& R_mh{fuzzyHeaders};
+    QRadioButton*& R_rkd_1{currentHeaders};
+    QRadioButton*& R_rkd_2{archivedHeaders};
+    QRadioButton*& R_rkd_3{bothHeaders};
+    QPushButton*& BtnQuery{headerQuery};
+    QPushButton*& BtnDetail{headerDetail};
+    QPushButton*& BtnPrint{headerPrint};
+    QPushButton*& BtnXls{headerExport};
+    QPushButton*& BtnClear{headerClear};
+    DataGrid*& GridEh_rkd{headerGrid};
 
     // line page
-    QLineEdit* pjbm;
-    QLineEdit* pjmc;
-    QLineEdit* gysmc_mx;
-    QComboBox* cx;
-    QComboBox* cd;
-    QComboBox* ck;
-    QCheckBox* rqmx_1_bs;
-    QDateEdit* rqmx_1;
-    QCheckBox* rqmx_2_bs;
-    QDateEdit* rqmx_2;
-    QRadioButton* Rmx_jq;
-    QRadioButton* Rmx_mh;
-    QRadioButton* R_rkmx_1;
-    QRadioButton* R_rkmx_2;
-    QRadioButton* R_rkmx_3;
-    QPushButton* BtnQueryMx;
-    QPushButton* BtnPrintMx;
-    QPushButton* BtnXlsMx;
-    QPushButton* BtnDetailMx;  // hidden, no action
-    DataGrid* GridEh_rkd_mx;
-
-    void BtnQueryClick();
-    void BtnQueryMxClick();
-    void BtnDetailClick();
-    void BtnPrintClick();
-    void BtnPrintMxClick();
-    void BtnClearClick();
-
-    // Reprints the voucher of the current header row.
-    void rk_print_ywdj();
-
-    vouchers::HistoryHeaderSearch headerSearch() const;
-    vouchers::HistoryLineSearch lineSearch() const;
+    QLineEdit*& gysmc_mx{linePartner};
+    QRadioButton*& Rmx_jq{exactLines};
+    QRadioButton*& Rmx_mh{fuzzyLines};
+    QRadioButton*& R_rkmx_1{currentLines};
+    QRadioButton*& R_rkmx_2{archivedLines};
+    QRadioButton*& R_rkmx_3{bothLines};
+    QPushButton*& BtnQueryMx{lineQuery};
+    QPushButton*& BtnPrintMx{linePrint};
+    QPushButton*& BtnXlsMx{lineExport};
+    QPushButton*& BtnDetailMx{lineDetail};
+    DataGrid*& GridEh_rkd_mx{lineGrid};
 
 protected:
     PurchaseHistoryWindow(const PurchaseHistoryKind& kind, QWidget* parent);
-    // "明细" on a listed header: the viewer of its voucher.
-    virtual void openDetails(const QString& number) = 0;
-
-    void showEvent(QShowEvent* event) override;
-
-private:
-    QWidget* buildHeaderPage();
-    QWidget* buildLinePage();
-    // Both pairs of dates as at show, unticked.
-    void setDefaultDates();
-    void runSearch(DataGrid* grid, const vouchers::HistoryQuery& query);
-
-    PurchaseHistoryKind kind_;
-    std::vector<LookupTargets::Guard> lookups_;
+    void reprint(const QString& number, bool archived, bool finance) override;
 };
 
 }  // namespace axle::purchasing

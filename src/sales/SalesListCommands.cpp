@@ -6,6 +6,7 @@
 #include "sales/TForm_xsgl_xslscx_dsh.h"
 #include "sales/TForm_xsgl_xslscx_zc.h"
 #include "sales/TForm_xsgl_xszkcx.h"
+#include "sales/TForm_xsgl_xslscx.h"
 
 #include <QPushButton>
 
@@ -24,6 +25,7 @@ void registerSalesListCommands()
         });
     });
     stock::installSalesHistoryPopup(showSalesHistory);
+    registerSalesHistoryCommands();
 }
 
 }  // namespace axle::sales

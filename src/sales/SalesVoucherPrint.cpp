@@ -1,5 +1,7 @@
 #include "sales/SalesVoucherPrint.h"
 
+#include "sales/SalesVoucherKind.h"
+
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/TextRoutines.h"
@@ -14,6 +16,13 @@ namespace axle::sales {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr vouchers::VoucherTitle kFinanceTitles[] = {
+    {u"XS", u"销售财务单", u"销售财务单"},
+    {u"BJ", u"报价财务单", u"报价财务单"},
+    {u"DB", u"销售调拨财务单", u"销售调拨财务单"},
+    {u"TH", u"销售退货财务单", u"销售退货财务单"},
+};
 
 constexpr vouchers::VoucherTitle kTitles[] = {
     {u"XS", u"销 售 单", u"销售单"},
@@ -30,12 +39,20 @@ double printedTotal(const std::vector<Row>& lines)
     return total;
 }
 
+// What a reprint prints from the stored header instead of what is computed at the issue.
+struct StoredPrint {
+    QString moment;  // ywrq and ywsj
+    double subtotal = 0;
+    double total = 0;
+    QString title;   // report title
+};
+
 void printReportVoucher(const UserContext& context, const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
-                        std::vector<Row> lines)
+                        std::vector<Row> lines, const StoredPrint* stored = nullptr)
 {
     const int decimals = amounts.vat ? 4 : 2;
     const auto yuan = [&](double value) { return QString(u"￥"_s + QString::number(value, 'f', decimals)); };
-    const double grand = printedTotal(lines) + amounts.freight - amounts.discount;
+    const double grand = stored ? stored->total : printedTotal(lines) + amounts.freight - amounts.discount;
     const CompanyInfo& company = context.Company;
     ReportData data;
     data.parameters = {
@@ -51,8 +68,9 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
         {u"fplx"_s, header.fplx},
         {u"bz"_s, header.bz},
         {u"ywy"_s, header.ywy},
-        {u"ywrq"_s, QString(QLocale().toString(header.ywrq, QLocale::ShortFormat) + u' '
-                            + Platform::instance().now().toString(u"hh:mm:ss"_s))},
+        {u"ywrq"_s, stored ? stored->moment
+                           : QString(QLocale().toString(header.ywrq, QLocale::ShortFormat) + u' '
+                                     + Platform::instance().now().toString(u"hh:mm:ss"_s))},
         {u"yhje"_s, yuan(amounts.discount)},
         {u"yfyf"_s, yuan(amounts.freight)},
         {u"hjje"_s, yuan(grand)},
@@ -60,7 +78,8 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
     };
     if (const SalesVoucherKind* kind = salesKindOf(header.ywdh); !kind || kind->clerkOnPrint)
         data.parameters.insert(u"zdy"_s, header.zdy);
-    if (vouchers::voucherTitle(kTitles, header.ywdh))
+    if (stored && !stored->title.isEmpty()) data.parameters.insert(u"xsdisnot"_s, stored->title);
+    else if (vouchers::voucherTitle(kTitles, header.ywdh))
         data.parameters.insert(u"xsdisnot"_s, salesReportTitle(header.ywdh));
     data.showSection(1, amounts.discount != 0 || amounts.freight != 0);
     for (Row& row : lines) data.rows.push_back(std::move(row));
@@ -78,10 +97,15 @@ QString salesReportTitle(const QString& ywdh) { return vouchers::reportTitle(kTi
 
 QString salesTextTitle(const QString& ywdh) { return vouchers::textTitle(kTitles, ywdh); }
 
-std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const QString& ywdh)
+namespace {
+
+// The print select from the line table, with the billed values on
+// virtual-billing lines unless the real ones are asked for.
+std::vector<Row> printLines(Database& db, const UserContext& context, const QString& ywdh, const QString& table,
+                            bool real)
 {
     const SalesVoucherKind* kind = salesKindOf(ywdh);
-    const bool billedLines = !kind || kind->billedPrint;
+    const bool billedLines = !real && (!kind || kind->billedPrint);
     const auto billed = [billedLines](const char* column, const char* as = nullptr) -> QString {
         const QString c = QString::fromLatin1(column);
         if (!billedLines) return as ? c + u" AS "_s + QString::fromLatin1(as) : c;
@@ -91,9 +115,26 @@ std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const
     QStringList columns{billed("pjbm"), billed("pjmc"), billed("cx"), billed("cd"), u"dw"_s,
                         billed("sl"),   billed("xsdj"), billed("xsje"), billed("se"),
                         u"zzsl / 100.0 AS zzsl"_s, u"zzsl AS zzsl_tz"_s, u"ck"_s, u"hw"_s};
-    return db.rows(u"SELECT "_s + columns.join(u", "_s)
-                       + u" FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id"_s,
+    return db.rows(u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + table
+                       + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id"_s,
                    {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
+}
+
+}  // namespace
+
+std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const QString& ywdh)
+{
+    return printLines(db, context, ywdh, u"XSGL002"_s, false);
+}
+
+QString salesFinanceTitle(const QString& ywdh) { return vouchers::reportTitle(kFinanceTitles, ywdh); }
+
+std::vector<Row> salesReprintLines(Database& db, const UserContext& context, const QString& ywdh,
+                                   const SalesReprint& reprint)
+{
+    // The finance copy prints the real part; a business copy the billed one
+    // where its kind prints billed lines.
+    return printLines(db, context, ywdh, reprint.archived ? u"XSGL007"_s : u"XSGL002"_s, reprint.finance);
 }
 
 vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
@@ -127,6 +168,43 @@ void xs_print_ywdj(Database& db, const UserContext& context, const SalesVoucherH
     const QString moment =
         header.ywrq.toString(u"yyyy-MM-dd"_s) + u' ' + Platform::instance().now().toString(u"hh:mm:ss"_s);
     vouchers::printTextVoucher(context, salesTextVoucher(header, amounts, lines, moment));
+}
+
+void reprintSalesVoucher(Database& db, const UserContext& context, const QString& ywdh, const SalesReprint& reprint)
+{
+    const std::vector<Row> rows =
+        db.rows(u"SELECT * FROM "_s + (reprint.archived ? u"XSGL006"_s : u"XSGL001"_s)
+                    + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
+    if (rows.empty()) return;
+    const Row& row = rows.front();
+    const auto text = [&](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
+    const auto amount = [&](const char* column) { return row.value(QString::fromLatin1(column)).toDouble(); };
+    SalesVoucherHeader header;
+    header.ywdh = text("ywdh");
+    header.ywrq = QDate::fromString(text("ywrq").left(10), u"yyyy-MM-dd"_s);
+    header.khmc = text("khmc");
+    header.lxdh = text("lxdh");
+    header.fkfs = text("fkfs");
+    header.fplx = text("fplx");
+    header.bz = text("bz");
+    header.ywy = text("ywy");
+    header.zdy = text("zdy");
+    header.vatRate = amount("sl");
+    const SalesPrintAmounts amounts{amount("yhje"), amount("yfyf"), header.vatRate == 17};
+    StoredPrint stored;
+    stored.moment = text("ywrq").left(10) + u' ' + text("ywsj");
+    stored.subtotal = amount(reprint.finance ? "zjje" : "zjje_dd");
+    stored.total = amount(reprint.finance ? "ysje" : "ysje_dd");
+    stored.title = reprint.finance ? salesFinanceTitle(header.ywdh) : salesReportTitle(header.ywdh);
+
+    std::vector<Row> lines = salesReprintLines(db, context, header.ywdh, reprint);
+    if (context.Parameters.dysz == "BG"_L1) return printReportVoucher(context, header, amounts, std::move(lines), &stored);
+    vouchers::TextVoucher voucher = salesTextVoucher(header, amounts, lines, stored.moment);
+    if (reprint.finance) voucher.title = vouchers::textTitle(kFinanceTitles, header.ywdh);
+    voucher.subtotal = stored.subtotal;
+    voucher.grandTotal = stored.total;
+    vouchers::printTextVoucher(context, voucher);
 }
 
 }  // namespace axle::sales

@@ -42,4 +42,27 @@ vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const S
 void xs_print_ywdj(Database& db, const UserContext& context, const SalesVoucherHeader& header,
                    const SalesPrintAmounts& amounts);
 
+// ---- reprints of a booked voucher from the histories --------------------------
+
+// A reprint prints the stored voucher: its lines (the archived ones for a
+// voucher found only in the archive), its stored time and totals. The finance
+// copy prints the real part values and amounts under its own titles.
+struct SalesReprint {
+    bool archived = false;
+    bool finance = false;
+};
+
+// The finance titles by prefix: "销售财务单", "报价财务单", ...
+QString salesFinanceTitle(const QString& ywdh);
+
+// The print select of a reprint: as salesPrintLines from the current or the
+// archived lines, with the real values on every line for the finance copy.
+std::vector<Row> salesReprintLines(Database& db, const UserContext& context, const QString& ywdh,
+                                   const SalesReprint& reprint);
+
+// Reprints the tenant's stored voucher of that number (nothing when there is
+// none): the header values, VAT rate (17 prints the VAT variant), time and
+// totals as stored. Output failures are shown; database errors reach the caller.
+void reprintSalesVoucher(Database& db, const UserContext& context, const QString& ywdh, const SalesReprint& reprint);
+
 }  // namespace axle::sales

@@ -10,13 +10,20 @@ namespace axle::vouchers {
 
 namespace {
 
-const HistorySources kHeaderSources{u"JHGL001"_s, u"JHGL004"_s, u"VIEW_JHGL001_ALL_JHGL004"_s};
-const HistorySources kLineSources{u"VIEW_JHGL001_JOIN_JHGL002"_s, u"VIEW_JHGL004_JOIN_JHGL005"_s,
-                                  u"VIEW_JHGL001_2_ALL_JHGL004_5"_s};
-
 void add(BoundCondition& condition, const QString& text) { condition.text += u" AND "_s + text; }
 
 }  // namespace
+
+HistorySources headerSources(const VoucherTables& tables)
+{
+    return {QString::fromUtf8(tables.header), QString::fromUtf8(tables.archiveHeader), QString::fromUtf8(tables.allHeaders)};
+}
+
+HistorySources lineSources(const VoucherTables& tables)
+{
+    return {QString::fromUtf8(tables.currentLines), QString::fromUtf8(tables.archiveLines),
+            QString::fromUtf8(tables.historyLines)};
+}
 
 const QString& HistorySources::of(HistorySourceChoice source) const
 {
@@ -83,12 +90,15 @@ HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderS
     BoundCondition condition =
         headerFilterCondition(context, search, {{u"fkfs"_s, search.fkfs}, {u"fplx"_s, search.fplx}});
     add(condition, bookedCondition());
+    const VoucherTables& tables = search.tables;
     addStateChoice(condition, search.paymentState,
-                   paymentStateItems({u"全部付清"_s, u"部分付款"_s, u"尚未付款"_s}, u"yfje"_s));
+                   paymentStateItems(QString::fromUtf8(tables.paymentStates).split(u'|'), QString::fromUtf8(tables.dueColumn)));
+    const QString carry = QString::fromUtf8(tables.carryColumn);
     addStateChoice(condition, search.takeOverState,
-                   {{u"全部未入"_s, u"dh_bs = '0'"_s}, {u"部分转入"_s, u"dh_bs = '1'"_s}, {u"全部己入"_s, u"dh_bs = '2'"_s}});
-    addSingleCopy(condition, search.source, u"JHGL001"_s, context.TenantCode);
-    return {u"SELECT * FROM "_s + kHeaderSources.of(search.source) + u" WHERE "_s + condition.text + u" ORDER BY id DESC"_s,
+                   {{u"全部未入"_s, carry + u" = '0'"_s}, {u"部分转入"_s, carry + u" = '1'"_s}, {u"全部己入"_s, carry + u" = '2'"_s}});
+    addSingleCopy(condition, search.source, QString::fromUtf8(tables.header), context.TenantCode);
+    return {u"SELECT * FROM "_s + headerSources(tables).of(search.source) + u" WHERE "_s + condition.text
+                + u" ORDER BY id DESC"_s,
             condition.binds};
 }
 
@@ -107,10 +117,10 @@ BoundCondition lineFilterCondition(const UserContext& context, const HistoryLine
 
 HistoryQuery historyLineQuery(const UserContext& context, const HistoryLineSearch& search)
 {
-    BoundCondition condition = lineFilterCondition(context, search);
+    BoundCondition condition = lineFilterCondition(context, search, QString::fromUtf8(search.tables.partner));
     addVoucherKind(condition, search.kind);
-    addSingleCopy(condition, search.source, u"JHGL001"_s, context.TenantCode);
-    return {u"SELECT * FROM "_s + kLineSources.of(search.source) + u" WHERE "_s + condition.text
+    addSingleCopy(condition, search.source, QString::fromUtf8(search.tables.header), context.TenantCode);
+    return {u"SELECT * FROM "_s + lineSources(search.tables).of(search.source) + u" WHERE "_s + condition.text
                 + u" ORDER BY ywdh, id DESC"_s,
             condition.binds};
 }

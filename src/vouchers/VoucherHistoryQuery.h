@@ -1,8 +1,8 @@
 #pragma once
 
-// The searches of the purchase and order-inquiry history queries: booked
-// headers and lines of one voucher kind, from the current tables, the
-// archive or both. Only the signed-in tenant's rows are listed; every typed
+// The searches of the history queries of both sides (purchases and order
+// inquiries, sales and quotations): booked headers and lines of one voucher
+// kind, from the current tables, the archive or both. Only the signed-in tenant's rows are listed; every typed
 // value is bound.
 
 #include "common/UserContext.h"
@@ -26,6 +26,8 @@ struct HistorySources {
     QString current, archive, both;
     const QString& of(HistorySourceChoice source) const;
 };
+HistorySources headerSources(const VoucherTables& tables);
+HistorySources lineSources(const VoucherTables& tables);
 
 // The two ticked date pickers: both a range, only "from" that one day,
 // only "to" everything up to it.
@@ -46,11 +48,12 @@ struct HeaderFilter {
 struct HistoryHeaderSearch : HeaderFilter {
     HistorySourceChoice source = HistorySourceChoice::Current;
     QString fkfs, fplx;
-    QString paymentState;   // fkzt: "全部付清", "部分付款", "尚未付款"; anything else no condition
-    QString takeOverState;  // djzt: "全部未入", "部分转入", "全部己入"; anything else no condition
+    QString paymentState;   // fkzt: the items of tables.paymentStates; anything else no condition
+    QString takeOverState;  // djzt: "全部未入", "部分转入", "全部己入" on tables.carryColumn; anything else no condition
 };
 
 struct HistoryLineSearch {
+    VoucherTables tables = kPurchaseTables;  // the side listed; gysmc is its partner
     QString kind;
     HistorySourceChoice source = HistorySourceChoice::Current;
     bool exact = false;

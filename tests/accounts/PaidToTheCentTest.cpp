@@ -139,7 +139,7 @@ TEST_P(PaidToTheCentTest, WhatIsPaidToTheCentLeavesThePayablesAndSumsToTheCent)
 
     // Settling the cent still owed on the third receipt pays it fully.
     SettlementEntry entry;
-    entry.vouchers = {u"RK-20240314-003"_s};
+    entry.vouchers = {{u"RK-20240314-003"_s, 0.01}};
     entry.partner = u"东风配件"_s;
     entry.total = entry.net = entry.amount = 0.01;
     entry.jsfs = u"现金"_s;

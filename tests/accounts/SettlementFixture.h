@@ -63,17 +63,25 @@ protected:
             .join(u'|');
     }
 
-    // A settlement of the customer's vouchers, the change kept as deposit.
-    static accounts::SettlementEntry depositEntry(const QStringList& vouchers, double total, double amount)
+    // A settlement of the customer's vouchers (numbers and what they owe), the change kept as deposit.
+    accounts::SettlementEntry depositEntry(const QList<accounts::SettledVoucher>& vouchers, double total, double amount)
     {
         accounts::SettlementEntry entry;
         entry.vouchers = vouchers;
         entry.partner = QStringLiteral("东风汽修");
+        entry.customer = accounts::settlementCustomer(db(), context(), entry.partner, {});
         entry.total = entry.net = total;
         entry.amount = amount;
         entry.keepChangeAsDeposit = true;
         entry.date = QDate(2024, 3, 20);
         return entry;
+    }
+
+    // The side's open vouchers of the tenant that are ticked, as a window lists them.
+    std::vector<Row> tickedListRows(const accounts::SettlementSide& side)
+    {
+        return db().rows(QStringLiteral("SELECT * FROM %1 WHERE SOFT_ZFDMC = :t AND js_bs = '1' ORDER BY id").arg(side.view),
+                         {{QStringLiteral("t"), context().TenantCode}});
     }
 
     // The history rows of the side, oldest first.

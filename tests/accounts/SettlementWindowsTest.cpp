@@ -126,6 +126,39 @@ TEST_P(SettlementWindowsTest, CustomerPaysTwoVouchersAndKeepsTheChangeAsDeposit)
     EXPECT_EQ(history(side).front().value(u"skr"_s).toString(), context().CurrentUserName);
 }
 
+// A settlement takes the vouchers ticked in this window, not a tick another
+// workstation wrote, and is refused when a voucher was paid meanwhile.
+TEST_P(SettlementWindowsTest, SettlesThisWindowsTicksAndRefusesAVoucherPaidMeanwhile)
+{
+    const SettlementSide& side = receivableSide();
+    customer(u"东风汽修"_s, 0);
+    const qint64 mine = voucher(side, u"XS-20240310-1"_s, u"东风汽修"_s, 100);
+    const qint64 theirs = voucher(side, u"XS-20240311-1"_s, u"东风汽修"_s, 200, {{u"js_bs"_s, u"1"_s}});
+    platform().onModal<TForm_zwgl_yskjs>([&](TForm_zwgl_yskjs& w) {
+        QTest::keyClick(&w, Qt::Key_F1);
+        ASSERT_EQ(w.GridEh_list->recordCount(), 2);
+        w.GridEh_list->setChecked(0, true);
+        platform().onModal<TForm_zwgl_yskjs_js>([&](TForm_zwgl_yskjs_js& d) {
+            EXPECT_EQ(d.SettledVoucherList, u"XS-20240310-1"_s);
+            EXPECT_EQ(d.C_sqje_hj->text(), u"100.00"_s);
+            // Another workstation books 30 on it meanwhile.
+            db().exec(u"UPDATE XSGL001 SET yisje = 30 WHERE id = :id"_s, {{u"id"_s, mine}});
+            platform().answer(MessageAnswer::Yes, u"本次结款【￥100.00】您确定要结款吗？"_s);
+            QTest::keyClick(&d, Qt::Key_F1);
+            EXPECT_EQ(platform().messageTexts().last(), owedChangedText(u"XS-20240310-1"_s));
+        });
+        QTest::mouseClick(w.Btn_1, Qt::LeftButton);
+        EXPECT_EQ(paidAndTick(side, mine).section(u'/', 0, 0), u"30"_s);
+        // The list is read again.
+        EXPECT_EQ(w.GridEh_list->value(0, u"sqje"_s).toDouble(), 70);
+        w.reject();
+    });
+    menuCommand(u"Z6_3"_s)(MenuPass{});
+    EXPECT_EQ(tick(side, theirs), u"1"_s);
+    EXPECT_EQ(paidAndTick(side, theirs).section(u'/', 0, 0), u"0"_s);
+    EXPECT_TRUE(history(side).empty());
+}
+
 // "单据明细" lists the current voucher's lines; "追款" starts chasing it with
 // the date chosen in the chase dialog's settlement mode.
 TEST_P(SettlementWindowsTest, ReceivablesOpenTheVoucherLinesAndStartAChase)

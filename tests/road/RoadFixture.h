@@ -236,7 +236,7 @@ protected:
         accounts::SettlementEntry entry;
         QList<std::pair<qint64, bool>> ticks;
         for (const Row& r : owedRows(supplier)) {
-            entry.vouchers << r.value(QStringLiteral("ywdh")).toString();
+            entry.vouchers.append({r.value(QStringLiteral("ywdh")).toString(), r.value(QStringLiteral("sqje")).toDouble()});
             ticks.append({r.value(QStringLiteral("id")).toLongLong(), true});
         }
         accounts::writeSettlementTicks(db(), context(), side, ticks);

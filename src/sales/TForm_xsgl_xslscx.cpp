@@ -1,0 +1,160 @@
+#include "sales/TForm_xsgl_xslscx.h"
+
+#include "common/ListWindowKit.h"
+#include "common/TData.h"
+#include "vouchers/CodeIcons.h"
+#include "sales/SalesVoucherPrint.h"
+#include "sales/TForm_xsgl_pjmx.h"
+#include "shell/MenuCommands.h"
+#include "vouchers/VoucherWindowCommand.h"
+
+#include <QShowEvent>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMoney = u"0.00"_s;
+const QString kFour = u"0.0000"_s;
+
+QList<GridColumn> headerColumns(bool quotation)
+{
+    QList<GridColumn> columns;
+    if (quotation) columns << GridColumn{u"bj_bs"_s, u" "_s, true, 30};
+    columns << GridColumn{u"ywrq"_s, u"业务日期"_s, true, 90} << GridColumn{u"ywdh"_s, u"业务单号"_s, true, 130}
+            << GridColumn{u"khmc"_s, u"客户名称"_s, true, 160} << GridColumn{u"fkfs"_s, u"付款方式"_s}
+            << GridColumn{u"fplx"_s, u"发票类型"_s} << GridColumn{u"zjje"_s, u"总计金额"_s, true, 90, kMoney, true}
+            << GridColumn{u"yfyf"_s, u"运输费"_s, true, 80, kMoney, true}
+            << GridColumn{u"yhje"_s, u"优惠金额"_s, true, 80, quotation ? QString() : kMoney, true}
+            << GridColumn{u"ysje"_s, u"应收金额"_s, true, 90, kMoney, true};
+    if (!quotation) columns << GridColumn{u"yisje"_s, u"己付金额"_s, true, 90, kMoney, true};
+    columns << GridColumn{u"bhsje"_s, u"不含税金额"_s, true, 110, kFour, true}
+            << GridColumn{u"zzs"_s, u"税额"_s, true, 80, u"0.000"_s, true} << GridColumn{u"zdy"_s, u"制单员"_s}
+            << GridColumn{u"ywy"_s, u"业务员"_s} << GridColumn{u"bz"_s, quotation ? u"备注"_s : u"单据备注"_s, true, 140}
+            << GridColumn{u"shy"_s, u"审核员"_s, false} << GridColumn{u"shrq"_s, u"审核日期"_s, false}
+            << GridColumn{u"shbz"_s, u"审核摘要"_s, false};
+    return columns;
+}
+
+QList<GridColumn> lineColumns(bool quotation)
+{
+    // The real part's columns, then the billed ones; the costs hidden behind Space on the sales history.
+    const QList<GridColumn> known = {
+        {u"ck_dd"_s, u" "_s, true, 24},
+        {u"ywrq"_s, u"业务日期"_s, true, 90},
+        {u"ywdh"_s, u"业务单号"_s, true, 120},
+        {u"khmc"_s, u"客户名称"_s, true, 140},
+        {u"pjbm"_s, u"配件编码"_s, true, 100},
+        {u"pjmc"_s, u"配件名称"_s, true, 130},
+        {u"cx"_s, u"车型"_s},
+        {u"cd"_s, u"产地"_s},
+        {u"dw"_s, u"单位"_s, true, 50},
+        {u"ck"_s, u"仓库"_s},
+        {u"hw"_s, u"货位"_s},
+        {u"sl"_s, u"数量"_s, true, 60, {}, true},
+        {u"xsdj"_s, u"销售单价"_s, true, 80, kMoney},
+        {u"xsje"_s, u"销售金额"_s, true, 80, kMoney, !quotation},
+        {u"jhdj"_s, u"进货单价"_s, quotation, 80, kMoney},
+        {u"jhje"_s, u"进货金额"_s, quotation, 80, kMoney, true},
+        {u"se"_s, u"税额"_s, true, 80, kFour, true},
+        {u"pjbm_dd"_s, u"开单编码"_s, true, 100},
+        {u"pjmc_dd"_s, u"开单名称"_s, true, 120},
+        {u"cx_dd"_s, u"开单车型"_s},
+        {u"cd_dd"_s, u"开单产地"_s},
+        {u"sl_dd"_s, u"开单数量"_s, true, 60, {}, !quotation},
+        {u"xsdj_dd"_s, u"开单单价"_s, true, 80, kMoney},
+        {u"xsje_dd"_s, u"开单金额"_s, true, 80, kMoney, !quotation},
+        {u"pjbz"_s, u"备注"_s, true, 120}};
+    const QStringList order = quotation
+        ? QStringList{u"ywrq"_s, u"ywdh"_s, u"khmc"_s, u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"cd"_s, u"dw"_s, u"ck"_s,
+                      u"hw"_s, u"sl"_s, u"jhdj"_s, u"jhje"_s, u"xsdj"_s, u"xsje"_s}
+        : QStringList{u"ck_dd"_s, u"ywrq"_s, u"ywdh"_s, u"khmc"_s, u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"sl"_s,
+                      u"xsdj"_s, u"xsje"_s, u"jhdj"_s, u"jhje"_s, u"cd"_s, u"dw"_s, u"ck"_s, u"hw"_s};
+    QList<GridColumn> columns;
+    for (const QString& field : order)
+        for (const GridColumn& column : known)
+            if (column.field == field) columns << column;
+    // The tax and billed columns close both grids. (The line views hold no
+    // net unit price and unit tax: those two columns are left out.)
+    columns << known.mid(16);
+    return columns;
+}
+
+vouchers::VoucherHistoryKind historyKind(bool quotation)
+{
+    vouchers::VoucherHistoryKind kind{
+        quotation ? u"TForm_xsgl_bjlscx"_s : u"TForm_xsgl_xslscx"_s,
+        quotation ? u"bjlscx"_s : u"xslscx"_s,
+        quotation ? u"报价历史查询"_s : u"销售历史查询"_s,
+        vouchers::kSalesTables,
+        {u"khmc"_s, u"khmc_mx"_s, u"GridEh_xsd"_s, u"GridEh_xsd_mx"_s, u"R_xsd_"_s, u"R_xsmx_"_s, u"Btn_search"_s,
+         u"Btn_1"_s, u"Btn_2"_s, u"RzBitBtn1"_s, u"Btn_3"_s, u"Btn_clear"_s, u"BtnMx_search"_s, u"Btnmx_2"_s,
+         u"Btnmx_3"_s, u"Btnmx_1"_s},
+        {u"客户名称:"_s, u"客户名:"_s, u"仓  库:"_s, u"打印旧单"_s, u"导出"_s},
+        quotation ? u"单据状态:"_s : u"付款状态:"_s,
+        quotation ? u"djzt"_s : u"fkzt"_s,
+        quotation ? QStringList{u"全部未入"_s, u"部分转入"_s, u"全部己入"_s}
+                  : QString::fromUtf8(vouchers::kSalesTables.paymentStates).split(u'|'),
+        quotation,
+        u"xsls_mx.grf"_s,
+        headerColumns(quotation),
+        lineColumns(quotation)};
+    return kind;
+}
+
+}  // namespace
+
+SalesHistoryWindow::SalesHistoryWindow(const vouchers::VoucherHistoryKind& kind, QWidget* parent)
+    : vouchers::VoucherHistoryWindow(kind, parent)
+{
+}
+
+void SalesHistoryWindow::reprint(const QString& number, bool archived, bool finance)
+{
+    runShowingErrors([&] { reprintSalesVoucher(Data().Conn(), userContext(), number, {archived, finance}); });
+}
+
+QVariantMap SalesHistoryWindow::linePrintParameters() const
+{
+    const QString title = salesReportTitle(lineGrid->value(u"ywdh"_s).toString());
+    if (title.isEmpty()) return {};
+    // "销 售 单" gives "销售明细单", "销售调拨单" gives "销售调拨明细单".
+    QString plain = title;
+    plain.remove(u' ');
+    plain.chop(1);
+    return {{u"ywdh_mc"_s, QString(plain + u"明细单"_s)}};
+}
+
+TForm_xsgl_xslscx::TForm_xsgl_xslscx(QWidget* parent) : SalesHistoryWindow(historyKind(false), parent)
+{
+    vouchers::showCodeIcons(*lineGrid, u"ck_dd"_s);
+    costColumns = new CostColumnToggle(lineGrid, {u"jhdj"_s, u"jhje"_s});
+}
+
+void TForm_xsgl_xslscx::showEvent(QShowEvent* event)
+{
+    SalesHistoryWindow::showEvent(event);
+    if (!event->spontaneous()) costColumns->reset();
+}
+
+void TForm_xsgl_xslscx::openDetails(const QString& number) { showSalesVoucherLines(number); }
+
+TForm_xsgl_bjlscx::TForm_xsgl_bjlscx(QWidget* parent) : SalesHistoryWindow(historyKind(true), parent)
+{
+    VoucherKind = u"BJ"_s;
+}
+
+void TForm_xsgl_bjlscx::openDetails(const QString& number) { showSalesVoucherLines(number); }
+
+void registerSalesHistoryCommands()
+{
+    for (const char* code : {"X4_2_1", "X4_6_1", "X4_8_1"})
+        vouchers::registerListWindowCommand<TForm_xsgl_xslscx>(QString::fromLatin1(code));
+    registerMenuCommand(u"X4_4_1"_s, [](const MenuPass&) {
+        vouchers::openModalWindow<TForm_xsgl_bjlscx>([](TForm_xsgl_bjlscx&) {});
+    });
+}
+
+}  // namespace axle::sales

@@ -1,0 +1,132 @@
+// The sales and quotation history windows headless on both engines: opened
+// from their menu items, the searches of both pages, the reprints of a
+// current and an archived voucher (business and finance copy) and the line
+// list print titled by the row's prefix.
+
+#include "SalesListFixture.h"
+
+#include "platform/ReportRenderer.h"
+#include "sales/SalesListCommands.h"
+#include "sales/TForm_xsgl_xslscx.h"
+#include "shell/MenuCommands.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace axle::sales;
+
+class SalesHistoryWindowTest : public SalesListFixture {
+protected:
+    void SetUp() override
+    {
+        SalesListFixture::SetUp();
+        context().Parameters.dysz = u"BG"_s;
+        registerSalesListCommands();
+        const Binds sale{{u"ywrq"_s, QDate(2024, 3, 5)}, {u"khmc"_s, u"华通汽修"_s}, {u"zjje"_s, 100},
+                         {u"zjje_dd"_s, 120}, {u"ywsj"_s, u"10:11:12"_s}};
+        salesHeader(u"XS-0001"_s, u"2"_s, sale);
+        Binds paid = sale;
+        paid.insert(u"yisje"_s, 100);
+        salesHeader(u"XS-0002"_s, u"4"_s, paid);
+        salesHeader(u"XS-0003"_s, u"1"_s, sale);  // parked
+        // A virtual-billing line: the billed part on the voucher, the real one in stock.
+        salesLine(u"XS-0001"_s, u"REAL-1"_s,
+                  {{u"ck_dd"_s, u"1"_s}, {u"pjbm_dd"_s, u"BILL-1"_s}, {u"sl_dd"_s, 2}, {u"xsdj_dd"_s, 12}});
+        salesLine(u"XS-0003"_s, u"P-3"_s);
+        // Archived only, with its archived lines.
+        salesHeader(u"XS-0050"_s, u"4"_s, sale, true);
+        salesLine(u"XS-0050"_s, u"ARCH-1"_s, {}, true);
+        Binds quote = sale;
+        quote.insert(u"bj_bs"_s, u"1"_s);
+        salesHeader(u"BJ-0001"_s, u"2"_s, quote);
+        quote.insert(u"bj_bs"_s, u"2"_s);
+        salesHeader(u"BJ-0002"_s, u"2"_s, quote);
+    }
+
+    void TearDown() override
+    {
+        for (const char* key : {"X4_2_1", "X4_6_1", "X4_8_1", "X4_4_1", "X4_2_2", "X4_4_2", "X4_6_2", "X4_8_2",
+                                "X4_2_3", "X4_4_3", "X4_6_3", "X4_8_3", "X4_9"})
+            registerMenuCommand(QString::fromLatin1(key), {});
+        SalesListFixture::TearDown();
+    }
+
+    QString lastReport() { return platform().reports().empty() ? QString() : platform().reports().back().plainText; }
+};
+
+TEST_P(SalesHistoryWindowTest, SalesHistoryListsReprintsAndPrintsLines)
+{
+    platform().onModal<TForm_xsgl_xslscx>([&](TForm_xsgl_xslscx& w) {
+        EXPECT_EQ(w.windowTitle(), u"己销售历史查询"_s);
+        EXPECT_EQ(w.VoucherKind, u"XS"_s);
+        EXPECT_FALSE(w.GridEh_xsd->isOpen());
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), (QStringList{u"XS-0002"_s, u"XS-0001"_s}));
+        w.fkzt->setCurrentText(u"尚未结款"_s);
+        QTest::mouseClick(w.Btn_search, Qt::LeftButton);
+        ASSERT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), QStringList{u"XS-0001"_s});
+
+        // The business copy prints the billed part, the finance copy the real one.
+        platform().answer(MessageAnswer::Yes, u"您确认要打印单号为[XS-0001]的业务单据吗?"_s);
+        QTest::mouseClick(w.Btn_2, Qt::LeftButton);
+        EXPECT_TRUE(lastReport().contains(u"BILL-1"_s));
+        EXPECT_FALSE(lastReport().contains(u"REAL-1"_s));
+        platform().answer(MessageAnswer::Yes, u"您确认要打印单号为[XS-0001]的财务单据吗?"_s);
+        QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(lastReport().contains(u"REAL-1"_s));
+        EXPECT_TRUE(lastReport().contains(u"销售财务单"_s));
+
+        // An archived voucher reprints its archived lines.
+        w.fkzt->setCurrentText(QString());
+        w.R_xsd_2->setChecked(true);
+        QTest::mouseClick(w.Btn_search, Qt::LeftButton);
+        ASSERT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), QStringList{u"XS-0050"_s});
+        platform().answer(MessageAnswer::Yes, u"您确认要打印单号为[XS-0050]的业务单据吗?"_s);
+        QTest::mouseClick(w.Btn_2, Qt::LeftButton);
+        EXPECT_TRUE(lastReport().contains(u"ARCH-1"_s));
+
+        // The line page lists lines of every state; its print is titled by the row's prefix.
+        w.PageControl->setCurrentWidget(w.TabSheet2);
+        QTest::mouseClick(w.BtnMx_search, Qt::LeftButton);
+        EXPECT_EQ(values(*w.GridEh_xsd_mx, u"pjbm"_s), (QStringList{u"REAL-1"_s, u"P-3"_s}));
+        EXPECT_FALSE(w.GridEh_xsd_mx->isColumnVisible(w.GridEh_xsd_mx->columnOf(u"jhje"_s)));
+        const auto reports = platform().reports().size();
+        QTest::mouseClick(w.Btnmx_2, Qt::LeftButton);
+        ASSERT_EQ(platform().reports().size(), reports + 1);
+        EXPECT_TRUE(lastReport().contains(u"销售明细单"_s));
+        w.reject();
+    });
+    MenuPass pass;
+    pass.VoucherKind = u"XS"_s;
+    pass.Caption = u"己销售历史查询"_s;
+    menuCommand(u"X4_2_1"_s)(pass);
+    EXPECT_EQ(platform().shownWindows().size(), 1u);
+}
+
+TEST_P(SalesHistoryWindowTest, QuotationHistoryFiltersByCarryState)
+{
+    platform().onModal<TForm_xsgl_bjlscx>([&](TForm_xsgl_bjlscx& w) {
+        EXPECT_EQ(w.windowTitle(), u"报价历史查询"_s);
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), (QStringList{u"BJ-0002"_s, u"BJ-0001"_s}));
+        w.fkzt->setCurrentText(u"部分转入"_s);
+        QTest::mouseClick(w.Btn_search, Qt::LeftButton);
+        EXPECT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), QStringList{u"BJ-0001"_s});
+        w.reject();
+    });
+    menuCommand(u"X4_4_1"_s)(MenuPass{});
+    EXPECT_EQ(platform().shownWindows().size(), 1u);
+}
+
+}  // namespace
+
+AXLE_ON_BOTH_ENGINES(SalesHistoryWindowTest);
+
+}  // namespace axle::test
