@@ -102,7 +102,7 @@ void salesTypeAhead(benchmark::State& state, Engine engine)
     Database& db = database(engine).db();
     UserContext context;
     context.TenantCode = kTenantCode;
-    const BoundCondition query = *sales::partNameSearch(context, QStringLiteral("配件1234"));
+    const BoundCondition query = *sales::partNameSearch(context, engine, QStringLiteral("配件1234"));
     DataGrid grid;
     grid.resize(1000, 600);
     for (auto _ : state) {
