@@ -1,10 +1,12 @@
 // The stock list of the correction and stock query windows over a tenant with
-// 1,000,000 stock rows: the first screen of the list grid with its footer
-// (row count and sums) for the whole list and for the searches by code, name
-// and initials (contains-match, the parameters' default). Each iteration opens
+// 1,000,000 stock rows: the first screen of the list grid (the time) and its
+// footer (row count and sums, footer_ms: until it is shown) for the whole list
+// and for the searches by code, name and initials (contains-match, the
+// parameters' default). Each iteration opens
 // the grid on the statement of the stock list filter, as the query button does.
 
 #include "sales/SalesLines.h"
+#include "schema/StockTotals.h"
 #include "shell/PendingWork.h"
 #include "stock/StockQueries.h"
 #include "stock/StockWindowKit.h"
@@ -13,6 +15,7 @@
 #include "support/BenchDatabases.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -53,13 +56,27 @@ void firstScreen(benchmark::State& state, Engine engine, const Search& search)
     DataGrid grid;
     grid.setColumns(stock::stockGridColumns(stock::StockGridKind::Correction));
     grid.resize(1000, 600);
+    const bool whole = stock::wholeStockList(filter);
+    double footerSeconds = 0;
     for (auto _ : state) {
-        grid.setQuery(db, query.text, query.binds);
-        benchmark::DoNotOptimize(grid.footerText(grid.columnOf(QStringLiteral("sl"))));
+        // As the window opens it: the whole list with the footer its rows keep.
+        QElapsedTimer timer;
+        timer.start();
+        if (whole) {
+            schema::foldStockTotals(db);
+            grid.setQuery(db, query.text, query.binds, GridFooterQuery{schema::stockTotalsQuery(), {}});
+        } else {
+            grid.setQuery(db, query.text, query.binds);
+        }
         benchmark::DoNotOptimize(grid.value(0, QStringLiteral("pjmc")));
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        // The footer, shown when its statement has run (at once, or later on a connection of its own).
+        benchmark::DoNotOptimize(grid.footerText(grid.columnOf(QStringLiteral("sl"))));
+        footerSeconds += timer.nsecsElapsed() / 1e9;
     }
     state.counters["rows"] = grid.recordCount();
     state.counters["fetched"] = grid.fetchedRowCount();
+    state.counters["footer_ms"] = footerSeconds * 1000 / static_cast<double>(state.iterations());
 }
 
 // A page deep in the whole list (after row rows / 2): the OFFSET statement
@@ -102,7 +119,7 @@ void salesTypeAhead(benchmark::State& state, Engine engine)
     Database& db = database(engine).db();
     UserContext context;
     context.TenantCode = kTenantCode;
-    const BoundCondition query = *sales::partNameSearch(context, QStringLiteral("配件1234"));
+    const BoundCondition query = *sales::partNameSearch(context, engine, QStringLiteral("配件1234"));
     DataGrid grid;
     grid.resize(1000, 600);
     for (auto _ : state) {
@@ -133,6 +150,7 @@ void registerAll()
             benchmark::RegisterBenchmark(("StockListFirstScreen/" + e + "/" + search.name).c_str(),
                                          [engine, &search](benchmark::State& s) { firstScreen(s, engine, search); })
                 ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
                 ->Iterations(5);
         }
         for (const bool keyset : {false, true}) {

@@ -8,9 +8,7 @@
 
 namespace axle::bench {
 
-namespace {
-
-ServerConfig serverFor(Engine engine, const QString& folder)
+ServerConfig benchServer(Engine engine, const QString& folder)
 {
     ServerConfig server;
     server.engine = engine;
@@ -23,8 +21,6 @@ ServerConfig serverFor(Engine engine, const QString& folder)
     return server;
 }
 
-}  // namespace
-
 int benchStockRows()
 {
     const int rows = qEnvironmentVariableIntValue("AXLE_BENCH_ROWS");
@@ -36,7 +32,7 @@ bool engineAvailable(Engine engine)
     return engine == Engine::Sqlite || !qEnvironmentVariableIsEmpty("AXLE_PG_HOST");
 }
 
-BenchDatabase::BenchDatabase(Engine engine) : server_(serverFor(engine, folder_.path()))
+BenchDatabase::BenchDatabase(Engine engine) : server_(benchServer(engine, folder_.path()))
 {
     name_ = QStringLiteral("axle_bench_%1").arg(QCoreApplication::applicationPid());
     schema::dropDatabase(server_, name_);

@@ -12,11 +12,16 @@
 
 namespace axle::bench {
 
+// The server of an engine: SQLite in the folder, PostgreSQL from the environment.
+ServerConfig benchServer(Engine engine, const QString& folder);
+
 class BenchDatabase {
 public:
     explicit BenchDatabase(Engine engine);
     ~BenchDatabase();
     Database& db() { return *db_; }
+    const ServerConfig& server() const { return server_; }
+    const QString& name() const { return name_; }
 
     // Fills KCGL001 with rows of the tenant TARNIK: part i has code "B<i>",
     // name "配件<i % names>" and initials "PJ<i % names>", store "一号库",

@@ -3,6 +3,7 @@
 #include "common/LikePattern.h"
 #include "common/PartSearch.h"
 #include "common/SystemLog.h"
+#include "schema/StockTotals.h"
 
 namespace axle::admin {
 
@@ -110,6 +111,8 @@ QStringList tablesToEmpty(Database& db)
         const QString table = q.value(0).toString();
         // Only a plain name is put into a statement.
         if (!isPlainIdentifier(table) || keptTables().contains(table, Qt::CaseInsensitive)) continue;
+        // Kept by the stock rows' triggers as their rows go.
+        if (table.compare(schema::kStockTotalsTable, Qt::CaseInsensitive) == 0) continue;
         tables << table;
     }
     return tables;

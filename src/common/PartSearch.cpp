@@ -1,6 +1,7 @@
 #include "common/PartSearch.h"
 
 #include "common/LikePattern.h"
+#include "common/StockTextIndex.h"
 
 namespace axle {
 
@@ -53,6 +54,18 @@ BoundCondition BuildPartSearchFilter(const QString& field, const QString& typedT
     condition.binds.insert(u"ps_name"_s, pattern(typedText, place));
     condition.binds.insert(u"ps_initials"_s, pattern(typedText, place));
     condition.binds.insert(u"ps_wubi"_s, pattern(typedText, wubiPlace));
+    return condition;
+}
+
+BoundCondition BuildStockPartSearchFilter(const QString& field, const QString& typedText, const UserContext& context,
+                                          Engine engine)
+{
+    BoundCondition condition = BuildPartSearchFilter(field, typedText, context);
+    // Every row the condition finds holds the typed text in one of these columns.
+    const QStringList columns = field == u"pjbm"_s || field == u"hhm"_s
+        ? QStringList{field}
+        : QStringList{u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s};
+    condition.text += stockTextPrefilter(engine, columns, typedText, u"ps_fts"_s, condition.binds);
     return condition;
 }
 

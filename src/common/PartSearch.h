@@ -18,6 +18,12 @@ namespace axle {
 // wubi initials start with it). The condition begins with the tenant's rows.
 BoundCondition BuildPartSearchFilter(const QString& field, const QString& typedText, const UserContext& context);
 
+// The same condition over the stock rows (KCGL001), with the engine's text
+// index of the stock rows beside it as a pre-filter (stockTextPrefilter): the
+// same rows, without reading every row on SQLite.
+BoundCondition BuildStockPartSearchFilter(const QString& field, const QString& typedText, const UserContext& context,
+                                          Engine engine);
+
 // The LIKE pattern (with ESCAPE '!') that finds the typed text, literally,
 // anywhere in a value.
 QString containsLikePattern(const QString& typedText);

@@ -1,5 +1,7 @@
 #include "platform/DataGrid.h"
 
+#include "platform/BackgroundRow.h"
+
 #include "platform/Platform.h"
 
 #include <QAbstractTableModel>
@@ -552,13 +554,13 @@ protected:
         painter.setPen(palette().windowText().color());
         for (int i = 0; i < columns.size(); ++i) {
             const int column = columns.at(i);
-            const QString text = grid_->footerText(column);
+            const QString text = grid_->footerCell(column);
             if (text.isEmpty()) continue;
             QRect cell = cellOf(column);
             const bool count = column == grid_->countColumn();
             // The record count runs on over the next cells that show nothing,
             // so a narrow first column does not cut it.
-            for (int next = i + 1; count && next < columns.size() && grid_->footerText(columns.at(next)).isEmpty(); ++next)
+            for (int next = i + 1; count && next < columns.size() && grid_->footerCell(columns.at(next)).isEmpty(); ++next)
                 cell.setRight(cellOf(columns.at(next)).right());
             const bool sum = grid_->model_->columns().at(column).sumInFooter && !count;
             painter.fillRect(cell.adjusted(1, 1, -1, -1), palette().window());
@@ -707,6 +709,13 @@ void DataGrid::applyColumnLayout()
 
 void DataGrid::setQuery(Database& db, const QString& sql, const Binds& binds)
 {
+    setQuery(db, sql, binds, GridFooterQuery{});
+}
+
+void DataGrid::setQuery(Database& db, const QString& sql, const Binds& binds, const GridFooterQuery& keptFooter)
+{
+    const GridFooterQuery oldFooter = keptFooter_;
+    keptFooter_ = keptFooter;
     Database* const oldDb = db_;
     const QString oldSql = sql_;
     const Binds oldBinds = binds_;
@@ -721,6 +730,7 @@ void DataGrid::setQuery(Database& db, const QString& sql, const Binds& binds)
     try {
         run(false);
     } catch (...) {
+        keptFooter_ = oldFooter;
         db_ = oldDb;
         sql_ = oldSql;
         binds_ = oldBinds;
@@ -739,9 +749,11 @@ void DataGrid::refresh()
 void DataGrid::closeQuery()
 {
     model_->close();
+    pendingTotals_.reset();
     db_ = nullptr;
     sql_.clear();
     binds_.clear();
+    keptFooter_ = {};
     recordCount_ = 0;
     footerTexts_.clear();
     settingIndicator_ = true;
@@ -833,24 +845,46 @@ void DataGrid::run(bool keepRow)
     aggregate += u" FROM "_s + subquery(unorderedSql());
     // A first page short of a whole one holds every row: without sums its
     // length is the count, and the statement need not run a second time.
+    // A whole first page: the aggregate runs on after the page is shown,
+    // unless a transaction of this connection holds changes another
+    // connection cannot see yet.
     const int firstRows = static_cast<int>(first.rows.size());
     const bool countOnly = summed.isEmpty() && firstRows < Model::kBatch;
-    QSqlQuery totals;
-    const bool hasTotals = !countOnly && (totals = db_->exec(aggregate, binds_)).next();
+    const bool later = keptFooter_.sql.isEmpty() && firstRows >= Model::kBatch && db_->transactionDepth() == 0;
+    pendingTotals_.reset();
+    QList<QVariant> totals;
+    if (countOnly) {
+        totals.append(firstRows);
+    } else if (!later) {
+        QSqlQuery q = keptFooter_.sql.isEmpty() ? db_->exec(aggregate, binds_) : db_->exec(keptFooter_.sql, keptFooter_.binds);
+        if (q.next()) {
+            const QSqlRecord record = q.record();
+            const auto at = [&](const QString& name, int position) {
+                return keptFooter_.sql.isEmpty() ? q.value(position) : q.value(record.indexOf(name));
+            };
+            totals.append(at(u"grid_count"_s, 0));
+            for (qsizetype i = 0; i < summed.size(); ++i)
+                totals.append(at(specs.at(summed.at(i)).field, static_cast<int>(i) + 1));
+        }
+    }
 
     const int row = currentRow();
     const QStringList fieldsBefore = model_->fields();
     model_->open(std::move(first), std::move(runner));
     if (model_->fields() != fieldsBefore) applyColumnLayout();
 
-    recordCount_ = countOnly ? firstRows : hasTotals ? totals.value(0).toInt() : 0;
-    footerTexts_ = QStringList(model_->columnCount(), QString());
-    for (qsizetype i = 0; i < summed.size(); ++i) {
-        const int c = summed.at(i);
-        const QVariant sum = hasTotals ? totals.value(static_cast<int>(i) + 1) : QVariant();
-        footerTexts_[c] = gridDisplayValue(sum.isNull() ? QVariant(0) : sum, specs.at(c).format).toString();
+    summed_ = summed;
+    if (later) {
+        recordCount_ = 0;
+        footerTexts_ = QStringList(model_->columnCount(), QString());
+        pendingTotals_ = std::make_unique<BackgroundRow>(*db_, aggregate, binds_);
+        // A hop through the event queue: the sender is not deleted while it signals.
+        connect(pendingTotals_.get(), &BackgroundRow::finished, this, [this] {
+            if (pendingTotals_ && pendingTotals_->isFinished()) collectTotals();
+        }, Qt::QueuedConnection);
+    } else {
+        showTotals(totals);
     }
-    footer_->update();
     if (model_->rowCount() > 0) setCurrentRow(keepRow && row >= 0 ? row : 0);
 }
 
@@ -887,9 +921,43 @@ QVariant DataGrid::value(int row, const QString& field) const
 
 // ---- footer
 
+void DataGrid::showTotals(const QList<QVariant>& row) const
+{
+    recordCount_ = row.value(0).toInt();
+    footerTexts_ = QStringList(model_->columnCount(), QString());
+    const QList<GridColumn>& specs = model_->specs();
+    for (qsizetype i = 0; i < summed_.size(); ++i) {
+        const int c = summed_.at(i);
+        const QVariant sum = row.value(i + 1);
+        footerTexts_[c] = gridDisplayValue(sum.isNull() ? QVariant(0) : sum, specs.at(c).format).toString();
+    }
+    footer_->update();
+}
+
+void DataGrid::collectTotals() const
+{
+    if (!pendingTotals_) return;
+    const std::unique_ptr<BackgroundRow> done = std::move(pendingTotals_);
+    if (done->row().isEmpty()) qWarning("grid footer: %s", qPrintable(done->error()));
+    showTotals(done->row());
+}
+
+int DataGrid::recordCount() const
+{
+    collectTotals();
+    return recordCount_;
+}
+
 QString DataGrid::footerText(int column) const
 {
+    collectTotals();
+    return footerCell(column);
+}
+
+QString DataGrid::footerCell(int column) const
+{
     if (column < 0 || column >= model_->columnCount() || !isOpen()) return {};
+    if (pendingTotals_) return {};
     if (column == countColumn()) return u"记录数("_s + QString::number(recordCount_) + u")"_s;
     return model_->columns().at(column).sumInFooter ? footerTexts_.value(column) : QString();
 }

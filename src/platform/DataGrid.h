@@ -7,7 +7,11 @@
 // table shows "记录数(n)" under the first visible column and the sums of the
 // summed columns, both computed by one aggregate statement over the same
 // select (without its trailing ORDER BY), so the count covers every row
-// without fetching them. Rows are striped, one row is selected at a time, a
+// without fetching them. When the first page is a whole one, that statement
+// runs on a connection of its own after the page is shown (the footer cells
+// stay empty until it has run; recordCount() and footerText() wait for it);
+// a statement whose count and sums are kept elsewhere names the statement
+// that reads them (GridFooterQuery). Rows are striped, one row is selected at a time, a
 // title click sorts by that column (the statement runs again ordered by it,
 // ascending first, then toggling, ties in the statement's own order),
 // Ctrl+Delete does nothing.
@@ -29,6 +33,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 
 class QAbstractItemModel;
@@ -36,6 +41,15 @@ class QScrollBar;
 class QTableView;
 
 namespace axle {
+
+// The footer of a statement whose count and sums are kept elsewhere: a select
+// of one row with the count as grid_count and each summed field under its name.
+struct GridFooterQuery {
+    QString sql;
+    Binds binds;
+};
+
+class BackgroundRow;
 
 struct GridColumn {
     GridColumn() = default;
@@ -82,6 +96,7 @@ public:
     // to the same row number when that is below the new count, else to the
     // last row. Database errors are thrown (DbError) and leave the grid as it was.
     void setQuery(Database& db, const QString& sql, const Binds& binds = {});
+    void setQuery(Database& db, const QString& sql, const Binds& binds, const GridFooterQuery& keptFooter);
     void refresh();
     void closeQuery();
     bool isOpen() const;
@@ -89,7 +104,7 @@ public:
     Binds binds() const { return binds_; }
 
     // Every row of the statement (the footer's count) and the rows fetched so far.
-    int recordCount() const { return recordCount_; }
+    int recordCount() const;
     int fetchedRowCount() const;
 
     // ---- rows. -1 when there is no current row; setCurrentRow fetches as far
@@ -140,6 +155,9 @@ private:
     class Footer;
 
     void run(bool keepRow);
+    void showTotals(const QList<QVariant>& row) const;  // count, then the summed columns' sums
+    void collectTotals() const;                          // waits for the background footer
+    QString footerCell(int column) const;
     int countColumn() const;
     QString orderedSql() const;
     QString unorderedSql() const;  // the statement without its trailing ORDER BY
@@ -156,8 +174,11 @@ private:
     Database* db_ = nullptr;
     QString sql_;
     Binds binds_;
-    int recordCount_ = 0;
-    QStringList footerTexts_;
+    GridFooterQuery keptFooter_;
+    QList<int> summed_;  // the columns of the footer's sums
+    mutable std::unique_ptr<BackgroundRow> pendingTotals_;
+    mutable int recordCount_ = 0;
+    mutable QStringList footerTexts_;
     bool settingIndicator_ = false;
 };
 

@@ -226,12 +226,14 @@ PartSource partSource(const UserContext& context)
     return context.Parameters.rk_kcsxsz == "SX"_L1 ? PartSource::Catalogue : PartSource::Stock;
 }
 
-BoundCondition partSearchQuery(const UserContext& context, const QString& field, const QString& text)
+BoundCondition partSearchQuery(const UserContext& context, Engine engine, const QString& field, const QString& text)
 {
     const QString column = field == "pjbm"_L1 ? u"pjbm"_s : u"pjmc"_s;
-    const BoundCondition filter = BuildPartSearchFilter(column, text, context);
+    const bool catalogue = partSource(context) == PartSource::Catalogue;
+    const BoundCondition filter = catalogue ? BuildPartSearchFilter(column, text, context)
+                                            : BuildStockPartSearchFilter(column, text, context, engine);
     QString sql;
-    if (partSource(context) == PartSource::Catalogue) {
+    if (catalogue) {
         sql = u"SELECT id, pjbm, pjmc, cx, tycx, cd, dw, pjfl, CAST(NULL AS TEXT) AS gg, ycbm, hhm, "
               "CAST(NULL AS TEXT) AS ck, CAST(NULL AS TEXT) AS hw, CAST(NULL AS NUMERIC) AS sl, ckjj AS jhdj, "
               "cksj AS xsdj, CAST(NULL AS NUMERIC) AS ycdj, CAST(NULL AS NUMERIC) AS pfdj, "

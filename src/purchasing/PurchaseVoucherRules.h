@@ -116,8 +116,9 @@ PartSource partSource(const UserContext& context);
 // The stock list for a text typed in the code edit (field "pjbm") or the name
 // edit (field "pjmc"): ordinary-store stock rows, or catalogue rows under the
 // stock row's column names (the columns the catalogue lacks read NULL),
-// ordered by the searched field.
-BoundCondition partSearchQuery(const UserContext& context, const QString& field, const QString& text);
+// ordered by the searched field. Stock rows are searched through the
+// engine's text index of the stock rows.
+BoundCondition partSearchQuery(const UserContext& context, Engine engine, const QString& field, const QString& text);
 
 using vouchers::DictionaryChoice;
 using vouchers::dictionaryChoices;

@@ -598,7 +598,7 @@ void PurchaseVoucherWindow::searchParts(QLineEdit* edit, const QString& field)
     if (!edit->hasFocus()) return;
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) return GridEh_cxkc->hide();
-    guarded([&] { showDropDown(GridEh_cxkc, edit, partSearchQuery(userContext(), field, text)); });
+    guarded([&] { showDropDown(GridEh_cxkc, edit, partSearchQuery(userContext(), conn().engine(), field, text)); });
 }
 
 void PurchaseVoucherWindow::pjbmChange() { searchParts(pjbm, u"pjbm"_s); }

@@ -125,12 +125,12 @@ bool SalesLineEntry::showStock(const std::optional<BoundCondition>& search)
 
 void SalesLineEntry::pjbmChange()
 {
-    if (w_.pjbm->hasFocus()) showStock(partCodeSearch(userContext(), w_.pjbm->text()));
+    if (w_.pjbm->hasFocus()) showStock(partCodeSearch(userContext(), conn().engine(), w_.pjbm->text()));
 }
 
 void SalesLineEntry::pjmcChange()
 {
-    if (w_.pjmc->hasFocus()) showStock(partNameSearch(userContext(), w_.pjmc->text()));
+    if (w_.pjmc->hasFocus()) showStock(partNameSearch(userContext(), conn().engine(), w_.pjmc->text()));
 }
 
 void SalesLineEntry::cxChange()

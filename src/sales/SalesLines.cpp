@@ -3,6 +3,7 @@
 #include "common/LikePattern.h"
 #include "common/Money.h"
 #include "common/PartSearch.h"
+#include "common/StockTextIndex.h"
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
@@ -45,16 +46,18 @@ void narrowBy(BoundCondition& condition, const QStringList& columns, const QStri
 }
 
 // The code or name search; the model after a "+" is placed by modelPlace.
-std::optional<BoundCondition> typedSearch(const UserContext& context, const QString& field, const QString& text,
-                                          const QString& modelPlace)
+std::optional<BoundCondition> typedSearch(const UserContext& context, Engine engine, const QString& field,
+                                          const QString& text, const QString& modelPlace)
 {
     if (text.trimmed().isEmpty()) return std::nullopt;
     const qsizetype plus = context.Parameters.ckcxsz == u"1"_s ? text.indexOf(u'+') : -1;
-    BoundCondition condition = BuildPartSearchFilter(field, plus < 0 ? text : text.left(plus), context);
+    BoundCondition condition = BuildStockPartSearchFilter(field, plus < 0 ? text : text.left(plus), context, engine);
     condition.text = kNormalStore + u" AND "_s + condition.text;
     if (plus >= 0) {
+        const QString model = text.mid(plus + 1);
         condition.text += u" AND "_s + likeTerm(u"cx"_s, u"model"_s);
-        condition.binds.insert(u"model"_s, placedLikePattern(text.mid(plus + 1), modelPlace));
+        condition.binds.insert(u"model"_s, placedLikePattern(model, modelPlace));
+        condition.text += stockTextPrefilter(engine, {u"cx"_s}, model, u"model_fts"_s, condition.binds);
     }
     return stockSelect(condition, field);
 }
@@ -96,14 +99,14 @@ Binds billingBinds(const SalesLineFields& entry)
 
 }  // namespace
 
-std::optional<BoundCondition> partCodeSearch(const UserContext& context, const QString& text)
+std::optional<BoundCondition> partCodeSearch(const UserContext& context, Engine engine, const QString& text)
 {
-    return typedSearch(context, u"pjbm"_s, text, context.Parameters.bmcxsz);
+    return typedSearch(context, engine, u"pjbm"_s, text, context.Parameters.bmcxsz);
 }
 
-std::optional<BoundCondition> partNameSearch(const UserContext& context, const QString& text)
+std::optional<BoundCondition> partNameSearch(const UserContext& context, Engine engine, const QString& text)
 {
-    return typedSearch(context, u"pjmc"_s, text, context.Parameters.mccxsz);
+    return typedSearch(context, engine, u"pjmc"_s, text, context.Parameters.mccxsz);
 }
 
 std::optional<BoundCondition> vehicleModelSearch(const UserContext& context, const QString& text)

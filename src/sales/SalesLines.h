@@ -21,11 +21,12 @@ namespace axle::sales {
 
 // Typing in the part code: normal-store rows by BuildPartSearchFilter; with
 // ckcxsz "1" a text holding "+" matches the code before its first "+" and
-// the vehicle model after it, both placed by bmcxsz. By pjbm.
-std::optional<BoundCondition> partCodeSearch(const UserContext& context, const QString& text);
+// the vehicle model after it, both placed by bmcxsz. By pjbm. Both typed
+// searches use the engine's text index of the stock rows.
+std::optional<BoundCondition> partCodeSearch(const UserContext& context, Engine engine, const QString& text);
 // Typing in the part name: the same over the name (placed by mccxsz, the
 // wubi initials from the start) with the model placed by mccxsz. By pjmc.
-std::optional<BoundCondition> partNameSearch(const UserContext& context, const QString& text);
+std::optional<BoundCondition> partNameSearch(const UserContext& context, Engine engine, const QString& text);
 // Typing in the model: normal-store rows whose cx or cx_jm contains it. By cx.
 std::optional<BoundCondition> vehicleModelSearch(const UserContext& context, const QString& text);
 

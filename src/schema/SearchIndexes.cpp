@@ -1,6 +1,7 @@
 #include "schema/SearchIndexes.h"
 
 #include "common/StockLimits.h"
+#include "schema/StockTotals.h"
 
 #include <QStringList>
 
@@ -79,6 +80,7 @@ bool trigramAvailable(Database& db)
 
 bool searchIndexesPresent(Database& db)
 {
+    if (!stockTotalsPresent(db)) return false;
     if (db.engine() == Engine::Sqlite) {
         return sqliteObjectExists(db, u"index"_s, u"ix_KCGL001_order"_s)
             && sqliteObjectExists(db, u"index"_s, u"ix_KCGL001_over"_s)
@@ -94,6 +96,7 @@ bool searchIndexesPresent(Database& db)
 
 void buildSearchIndexes(Database& db, const UpgradeProgress& progress)
 {
+    buildStockTotals(db);
     if (db.engine() == Engine::Sqlite) {
         const int steps = 2;
         db.exec(kOrderIndex);

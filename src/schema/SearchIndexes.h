@@ -4,7 +4,8 @@
 // PostgreSQL trigram GIN indexes (pg_trgm) on the lower-cased searched
 // columns, on SQLite the FTS5 table KCGL001_fts (trigram tokenizer, content
 // in KCGL001, kept by triggers), and on both an index on the list's order
-// (pjmc, id) and partial indexes on the rows beyond their stock limits. Fresh databases get them with the schema; a database made
+// (pjmc, id), partial indexes on the rows beyond their stock limits and the
+// whole list's kept footer (StockTotals.h). Fresh databases get them with the schema; a database made
 // before they existed gets them once, when it is opened.
 
 #include "platform/Database.h"

@@ -9,6 +9,7 @@
 #include "common/ListWindowKit.h"
 #include "common/SearchCondition.h"
 #include "stock/StockQueries.h"
+#include "schema/StockTotals.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -104,8 +105,13 @@ void StockListWindow::Btn_cxClick()
         (*invalid == QuantityEdit::From ? sl1 : sl2)->setFocus();
         return;
     }
-    const BoundCondition query = stockListQuery(filter, Data().Conn().engine());
-    runShowingErrors([&] { DBGrid->setQuery(Data().Conn(), query.text, query.binds); });
+    Database& db = Data().Conn();
+    const BoundCondition query = stockListQuery(filter, db.engine());
+    runShowingErrors([&] {
+        if (!wholeStockList(filter)) return DBGrid->setQuery(db, query.text, query.binds);
+        schema::foldStockTotals(db);
+        DBGrid->setQuery(db, query.text, query.binds, GridFooterQuery{schema::stockTotalsQuery(), {}});
+    });
 }
 
 void StockListWindow::Btn_qcClick() { ClearFormInputs(this); }

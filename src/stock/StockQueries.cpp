@@ -40,6 +40,12 @@ std::optional<QuantityEdit> invalidQuantityEdit(const StockListFilter& filter)
     return std::nullopt;
 }
 
+bool wholeStockList(const StockListFilter& filter)
+{
+    // Every control that narrows the list binds a value.
+    return stockListQuery(filter, Engine::Postgres).binds.isEmpty();
+}
+
 BoundCondition stockListQuery(const StockListFilter& f, Engine engine)
 {
     SearchCondition search = partSearch(SearchCondition(f.exact).overStockRows(engine), f.pjbm, f.pjmc, f.cx, f.cd, f.ck, f.pjfl);

@@ -32,6 +32,10 @@ std::optional<QuantityEdit> invalidQuantityEdit(const StockListFilter& filter);
 // The searches use the engine's text index of the stock rows.
 BoundCondition stockListQuery(const StockListFilter& filter, Engine engine);
 
+// No control narrows the list: its footer is the one the stock rows keep
+// (schema/StockTotals.h).
+bool wholeStockList(const StockListFilter& filter);
+
 // Rows below their lower limit (kcxx) or above their upper limit (kcsx),
 // ordered by pjmc, then id; a limit that is empty or no number sets none.
 // Only the tenant's rows when a tenant is given.

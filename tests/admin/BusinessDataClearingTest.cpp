@@ -4,6 +4,7 @@
 #include "admin/TForm_sjwh_qcywsj.h"
 #include "schema/Procedures.h"
 #include "schema/SearchIndexes.h"
+#include "schema/StockTotals.h"
 
 #include <QTest>
 
@@ -201,10 +202,17 @@ TEST_P(BusinessDataClearingTest, ClearingEverythingKeepsSettingsUsersSetsAndLook
 TEST_P(BusinessDataClearingTest, ClearingEverythingLeavesTheStockSearchIndexesWhole)
 {
     addStock(4);
-    for (const QString& table : tablesToEmpty(db())) EXPECT_FALSE(table.startsWith(u"KCGL001_fts"_s, Qt::CaseInsensitive));
+    for (const QString& table : tablesToEmpty(db())) EXPECT_FALSE(table.startsWith(u"KCGL001_"_s, Qt::CaseInsensitive));
     clearAllBusinessData(db(), context(), {});
     EXPECT_TRUE(schema::searchIndexesPresent(db()));
+    // The whole list's kept count and sums went with the rows, and follow new ones.
+    const auto keptCount = [&] { return db().rows(schema::stockTotalsQuery()).front().value(u"grid_count"_s).toInt(); };
+    EXPECT_EQ(keptCount(), 0);
+    addStock(2);
+    EXPECT_EQ(keptCount(), db().scalar(u"SELECT count(*) FROM KCGL001"_s).toInt());
+    EXPECT_GT(keptCount(), 0);
     if (engine() != Engine::Sqlite) return;
+    db().exec(u"DELETE FROM KCGL001"_s);  // the text index below starts from no rows again
     const auto found = [&] {
         return db().scalar(u"SELECT count(*) FROM KCGL001_fts WHERE KCGL001_fts MATCH '\"刹车片\"'"_s).toInt();
     };

@@ -277,14 +277,14 @@ TEST_P(PurchaseVoucherRulesTest, SearchesFindTheTenantsSuppliersAndPartsLiterall
     insert(QStringLiteral("KCGL001"), {{"pjbm", "P-2"}, {"pjmc", "刹车盘"}, {"ck", "三包库"}, {"ck_bs", "SBK"}});
     insert(QStringLiteral("JCDA001"), {{"pjbm", "C-1"}, {"pjmc", "刹车油"}, {"ckjj", 3}, {"cksj", 5}});
     const auto parts = [&](const QString& field, const QString& text) {
-        const BoundCondition q = partSearchQuery(context(), field, text);
+        const BoundCondition q = partSearchQuery(context(), engine(), field, text);
         return column(q.text, QStringLiteral("pjmc"), q.binds);
     };
     context().Parameters.rk_kcsxsz = QStringLiteral("KC");
     EXPECT_EQ(parts(QStringLiteral("pjmc"), QStringLiteral("scp")), QStringList{"刹车片"});
     EXPECT_EQ(parts(QStringLiteral("pjbm"), QStringLiteral("P-")), QStringList{"刹车片"});  // ordinary stores only
     context().Parameters.rk_kcsxsz = QStringLiteral("SX");
-    const BoundCondition q = partSearchQuery(context(), QStringLiteral("pjmc"), QStringLiteral("刹车"));
+    const BoundCondition q = partSearchQuery(context(), engine(), QStringLiteral("pjmc"), QStringLiteral("刹车"));
     const auto rows = db().rows(q.text, q.binds);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows.front().value("jhdj").toDouble(), 3);

@@ -61,7 +61,7 @@ TEST_P(SalesStockSearchTest, PartCodeSearchPlacesTheCodeAndSplitsAtThePlusForThe
         SCOPED_TRACE(std::string(c.ckcxsz) + c.place + c.text);
         context().Parameters.ckcxsz = QString::fromLatin1(c.ckcxsz);
         context().Parameters.bmcxsz = QString::fromLatin1(c.place);
-        EXPECT_EQ(found(partCodeSearch(context(), QString::fromUtf8(c.text))), QString::fromUtf8(c.codes));
+        EXPECT_EQ(found(partCodeSearch(context(), engine(), QString::fromUtf8(c.text))), QString::fromUtf8(c.codes));
     }
 }
 
@@ -87,7 +87,7 @@ TEST_P(SalesStockSearchTest, PartNameSearchMatchesNameAndPinyinByPlaceAndWubiFro
         SCOPED_TRACE(std::string(c.ckcxsz) + c.place + c.text);
         context().Parameters.ckcxsz = QString::fromLatin1(c.ckcxsz);
         context().Parameters.mccxsz = QString::fromLatin1(c.place);
-        EXPECT_EQ(found(partNameSearch(context(), QString::fromUtf8(c.text))), QString::fromUtf8(c.codes));
+        EXPECT_EQ(found(partNameSearch(context(), engine(), QString::fromUtf8(c.text))), QString::fromUtf8(c.codes));
     }
 }
 

@@ -6,6 +6,7 @@
 // were there already.
 
 #include "stock/StockQueries.h"
+#include "common/PartSearch.h"
 #include "schema/SearchIndexes.h"
 #include "support/TestDatabases.h"
 
@@ -55,12 +56,17 @@ protected:
     // The statement through the index, and the plain statement read without one.
     std::pair<QList<qint64>, QList<qint64>> indexedAndPlain(const StockListFilter& filter)
     {
+        return indexedAndPlain([&](Engine e) { return stock::stockListQuery(filter, e); });
+    }
+
+    // The same for a statement made for an engine.
+    std::pair<QList<qint64>, QList<qint64>> indexedAndPlain(const std::function<BoundCondition(Engine)>& statement)
+    {
         if (engine() == Engine::Sqlite) {
             // PostgreSQL's form of the statement has no pre-filter term.
-            return {ids(stock::stockListQuery(filter, Engine::Sqlite)),
-                    ids(stock::stockListQuery(filter, Engine::Postgres))};
+            return {ids(statement(Engine::Sqlite)), ids(statement(Engine::Postgres))};
         }
-        const BoundCondition query = stock::stockListQuery(filter, Engine::Postgres);
+        const BoundCondition query = statement(Engine::Postgres);
         db().exec(u"SET enable_seqscan = off"_s);
         const QList<qint64> indexed = ids(query);
         db().exec(u"RESET enable_seqscan"_s);
@@ -120,6 +126,33 @@ TEST_P(StockSearchIndexTest, IndexedSearchesGiveThePlainStatementsRows)
     db().exec(u"UPDATE KCGL001 SET pjmc = 'B1200改名' WHERE id % 10 = 1"_s);
     db().exec(u"DELETE FROM KCGL001 WHERE id % 10 = 2"_s);
     expectSameRows();
+}
+
+TEST_P(StockSearchIndexTest, VoucherPartSearchesGiveThePlainStatementsRows)
+{
+    fill(kRows);
+    const struct {
+        const char* field;
+        const char* place;  // bmcxsz for codes, mccxsz for names
+        QString text;
+    } cases[] = {
+        {"pjbm", "C", u"b-12"_s},  {"pjbm", "S", u"B12"_s},     {"pjbm", "E", u"99%"_s},
+        {"pjbm", "C", u"x_1"_s},   {"pjmc", "C", u"配件12"_s},
+        {"pjmc", "S", u"配件1"_s}, {"pjmc", "E", u"abc\""_s},   {"pjmc", "C", u"PJ1"_s},
+        {"pjmc", "S", u"tw8"_s},   {"pjmc", "C", u"件1"_s},
+    };
+    UserContext context;
+    context.TenantCode = u"TARNIK"_s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + c.place + c.text.toStdString());
+        context.Parameters.bmcxsz = context.Parameters.mccxsz = QString::fromLatin1(c.place);
+        const auto [indexed, plain] = indexedAndPlain([&](Engine e) {
+            const BoundCondition filter = BuildStockPartSearchFilter(QString::fromLatin1(c.field), c.text, context, e);
+            return BoundCondition{u"SELECT * FROM KCGL001 WHERE "_s + filter.text + u" ORDER BY pjmc, id"_s, filter.binds};
+        });
+        EXPECT_EQ(indexed, plain);
+        EXPECT_FALSE(plain.isEmpty());  // or the case would prove nothing
+    }
 }
 
 TEST_P(StockSearchIndexTest, UpgradeBuildsTheIndexesOverRowsAlreadyThere)

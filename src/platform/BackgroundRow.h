@@ -1,0 +1,52 @@
+#pragma once
+
+// One row of a select statement, read on a connection of its own in a
+// thread of its own, so that a long aggregate does not hold up the window
+// that asked for it. The connection goes to the same database as the one
+// given and sees what has been committed there.
+//
+//     auto totals = std::make_unique<BackgroundRow>(db, "SELECT count(*) FROM KCGL001 WHERE ...", binds);
+//     connect(totals.get(), &BackgroundRow::finished, this, [this] { footer_->update(); });
+//     if (totals->isFinished()) show(totals->row());   // never waits
+//     const QList<QVariant>& values = totals->row();   // waits for it
+//
+// Destroying it waits for the statement to end.
+
+#include "platform/Database.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariant>
+
+#include <atomic>
+#include <thread>
+
+namespace axle {
+
+class BackgroundRow final : public QObject {
+    Q_OBJECT
+
+public:
+    BackgroundRow(const Database& db, QString sql, Binds binds, QObject* parent = nullptr);
+    ~BackgroundRow() override;
+
+    bool isFinished() const { return finished_.load(std::memory_order_acquire); }
+    // The row's values (waits until it was read); empty when the statement
+    // failed or gave no row, with the reason in error().
+    const QList<QVariant>& row();
+    QString error();
+
+Q_SIGNALS:
+    // On the thread that made this object, once the row was read.
+    void finished();
+
+private:
+    void wait();
+
+    std::thread worker_;
+    std::atomic<bool> finished_{false};
+    QList<QVariant> row_;
+    QString error_;
+};
+
+}  // namespace axle
