@@ -5,6 +5,8 @@
 #include "vouchers/CodeIcons.h"
 #include "sales/SalesVoucherPrint.h"
 #include "sales/TForm_xsgl_pjmx.h"
+#include "sales/TForm_xsgl_xsd_jd_mx.h"
+#include "platform/Platform.h"
 #include "shell/MenuCommands.h"
 #include "vouchers/VoucherWindowCommand.h"
 
@@ -146,7 +148,13 @@ TForm_xsgl_bjlscx::TForm_xsgl_bjlscx(QWidget* parent) : SalesHistoryWindow(histo
     VoucherKind = u"BJ"_s;
 }
 
-void TForm_xsgl_bjlscx::openDetails(const QString& number) { showSalesVoucherLines(number); }
+// A quotation's lines beside the sales lines carried from it.
+void TForm_xsgl_bjlscx::openDetails(const QString& number)
+{
+    TForm_xsgl_xsd_jd_mx viewer(this);
+    viewer.QuotationDetailNo = number;
+    Platform::instance().execModal(&viewer);
+}
 
 void registerSalesHistoryCommands()
 {

@@ -6,6 +6,7 @@
 #include "SalesListFixture.h"
 
 #include "platform/ReportRenderer.h"
+#include "sales/TForm_xsgl_xsd_jd_mx.h"
 #include "sales/SalesListCommands.h"
 #include "sales/TForm_xsgl_xslscx.h"
 #include "shell/MenuCommands.h"
@@ -119,10 +120,17 @@ TEST_P(SalesHistoryWindowTest, QuotationHistoryFiltersByCarryState)
         w.fkzt->setCurrentText(u"部分转入"_s);
         QTest::mouseClick(w.Btn_search, Qt::LeftButton);
         EXPECT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), QStringList{u"BJ-0001"_s});
+        // "明细" shows the quotation's lines beside what was carried from them.
+        platform().onModal<TForm_xsgl_xsd_jd_mx>([&](TForm_xsgl_xsd_jd_mx& viewer) {
+            EXPECT_EQ(viewer.QuotationDetailNo, u"BJ-0001"_s);
+            EXPECT_EQ(viewer.windowTitle(), u"报价配件明细"_s);
+            viewer.reject();
+        });
+        QTest::mouseClick(w.headerDetail, Qt::LeftButton);
         w.reject();
     });
     menuCommand(u"X4_4_1"_s)(MenuPass{});
-    EXPECT_EQ(platform().shownWindows().size(), 1u);
+    EXPECT_EQ(platform().shownWindows().size(), 2u);
 }
 
 }  // namespace
