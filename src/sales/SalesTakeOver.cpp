@@ -52,6 +52,8 @@ SalesVoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment)
     h.ysfs = text("ysfs");
     h.bzfs = text("bzfs");
     h.bz = text("bz");
+    // The return reason; only the return window shows it.
+    h.thyy = text("thyy");
     if (withRepayment) {
         const bool ticked = text("hkbs") == u"1"_s;
         h.repayment = Repayment{ticked, ticked ? QDate::fromString(text("hkrq").left(10), u"yyyy-MM-dd"_s) : QDate()};

@@ -33,7 +33,7 @@ std::optional<Row> takeOverSalesVoucher(Database& db, const UserContext& context
 
 // The header as a window shows it after a take-over: number, date, customer
 // with its stored fields, kinds with flag and rate, salesman, transport,
-// packing and note; with the repayment date when asked for (ticked only
+// packing, note and return reason; with the repayment date when asked for (ticked only
 // when hkbs is "1"; unticked it carries no date).
 SalesVoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment);
 

@@ -120,4 +120,9 @@ TForm_xsgl_dbd_jd::TForm_xsgl_dbd_jd(SalesVoucherWindow& window)
 {
 }
 
+TForm_xsgl_thd_jd::TForm_xsgl_thd_jd(SalesVoucherWindow& window)
+    : SalesTakeOverDialog(window, u"Form_xsgl_thd_jd"_s)
+{
+}
+
 }  // namespace axle::sales

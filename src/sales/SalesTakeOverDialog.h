@@ -5,8 +5,8 @@
 // the kind (parked, awaiting audit, booked; the last two by right) and
 // reopens the one double-clicked in the window, under its open-lock. The
 // dialogs the system names (TForm_xsgl_xsd_jd, TForm_xsgl_bjd_jd,
-// TForm_xsgl_dbd_jd) are thin classes over it; the sale's adds the page of
-// the quotation conversion.
+// TForm_xsgl_dbd_jd, TForm_xsgl_thd_jd) are thin classes over it; the sale's
+// adds the page of the quotation conversion.
 
 #include "platform/DataGrid.h"
 #include "sales/SalesTakeOver.h"
@@ -39,7 +39,7 @@ public:
     QCheckBox* rq2_check;
     QDateEdit* rq2;
     QRadioButton* R_zc;   // "己暂存"
-    QRadioButton* R_ck;   // booked: "己销售", "己报价", "己调拨"
+    QRadioButton* R_ck;   // booked: "己销售", "己报价", "己调拨"; none on the return
     QRadioButton* R_wsh;  // "未审核"
     QPushButton* Btn_save;
     DataGrid* GridEh_zc;
@@ -76,6 +76,14 @@ class TForm_xsgl_dbd_jd : public SalesTakeOverDialog {
     Q_OBJECT
 public:
     explicit TForm_xsgl_dbd_jd(SalesVoucherWindow& window);
+};
+
+// The sales return's take-over: parked and submitted returns only; a booked
+// return is never reopened. A return taken over brings its return reason.
+class TForm_xsgl_thd_jd : public SalesTakeOverDialog {
+    Q_OBJECT
+public:
+    explicit TForm_xsgl_thd_jd(SalesVoucherWindow& window);
 };
 
 }  // namespace axle::sales

@@ -9,6 +9,7 @@
 #include "sales/SalesIssue.h"
 #include "sales/SalesReturnLineDialogs.h"
 #include "sales/SalesReturnLines.h"
+#include "sales/SalesTakeOverDialog.h"
 #include "sales/SalesVoucherPrint.h"
 #include "sales/TForm_xsgl_thd_pjcx.h"
 #include "vouchers/CodeIcons.h"
@@ -194,6 +195,12 @@ void TForm_xsgl_thd::openIssueDialog()
     TForm_xsgl_thd_js dialog({total, PaymentKindFlag, VoucherVatRate},
                              [this](const SalesReturnChoice& choice) { return refundChosen(choice); }, this);
     Platform::instance().execModal(&dialog);
+}
+
+void TForm_xsgl_thd::openTakeOverDialog()
+{
+    TForm_xsgl_thd_jd dialog(*this);
+    execDialog(dialog);
 }
 
 bool TForm_xsgl_thd::refundChosen(const SalesReturnChoice& choice)

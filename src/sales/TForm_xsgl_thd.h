@@ -38,6 +38,7 @@ protected:
     void addStockRow() override;       // a sold line onto the return
     void editCurrentLine() override;
     void openIssueDialog() override;   // "销售退货开单"
+    void openTakeOverDialog() override;  // "旧单转入" of parked and submitted returns
     void addKindHeader(SalesVoucherHeader& header) const override;
     void loadKindHeader(const SalesVoucherHeader& header) override;
     void kindChoicesFresh() override;

@@ -3,11 +3,13 @@
 #include "sales/SalesTakeOverDialog.h"
 #include "sales/TForm_xsgl_bjd.h"
 #include "sales/TForm_xsgl_dbd.h"
+#include "sales/TForm_xsgl_thd.h"
 #include "sales/TForm_xsgl_xsd.h"
 #include "sales/TForm_xsgl_xsd_jd.h"
 #include "schema/RightsCatalogue.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -18,19 +20,23 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace axle::sales;
 
-// One row for each kind: its window, its booked radio and whether the
-// take-over loads the repayment date.
+// One row for each kind: its window, its parked and booked radios (no
+// booked radio: booked vouchers are never reopened), whether the take-over
+// loads the repayment date and whether it brings the return reason.
 struct KindCase {
     const char* prefix;
     std::function<std::unique_ptr<SalesVoucherWindow>()> open;
+    const char* parkedCaption;
     const char* bookedCaption;
     bool loadsRepayment;
+    bool bringsReason;
 };
 
 const KindCase kKinds[] = {
-    {"XS", [] { return std::make_unique<TForm_xsgl_xsd>(); }, "己销售", true},
-    {"BJ", [] { return std::make_unique<TForm_xsgl_bjd>(); }, "己报价", false},
-    {"DB", [] { return std::make_unique<TForm_xsgl_dbd>(); }, "己调拨", true},
+    {"XS", [] { return std::make_unique<TForm_xsgl_xsd>(); }, "己暂存", "己销售", true, false},
+    {"BJ", [] { return std::make_unique<TForm_xsgl_bjd>(); }, "己暂存", "己报价", false, false},
+    {"DB", [] { return std::make_unique<TForm_xsgl_dbd>(); }, "己暂存", "己调拨", true, false},
+    {"TH", [] { return std::make_unique<TForm_xsgl_thd>(); }, "暂存", nullptr, false, true},
 };
 
 class SalesTakeOverTest : public SalesVoucherTest {
@@ -49,7 +55,8 @@ protected:
         const auto voucher = [&](const QString& number, const QString& state) {
             header(number, state, {{"khmc", "华通汽修"}, {"khmc_jm", "HTQX"}, {"khdm", "K01"}, {"fkfs", "欠款"},
                                    {"fkfs_bs", "0"}, {"fplx", "增值税发票"}, {"sl", 17}, {"ywrq", "2024-03-15"},
-                                   {"ywy", "李四"}, {"bz", "老单"}, {"hkbs", "1"}, {"hkrq", "2024-04-01"}});
+                                   {"ywy", "李四"}, {"bz", "老单"}, {"hkbs", "1"}, {"hkrq", "2024-04-01"},
+                                   {"thyy", "质量问题"}});
             line(number, 2, 10);
         };
         voucher(prefix + u"-P"_s, u"1"_s);
@@ -99,16 +106,21 @@ TEST_P(SalesTakeOverTest, EachKindListsItsVouchersByTheRadiosAndTheirRights)
             w->show();
             takeOver(*w, [&](SalesTakeOverDialog& d) {
                 EXPECT_EQ(d.windowTitle(), u"旧单转入"_s);
-                EXPECT_EQ(d.R_ck->text(), QString::fromUtf8(k.bookedCaption));
+                EXPECT_EQ(d.R_zc->text(), QString::fromUtf8(k.parkedCaption));
                 EXPECT_EQ(d.rq1->date(), QDate(2024, 3, 14));
                 EXPECT_TRUE(d.R_zc->isChecked());
-                EXPECT_EQ(d.R_ck->isEnabled(), withRights);
                 EXPECT_EQ(d.R_wsh->isEnabled(), withRights);
                 QTest::keyClick(&d, Qt::Key_F1);
                 EXPECT_EQ(listed(d), QStringList{prefix + u"-P"_s});
-                d.R_ck->setChecked(true);
-                d.Btn_saveClick();
-                EXPECT_EQ(listed(d), withRights ? QStringList{prefix + u"-B"_s} : QStringList{prefix + u"-P"_s});
+                if (k.bookedCaption) {
+                    EXPECT_EQ(d.R_ck->text(), QString::fromUtf8(k.bookedCaption));
+                    EXPECT_EQ(d.R_ck->isEnabled(), withRights);
+                    d.R_ck->setChecked(true);
+                    d.Btn_saveClick();
+                    EXPECT_EQ(listed(d), withRights ? QStringList{prefix + u"-B"_s} : QStringList{prefix + u"-P"_s});
+                } else {
+                    EXPECT_EQ(d.R_ck, nullptr);
+                }
                 d.R_wsh->setChecked(true);
                 d.Btn_saveClick();
                 EXPECT_EQ(listed(d), withRights ? QStringList{prefix + u"-A"_s} : QStringList{prefix + u"-P"_s});
@@ -151,15 +163,17 @@ TEST_P(SalesTakeOverTest, ATakeOverTakesTheChosenLockFirstAndLetsGoOfTheWindowsO
         EXPECT_EQ(headerRow(own).value("rk_bs").toString(), u"0"_s);
 
         // Granted: the chosen voucher with its lock; the window's own released and its placeholder gone.
+        // A kind with booked vouchers takes over a booked one, the return a parked one.
+        const QString chosen = prefix + (k.bookedCaption ? u"-B"_s : u"-P"_s);
         takeOver(*w, [&](SalesTakeOverDialog& d) {
-            d.R_ck->setChecked(true);
+            if (k.bookedCaption) d.R_ck->setChecked(true);
             d.Btn_saveClick();
             platform().answer(MessageAnswer::Yes);
-            pick(d, prefix + u"-B"_s);
+            pick(d, chosen);
             EXPECT_FALSE(d.isVisible());
         });
-        EXPECT_EQ(w->ywdh->text(), prefix + u"-B"_s);
-        EXPECT_EQ(lockHolder(prefix + u"-B"_s), context().WorkstationIP);
+        EXPECT_EQ(w->ywdh->text(), chosen);
+        EXPECT_EQ(lockHolder(chosen), context().WorkstationIP);
         EXPECT_EQ(lockHolder(own), QString());
         EXPECT_TRUE(headerRow(own).isEmpty());
         EXPECT_EQ(w->takeOverCaption(), u"取消转入"_s);
@@ -171,6 +185,9 @@ TEST_P(SalesTakeOverTest, ATakeOverTakesTheChosenLockFirstAndLetsGoOfTheWindowsO
         EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
         EXPECT_EQ(w->hkrq_bs->isChecked(), k.loadsRepayment);
         EXPECT_EQ(w->hkrq->date(), k.loadsRepayment ? QDate(2024, 4, 1) : picker);
+        auto* reason = w->findChild<QComboBox*>(u"thyy"_s);
+        ASSERT_EQ(reason != nullptr, k.bringsReason);
+        if (reason) EXPECT_EQ(reason->currentText(), u"质量问题"_s);
         w->close();
         db().exec(u"DELETE FROM TempTable"_s);
     }
