@@ -214,7 +214,26 @@ void signIn(benchmark::State& state, Engine engine)
 struct Step {
     std::string name;
     std::function<void(Database&, UserContext&)> run;
+    std::function<void()> prepare = {};  // before each run, not timed
 };
+
+// The windows' part: the main window shown (maximized, laid out, painted),
+// and the navigation panel made and shown, with its counts or without (as
+// for the built-in administrator, whose panel counts nothing at first).
+void showMainWindow(Database&, UserContext& c)
+{
+    userContext() = c;
+    mainWindow().showMaximized();
+    QApplication::processEvents();
+}
+
+void showPanel(UserContext& c, const QString& builtInAdmin)
+{
+    userContext() = c;
+    userContext().BuiltInAdminFlag = builtInAdmin;
+    showNavigationPanel(&mainWindow());
+    QApplication::processEvents();
+}
 
 const std::vector<Step>& steps()
 {
@@ -240,6 +259,10 @@ const std::vector<Step>& steps()
                  benchmark::DoNotOptimize(balanceReminder(db, c, Platform::instance().today()));
              }},
             {"LogLine", [](Database& db, UserContext& c) { WriteSystemLog(db, c, QStringLiteral("登录"), QStringLiteral("登录")); }},
+            {"MainWindowShown", showMainWindow, [] { mainWindow().hide(); }},
+            {"NavigationPanelWithoutCounts", [](Database&, UserContext& c) { showPanel(c, QStringLiteral("Y")); },
+             signOut},
+            {"NavigationPanelWithCounts", [](Database&, UserContext& c) { showPanel(c, QStringLiteral("N")); }, signOut},
         };
         for (const PendingWorkItem& item : pendingWorkItems()) {
             const PendingWork kind = item.kind;
@@ -257,7 +280,15 @@ void signInStep(benchmark::State& state, Engine engine, const Step& step)
     useEngine(engine);
     Database& db = Data().Conn();
     UserContext context = signedInContext(db);
-    for (auto _ : state) step.run(db, context);
+    for (auto _ : state) {
+        if (step.prepare) {
+            state.PauseTiming();
+            step.prepare();
+            state.ResumeTiming();
+        }
+        step.run(db, context);
+    }
+    signOut();
 }
 
 void registerAll()
