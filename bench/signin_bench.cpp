@@ -2,7 +2,8 @@
 // from "登录[D]" pressed in the login window to the main window shown with
 // the navigation panel's counts (SignIn), through the real windows: the
 // account-set chooser's "确定[D]" opens the login window, the benchmark's
-// platform types the name and password into it and presses the button. The
+// platform types the name and password into it and presses the button
+// (login_ms: until the login window closes, the password checked). The
 // steps of the path are timed one by one as well (SignInStep), so the
 // output shows where the time goes.
 //
@@ -58,6 +59,7 @@ const QString kPassword = QStringLiteral("bench-pw");
 class BenchPlatform final : public Platform {
 public:
     QElapsedTimer pressed;  // started as "登录[D]" is pressed
+    qint64 loginNs = 0;     // until the login window closed: the password checked, the user's context set
     QStringList unexpected;  // boxes and windows nobody should have seen
 
     MessageAnswer message(const Message& message) override
@@ -78,6 +80,7 @@ public:
         login->yhmm->setText(kPassword);
         pressed.start();
         login->BtnLogin->click();
+        loginNs = pressed.nsecsElapsed();
         login->hide();
         return login->result();
     }
@@ -186,6 +189,7 @@ UserContext signedInContext(Database& db)
 void signIn(benchmark::State& state, Engine engine)
 {
     useEngine(engine);
+    double loginMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         signOut();
@@ -197,12 +201,15 @@ void signIn(benchmark::State& state, Engine engine)
         QApplication::processEvents();     // the main window and the panel laid out and painted
         const qint64 ns = benchPlatform->pressed.nsecsElapsed();
         state.SetIterationTime(ns / 1e9);
+        loginMs += benchPlatform->loginNs / 1e6;
         TForm_help_ywdh* panel = existingNavigationPanel();
         if (!benchPlatform->unexpected.isEmpty() || !mainWindow().isVisible() || !panel || !panel->isVisible()) {
             state.SkipWithError(("not signed in: " + benchPlatform->unexpected.join(QStringLiteral("; ")).toStdString()).c_str());
             break;
         }
     }
+    // The login window's part (the password's check); the rest is the main window's.
+    state.counters["login_ms"] = loginMs / static_cast<double>(state.iterations());
     if (TForm_help_ywdh* panel = existingNavigationPanel()) {
         state.SetLabel(panel->countLabel(QStringLiteral("Label_xssh"))->text().toStdString() + " "
                        + panel->countLabel(QStringLiteral("Label_xszk"))->text().toStdString());
