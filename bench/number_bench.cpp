@@ -54,6 +54,7 @@ void numbersAtOnce(benchmark::State& state, Engine engine)
     const ServerConfig& server = database.server();
     int refused = 0;
     double seconds = 0;
+    bool failed = false;
     for (auto _ : state) {
         database.db().exec(QStringLiteral("DELETE FROM JHGL001"));
         std::vector<std::unique_ptr<QProcess>> processes;
@@ -61,17 +62,28 @@ void numbersAtOnce(benchmark::State& state, Engine engine)
         timer.start();
         for (int i = 0; i < kWorkstations; ++i) {
             auto process = std::make_unique<QProcess>();
+            // A workstation's error reaches the console.
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             process->start(QCoreApplication::applicationFilePath(),
                            {QStringLiteral("--workstation"), engineName(engine), server.dataFolder, database.name()});
             processes.push_back(std::move(process));
         }
         for (auto& process : processes) {
             process->waitForFinished(-1);
-            refused += QString::fromLatin1(process->readAllStandardOutput()).trimmed().toInt();
+            // A workstation that stopped before its count gave no numbers:
+            // the run is not a figure.
+            bool counted = false;
+            refused += QString::fromLatin1(process->readAllStandardOutput()).trimmed().toInt(&counted);
+            failed = failed || !counted || process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0;
+        }
+        if (failed) {
+            state.SkipWithError("a workstation failed");
+            break;
         }
         seconds += timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
     }
+    if (failed) return;
     const int reservations = kWorkstations * kNumbersEach * static_cast<int>(state.iterations());
     state.counters["numbers_per_s"] = (reservations - refused) / seconds;
     state.counters["refused"] = refused;

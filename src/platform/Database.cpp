@@ -140,9 +140,9 @@ void serialiseOnKeys(Database& db, const QStringList& keys)
     for (const QString& key : keys) numbers.push_back(advisoryKey(key));
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    for (qint64 number : numbers)
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:lock_key AS BIGINT))"),
-                {{QStringLiteral("lock_key"), number}});
+    // The key is a number of our own making, so it travels in the text: a
+    // bound value would cost the server a prepare and a release on top.
+    for (qint64 number : numbers) db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(%1 AS BIGINT))").arg(number));
 }
 
 bool isPlainIdentifier(const QString& name)

@@ -1,6 +1,7 @@
 #include "schema/TemplateMaker.h"
 
 #include "schema/Dialect.h"
+#include "schema/NumberIndexes.h"
 #include "schema/SearchIndexes.h"
 
 #include <QFile>
@@ -78,6 +79,7 @@ void buildSchema(Database& db)
 {
     Transaction tx(db);
     db.execScript(schemaScript(db.engine()));
+    buildNumberIndexes(db);
     buildSearchIndexes(db);
     tx.commit();
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace axle::test {
 namespace {
@@ -91,6 +92,59 @@ TEST_P(BusinessNumberTest, ArchivedNumbersAreNotHandedOutAgain)
     db().exec(QStringLiteral("INSERT INTO JHGL004 (id, ywdh, rk_bs, SOFT_ZFDMC) VALUES (500, 'RK-20071122-005', '2', :t)"),
               {{QStringLiteral("t"), kTenantCode}});
     EXPECT_EQ(reserve(QStringLiteral("JHGL001"), QStringLiteral("RK")), QStringLiteral("RK-20071122-006"));
+}
+
+// The number after the highest (by length, then by text) of the table and
+// its archive; one taken all the same gives way to the next free one.
+TEST_P(BusinessNumberTest, TakenNumbersGiveWayToTheNextFreeOne)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> headers;
+        std::vector<const char*> archived;
+        const char* reserved;
+    } cases[] = {
+        {"the last voucher deleted: its number comes again", {"RK-20071122-001"}, {}, "RK-20071122-002"},
+        {"the highest is archived", {"RK-20071122-003"}, {"RK-20071122-005"}, "RK-20071122-006"},
+        {"the next is taken in the table", {"RK-20071122-0005", "RK-20071122-006"}, {}, "RK-20071122-007"},
+        {"the next is taken in the archive", {"RK-20071122-0007"}, {"RK-20071122-008"}, "RK-20071122-009"},
+        {"several in a row are taken", {"RK-20071122-0001", "RK-20071122-002", "RK-20071122-003"}, {"RK-20071122-004"},
+         "RK-20071122-005"},
+    };
+    for (const auto& c : cases) {
+        db().exec(QStringLiteral("DELETE FROM JHGL001"));
+        db().exec(QStringLiteral("DELETE FROM JHGL004"));
+        for (const char* number : c.headers) insertHeader(QStringLiteral("JHGL001"), QString::fromLatin1(number));
+        int id = 1000;
+        for (const char* number : c.archived)
+            db().exec(QStringLiteral("INSERT INTO JHGL004 (id, ywdh, rk_bs, SOFT_ZFDMC) VALUES (:id, :n, '2', :t)"),
+                      {{QStringLiteral("id"), ++id}, {QStringLiteral("n"), QString::fromLatin1(number)},
+                       {QStringLiteral("t"), kTenantCode}});
+        const auto number = reserve(QStringLiteral("JHGL001"), QStringLiteral("RK"));
+        EXPECT_EQ(number, QString::fromLatin1(c.reserved)) << c.what;
+        // The reserved number's placeholder row, and nothing else changed.
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT rk_bs FROM JHGL001 WHERE ywdh = :n"), {{QStringLiteral("n"), number.value_or(QString())}})
+                      .toString(),
+                  QStringLiteral("0"))
+            << c.what;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM JHGL001")).toInt(), static_cast<int>(c.headers.size()) + 1)
+            << c.what;
+    }
+}
+
+// A highest number whose tail is no sequence stops the reservation with its
+// number named, instead of handing out a number beside it.
+TEST_P(BusinessNumberTest, MalformedHighestNumberIsReported)
+{
+    insertHeader(QStringLiteral("XSGL001"), QStringLiteral("XS-20071122-001"));
+    insertHeader(QStringLiteral("XSGL001"), QStringLiteral("XS-20071122-00A2"));
+    try {
+        reserve(QStringLiteral("XSGL001"), QStringLiteral("XS"));
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("业务单号格式错误: XS-20071122-00A2"));
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM XSGL001")).toInt(), 2);
 }
 
 TEST_P(BusinessNumberTest, TwoConnectionsRacingForOneNumberGetTwoNumbers)

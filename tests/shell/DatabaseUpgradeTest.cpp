@@ -1,4 +1,5 @@
 #include "shell/DatabaseUpgrade.h"
+#include "schema/NumberIndexes.h"
 #include "schema/TemplateMaker.h"
 #include "support/TestDatabases.h"
 
@@ -51,6 +52,19 @@ TEST_P(DatabaseUpgradeTest, MakesTheWageYearAndMonthNumbersOnce)
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT sqje FROM ZYGL002 WHERE ygxm = '张三'")).toDouble(), 2000);
     db().exec(QStringLiteral("INSERT INTO ZYGL002 (nf, yf, ygxm, SOFT_ZFDMC) VALUES (2025, 1, '赵六', '0001')"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT max(id) FROM ZYGL002")).toInt(), 4);
+}
+
+// A database made before the business-number indexes gets them once.
+TEST_P(DatabaseUpgradeTest, BuildsTheNumberIndexesOnce)
+{
+    ASSERT_TRUE(schema::numberIndexesPresent(db()));
+    for (const char* table : {"JHGL001", "JHGL004", "XSGL001", "XSGL006", "KCGL004"})
+        for (const char* kind : {"prefix", "order"})
+            db().exec(QStringLiteral("DROP INDEX ix_%1_ywdh_%2").arg(QLatin1String(table), QLatin1String(kind)));
+    EXPECT_FALSE(schema::numberIndexesPresent(db()));
+    upgradeOpenedDatabase(db());
+    upgradeOpenedDatabase(db());
+    EXPECT_TRUE(schema::numberIndexesPresent(db()));
 }
 
 AXLE_ON_BOTH_ENGINES(DatabaseUpgradeTest);
