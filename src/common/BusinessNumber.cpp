@@ -59,14 +59,15 @@ void fixNumberDate(UserContext& context, const QDate& day)
 
 namespace {
 
-// The highest existing number under start (numbers of the archive included)
-// as a select of one row, one column ywdh, bound :tenant and :pattern. A
-// longer tail is a larger number; among tails of one length text order is
-// numeric order. So -1000 follows -999 instead of sorting before it. Each
-// table gives its highest on its own, so that each can read it from its
-// index on that order (schema/NumberIndexes.h) instead of sorting the series.
-QString highestSelect(const QString& source)
+// The sequence that follows the highest existing number under start (numbers
+// of the archive included), 1 when there is none.
+qint64 sequenceAfterHighest(Database& db, const UserContext& context, const QString& source, const QString& start)
 {
+    // A longer tail is a larger number; among tails of one length text order
+    // is numeric order. So -1000 follows -999 instead of sorting before it.
+    // Each table gives its own highest, which the engine can read from the
+    // table's index on that order (schema/NumberIndexes.h) instead of sorting
+    // the whole series.
     const QString order = QStringLiteral(" ORDER BY length(ywdh) DESC, ywdh DESC LIMIT 1");
     const auto highestOf = [&](const QString& table) -> QString {
         return QStringLiteral("SELECT ywdh FROM (SELECT ywdh FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh LIKE :pattern")
@@ -76,20 +77,9 @@ QString highestSelect(const QString& source)
     QString select = highestOf(source);
     const QString archive = archiveOf(source);
     if (!archive.isEmpty()) select += QStringLiteral(" UNION ALL ") + highestOf(archive);
-    return QStringLiteral("SELECT ywdh FROM (%1) numbers").arg(select) + order;
-}
-
-Binds highestBinds(const UserContext& context, const QString& start)
-{
-    return {{QStringLiteral("tenant"), context.TenantCode},
-            {QStringLiteral("pattern"), QString(likeLiteral(start) + QLatin1Char('%'))}};
-}
-
-// The sequence that follows the highest existing number under start, 1 when
-// there is none.
-qint64 sequenceAfterHighest(Database& db, const UserContext& context, const QString& source, const QString& start)
-{
-    const QVariant highest = db.scalar(highestSelect(source), highestBinds(context, start));
+    const QVariant highest = db.scalar(QStringLiteral("SELECT ywdh FROM (%1) numbers").arg(select) + order,
+                                       {{QStringLiteral("tenant"), context.TenantCode},
+                                        {QStringLiteral("pattern"), QString(likeLiteral(start) + QLatin1Char('%'))}});
     if (!highest.isValid() || highest.isNull()) return 1;
     bool ok = false;
     const qint64 last = highest.toString().mid(start.size()).toLongLong(&ok);
@@ -102,59 +92,25 @@ QString numberText(const QString& start, const Layout& layout, qint64 sequence)
     return start + QStringLiteral("%1").arg(sequence, layout.digits, 10, QLatin1Char('0'));
 }
 
-// Inserts the placeholder header of a number (an expression, from the source
-// given) unless the number is taken, in the table or in its archive: one
-// statement. The number inserted; none when it was taken.
-std::optional<QString> insertPlaceholder(Database& db, const UserContext& context, const QString& source,
-                                         const QString& number, const QString& from, Binds binds, const QDate& today)
+// Inserts the placeholder header of the number unless the number is taken,
+// in the table or in its archive: one statement. True when it was inserted.
+bool insertPlaceholder(Database& db, const UserContext& context, const QString& source, const QString& number,
+                       const QDate& today)
 {
-    QString sql = QStringLiteral("INSERT INTO %1 (ywdh, rk_bs, ywrq, SOFT_ZFDMC, sys_Code, sys_Name) SELECT %2, %3, "
+    QString sql = QStringLiteral("INSERT INTO %1 (ywdh, rk_bs, ywrq, SOFT_ZFDMC, sys_Code, sys_Name) SELECT :ywdh, %2, "
                                  ":ywrq, :tenant, :code, :name")
-                      .arg(source, number, sqlLiteral(VoucherState::Reserved));
-    if (!from.isEmpty()) sql += QStringLiteral(" FROM ") + from;
+                      .arg(source, sqlLiteral(VoucherState::Reserved));
     const QString archive = archiveOf(source);
     sql += archive.isEmpty()
         ? QStringLiteral(" WHERE 1 = 1")
-        : QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 archived WHERE archived.SOFT_ZFDMC = :tenant AND "
-                         "archived.ywdh = %2)")
-              .arg(archive, number);
-    sql += QStringLiteral(" ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING RETURNING ywdh");
-    binds.insert(QStringLiteral("ywrq"), today.toString(Qt::ISODate));
-    binds.insert(QStringLiteral("tenant"), context.TenantCode);
-    binds.insert(QStringLiteral("code"), context.CurrentUserCode);
-    binds.insert(QStringLiteral("name"), context.CurrentUserName);
-    const QVariant inserted = db.scalar(sql, binds);
-    if (!inserted.isValid() || inserted.isNull()) return std::nullopt;
-    return inserted.toString();
-}
-
-// The number that follows the highest one, found and inserted in one
-// statement, so that a reservation holds its series' lock for one round
-// trip and the commit. None when that number is taken, and when the tail of
-// the highest number is not a plain sequence of digits: the caller then takes
-// the number by number way, which also reports a malformed number.
-std::optional<QString> insertFollowing(Database& db, const UserContext& context, const QString& source,
-                                       const QString& start, const Layout& layout, const QDate& today)
-{
-    // The highest number joins as a row of its own (its LIMIT keeps the
-    // engine from copying it into each expression below), none when the
-    // series is empty.
-    const QString tail = QStringLiteral("substr(highest.ywdh, :tail)");
-    const QString sequence =
-        QStringLiteral("SELECT CASE WHEN highest.ywdh IS NULL THEN 1 WHEN length(%1) BETWEEN 1 AND 18 AND trim(%1, "
-                       "'0123456789') = '' THEN CAST(%1 AS BIGINT) + 1 END AS sequence FROM (SELECT 1 AS one) base "
-                       "LEFT JOIN (%2) highest ON 1 = 1")
-            .arg(tail, highestSelect(source));
-    const QString following = QStringLiteral(
-        "(SELECT :start || CASE WHEN length(n) < :digits THEN substr(:zeros || n, length(n) + 1) ELSE n END AS ywdh "
-        "FROM (SELECT CAST(sequence AS TEXT) AS n FROM (%1) sequences WHERE sequence IS NOT NULL) texts) following")
-                                  .arg(sequence);
-    Binds binds = highestBinds(context, start);
-    binds.insert(QStringLiteral("tail"), start.size() + 1);
-    binds.insert(QStringLiteral("start"), start);
-    binds.insert(QStringLiteral("digits"), layout.digits);
-    binds.insert(QStringLiteral("zeros"), QString(layout.digits, QLatin1Char('0')));
-    return insertPlaceholder(db, context, source, QStringLiteral("following.ywdh"), following, binds, today);
+        : QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh)").arg(archive);
+    sql += QStringLiteral(" ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING");
+    return db.execAffected(sql, {{QStringLiteral("ywdh"), number},
+                                 {QStringLiteral("ywrq"), today.toString(Qt::ISODate)},
+                                 {QStringLiteral("tenant"), context.TenantCode},
+                                 {QStringLiteral("code"), context.CurrentUserCode},
+                                 {QStringLiteral("name"), context.CurrentUserName}})
+        == 1;
 }
 
 }  // namespace
@@ -180,13 +136,13 @@ std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& co
         // the one before it; a number taken all the same (by a row this
         // search does not see) moves the reservation on to the next one.
         serialiseOnKeys(db, {source + QLatin1Char('\n') + context.TenantCode + QLatin1Char('\n') + start});
-        reserved = insertFollowing(db, context, source, start, layout, today);
-        if (reserved) return;
         const qint64 first = sequenceAfterHighest(db, context, source, start);
-        for (qint64 sequence = first; sequence < first + kNumberAttempts && !reserved; ++sequence) {
+        for (qint64 sequence = first; sequence < first + kNumberAttempts; ++sequence) {
             const QString number = numberText(start, layout, sequence);
-            reserved = insertPlaceholder(db, context, source, QStringLiteral(":ywdh"), QString(),
-                                         {{QStringLiteral("ywdh"), number}}, today);
+            if (insertPlaceholder(db, context, source, number, today)) {
+                reserved = number;
+                return;
+            }
         }
     });
     return reserved;

@@ -45,8 +45,7 @@ bool numberIndexesPresent(Database& db)
 void buildNumberIndexes(Database& db)
 {
     const QString column = db.engine() == Engine::Sqlite ? u"ywdh COLLATE NOCASE"_s : u"ywdh text_pattern_ops"_s;
-    for (const QString& table : numberedTables())
-    {
+    for (const QString& table : numberedTables()) {
         db.exec(u"CREATE INDEX IF NOT EXISTS %1 ON %2 (SOFT_ZFDMC, %3)"_s.arg(prefixIndex(table), table, column));
         db.exec(u"CREATE INDEX IF NOT EXISTS %1 ON %2 (SOFT_ZFDMC, length(ywdh), ywdh)"_s.arg(orderIndex(table), table));
     }
