@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -140,9 +141,22 @@ void serialiseOnKeys(Database& db, const QStringList& keys)
     for (const QString& key : keys) numbers.push_back(advisoryKey(key));
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    for (qint64 number : numbers)
+    if (numbers.size() == 1) {
         db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:lock_key AS BIGINT))"),
-                {{QStringLiteral("lock_key"), number}});
+                {{QStringLiteral("lock_key"), numbers.front()}});
+        return;
+    }
+    // One statement for all keys: unnest hands the numbers over in the
+    // array's (ascending) order, and each lock is taken as its row is read.
+    QStringList texts;
+    for (qint64 number : numbers) texts << QString::number(number);
+    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(k) FROM unnest(CAST(:lock_keys AS BIGINT[])) AS t(k)"),
+            {{QStringLiteral("lock_keys"), QString(QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}'))}});
+}
+
+QString numberParameter(const Database& db, const QString& name)
+{
+    return db.engine() == Engine::Postgres ? QStringLiteral("CAST(:%1 AS NUMERIC)").arg(name) : QLatin1Char(':') + name;
 }
 
 bool isPlainIdentifier(const QString& name)
