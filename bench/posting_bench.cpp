@@ -204,8 +204,9 @@ void floorStatements(benchmark::State& state, Engine engine, const char* rule)
     const bool perCost = code == u"FJJRK"_s;
     QString set = u"sl = KCGL001.sl + l.sl"_s;
     if (code == u"JJRK"_s) {
+        // SQLite keeps whole numbers of these columns as integers: 1.0 makes the division exact.
         set += u", jhdj = CASE WHEN KCGL001.sl + l.sl = 0 THEN l.jhdj ELSE ROUND((KCGL001.sl * KCGL001.jhdj + "
-               "l.sl * l.jhdj) / (KCGL001.sl + l.sl), 2) END"_s;
+               "l.sl * l.jhdj) * 1.0 / (KCGL001.sl + l.sl), 2) END"_s;
     } else if (code == u"HRWZ"_s) {
         set += u", jhdj = l.jhdj"_s;
     }
