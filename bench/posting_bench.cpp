@@ -264,11 +264,11 @@ void registerAll()
             benchmark::RegisterBenchmark(("ReceiptIssue/" + e + "/" + rule).c_str(),
                                          [engine, rule](benchmark::State& s) { issueReceipt(s, engine, rule); })
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(10);
+                ->Iterations(20);
             benchmark::RegisterBenchmark(("HandWrittenFloor/" + e + "/" + rule).c_str(),
                                          [engine, rule](benchmark::State& s) { floorStatements(s, engine, rule); })
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(10);
+                ->Iterations(20);
         }
     }
 }

@@ -155,7 +155,7 @@ std::vector<qint64> addStockQuantities(Database& db, const UserContext& context,
 }
 
 std::vector<qint64> changeStockRows(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
-                                    const QStringList& valueNames, const QString& costExpression)
+                                    const QStringList& valueNames, const QString& costExpression, bool rowsLocked)
 {
     for (const QString& name : valueNames) {
         if (!isPlainIdentifier(name)) throw DbError(u"invalid value name "_s + name);
@@ -185,7 +185,7 @@ std::vector<qint64> changeStockRows(Database& db, const UserContext& context, st
             rows << QLatin1Char('(') + row.join(u", "_s) + QLatin1Char(')');
         }
         const QString idList = ids.join(u", "_s);
-        if (db.engine() == Engine::Postgres && ids.size() > 1) {
+        if (db.engine() == Engine::Postgres && ids.size() > 1 && !rowsLocked) {
             db.exec(u"SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND id IN ("_s + idList
                         + u") ORDER BY id FOR UPDATE"_s,
                     {{u"tenant"_s, context.TenantCode}});

@@ -117,14 +117,17 @@ std::vector<qint64> addStockQuantities(Database& db, const UserContext& context,
 // columns and the change's numbers as c.<name>, for the names in valueNames
 // (plain names of the program's, none a column of KCGL001). A row appears
 // at most once. On PostgreSQL the rows are locked in the order of their ids
-// first. Rows that are gone are left out; returns the ids changed, in order.
+// first, unless the caller's own statement already locked them all in that
+// order (rowsLocked). Rows that are gone are left out; returns the ids
+// changed, in order.
 struct StockRowChange {
     qint64 id = 0;
     double quantity = 0;
     QList<double> values;  // in the order of valueNames
 };
 std::vector<qint64> changeStockRows(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
-                                    const QStringList& valueNames = {}, const QString& costExpression = QString());
+                                    const QStringList& valueNames = {}, const QString& costExpression = QString(),
+                                    bool rowsLocked = false);
 
 // Serialises the postings that join lines to rows of the same parts or
 // insert rows for them (serialiseOnKeys): one key per part, each key the

@@ -67,10 +67,12 @@ std::vector<LineGroup> groupLines(const std::vector<StockLine>& lines, bool byPr
 // the cost too, and the store kind as asked. Among several: the line's own
 // store first, ordinary stores before others, then the oldest row. One
 // statement serves the groups whose empty fields are the same ones, so that
-// every field with a value is an equality an index can serve.
+// every field with a value is an equality an index can serve. On PostgreSQL
+// a single statement also locks the rows it finds, in the order of their
+// ids, and says so in rowsLocked; a row gone meanwhile is then not found.
 std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserContext& context,
                                                    const StockMatchTerms& terms, const std::vector<LineGroup>& groups,
-                                                   bool sameCost, StoreKindJoin kinds)
+                                                   bool sameCost, StoreKindJoin kinds, bool& rowsLocked)
 {
     std::map<QList<MatchField>, std::vector<size_t>> byEmptyFields;
     for (size_t i = 0; i < groups.size(); ++i) {
@@ -82,6 +84,7 @@ std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserConte
     }
     std::vector<std::optional<qint64>> joined(groups.size());
     constexpr size_t kGroupsPerStatement = 400;  // bound values well inside both engines' limits
+    rowsLocked = db.engine() == Engine::Postgres && byEmptyFields.size() == 1 && groups.size() <= kGroupsPerStatement;
     for (const auto& [empty, members] : byEmptyFields) {
         // g: the groups, one row each; k: the stock rows.
         QStringList columns{QStringLiteral("n"), QStringLiteral("own_store")};
@@ -134,13 +137,16 @@ std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserConte
             }
             // The preference as one number, its rank above the id (ids stay far
             // below 2^60): SQLite refuses a group's column in a sub-select's ORDER BY.
-            const auto rows = db.rows(
-                QStringLiteral("WITH g(%1) AS (VALUES %2) SELECT g.n, (SELECT min((CASE WHEN COALESCE(k.ck, '') = "
-                               "g.own_store THEN 0 ELSE 2 END + CASE WHEN COALESCE(k.ck_bs, '0') = '0' THEN 0 ELSE 1 END) "
-                               "* %4 + k.id) % %4 FROM KCGL001 k WHERE %3) AS stock_id FROM g")
-                    .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), condition,
-                         QString::number(qint64(1) << 60)),
-                binds);
+            QString sql = QStringLiteral("WITH g(%1) AS (VALUES %2), f AS (SELECT g.n, (SELECT min((CASE WHEN "
+                                         "COALESCE(k.ck, '') = g.own_store THEN 0 ELSE 2 END + CASE WHEN "
+                                         "COALESCE(k.ck_bs, '0') = '0' THEN 0 ELSE 1 END) * %4 + k.id) % %4 FROM KCGL001 k "
+                                         "WHERE %3) AS stock_id FROM g) ")
+                              .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), condition,
+                                   QString::number(qint64(1) << 60));
+            sql += rowsLocked ? QStringLiteral("SELECT f.n, s.id AS stock_id FROM f JOIN KCGL001 s ON s.id = f.stock_id "
+                                               "ORDER BY s.id FOR UPDATE OF s")
+                              : QStringLiteral("SELECT n, stock_id FROM f");
+            const auto rows = db.rows(sql, binds);
             for (const Row& row : rows) {
                 const QVariant id = row.value(QStringLiteral("stock_id"));
                 if (!id.isNull()) joined[row.value(QStringLiteral("n")).toULongLong()] = id.toLongLong();
@@ -252,8 +258,9 @@ std::vector<qint64> moveLinesOntoJoinedRows(Database& db, const UserContext& con
     // the other in their own order: the first group of every row in the first
     // statement, the second ones in the next. A line is posted exactly when
     // its group reached a row.
+    bool rowsLocked = false;
     const std::vector<std::optional<qint64>> rows =
-        joinedStockRows(db, context, terms, groups, rule == PriceRule::RowPerCost, kinds);
+        joinedStockRows(db, context, terms, groups, rule == PriceRule::RowPerCost, kinds, rowsLocked);
     std::vector<std::pair<qint64, size_t>> joined;  // stock row id, group
     for (size_t i = 0; i < groups.size(); ++i) {
         if (rows[i]) joined.emplace_back(*rows[i], i);
@@ -270,7 +277,7 @@ std::vector<qint64> moveLinesOntoJoinedRows(Database& db, const UserContext& con
     for (const auto& round : rounds) {
         std::vector<stock::StockRowChange> changes;
         for (const auto& [stockId, i] : round) changes.push_back(groupChange(stockId, groups[i], cost, direction));
-        const std::vector<qint64> changed = stock::changeStockRows(db, context, changes, cost.values, cost.cost);
+        const std::vector<qint64> changed = stock::changeStockRows(db, context, changes, cost.values, cost.cost, rowsLocked);
         for (const auto& [stockId, i] : round) {
             if (std::binary_search(changed.begin(), changed.end(), stockId))
                 posted.insert(posted.end(), groups[i].lineIds.begin(), groups[i].lineIds.end());
