@@ -1,44 +1,100 @@
-// Posting a 200-line receipt into a tenant with 1,000,000 stock rows, under
-// each price rule, beside the floor: the same stock changes made by a minimal
-// hand-written set of statements (stock rows known by id) in one transaction.
+// Issuing a 200-line receipt into a tenant with 1,000,000 stock rows, under
+// each price rule, the way the issue dialog does it (issuePurchaseVoucher:
+// the header claimed, the lines posted, the supplier registered, the lines'
+// tax rate), beside the floor of that rule: the same rows and columns written
+// by the fewest hand-written statements that make the rule's change for this
+// voucher, in one transaction. Every iteration of every benchmark starts from
+// the same stock: what the previous one changed is put back before the timer
+// starts.
 
 #include "common/StockMatch.h"
-#include "purchasing/ReceiptPosting.h"
+#include "common/TextRoutines.h"
 #include "platform/HeapTuning.h"
+#include "purchasing/PurchaseIssue.h"
 #include "support/BenchDatabases.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
+#include <unistd.h>
 
 namespace axle::bench {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 const int kStockRows = benchStockRows();
 constexpr int kNames = 100'000;
 constexpr int kLines = 200;
 constexpr int kNewLines = 50;  // parts not in stock yet
-const QString kVoucher = QStringLiteral("RK-BENCH-001");
+constexpr double kTaxRate = 17;
+const QString kVoucher = u"RK-BENCH-001"_s;
+const QString kSupplier = u"配件公司"_s;
 
-BenchDatabase& database(Engine engine) { return stockDatabase(engine, kStockRows, kNames); }
+// The stock as the benchmarks found it: the highest id and the rows the
+// voucher's lines join, with their quantity and cost.
+struct StockBefore {
+    qint64 lastId = 0;
+    std::vector<Row> joined;
+};
 
-// A fresh unposted voucher: lines of parts spread over the stock, and some new ones.
-void writeVoucher(Database& db)
+struct Setup {
+    BenchDatabase* database = nullptr;
+    StockBefore before;
+    QString supplierInitials, supplierWubi;
+};
+
+QString partCode(int line) { return u"B%1"_s.arg(1 + line * (kStockRows / kLines)); }
+
+Setup& setup(Engine engine)
+{
+    static std::map<Engine, Setup> setups;
+    Setup& s = setups[engine];
+    if (s.database) return s;
+    s.database = &stockDatabase(engine, kStockRows, kNames);
+    Database& db = s.database->db();
+    s.before.lastId = db.scalar(u"SELECT max(id) FROM KCGL001"_s).toLongLong();
+    for (int i = 0; i < kLines - kNewLines; ++i) {
+        const auto rows = db.rows(u"SELECT id, sl, jhdj FROM KCGL001 WHERE SOFT_ZFDMC = :t AND pjbm = :code"_s,
+                                  {{u"t"_s, kTenantCode}, {u"code"_s, partCode(i)}});
+        s.before.joined.insert(s.before.joined.end(), rows.begin(), rows.end());
+    }
+    s.supplierInitials = PinyinInitials(kSupplier);
+    s.supplierWubi = WubiInitials(db, kSupplier);
+    return s;
+}
+
+// Puts the stock back as it was and writes a fresh parked receipt: lines of
+// parts spread over the stock at three prices, and some new parts.
+void prepare(Database& db, const StockBefore& before)
 {
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM JHGL002 WHERE ywdh = :n"), {{QStringLiteral("n"), kVoucher}});
-    db.exec(QStringLiteral("DELETE FROM KCGL001 WHERE pjbm LIKE 'NEW%'"));
+    db.exec(u"DELETE FROM KCGL001 WHERE id > :last"_s, {{u"last"_s, before.lastId}});
+    for (const Row& row : before.joined) {
+        db.exec(u"UPDATE KCGL001 SET sl = :sl, jhdj = :jhdj WHERE id = :id"_s,
+                {{u"sl"_s, row.value(u"sl"_s)}, {u"jhdj"_s, row.value(u"jhdj"_s)}, {u"id"_s, row.value(u"id"_s)}});
+    }
+    db.exec(u"DELETE FROM KHGL002 WHERE SOFT_ZFDMC = :t AND mc = :mc"_s, {{u"t"_s, kTenantCode}, {u"mc"_s, kSupplier}});
+    const Binds voucher{{u"n"_s, kVoucher}, {u"t"_s, kTenantCode}};
+    db.exec(u"DELETE FROM JHGL001 WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s, voucher);
+    db.exec(u"DELETE FROM JHGL002 WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s, voucher);
+    db.exec(u"INSERT INTO JHGL001 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) "
+            "VALUES (:n, '1', 0, :t, '0001', '操作员')"_s,
+            voucher);
     for (int i = 0; i < kLines; ++i) {
         const bool isNew = i >= kLines - kNewLines;
         const int part = 1 + i * (kStockRows / kLines);
-        db.exec(QStringLiteral("INSERT INTO JHGL002 (ywdh, pjbm, pjmc, cx, cd, ck, sl, jhdj, rk_bs, SOFT_ZFDMC, "
-                               "sys_Code, sys_Name) VALUES (:n, :code, :name, '车型', '产地', '一号库', 3, :price, '0', "
-                               "'TARNIK', '0001', '操作员')"),
-                {{QStringLiteral("n"), kVoucher},
-                 {QStringLiteral("code"), isNew ? QStringLiteral("NEW%1").arg(i) : QStringLiteral("B%1").arg(part)},
-                 {QStringLiteral("name"), QStringLiteral("配件%1").arg(part % kNames)},
-                 {QStringLiteral("price"), 5.0 + (i % 3)}});
+        db.exec(u"INSERT INTO JHGL002 (ywdh, pjbm, pjmc, cx, cd, ck, sl, jhdj, rk_bs, SOFT_ZFDMC, sys_Code, sys_Name) "
+                "VALUES (:n, :code, :name, '车型', '产地', '一号库', 3, :price, '0', :t, '0001', '操作员')"_s,
+                {{u"n"_s, kVoucher},
+                 {u"t"_s, kTenantCode},
+                 {u"code"_s, isNew ? u"NEW%1"_s.arg(i) : partCode(i)},
+                 {u"name"_s, u"配件%1"_s.arg(part % kNames)},
+                 {u"price"_s, 5.0 + (i % 3)}});
     }
     tx.commit();
 }
@@ -47,55 +103,156 @@ UserContext contextFor(const char* rule)
 {
     UserContext context;
     context.TenantCode = kTenantCode;
-    context.CurrentUserCode = QStringLiteral("0001");
-    context.CurrentUserName = QStringLiteral("操作员");
+    context.CurrentUserCode = u"0001"_s;
+    context.CurrentUserName = u"操作员"_s;
     context.Parameters.rkjgbz = QString::fromLatin1(rule);
     context.Parameters.rkppbz = stockMatchText({MatchField::pjbm, MatchField::pjmc});
     return context;
 }
 
-void postReceipt(benchmark::State& state, Engine engine, const char* rule)
+purchasing::PurchaseVoucherHeader headerOf(const Setup& s)
 {
-    Database& db = database(engine).db();
-    const UserContext context = contextFor(rule);
-    for (auto _ : state) {
-        state.PauseTiming();
-        writeVoucher(db);
-        state.ResumeTiming();
-        rk_stock_js(db, context, kVoucher, 17);
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    purchasing::PurchaseVoucherHeader header;
+    header.ywdh = kVoucher;
+    header.ywrq = QDate(2026, 12, 16);
+    header.gysmc = kSupplier;
+    header.gysmc_jm = s.supplierInitials;
+    header.gysmc_wbjm = s.supplierWubi;
+    header.fkfs = u"现金"_s;
+    header.fkfs_bs = u"1"_s;
+    header.fplx = u"普通发票"_s;
+    header.taxRate = kTaxRate;
+    header.zdy = u"操作员"_s;
+    header.ywy = u"业务员"_s;
+    header.total = 3.0 * (5 + 6 + 7) * kLines / 3;
+    return header;
 }
 
-// The floor: stock rows already known, one update each, one insert of the
-// new parts, one update of the lines.
-void floorStatements(benchmark::State& state, Engine engine)
+// The CPU time the PostgreSQL server process of the connection has used, in
+// milliseconds (user and system, from /proc); nothing on SQLite.
+class ServerCpu {
+public:
+    explicit ServerCpu(Database& db)
+    {
+        if (db.engine() == Engine::Postgres) pid_ = db.scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+    }
+    std::optional<double> milliseconds() const
+    {
+        if (!pid_) return std::nullopt;
+        QFile file(u"/proc/%1/stat"_s.arg(*pid_));
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QByteArray text = file.readAll();
+        // The fields after the command's closing bracket; utime and stime are the 14th and 15th.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13) return std::nullopt;
+        return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    std::optional<qint64> pid_;
+};
+
+// Runs the timed step once per iteration from the same stock and reports the
+// server's CPU time per iteration beside Google Benchmark's own columns.
+template <class Step>
+void measure(benchmark::State& state, Engine engine, Step step)
 {
-    Database& db = database(engine).db();
+    Setup& s = setup(engine);
+    Database& db = s.database->db();
+    const ServerCpu server(db);
+    double serverMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        writeVoucher(db);
-        const auto targets = db.rows(QStringLiteral("SELECT l.sl, l.jhdj, (SELECT min(k.id) FROM KCGL001 k WHERE "
-                                                     "k.SOFT_ZFDMC = l.SOFT_ZFDMC AND k.pjbm = l.pjbm AND k.pjmc = l.pjmc) "
-                                                     "AS stock_id FROM JHGL002 l WHERE l.ywdh = :n"),
-                                     {{QStringLiteral("n"), kVoucher}});
+        prepare(db, s.before);
+        const std::optional<double> start = server.milliseconds();
         state.ResumeTiming();
-        Transaction tx(db);
-        for (const Row& t : targets) {
-            if (t.value(QStringLiteral("stock_id")).isNull()) continue;
-            db.exec(QStringLiteral("UPDATE KCGL001 SET sl = sl + :q, jhdj = ROUND((sl * jhdj + :v) / (sl + :q), 2) "
-                                   "WHERE id = :id"),
-                    {{QStringLiteral("q"), t.value(QStringLiteral("sl")).toDouble()},
-                     {QStringLiteral("v"), t.value(QStringLiteral("sl")).toDouble() * t.value(QStringLiteral("jhdj")).toDouble()},
-                     {QStringLiteral("id"), t.value(QStringLiteral("stock_id"))}});
-        }
-        db.exec(QStringLiteral("INSERT INTO KCGL001 (pjbm, pjmc, cx, cd, ck, sl, jhdj, SOFT_ZFDMC) SELECT pjbm, pjmc, cx, "
-                               "cd, ck, sl, jhdj, SOFT_ZFDMC FROM JHGL002 WHERE ywdh = :n AND pjbm LIKE 'NEW%'"),
-                {{QStringLiteral("n"), kVoucher}});
-        db.exec(QStringLiteral("UPDATE JHGL002 SET rk_bs = '1', zzsl = 17 WHERE ywdh = :n"), {{QStringLiteral("n"), kVoucher}});
-        tx.commit();
+        step(db, s);
+        state.PauseTiming();
+        if (start) serverMs += *server.milliseconds() - *start;
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
+    // What the last iteration left, the same for a rule's path and its floor:
+    // the rows added and the value of the rows touched.
+    Binds last{{u"last"_s, s.before.lastId}};
+    QStringList ids;
+    for (const Row& row : s.before.joined) ids << row.value(u"id"_s).toString();
+    state.counters["rows_added"] = db.scalar(u"SELECT count(*) FROM KCGL001 WHERE id > :last"_s, last).toDouble();
+    state.counters["stock_value"] =
+        db.scalar(u"SELECT sum(jhje) FROM KCGL001 WHERE id > :last OR id IN ("_s + ids.join(u", "_s) + u")"_s, last)
+            .toDouble();
+    if (server.milliseconds()) state.counters["server_cpu_ms"] = serverMs / static_cast<double>(state.iterations());
+}
+
+// The window's path: what the issue dialog's "开单" runs for a direct issue.
+void issueReceipt(benchmark::State& state, Engine engine, const char* rule)
+{
+    const UserContext context = contextFor(rule);
+    measure(state, engine, [&](Database& db, const Setup& s) {
+        purchasing::issuePurchaseVoucher(db, context, headerOf(s), {0, 0, 0}, vouchers::IssueMode::Direct);
+    });
+}
+
+// The floor of a rule. Every part of the voucher appears on one line and
+// joins at most one row (codes are unique), so the lines join the rows
+// directly: the header claimed with the issue's columns, the joined rows
+// changed by the rule, the lines that joined none made rows with the columns
+// the posting writes, the lines marked posted, the supplier added.
+void floorStatements(benchmark::State& state, Engine engine, const char* rule)
+{
+    const QString code = QString::fromLatin1(rule);
+    const bool perCost = code == u"FJJRK"_s;
+    QString set = u"sl = KCGL001.sl + l.sl"_s;
+    if (code == u"JJRK"_s) {
+        // SQLite keeps whole numbers of these columns as integers: 1.0 makes the division exact.
+        set += u", jhdj = CASE WHEN KCGL001.sl + l.sl = 0 THEN l.jhdj ELSE ROUND((KCGL001.sl * KCGL001.jhdj + "
+               "l.sl * l.jhdj) * 1.0 / (KCGL001.sl + l.sl), 2) END"_s;
+    } else if (code == u"HRWZ"_s) {
+        set += u", jhdj = l.jhdj"_s;
+    }
+    const QString joins = u"k.SOFT_ZFDMC = l.SOFT_ZFDMC AND k.pjbm = l.pjbm AND k.pjmc = l.pjmc AND k.ck_bs = '0'"_s
+                          + (perCost ? u" AND k.jhdj = l.jhdj"_s : QString());
+    QString joined = joins;
+    joined.replace(u"k."_s, u"KCGL001."_s);
+    measure(state, engine, [&](Database& db, const Setup& s) {
+        const purchasing::PurchaseVoucherHeader h = headerOf(s);
+        const Binds voucher{{u"n"_s, kVoucher}, {u"t"_s, kTenantCode}};
+        Transaction tx(db);
+        db.exec(u"UPDATE JHGL001 SET rk_bs = '2', ywrq = :ywrq, ywsj = '12:00:00', gysmc = :gysmc, gysmc_jm = :jm, "
+                "gysmc_wbjm = :wbjm, gysdm = '', lxr = '', lxdh = '', fkfs = :fkfs, fplx = :fplx, sl = :sl, "
+                "fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = '', yfyf = 0, sfje = 0, dsfke = 0, hxje = 0, "
+                "zjje = :zjje, sys_Code = '0001', sys_Name = '操作员' "
+                "WHERE SOFT_ZFDMC = :t AND ywdh = :n AND rk_bs IN ('1', '3')"_s,
+                {{u"n"_s, kVoucher},
+                 {u"t"_s, kTenantCode},
+                 {u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s)},
+                 {u"gysmc"_s, h.gysmc},
+                 {u"jm"_s, h.gysmc_jm},
+                 {u"wbjm"_s, h.gysmc_wbjm},
+                 {u"fkfs"_s, h.fkfs},
+                 {u"fplx"_s, h.fplx},
+                 {u"sl"_s, h.taxRate},
+                 {u"fkfs_bs"_s, h.fkfs_bs},
+                 {u"zdy"_s, h.zdy},
+                 {u"ywy"_s, h.ywy},
+                 {u"zjje"_s, h.total}});
+        db.exec(u"UPDATE KCGL001 SET "_s + set
+                    + u" FROM JHGL002 l WHERE l.SOFT_ZFDMC = :t AND l.ywdh = :n AND "_s + joined,
+                voucher);
+        db.exec(u"INSERT INTO KCGL001 (pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, "
+                "hw, kcsx, kcxx, sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, bz, SOFT_ZFDMC, sys_Code, sys_Name) "
+                "SELECT pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, hw, kcsx, "
+                "kcxx, sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, pjbz, SOFT_ZFDMC, sys_Code, sys_Name FROM JHGL002 l "
+                "WHERE l.SOFT_ZFDMC = :t AND l.ywdh = :n AND NOT EXISTS (SELECT 1 FROM KCGL001 k WHERE "_s
+                    + joins + u") ORDER BY l.id"_s,
+                voucher);
+        db.exec(u"UPDATE JHGL002 SET rk_bs = '1', zzsl = :tax WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s,
+                {{u"n"_s, kVoucher}, {u"t"_s, kTenantCode}, {u"tax"_s, kTaxRate}});
+        db.exec(u"INSERT INTO KHGL002 (mc, mc_jm, mc_wbjm, SOFT_ZFDMC, sys_Code, sys_Name) SELECT :mc, :jm, :wbjm, :t, "
+                "'0001', '操作员' WHERE NOT EXISTS (SELECT 1 FROM KHGL002 WHERE SOFT_ZFDMC = :t AND mc = :mc)"_s,
+                {{u"mc"_s, kSupplier}, {u"jm"_s, s.supplierInitials}, {u"wbjm"_s, s.supplierWubi}, {u"t"_s, kTenantCode}});
+        tx.commit();
+    });
 }
 
 void registerAll()
@@ -104,15 +261,15 @@ void registerAll()
         if (!engineAvailable(engine)) continue;
         const std::string e = engineName(engine).toStdString();
         for (const char* rule : {"JJRK", "XRWZ", "HRWZ", "FJJRK"}) {
-            benchmark::RegisterBenchmark(("ReceiptPosting/" + e + "/" + rule).c_str(),
-                                         [engine, rule](benchmark::State& s) { postReceipt(s, engine, rule); })
+            benchmark::RegisterBenchmark(("ReceiptIssue/" + e + "/" + rule).c_str(),
+                                         [engine, rule](benchmark::State& s) { issueReceipt(s, engine, rule); })
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(10);
+                ->Iterations(20);
+            benchmark::RegisterBenchmark(("HandWrittenFloor/" + e + "/" + rule).c_str(),
+                                         [engine, rule](benchmark::State& s) { floorStatements(s, engine, rule); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(20);
         }
-        benchmark::RegisterBenchmark(("HandWrittenFloor/" + e).c_str(),
-                                     [engine](benchmark::State& s) { floorStatements(s, engine); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
     }
 }
 

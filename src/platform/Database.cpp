@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -140,9 +141,23 @@ void serialiseOnKeys(Database& db, const QStringList& keys)
     for (const QString& key : keys) numbers.push_back(advisoryKey(key));
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    // The key is a number of our own making, so it travels in the text: a
+    // The keys are numbers of our own making, so they travel in the text: a
     // bound value would cost the server a prepare and a release on top.
-    for (qint64 number : numbers) db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(%1 AS BIGINT))").arg(number));
+    QStringList texts;
+    for (qint64 number : numbers) texts << QString::number(number);
+    if (numbers.size() == 1) {
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(%1 AS BIGINT))").arg(texts.front()));
+        return;
+    }
+    // One statement for all keys: unnest hands the numbers over in the
+    // array's (ascending) order, and each lock is taken as its row is read.
+    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(k) FROM unnest(CAST(ARRAY[%1] AS BIGINT[])) AS t(k)")
+                .arg(texts.join(QLatin1Char(','))));
+}
+
+QString numberParameter(const Database& db, const QString& name)
+{
+    return db.engine() == Engine::Postgres ? QStringLiteral("CAST(:%1 AS NUMERIC)").arg(name) : QLatin1Char(':') + name;
 }
 
 bool isPlainIdentifier(const QString& name)

@@ -157,6 +157,12 @@ bool runInTransactionIf(Database& db, const std::function<bool()>& body);
 // are free texts; each caller prefixes its own (a table name).
 void serialiseOnKeys(Database& db, const QStringList& keys);
 
+// A bound number where nothing around it gives its type (a VALUES list):
+// ":name" on SQLite, which keeps the bound value's own type, and a cast to
+// NUMERIC on PostgreSQL, which would take an untyped parameter there for text
+// (the stock columns compute in NUMERIC, as their parameters do elsewhere).
+QString numberParameter(const Database& db, const QString& name);
+
 // The 64-bit advisory lock number of a key, the same in every process.
 qint64 advisoryKey(const QString& key);
 

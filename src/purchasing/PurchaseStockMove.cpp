@@ -15,15 +15,21 @@ namespace {
 
 // Lines that joined no stock row become stock rows, one each; going out
 // with the quantity negated, and a return into a defective or warranty store
-// gives its row that store's kind.
+// gives its row that store's kind. Then every line is marked posted.
 void insertUnmatchedLines(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
-                          StockDirection direction)
+                          const std::vector<qint64>& joined, StockDirection direction)
 {
     const Binds voucher{{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("ywdh"), ywdh}};
     const QString unposted =
         QStringLiteral("SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = ") + sqlLiteral(LineState::Unposted);
+    QString unmatched = unposted;
+    if (!joined.empty()) {
+        QStringList ids;  // line ids as read from the database
+        for (qint64 id : joined) ids << QString::number(id);
+        unmatched += QStringLiteral(" AND id NOT IN (") + ids.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
     const bool out = direction == StockDirection::Out;
-    stock::insertStockRowsFromLines(db, {QStringLiteral("JHGL002"), unposted, voucher, out, out});
+    stock::insertStockRowsFromLines(db, {QStringLiteral("JHGL002"), unmatched, voucher, out, out});
     Binds marked = voucher;
     marked.insert(QStringLiteral("tax"), taxRate);
     db.exec(QStringLiteral("UPDATE JHGL002 SET rk_bs = ") + sqlLiteral(LineState::Posted)
@@ -42,11 +48,10 @@ void moveVoucherLines(Database& db, const UserContext& context, const QString& y
                                {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("ywdh"), ywdh}});
     std::vector<StockLine> moved;
     for (const Row& line : lines) moved.push_back(stockLineFromRow(line));
-    const std::vector<qint64> posted =
+    const std::vector<qint64> joined =
         moveLinesOntoJoinedRows(db, context, moved, terms, rule, direction,
                                 direction == StockDirection::In ? StoreKindJoin::Ordinary : StoreKindJoin::Any);
-    markLinesPosted(db, QStringLiteral("JHGL002"), posted, taxRate);
-    insertUnmatchedLines(db, context, ywdh, taxRate, direction);
+    insertUnmatchedLines(db, context, ywdh, taxRate, joined, direction);
 }
 
 void registerPurchaseSupplier(Database& db, const UserContext& context, const QString& supplierName)

@@ -2,6 +2,8 @@
 
 #include "common/TextRoutines.h"
 
+#include <algorithm>
+
 namespace axle::stock {
 
 using namespace Qt::StringLiterals;
@@ -152,15 +154,51 @@ std::vector<qint64> addStockQuantities(Database& db, const UserContext& context,
     return changed;
 }
 
-bool changeStockRow(Database& db, const UserContext& context, qint64 id, double quantity, const QString& costExpression,
-                    const Binds& binds)
+std::vector<qint64> changeStockRows(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
+                                    const QStringList& valueNames, const QString& costExpression, bool rowsLocked)
 {
-    Binds all = binds;
-    all.insert(rowKey(context, id));
-    all.insert(u"delta"_s, quantity);
-    QString set = u"sl = COALESCE(sl, 0) + :delta"_s;
+    for (const QString& name : valueNames) {
+        if (!isPlainIdentifier(name)) throw DbError(u"invalid value name "_s + name);
+    }
+    std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    QString set = u"sl = COALESCE(sl, 0) + c.delta"_s;
     if (!costExpression.isEmpty()) set += u", jhdj = "_s + costExpression;
-    return db.execAffected(u"UPDATE KCGL001 SET "_s + set + kWhereRow, all) > 0;
+    const QString columns = (QStringList{u"row_id"_s, u"delta"_s} + valueNames).join(u", "_s);
+    // A few hundred rows a statement keep the bound values inside both engines' limits.
+    constexpr size_t kRowsPerStatement = 400;
+    std::vector<qint64> changed;
+    for (size_t start = 0; start < changes.size(); start += kRowsPerStatement) {
+        const size_t end = std::min(changes.size(), start + kRowsPerStatement);
+        Binds binds{{u"tenant"_s, context.TenantCode}};
+        QStringList ids, rows;
+        for (size_t i = start; i < end; ++i) {
+            const StockRowChange& change = changes[i];
+            const QString id = QString::number(change.id);
+            ids << id;
+            QStringList row{id, numberParameter(db, u"d%1"_s.arg(i))};
+            binds.insert(u"d%1"_s.arg(i), change.quantity);
+            for (qsizetype v = 0; v < valueNames.size(); ++v) {
+                const QString name = u"v%1_%2"_s.arg(i).arg(v);
+                row << numberParameter(db, name);
+                binds.insert(name, change.values.value(v));
+            }
+            rows << QLatin1Char('(') + row.join(u", "_s) + QLatin1Char(')');
+        }
+        const QString idList = ids.join(u", "_s);
+        if (db.engine() == Engine::Postgres && ids.size() > 1 && !rowsLocked) {
+            db.exec(u"SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND id IN ("_s + idList
+                        + u") ORDER BY id FOR UPDATE"_s,
+                    {{u"tenant"_s, context.TenantCode}});
+        }
+        const auto returned = db.rows(u"WITH c("_s + columns + u") AS (VALUES "_s + rows.join(u", "_s)
+                                          + u") UPDATE KCGL001 SET "_s + set
+                                          + u" FROM c WHERE KCGL001.id = c.row_id AND KCGL001.SOFT_ZFDMC = :tenant "
+                                            "RETURNING id"_s,
+                                      binds);
+        for (const Row& row : returned) changed.push_back(row.value(u"id"_s).toLongLong());
+    }
+    std::sort(changed.begin(), changed.end());
+    return changed;
 }
 
 void serialiseStockParts(Database& db, const UserContext& context, const QList<QStringList>& parts)

@@ -110,12 +110,24 @@ bool deleteStockRow(Database& db, const UserContext& context, qint64 id);
 // Rows that are gone are left out; returns the ids changed.
 std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, double>& deltas);
 
-// One relative change of a row by a posting: sl = sl + quantity and, when
+// Relative changes of several rows by one posting, in one statement (per
+// few hundred rows): each row's sl = sl + its quantity and, when
 // costExpression is not empty, jhdj = costExpression, both computed from the
-// row as it stands before the change (the expression names the row's own
-// columns and its own bind values, given in binds). False when the row is gone.
-bool changeStockRow(Database& db, const UserContext& context, qint64 id, double quantity,
-                    const QString& costExpression = QString(), const Binds& binds = {});
+// row as it stands before the change. The expression names the row's own
+// columns and the change's numbers as c.<name>, for the names in valueNames
+// (plain names of the program's, none a column of KCGL001). A row appears
+// at most once. On PostgreSQL the rows are locked in the order of their ids
+// first, unless the caller's own statement already locked them all in that
+// order (rowsLocked). Rows that are gone are left out; returns the ids
+// changed, in order.
+struct StockRowChange {
+    qint64 id = 0;
+    double quantity = 0;
+    QList<double> values;  // in the order of valueNames
+};
+std::vector<qint64> changeStockRows(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
+                                    const QStringList& valueNames = {}, const QString& costExpression = QString(),
+                                    bool rowsLocked = false);
 
 // Serialises the postings that join lines to rows of the same parts or
 // insert rows for them (serialiseOnKeys): one key per part, each key the

@@ -62,84 +62,147 @@ std::vector<LineGroup> groupLines(const std::vector<StockLine>& lines, bool byPr
     return groups;
 }
 
-// The stock row a group joins, if any: the match terms agree (an empty part
-// field agrees with an empty or missing one), under the per-cost rule the
-// cost too, and the store kind as asked. Among several: the line's own store
-// first, ordinary stores before others, then the oldest row.
-std::optional<qint64> joinedStockRow(Database& db, const UserContext& context, const StockMatchTerms& terms,
-                                     const LineGroup& group, bool sameCost, StoreKindJoin kinds)
+// The stock row each group joins, if any: the match terms agree (an empty
+// part field agrees with an empty or missing one), under the per-cost rule
+// the cost too, and the store kind as asked. Among several: the line's own
+// store first, ordinary stores before others, then the oldest row. One
+// statement serves the groups whose empty fields are the same ones, so that
+// every field with a value is an equality an index can serve. On PostgreSQL
+// a single statement also locks the rows it finds, in the order of their
+// ids, and says so in rowsLocked; a row gone meanwhile is then not found.
+std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserContext& context,
+                                                   const StockMatchTerms& terms, const std::vector<LineGroup>& groups,
+                                                   bool sameCost, StoreKindJoin kinds, bool& rowsLocked)
 {
-    QString sql = QStringLiteral("SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :tenant");
-    Binds binds{{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("own_store"), group.part.store}};
-    for (MatchField field : kMatchFields) {
-        if (!terms.contains(field)) continue;
-        const QString column = matchColumn(field);
-        const QString value = partValue(group.part, field);
-        if (value.isEmpty()) {
-            sql += QStringLiteral(" AND (%1 = '' OR %1 IS NULL)").arg(column);
-        } else {
-            sql += QStringLiteral(" AND %1 = :%1").arg(column);
-            binds.insert(column, value);
+    std::map<QList<MatchField>, std::vector<size_t>> byEmptyFields;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        QList<MatchField> empty;
+        for (MatchField field : kMatchFields) {
+            if (terms.contains(field) && partValue(groups[i].part, field).isEmpty()) empty << field;
+        }
+        byEmptyFields[empty].push_back(i);
+    }
+    std::vector<std::optional<qint64>> joined(groups.size());
+    constexpr size_t kGroupsPerStatement = 400;  // bound values well inside both engines' limits
+    rowsLocked = db.engine() == Engine::Postgres && byEmptyFields.size() == 1 && groups.size() <= kGroupsPerStatement;
+    for (const auto& [empty, members] : byEmptyFields) {
+        // g: the groups, one row each; k: the stock rows.
+        QStringList columns{QStringLiteral("n"), QStringLiteral("own_store")};
+        QString condition = QStringLiteral("k.SOFT_ZFDMC = :tenant");
+        for (MatchField field : kMatchFields) {
+            if (!terms.contains(field)) continue;
+            const QString column = matchColumn(field);
+            if (empty.contains(field)) {
+                condition += QStringLiteral(" AND (k.%1 = '' OR k.%1 IS NULL)").arg(column);
+            } else {
+                condition += QStringLiteral(" AND k.%1 = g.%1").arg(column);
+                columns << column;
+            }
+        }
+        if (sameCost) {
+            condition += QStringLiteral(" AND k.jhdj = g.match_price");
+            columns << QStringLiteral("match_price");
+        }
+        switch (kinds) {
+        case StoreKindJoin::Ordinary: condition += QStringLiteral(" AND COALESCE(k.ck_bs, '0') = '0'"); break;
+        case StoreKindJoin::Any: break;
+        case StoreKindJoin::SameKind:
+            condition += QStringLiteral(" AND COALESCE(k.ck_bs, '0') = g.line_kind");
+            columns << QStringLiteral("line_kind");
+            break;
+        }
+        for (size_t start = 0; start < members.size(); start += kGroupsPerStatement) {
+            Binds binds{{QStringLiteral("tenant"), context.TenantCode}};
+            QStringList values;
+            for (size_t m = start; m < std::min(members.size(), start + kGroupsPerStatement); ++m) {
+                const size_t i = members[m];
+                const LineGroup& group = groups[i];
+                const auto bind = [&](const QString& column, const QVariant& value) {
+                    const QString name = QStringLiteral("%1_%2").arg(column).arg(i);
+                    binds.insert(name, value);
+                    return name;
+                };
+                QStringList row{QString::number(i), QLatin1Char(':') + bind(QStringLiteral("own_store"), group.part.store)};
+                for (MatchField field : kMatchFields) {
+                    if (terms.contains(field) && !empty.contains(field))
+                        row << QLatin1Char(':') + bind(matchColumn(field), partValue(group.part, field));
+                }
+                if (sameCost) row << numberParameter(db, bind(QStringLiteral("match_price"), group.lastPrice));
+                if (kinds == StoreKindJoin::SameKind) {
+                    row << QLatin1Char(':')
+                               + bind(QStringLiteral("line_kind"),
+                                      group.part.storeKind.isEmpty() ? QStringLiteral("0") : group.part.storeKind);
+                }
+                values << QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
+            }
+            // The preference as one number, its rank above the id (ids stay far
+            // below 2^60): SQLite refuses a group's column in a sub-select's ORDER BY.
+            QString sql = QStringLiteral("WITH g(%1) AS (VALUES %2), f AS (SELECT g.n, (SELECT min((CASE WHEN "
+                                         "COALESCE(k.ck, '') = g.own_store THEN 0 ELSE 2 END + CASE WHEN "
+                                         "COALESCE(k.ck_bs, '0') = '0' THEN 0 ELSE 1 END) * %4 + k.id) % %4 FROM KCGL001 k "
+                                         "WHERE %3) AS stock_id FROM g) ")
+                              .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), condition,
+                                   QString::number(qint64(1) << 60));
+            sql += rowsLocked ? QStringLiteral("SELECT f.n, s.id AS stock_id FROM f JOIN KCGL001 s ON s.id = f.stock_id "
+                                               "ORDER BY s.id FOR UPDATE OF s")
+                              : QStringLiteral("SELECT n, stock_id FROM f");
+            const auto rows = db.rows(sql, binds);
+            for (const Row& row : rows) {
+                const QVariant id = row.value(QStringLiteral("stock_id"));
+                if (!id.isNull()) joined[row.value(QStringLiteral("n")).toULongLong()] = id.toLongLong();
+            }
         }
     }
-    if (sameCost) {
-        sql += QStringLiteral(" AND jhdj = :match_price");
-        binds.insert(QStringLiteral("match_price"), group.lastPrice);
-    }
-    switch (kinds) {
-    case StoreKindJoin::Ordinary: sql += QStringLiteral(" AND COALESCE(ck_bs, '0') = '0'"); break;
-    case StoreKindJoin::Any: break;
-    case StoreKindJoin::SameKind:
-        sql += QStringLiteral(" AND COALESCE(ck_bs, '0') = :line_kind");
-        binds.insert(QStringLiteral("line_kind"), group.part.storeKind.isEmpty() ? QStringLiteral("0") : group.part.storeKind);
-        break;
-    }
-    const QVariant id = db.scalar(
-        sql + QStringLiteral(" ORDER BY CASE WHEN COALESCE(ck, '') = :own_store THEN 0 ELSE 1 END, "
-                             "CASE WHEN COALESCE(ck_bs, '0') = '0' THEN 0 ELSE 1 END, id LIMIT 1"),
-        binds);
-    if (!id.isValid() || id.isNull()) return std::nullopt;
-    return id.toLongLong();
+    return joined;
 }
 
-// Moves the group onto its joined stock row; every right-hand value is the
-// row's value before the change. True when the row took it.
-bool moveJoinedRow(Database& db, const UserContext& context, qint64 stockId, const LineGroup& group, PriceRule rule,
-                   StockDirection direction)
-{
-    const double sign = direction == StockDirection::In ? 1.0 : -1.0;
-    const double quantity = sign * group.quantity;
-    // :delta (bound by the stock row change) and :v are the signed quantity
-    // and value the row takes.
+// How the groups' rows change under the rule: the numbers each change
+// carries besides its signed quantity c.delta, and the cost the row takes
+// (empty: it keeps its cost), computed from the row before the change.
+struct CostChange {
+    QStringList values;
     QString cost;
-    Binds binds;
+};
+
+CostChange costChange(PriceRule rule, StockDirection direction)
+{
+    // c.moved_value: the signed value the row takes.
+    const QString average =
+        QStringLiteral("ROUND((COALESCE(sl, 0) * COALESCE(jhdj, 0) + c.moved_value) / (COALESCE(sl, 0) + c.delta), 2)");
     switch (rule) {
-    case PriceRule::MovingAverage: {
-        const QString average =
-            QStringLiteral("ROUND((COALESCE(sl, 0) * COALESCE(jhdj, 0) + :v) / (COALESCE(sl, 0) + :delta), 2)");
-        binds.insert(QStringLiteral("v"), sign * group.value);
+    case PriceRule::MovingAverage:
         if (direction == StockDirection::In) {
             // A total of nothing has no average: the row takes the lines' own price.
+            return {{QStringLiteral("moved_value"), QStringLiteral("own_price")},
+                    QStringLiteral("CASE WHEN COALESCE(sl, 0) + c.delta = 0 THEN c.own_price ELSE %1 END").arg(average)};
+        }
+        // What remains is averaged; a row left with nothing keeps its cost.
+        return {{QStringLiteral("moved_value")},
+                QStringLiteral("CASE WHEN COALESCE(sl, 0) + c.delta <= 0 THEN jhdj ELSE %1 END").arg(average)};
+    case PriceRule::LastWins: return {{QStringLiteral("new_price")}, QStringLiteral("c.new_price")};
+    case PriceRule::FirstStays:
+    case PriceRule::RowPerCost: break;
+    }
+    return {};
+}
+
+// The change a group makes on its joined row, with the numbers of costChange.
+stock::StockRowChange groupChange(qint64 stockId, const LineGroup& group, const CostChange& cost, StockDirection direction)
+{
+    const double sign = direction == StockDirection::In ? 1.0 : -1.0;
+    stock::StockRowChange change{stockId, sign * group.quantity, {}};
+    for (const QString& name : cost.values) {
+        if (name == QLatin1String("moved_value")) {
+            change.values << sign * group.value;
+        } else if (name == QLatin1String("own_price")) {
             const std::optional<Money> own =
                 Money::fromDouble(group.value).dividedBy(Money::fromDouble(group.quantity), Money::kCents);
-            const double ownPrice = own ? own->toDouble() : group.lastPrice;
-            cost = QStringLiteral("CASE WHEN COALESCE(sl, 0) + :delta = 0 THEN :own_price ELSE %1 END").arg(average);
-            binds.insert(QStringLiteral("own_price"), ownPrice);
+            change.values << (own ? own->toDouble() : group.lastPrice);
         } else {
-            // What remains is averaged; a row left with nothing keeps its cost.
-            cost = QStringLiteral("CASE WHEN COALESCE(sl, 0) + :delta <= 0 THEN jhdj ELSE %1 END").arg(average);
+            change.values << group.lastPrice;
         }
-        break;
     }
-    case PriceRule::LastWins:
-        cost = QStringLiteral(":new_price");
-        binds.insert(QStringLiteral("new_price"), group.lastPrice);
-        break;
-    case PriceRule::FirstStays:
-    case PriceRule::RowPerCost:
-        break;
-    }
-    return stock::changeStockRow(db, context, stockId, quantity, cost, binds);
+    return change;
 }
 
 // The part fields that identify a part for the serialisation of its joins and
@@ -189,21 +252,36 @@ std::vector<qint64> moveLinesOntoJoinedRows(Database& db, const UserContext& con
 {
     const std::vector<LineGroup> groups = groupLines(lines, rule == PriceRule::RowPerCost);
     stock::serialiseStockParts(db, context, serialisedParts(terms, groups));
-    // Each group's row is found first; the rows then change in the order of
-    // their ids, so that postings of the same parts in another line order
-    // lock them in the same order. Groups meeting one row reach it one after
-    // the other in their own order. A line is posted exactly when its group
-    // reached a row.
+    // Each group's row is found first; then the rows change, in the order of
+    // their ids (so that postings of the same parts in another line order
+    // lock them in the same order). Groups meeting one row reach it one after
+    // the other in their own order: the first group of every row in the first
+    // statement, the second ones in the next. A line is posted exactly when
+    // its group reached a row.
+    bool rowsLocked = false;
+    const std::vector<std::optional<qint64>> rows =
+        joinedStockRows(db, context, terms, groups, rule == PriceRule::RowPerCost, kinds, rowsLocked);
     std::vector<std::pair<qint64, size_t>> joined;  // stock row id, group
     for (size_t i = 0; i < groups.size(); ++i) {
-        if (const auto id = joinedStockRow(db, context, terms, groups[i], rule == PriceRule::RowPerCost, kinds))
-            joined.emplace_back(*id, i);
+        if (rows[i]) joined.emplace_back(*rows[i], i);
     }
     std::sort(joined.begin(), joined.end());
+    const CostChange cost = costChange(rule, direction);
+    std::vector<std::vector<std::pair<qint64, size_t>>> rounds;
+    for (size_t j = 0, k = 0; j < joined.size(); ++j) {
+        k = j > 0 && joined[j].first == joined[j - 1].first ? k + 1 : 0;
+        if (rounds.size() <= k) rounds.resize(k + 1);
+        rounds[k].push_back(joined[j]);
+    }
     std::vector<qint64> posted;
-    for (const auto& [stockId, i] : joined) {
-        if (moveJoinedRow(db, context, stockId, groups[i], rule, direction))
-            posted.insert(posted.end(), groups[i].lineIds.begin(), groups[i].lineIds.end());
+    for (const auto& round : rounds) {
+        std::vector<stock::StockRowChange> changes;
+        for (const auto& [stockId, i] : round) changes.push_back(groupChange(stockId, groups[i], cost, direction));
+        const std::vector<qint64> changed = stock::changeStockRows(db, context, changes, cost.values, cost.cost, rowsLocked);
+        for (const auto& [stockId, i] : round) {
+            if (std::binary_search(changed.begin(), changed.end(), stockId))
+                posted.insert(posted.end(), groups[i].lineIds.begin(), groups[i].lineIds.end());
+        }
     }
     std::sort(posted.begin(), posted.end());
     return posted;

@@ -47,7 +47,9 @@ void issueVoucher(Database& db, const UserContext& context, const QString& ywdh,
         if (step.registerPartner) step.registerPartner();
         Binds rate = voucherKey(context, ywdh);
         rate.insert(u"tax"_s, step.lineRate);
-        db.exec(u"UPDATE "_s + step.lineTable + u" SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+        // Lines the posting marked already have the rate: they are not written twice.
+        db.exec(u"UPDATE "_s + step.lineTable
+                    + u" SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND (zzsl <> :tax OR zzsl IS NULL)"_s,
                 rate);
     });
 }

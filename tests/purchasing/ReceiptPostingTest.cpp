@@ -111,6 +111,23 @@ TEST_P(ReceiptPostingTest, PostingCases)
          {{"刹车片", "残次库", 3, 5}, {"刹车片", "三包库", 2, 5}, {"刹车片", "A", 3, 5}}},
         {"an empty quantity counts as nothing", "JJRK", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}},
          {{"刹车片", "A", std::nullopt, 6}}, {{"刹车片", "A", 10, 5}}},
+        {"moving average, lines of one part adding up to nothing", "JJRK", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}},
+         {{"刹车片", "A", 2, 6}, {"刹车片", "A", -2, 7}}, {{"刹车片", "A", 10, 4.8}}},
+        {"moving average, nothing in stock and lines adding up to nothing: the last line's price", "JJRK",
+         {MF::pjmc, MF::ck}, {{"刹车片", "A", 0, 5}}, {{"刹车片", "A", 2, 6}, {"刹车片", "A", -2, 7}},
+         {{"刹车片", "A", 0, 7}}},
+        {"last cost wins over several parts, one new", "HRWZ", {MF::pjmc, MF::ck},
+         {{"刹车片", "A", 10, 5}, {"机油滤芯", "A", 1, 30}},
+         {{"刹车片", "A", 1, 6}, {"火花塞", "A", 4, 12}, {"机油滤芯", "A", 2, 28}, {"刹车片", "A", 1, 7}},
+         {{"刹车片", "A", 12, 7}, {"机油滤芯", "A", 3, 28}, {"火花塞", "A", 4, 12}}},
+        {"row per cost: two stores' groups meet one row, another cost makes a row", "FJJRK", {MF::pjmc},
+         {{"刹车片", "A", 10, 5}}, {{"刹车片", "A", 1, 5}, {"刹车片", "B", 2, 5}, {"刹车片", "A", 3, 6}},
+         {{"刹车片", "A", 13, 5}, {"刹车片", "A", 3, 6}}},
+        {"moving average, two groups meet one row one after the other", "JJRK", {MF::pjmc}, {{"刹车片", "A", 1, 0}},
+         {{"刹车片", "A", 2, 1}, {"刹车片", "B", 4, 6}}, {{"刹车片", "A", 7, 3.72}}},  // 0.67, then (3 * 0.67 + 24) / 7
+        {"an empty store joins an empty store, a named one its own", "XRWZ", {MF::pjmc, MF::ck},
+         {{"刹车片", "", 10, 5}, {"刹车片", "A", 10, 5}}, {{"刹车片", "", 2, 5}, {"刹车片", "A", 3, 5}},
+         {{"刹车片", "", 12, 5}, {"刹车片", "A", 13, 5}}},
     };
     for (const PostingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +154,35 @@ TEST_P(ReceiptPostingTest, PostingCases)
         ASSERT_EQ(again.size(), rows.size());
         for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(again[i].value("sl"), rows[i].value("sl"));
     }
+}
+
+// More parts than one statement takes: every row as the moving average gives it.
+TEST_P(ReceiptPostingTest, PostsAVoucherOfManyParts)
+{
+    useRule("JJRK", {MF::pjmc});
+    const int parts = 450, inStock = 300;
+    Transaction tx(db());
+    for (int i = 0; i < inStock; ++i) {
+        db().exec(QStringLiteral("INSERT INTO KCGL001 (pjbm, pjmc, ck, sl, jhdj, SOFT_ZFDMC) VALUES ('P-1', :pjmc, 'A', 10, 5, "
+                                 "'TARNIK')"),
+                  {{"pjmc", QStringLiteral("配件%1").arg(i)}});
+    }
+    for (int i = 0; i < parts; ++i) {
+        db().exec(QStringLiteral("INSERT INTO JHGL002 (ywdh, pjbm, pjmc, ck, sl, jhdj, rk_bs, SOFT_ZFDMC) VALUES ('RK-1', "
+                                 "'P-1', :pjmc, 'A', 2, 6, '0', 'TARNIK')"),
+                  {{"pjmc", QStringLiteral("配件%1").arg(i)}});
+    }
+    tx.commit();
+    rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17);
+    const auto rows = stockRows();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(parts));
+    for (int i = 0; i < parts; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].value("pjmc").toString(), QStringLiteral("配件%1").arg(i));
+        EXPECT_DOUBLE_EQ(rows[i].value("sl").toDouble(), i < inStock ? 12 : 2);
+        EXPECT_DOUBLE_EQ(rows[i].value("jhdj").toDouble(), i < inStock ? 5.17 : 6);  // (10 * 5 + 2 * 6) / 12
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM JHGL002 WHERE rk_bs = '1' AND zzsl = 17")).toInt(), parts);
 }
 
 TEST_P(ReceiptPostingTest, RegistersTheSupplierOnlyWhenNamed)
