@@ -245,9 +245,10 @@ QList<KeyTerm> keyTerms(Database& db, const QString& sql, const QString& unorder
 // where in the order the matches lie, is not known beforehand. So a grid
 // given an order walk reads each page of its own order in two steps: the
 // walk statement's condition over the next kWalkRows rows of the order, and
-// when that does not fill the page, the statement itself, its condition
-// first. The rows are the same either way: the stretch walked is the start of
-// the rows after the last key.
+// when that does not fill the page and there are more rows after the key
+// than the stretch held, the statement itself, its condition first. The rows
+// are the same either way: the stretch walked is the start of the rows after
+// the last key.
 
 constexpr int kWalkRows = 2048;
 
@@ -286,6 +287,13 @@ QString walkStatement(const OrderWalk& walk, const QString& after, const QString
         + order + u" LIMIT :grid_walk_rows"_s;
     return u"SELECT * FROM (\n"_s + stretch + u"\n) "_s + walk.table
         + (walk.condition.isEmpty() ? QString() : u"\nWHERE "_s + walk.condition) + order + u"\nLIMIT :grid_page_limit"_s;
+}
+
+// How many of the stretch's rows there are, kWalkRows at the most.
+QString stretchCount(const QString& table, const QString& after)
+{
+    return u"SELECT count(*) FROM (SELECT 1 FROM "_s + table + (after.isEmpty() ? QString() : u" WHERE "_s + after)
+        + u" LIMIT :grid_walk_rows) grid_stretch"_s;
 }
 
 // The statement's rows after a key condition, its condition first: on
@@ -886,6 +894,10 @@ void DataGrid::run(bool keepRow)
             QSqlQuery walked = db->exec(walkStatement(*walk, after, keyOrder), b);
             Model::Page page = Model::readPage(walked);
             if (static_cast<int>(page.rows.size()) >= limit) return page;
+            // Fewer rows after the key than the stretch holds: the walk saw them all.
+            Binds counted = keyBinds;
+            counted.insert(u"grid_walk_rows"_s, kWalkRows);
+            if (db->scalar(stretchCount(walk->table, after), counted).toInt() < kWalkRows) return page;
         }
         Binds b = merged(binds, keyBinds);
         b.insert(u"grid_page_limit"_s, limit);

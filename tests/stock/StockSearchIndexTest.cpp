@@ -158,10 +158,10 @@ TEST_P(StockSearchIndexTest, VoucherPartSearchesGiveThePlainStatementsRows)
 }
 
 // The list grid reads a search page by page, each page first by walking a
-// stretch of 2,048 rows of the order and, when that does not fill it, through
-// the search's condition. The cases take either way on the first page and on
-// the pages after it; every row comes once, in the plain statement's order,
-// and the footer counts them all.
+// stretch of 2,048 rows of the order and, when that does not fill it and more
+// rows follow, through the search's condition. The cases take either way on
+// the first page and on the pages after it; every row comes once, in the
+// plain statement's order, and the footer counts them all.
 TEST_P(StockSearchIndexTest, GridPagesOfASearchGiveThePlainStatementsRows)
 {
     fill(kRows);
@@ -189,7 +189,7 @@ TEST_P(StockSearchIndexTest, GridPagesOfASearchGiveThePlainStatementsRows)
         {"store, every row, no text index", listOf([](auto& f) { f.ck = u"一号库"_s; })},
         // A tenth of the rows at the start of the order: the first page walked, the second not.
         {"name, a tenth early in the order", listOf([](auto& f) { f.pjmc = u"配件1"_s; })},
-        // A tenth after 2,048 other rows: neither page walked.
+        // A tenth after 2,048 other rows: the first page not walked, the second one walked to the end.
         {"name, a tenth late in the order", listOf([](auto& f) { f.pjmc = u"配件8"_s; })},
         {"name, the last rows of the order", listOf([](auto& f) { f.pjmc = u"配件9"_s; })},
         {"code, spread over the order", listOf([](auto& f) { f.pjbm = u"b-1"_s; })},
