@@ -35,7 +35,7 @@ QList<GridColumn> historyColumns(const SettlementSide& side, const QStringList& 
 {
     return {{side.dateColumn, captions.at(0), true, 90},
             {side.partnerColumn, captions.at(1), true, 160},
-            {u"bcjk"_s, u"结款金额"_s, true, 100, u"0.00"_s, true},
+            coloured({u"bcjk"_s, u"结款金额"_s, true, 100, u"0.00"_s, true}, Qt::red),
             {u"jsfs"_s, u"结算方式"_s, true, 80},
             {side.personColumn, captions.at(2), true, 80},
             {u"ywdh"_s, captions.at(3), true, 260},

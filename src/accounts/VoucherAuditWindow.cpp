@@ -42,8 +42,8 @@ QList<GridColumn> listColumns(const AuditWindowKind& kind)
             {u"ywrq"_s, u"业务日期"_s, true, 90},
             {side.partnerColumn, kind.partnerCaption, true, 160},
             {u"fkfs"_s, u"付款方式"_s},
-            {side.amountColumn, u"金额"_s, true, 90, kMoney},
-            {side.paidColumn, kind.paidCaption, true, 100, kMoney},
+            coloured({side.amountColumn, u"金额"_s, true, 90, kMoney}, Qt::red, true),
+            coloured({side.paidColumn, kind.paidCaption, true, 100, kMoney}, Qt::red, true),
             {u"fplx"_s, u"发票类型"_s},
             {u"ywy"_s, u"业务员"_s}};
 }
@@ -56,9 +56,9 @@ QList<GridColumn> lineColumns(const AuditWindowKind& kind)
             {u"cx"_s, u"车型"_s},
             {u"cd"_s, u"产地"_s},
             {u"dw"_s, u"单位"_s, true, 50},
-            {u"sl"_s, u"数量"_s, true, 60},
-            kind.linePrice,
-            kind.lineAmount,
+            coloured({u"sl"_s, u"数量"_s, true, 60}, Qt::red, true),
+            coloured(kind.linePrice, Qt::blue, true),
+            coloured(kind.lineAmount, Qt::darkRed, true),
             {u"ck"_s, u"仓库"_s},
             {u"hw"_s, u"货位"_s},
             {kind.lineNote, u"备注"_s, true, 140}};

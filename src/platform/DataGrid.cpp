@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -409,6 +410,11 @@ public:
         even_ = even;
     }
     QColor stripe(int row) const { return row % 2 == 0 ? odd_ : even_; }
+    void setRowTextColour(RowTextColour colour)
+    {
+        rowTextColour_ = std::move(colour);
+        if (fetched() > 0) Q_EMIT dataChanged(index(0, 0), index(fetched() - 1, columnCount() - 1), {Qt::ForegroundRole});
+    }
 
     // The raw value of a field of a fetched row (a tick as set in the grid).
     QVariant raw(int row, const QString& field) const
@@ -470,6 +476,17 @@ public:
         switch (role) {
         case Qt::DisplayRole: return gridDisplayValue(raw(index.row(), column.field), column.format);
         case Qt::BackgroundRole: return stripe(index.row());
+        case Qt::ForegroundRole: {
+            const QColor byRow = rowTextColour_ ? rowTextColour_(index.row(), column.field) : QColor();
+            const QColor colour = byRow.isValid() ? byRow : column.textColour;
+            return colour.isValid() ? QVariant(colour) : QVariant();
+        }
+        case Qt::FontRole: {
+            if (!column.bold) return {};
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
         case Qt::TextAlignmentRole: {
             const bool number = !column.format.isEmpty() || isNumberType(raw(index.row(), column.field));
             return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -562,6 +579,7 @@ private:
     QList<GridColumn> columns_;
     QColor odd_ = kOddRowColor;
     QColor even_ = kEvenRowColor;
+    RowTextColour rowTextColour_;
 };
 
 // ---- the table: read-only, one row selected, Ctrl+Delete and Enter kept ----
@@ -1160,6 +1178,8 @@ void DataGrid::setStripeColors(const QColor& odd, const QColor& even)
 }
 
 QColor DataGrid::rowColor(int row) const { return model_->stripe(row); }
+
+void DataGrid::setRowTextColour(RowTextColour colour) { model_->setRowTextColour(std::move(colour)); }
 
 QAbstractItemModel& DataGrid::model() const { return *model_; }
 

@@ -34,6 +34,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -80,7 +81,17 @@ struct GridColumn {
     int width = 80;
     QString format;      // number format: "0", "0.00", "#,##0.00"; empty: the value as it comes
     bool sumInFooter = false;
+    QColor textColour;   // invalid: the grid's own
+    bool bold = false;
 };
+
+// A column's text drawn in a colour, bold or not: {"sl_nh", "拿货数量"} | red bold.
+inline GridColumn coloured(GridColumn column, const QColor& colour, bool bold = false)
+{
+    column.textColour = colour;
+    column.bold = bold;
+    return column;
+}
 
 // A value as the grid shows it: dates "yyyy-MM-dd", date-times
 // "yyyy-MM-dd hh:mm:ss", numbers by the format, nulls empty.
@@ -154,6 +165,10 @@ public:
     // ---- stripes: first, third, ... row and second, fourth, ... row.
     void setStripeColors(const QColor& odd, const QColor& even);
     QColor rowColor(int row) const;
+    // Text colours by row: the colour of a cell's text (invalid: the column's
+    // own). A selected cell keeps the selection's text colour.
+    using RowTextColour = std::function<QColor(int row, const QString& field)>;
+    void setRowTextColour(RowTextColour colour);
 
     // The model (display texts, captions) and the table itself.
     QAbstractItemModel& model() const;

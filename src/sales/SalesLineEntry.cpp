@@ -40,9 +40,10 @@ const QList<GridColumn>& stockColumns()
     static const QList<GridColumn> columns{
         {u"pjbm"_s, u"配件编码"_s, true, 100}, {u"pjmc"_s, u"配件名称"_s, true, 120},
         {u"cx"_s, u"车型"_s},                  {u"cd"_s, u"产地"_s},
-        {u"dw"_s, u"单位"_s, true, 50},        {u"sl"_s, u"数量"_s, true, 60},
-        {u"jhdj"_s, u"进货单价"_s, false, 80, u"0.00"_s},
-        {u"xsdj"_s, u"销售单价"_s, true, 80, u"0.00"_s},
+        {u"dw"_s, u"单位"_s, true, 50},
+        coloured({u"sl"_s, u"数量"_s, true, 60}, Qt::red, true),
+        coloured({u"jhdj"_s, u"进货单价"_s, false, 80, u"0.00"_s}, Qt::darkGreen, true),
+        coloured({u"xsdj"_s, u"销售单价"_s, true, 80, u"0.00"_s}, Qt::blue, true),
         {u"ck"_s, u"仓库"_s},                  {u"hw"_s, u"货位"_s},
         {u"bz"_s, u"备注"_s},                  {u"pfdj"_s, u"批发单价"_s, true, 80, u"0.00"_s},
         {u"dbdj"_s, u"调拨单价"_s, true, 80, u"0.00"_s},
@@ -54,8 +55,8 @@ const QList<GridColumn>& stockColumns()
     return columns;
 }
 
-// Quantity red, cost green, price blue, all bold; with ck_jjxsz "1" rows
-// below their lower limit red, above their upper limit yellow, in black.
+// With ck_jjxsz "1" rows below their lower limit red, above their upper
+// limit yellow, in black.
 class StockCellColours : public QStyledItemDelegate {
 public:
     explicit StockCellColours(DataGrid& grid) : QStyledItemDelegate(grid.view()), grid_(grid) {}
@@ -64,15 +65,6 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const QList<GridColumn> columns = grid_.columns();
-        if (index.column() >= columns.size()) return;
-        const QString& field = columns.at(index.column()).field;
-        const std::pair<QString, QColor> marked[] = {{u"sl"_s, Qt::red}, {u"jhdj"_s, Qt::darkGreen}, {u"xsdj"_s, Qt::blue}};
-        for (const auto& [column, colour] : marked) {
-            if (field != column) continue;
-            option->font.setBold(true);
-            option->palette.setColor(QPalette::Text, colour);
-        }
         if (userContext().Parameters.ck_jjxsz != u"1"_s) return;
         const auto value = [&](const char* column) { return grid_.value(index.row(), QLatin1String(column)); };
         const StockLevel level =

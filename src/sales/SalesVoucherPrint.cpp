@@ -45,6 +45,7 @@ struct StoredPrint {
     double subtotal = 0;
     double total = 0;
     QString title;   // report title
+    bool clerk = true;  // the report gets zdy where the kind prints it
 };
 
 void printReportVoucher(const UserContext& context, const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
@@ -76,8 +77,8 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
         {u"hjje"_s, yuan(grand)},
         {u"hjje_dx"_s, AmountInCapitals(grand)},
     };
-    if (const SalesVoucherKind* kind = salesKindOf(header.ywdh); !kind || kind->clerkOnPrint)
-        data.parameters.insert(u"zdy"_s, header.zdy);
+    const SalesVoucherKind* kind = salesKindOf(header.ywdh);
+    if ((!kind || kind->clerkOnPrint) && (!stored || stored->clerk)) data.parameters.insert(u"zdy"_s, header.zdy);
     if (stored && !stored->title.isEmpty()) data.parameters.insert(u"xsdisnot"_s, stored->title);
     else if (vouchers::voucherTitle(kTitles, header.ywdh))
         data.parameters.insert(u"xsdisnot"_s, salesReportTitle(header.ywdh));
@@ -197,11 +198,14 @@ void reprintSalesVoucher(Database& db, const UserContext& context, const QString
     stored.subtotal = amount(reprint.finance ? "zjje" : "zjje_dd");
     stored.total = amount(reprint.finance ? "ysje" : "ysje_dd");
     stored.title = reprint.finance ? salesFinanceTitle(header.ywdh) : salesReportTitle(header.ywdh);
+    stored.clerk = !reprint.quotationHistory;
 
     std::vector<Row> lines = salesReprintLines(db, context, header.ywdh, reprint);
     if (context.Parameters.dysz == "BG"_L1) return printReportVoucher(context, header, amounts, std::move(lines), &stored);
     vouchers::TextVoucher voucher = salesTextVoucher(header, amounts, lines, stored.moment);
     if (reprint.finance) voucher.title = vouchers::textTitle(kFinanceTitles, header.ywdh);
+    if (!amounts.vat && (reprint.finance || reprint.quotationHistory))
+        voucher.columns = vouchers::voucherTextColumns(false, u"xsdj"_s, u"xsje"_s, 11, true);
     voucher.subtotal = stored.subtotal;
     voucher.grandTotal = stored.total;
     vouchers::printTextVoucher(context, voucher);

@@ -47,9 +47,12 @@ void xs_print_ywdj(Database& db, const UserContext& context, const SalesVoucherH
 // A reprint prints the stored voucher: its lines (the archived ones for a
 // voucher found only in the archive), its stored time and totals. The finance
 // copy prints the real part values and amounts under its own titles.
+// The quotation history's reprints leave the clerk off the report and print
+// the text layout in the finance copy's widths.
 struct SalesReprint {
     bool archived = false;
     bool finance = false;
+    bool quotationHistory = false;
 };
 
 // The finance titles by prefix: "销售财务单", "报价财务单", ...

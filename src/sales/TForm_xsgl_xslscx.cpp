@@ -115,7 +115,7 @@ SalesHistoryWindow::SalesHistoryWindow(const vouchers::VoucherHistoryKind& kind,
 
 void SalesHistoryWindow::reprint(const QString& number, bool archived, bool finance)
 {
-    runShowingErrors([&] { reprintSalesVoucher(Data().Conn(), userContext(), number, {archived, finance}); });
+    runShowingErrors([&] { reprintSalesVoucher(Data().Conn(), userContext(), number, {archived, finance, VoucherKind == u"BJ"_s}); });
 }
 
 QVariantMap SalesHistoryWindow::linePrintParameters() const
@@ -146,6 +146,11 @@ void TForm_xsgl_xslscx::openDetails(const QString& number) { showSalesVoucherLin
 TForm_xsgl_bjlscx::TForm_xsgl_bjlscx(QWidget* parent) : SalesHistoryWindow(historyKind(true), parent)
 {
     VoucherKind = u"BJ"_s;
+    // A virtual-billing line shows its real part in red, up to the tax column.
+    lineGrid->setRowTextColour([grid = lineGrid](int row, const QString& field) {
+        const bool billedColumn = field.endsWith(u"_dd"_s) || field == u"pjbz"_s;
+        return !billedColumn && grid->value(row, u"ck_dd"_s).toString() == u"1"_s ? QColor(Qt::red) : QColor();
+    });
 }
 
 // A quotation's lines beside the sales lines carried from it.

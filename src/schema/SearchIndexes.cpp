@@ -1,6 +1,7 @@
 #include "schema/SearchIndexes.h"
 
 #include "common/StockLimits.h"
+#include "common/VoucherStates.h"
 #include "schema/StockTotals.h"
 
 #include <QStringList>
@@ -26,6 +27,23 @@ QStringList limitIndexes(Engine engine)
             u"CREATE INDEX IF NOT EXISTS ix_KCGL001_over ON KCGL001 (SOFT_ZFDMC) WHERE sl > "_s
                 + stockLimitSql(engine, u"kcsx"_s)};
 }
+
+// The panel's voucher counts: the vouchers awaiting the audit (few, and the
+// count reads only the index), and the sales on credit not settled (the
+// chase count; settled ones leave the index), written as the counts write them.
+QStringList pendingWorkIndexes()
+{
+    const QString audit = u" WHERE rk_bs = "_s + sqlLiteral(VoucherState::AwaitingAudit);
+    return {u"CREATE INDEX IF NOT EXISTS ix_XSGL001_audit ON XSGL001 (SOFT_ZFDMC, rk_bs, ywdh)"_s + audit,
+            u"CREATE INDEX IF NOT EXISTS ix_JHGL001_audit ON JHGL001 (SOFT_ZFDMC, rk_bs, ywdh)"_s + audit,
+            u"CREATE INDEX IF NOT EXISTS ix_XSGL001_chase ON XSGL001 (SOFT_ZFDMC, hkrq) "
+            "WHERE hkbs = '1' AND ROUND(sqje, 2) <> 0"_s};
+}
+
+// The indexes both engines build alike, and their names.
+QStringList plainIndexes(Engine engine) { return QStringList{kOrderIndex} + limitIndexes(engine) + pendingWorkIndexes(); }
+const QStringList kPlainIndexNames{u"ix_KCGL001_order"_s, u"ix_KCGL001_short"_s, u"ix_KCGL001_over"_s,
+                                   u"ix_XSGL001_audit"_s, u"ix_JHGL001_audit"_s, u"ix_XSGL001_chase"_s};
 
 QString trigramIndexName(const QString& column) { return u"ix_KCGL001_tg_"_s + column; }
 
@@ -82,12 +100,13 @@ bool searchIndexesPresent(Database& db)
 {
     if (!stockTotalsPresent(db)) return false;
     if (db.engine() == Engine::Sqlite) {
-        return sqliteObjectExists(db, u"index"_s, u"ix_KCGL001_order"_s)
-            && sqliteObjectExists(db, u"index"_s, u"ix_KCGL001_over"_s)
-            && sqliteObjectExists(db, u"table"_s, u"KCGL001_fts"_s)
+        for (const QString& index : kPlainIndexNames)
+            if (!sqliteObjectExists(db, u"index"_s, index)) return false;
+        return sqliteObjectExists(db, u"table"_s, u"KCGL001_fts"_s)
             && sqliteObjectExists(db, u"trigger"_s, u"KCGL001_fts_au"_s);
     }
-    if (!postgresIndexExists(db, u"ix_KCGL001_order"_s) || !postgresIndexExists(db, u"ix_KCGL001_over"_s)) return false;
+    for (const QString& index : kPlainIndexNames)
+        if (!postgresIndexExists(db, index)) return false;
     if (!trigramAvailable(db)) return true;
     for (const QString& column : kSearchedColumns)
         if (!postgresIndexExists(db, trigramIndexName(column))) return false;
@@ -99,8 +118,7 @@ void buildSearchIndexes(Database& db, const UpgradeProgress& progress)
     buildStockTotals(db);
     if (db.engine() == Engine::Sqlite) {
         const int steps = 2;
-        db.exec(kOrderIndex);
-        for (const QString& statement : limitIndexes(db.engine())) db.exec(statement);
+        for (const QString& statement : plainIndexes(db.engine())) db.exec(statement);
         if (progress) progress(1, steps);
         // The table, its triggers and its filling stand or fall together.
         if (!sqliteObjectExists(db, u"table"_s, u"KCGL001_fts"_s)) {
@@ -113,8 +131,7 @@ void buildSearchIndexes(Database& db, const UpgradeProgress& progress)
     }
     const bool trigram = trigramAvailable(db);
     const int steps = 1 + (trigram ? static_cast<int>(kSearchedColumns.size()) : 0);
-    db.exec(kOrderIndex);
-    for (const QString& statement : limitIndexes(db.engine())) db.exec(statement);
+    for (const QString& statement : plainIndexes(db.engine())) db.exec(statement);
     if (progress) progress(1, steps);
     if (!trigram) return;
     db.exec(u"CREATE EXTENSION IF NOT EXISTS pg_trgm"_s);

@@ -4,9 +4,11 @@
 // PostgreSQL trigram GIN indexes (pg_trgm) on the lower-cased searched
 // columns, on SQLite the FTS5 table KCGL001_fts (trigram tokenizer, content
 // in KCGL001, kept by triggers), and on both an index on the list's order
-// (pjmc, id), partial indexes on the rows beyond their stock limits and the
-// whole list's kept footer (StockTotals.h). Fresh databases get them with the schema; a database made
-// before they existed gets them once, when it is opened.
+// (pjmc, id), partial indexes on the rows beyond their stock limits and on
+// the vouchers the navigation panel counts (awaiting the audit, sales on
+// credit not settled), and the whole list's kept footer (StockTotals.h).
+// Fresh databases get them with the schema; a database made before they
+// existed gets them once, when it is opened.
 
 #include "platform/Database.h"
 

@@ -49,7 +49,7 @@ const QList<PendingWorkItem>& pendingWorkItems()
     return items;
 }
 
-int countPendingWork(Database& db, const UserContext& context, PendingWork kind, const QDate& today)
+BoundCondition pendingWorkQuery(Engine engine, const UserContext& context, PendingWork kind, const QDate& today)
 {
     Binds binds{{u"tenant"_s, context.TenantCode}};
     QString sql;
@@ -60,10 +60,10 @@ int countPendingWork(Database& db, const UserContext& context, PendingWork kind,
         binds.insert(u"today"_s, today.toString(Qt::ISODate));
         break;
     case PendingWork::Overstock:
-        sql = u"SELECT count(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND sl > "_s + stockLimitSql(db.engine(), u"kcsx"_s);
+        sql = u"SELECT count(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND sl > "_s + stockLimitSql(engine, u"kcsx"_s);
         break;
     case PendingWork::Shortage:
-        sql = u"SELECT count(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND sl < "_s + stockLimitSql(db.engine(), u"kcxx"_s);
+        sql = u"SELECT count(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND sl < "_s + stockLimitSql(engine, u"kcxx"_s);
         break;
     default: {
         const AuditCount* audit = auditCount(kind);
@@ -72,7 +72,13 @@ int countPendingWork(Database& db, const UserContext& context, PendingWork kind,
         binds.insert(u"prefix"_s, QLatin1String(audit->prefix));
     }
     }
-    return db.scalar(sql, binds).toInt();
+    return {sql, binds};
+}
+
+int countPendingWork(Database& db, const UserContext& context, PendingWork kind, const QDate& today)
+{
+    const BoundCondition query = pendingWorkQuery(db.engine(), context, kind, today);
+    return db.scalar(query.text, query.binds).toInt();
 }
 
 MenuPass pendingWorkPass(PendingWork kind, const QDate& today)

@@ -37,6 +37,10 @@ struct PendingWorkItem {
 // Every count in the order the panel sets them.
 const QList<PendingWorkItem>& pendingWorkItems();
 
+// The statement of a count; the voucher and stock counts each have a partial
+// index written with the same condition (schema/SearchIndexes.cpp).
+BoundCondition pendingWorkQuery(Engine engine, const UserContext& context, PendingWork kind, const QDate& today);
+
 // The number of the tenant's rows the count stands for.
 int countPendingWork(Database& db, const UserContext& context, PendingWork kind, const QDate& today);
 

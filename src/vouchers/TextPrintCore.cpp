@@ -92,7 +92,8 @@ QByteArray gbkFirstBytes(const QByteArray& gbk, int count)
     return gbk.left(end);
 }
 
-std::vector<TextColumn> voucherTextColumns(bool vat, const QString& price, const QString& amount, int plainAmountWidth)
+std::vector<TextColumn> voucherTextColumns(bool vat, const QString& price, const QString& amount, int plainAmountWidth,
+                                           bool financeWidths)
 {
     using Column = TextColumn;
     const auto text = [](const QString& column) { return [column](const Row& l, int) { return l.value(column).toString(); }; };
@@ -121,13 +122,15 @@ std::vector<TextColumn> voucherTextColumns(bool vat, const QString& price, const
         {u"序号-"_s, 5, Column::Number, false, counter},
         {u"零件编码----------"_s, 18, Column::Text, false, text(u"pjbm"_s)},
         {u"零件名称--------------"_s, 22, Column::Text, false, text(u"pjmc"_s)},
-        {u"车型-----------"_s, 15, Column::Text, false, text(u"cx"_s)},
+        financeWidths ? TextColumn{u"车型-------------"_s, 17, Column::Text, false, text(u"cx"_s)}
+                      : TextColumn{u"车型-----------"_s, 15, Column::Text, false, text(u"cx"_s)},
         {u"产地----"_s, 8, Column::Text, false, text(u"cd"_s)},
         {u"单位-"_s, 5, Column::Text, false, text(u"dw"_s)},
         {u"数量-"_s, 5, Column::Number, false, quantity},
         {u"单价------"_s, 10, Column::Number, false, fixed(price, 2)},
         {u"金额------"_s, plainAmountWidth, Column::Number, false, fixed(amount, 2)},
-        {u"货位----"_s, 8, Column::Text, true, text(u"hw"_s)},
+        financeWidths ? TextColumn{u"货位--"_s, 6, Column::Text, true, text(u"hw"_s)}
+                      : TextColumn{u"货位----"_s, 8, Column::Text, true, text(u"hw"_s)},
     };
 }
 

@@ -65,8 +65,9 @@ void printTextVoucher(const UserContext& context, const TextVoucher& voucher);
 // 单位, 数量, 单价 and 金额 to four places, 税率 from zzsl_tz, 税额 from se) or the
 // plain one (序号, 零件编码, 零件名称, 车型, 产地, 单位, 数量, 单价 and 金额 to two
 // places, 货位), with the family's price and amount columns; the plain
-// amount column is plainAmountWidth wide under its 10-byte heading.
+// amount column is plainAmountWidth wide under its 10-byte heading. The
+// finance widths give the plain layout's 车型 17 bytes and 货位 6.
 std::vector<TextColumn> voucherTextColumns(bool vat, const QString& price, const QString& amount,
-                                           int plainAmountWidth);
+                                           int plainAmountWidth, bool financeWidths = false);
 
 }  // namespace axle::vouchers

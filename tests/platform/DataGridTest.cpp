@@ -6,6 +6,7 @@
 #include "support/TestDatabases.h"
 
 #include <QAction>
+#include <QFont>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
@@ -180,6 +181,31 @@ TEST_P(DataGridTest, ShowsDatesAndAmountsAlikeOnBothEnginesInStripes)
     grid().setStripeColors(Qt::green, Qt::blue);
     EXPECT_EQ(grid().model().index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
     EXPECT_EQ(grid().model().flags(grid().model().index(0, 0)) & Qt::ItemIsEditable, Qt::NoItemFlags);
+}
+
+// A column's own text colour and weight; a row's colour over it where the
+// window gives one, and the grid's own text elsewhere.
+TEST_P(DataGridTest, ColumnAndRowTextColours)
+{
+    grid().setColumns({{u"mc"_s, u"名称"_s}, coloured({u"je"_s, u"金额"_s, true, 90, u"0.00"_s}, Qt::blue, true)});
+    openAll();
+    const auto colour = [&](int row, int column) {
+        return grid().model().index(row, column).data(Qt::ForegroundRole).value<QColor>();
+    };
+    const auto bold = [&](int row, int column) {
+        return grid().model().index(row, column).data(Qt::FontRole).value<QFont>().bold();
+    };
+    EXPECT_FALSE(colour(0, 0).isValid());
+    EXPECT_FALSE(bold(0, 0));
+    EXPECT_EQ(colour(0, 1), QColor(Qt::blue));
+    EXPECT_TRUE(bold(0, 1));
+
+    grid().setRowTextColour([&](int row, const QString& field) {
+        return grid().value(row, u"id"_s).toInt() == 2 && field == u"mc"_s ? QColor(Qt::red) : QColor();
+    });
+    EXPECT_EQ(colour(1, 0), QColor(Qt::red));
+    EXPECT_EQ(colour(1, 1), QColor(Qt::blue));
+    EXPECT_FALSE(colour(0, 0).isValid());
 }
 
 TEST_P(DataGridTest, TitleClickSortsAscendingThenTogglesWithItsMarker)

@@ -127,8 +127,22 @@ TEST_P(SalesHistoryWindowTest, QuotationHistoryFiltersByCarryState)
             viewer.reject();
         });
         QTest::mouseClick(w.headerDetail, Qt::LeftButton);
+
+        // On the line page a virtual-billing line is red up to the tax column.
+        w.PageControl->setCurrentWidget(w.TabSheet2);
+        QTest::mouseClick(w.BtnMx_search, Qt::LeftButton);
+        ASSERT_EQ(values(*w.GridEh_xsd_mx, u"pjbm"_s), (QStringList{u"REAL-2"_s, u"P-4"_s}));
+        const auto colour = [&](int row, const char* field) {
+            const int column = w.GridEh_xsd_mx->columnOf(QString::fromLatin1(field));
+            return w.GridEh_xsd_mx->model().index(row, column).data(Qt::ForegroundRole).value<QColor>();
+        };
+        for (const char* field : {"ywrq", "pjbm", "xsje", "se"}) EXPECT_EQ(colour(0, field), QColor(Qt::red)) << field;
+        for (const char* field : {"pjbm_dd", "pjbz"}) EXPECT_FALSE(colour(0, field).isValid()) << field;
+        EXPECT_FALSE(colour(1, "pjbm").isValid());
         w.reject();
     });
+    salesLine(u"BJ-0001"_s, u"REAL-2"_s, {{u"ck_dd"_s, u"1"_s}, {u"pjbm_dd"_s, u"BILL-2"_s}});
+    salesLine(u"BJ-0002"_s, u"P-4"_s);
     menuCommand(u"X4_4_1"_s)(MenuPass{});
     EXPECT_EQ(platform().shownWindows().size(), 2u);
 }

@@ -199,6 +199,41 @@ TEST_P(SalesVoucherPrintTest, ReturnPrintsRealValues)
     EXPECT_FALSE(report.plainText.contains(u"开单员甲"_s));
 }
 
+// Reprints from the histories in the text layout: the finance copy and the
+// quotation history's copies give the model 17 bytes and the bin 6.
+TEST_P(SalesVoucherPrintTest, ReprintColumnWidths)
+{
+    const QString quotation = u"BJ-240314-0001"_s;
+    header(quotation, u"2"_s);
+    line(quotation, 1, 30, {{"pjbm", u"P-5"_s}, {"cx", u"桑塔纳"_s}, {"hw", u"A-01"_s}, {"zzsl", 0}});
+    const QString plainHeading =
+        u"序号-零件编码----------零件名称--------------车型-----------产地----单位-数量-单价------金额------货位----"_s;
+    const QString financeHeading =
+        u"序号-零件编码----------零件名称--------------车型-------------产地----单位-数量-单价------金额------货位--"_s;
+    const struct {
+        QString ywdh;
+        SalesReprint reprint;
+        QString heading;
+    } cases[] = {
+        {kNumber, {false, false, false}, plainHeading},
+        {kNumber, {false, true, false}, financeHeading},
+        {quotation, {false, false, true}, financeHeading},
+        {quotation, {false, true, true}, financeHeading},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ywdh.toStdString() + (c.reprint.finance ? " finance" : " business"));
+        platform().clearPortBytes();
+        reprintSalesVoucher(db(), context(), c.ywdh, c.reprint);
+        const QStringList lines = fromGbk(platform().portBytes(u"LPT1"_s)).split(u"\r\n"_s);
+        ASSERT_GT(lines.size(), 9);
+        EXPECT_EQ(lines[8], c.heading);
+    }
+    // The quotation's line: the model padded to 17 bytes, the bin last.
+    const QStringList lines = fromGbk(platform().portBytes(u"LPT1"_s)).split(u"\r\n"_s);
+    EXPECT_TRUE(lines[9].contains(u"桑塔纳"_s + sp(11) + sp(8) + sp(5)));
+    EXPECT_TRUE(lines[9].endsWith(u"A-01"_s));
+}
+
 AXLE_ON_BOTH_ENGINES(SalesVoucherPrintTest);
 
 }  // namespace

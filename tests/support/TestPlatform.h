@@ -103,6 +103,7 @@ public:
 
     // ---- printer ports: the bytes sent, per port name; a failing port refuses.
     QByteArray portBytes(const QString& portName) const { return ports_.value(portName); }
+    void clearPortBytes() { ports_.clear(); }
     void failPort(const QString& portName) { failingPorts_.insert(portName, true); }
 
     // ---- report output: what was put out; failReports() makes it fail (no printer).

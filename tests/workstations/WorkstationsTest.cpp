@@ -233,7 +233,7 @@ double costAfter(const QString& rule, double sl, double cost, const Received& in
 
 TEST_P(WorkstationsTest, ReceiptsOfTheSamePartsInAnyLineOrderAllPostUnderEachPriceRule)
 {
-    for (const QString rule : {u"JJRK"_s, u"XRWZ"_s, u"HRWZ"_s, u"FJJRK"_s}) {
+    for (const QString& rule : {u"JJRK"_s, u"XRWZ"_s, u"HRWZ"_s, u"FJJRK"_s}) {
         SCOPED_TRACE(rule.toStdString());
         for (const char* table : {"KCGL001", "JHGL001", "JHGL002", "KHGL002"})
             db().exec(u"DELETE FROM "_s + QLatin1String(table));
