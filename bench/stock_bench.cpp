@@ -2,9 +2,11 @@
 // 1,000,000 stock rows: the first screen of the list grid (the time) and its
 // footer (row count and sums, footer_ms: until it is shown) for the whole list
 // and for the searches by code, name and initials (contains-match, the
-// parameters' default). Each iteration opens
+// parameters' default); a page deep in the whole list and in the search of
+// many pages; the sales window's type-ahead on a name. Each iteration opens
 // the grid on the statement of the stock list filter, as the query button does.
 
+#include "common/StockTextIndex.h"
 #include "sales/SalesLines.h"
 #include "schema/StockTotals.h"
 #include "shell/PendingWork.h"
@@ -14,6 +16,7 @@
 #include "platform/HeapTuning.h"
 #include "support/BenchDatabases.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -22,6 +25,7 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <string_view>
 
 namespace axle::bench {
 namespace {
@@ -57,6 +61,7 @@ void firstScreen(benchmark::State& state, Engine engine, const Search& search)
     grid.setColumns(stock::stockGridColumns(stock::StockGridKind::Correction));
     grid.resize(1000, 600);
     const bool whole = stock::wholeStockList(filter);
+    const BoundCondition walk = stockOrderWalk(query);
     double footerSeconds = 0;
     for (auto _ : state) {
         // As the window opens it: the whole list with the footer its rows keep.
@@ -66,7 +71,7 @@ void firstScreen(benchmark::State& state, Engine engine, const Search& search)
             schema::foldStockTotals(db);
             grid.setQuery(db, query.text, query.binds, GridFooterQuery{schema::stockTotalsQuery(), {}});
         } else {
-            grid.setQuery(db, query.text, query.binds);
+            grid.setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
         }
         benchmark::DoNotOptimize(grid.value(0, QStringLiteral("pjmc")));
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
@@ -112,18 +117,48 @@ void deepPage(benchmark::State& state, Engine engine, bool keyset)
     state.counters["fetched"] = fetched;
 }
 
+// A page deep in a search (the one after half its rows), read by the grid as
+// the user scrolls there; the pages before it are read untimed.
+void deepSearchPage(benchmark::State& state, Engine engine, const Search& search)
+{
+    Database& db = database(engine).db();
+    StockListFilter filter;
+    search.fill(filter);
+    const BoundCondition query = stock::stockListQuery(filter, engine);
+    const BoundCondition walk = stockOrderWalk(query);
+    DataGrid grid;
+    grid.setColumns(stock::stockGridColumns(stock::StockGridKind::Correction));
+    grid.resize(1000, 600);
+    grid.setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
+    const int depth = grid.recordCount() / 2 / 256 * 256;
+    int fetched = 0;
+    for (auto _ : state) {
+        grid.setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
+        while (grid.fetchedRowCount() < depth) grid.model().fetchMore({});
+        const int before = grid.fetchedRowCount();
+        QElapsedTimer timer;
+        timer.start();
+        grid.model().fetchMore({});
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        fetched = grid.fetchedRowCount() - before;
+    }
+    state.counters["depth"] = depth;
+    state.counters["fetched"] = fetched;
+}
+
 // The sales window's type-ahead on a part name: the stock grid's first
-// screen for each keystroke's statement.
-void salesTypeAhead(benchmark::State& state, Engine engine)
+// screen for each keystroke's statement, as the window opens it.
+void salesTypeAhead(benchmark::State& state, Engine engine, const QString& text)
 {
     Database& db = database(engine).db();
     UserContext context;
     context.TenantCode = kTenantCode;
-    const BoundCondition query = *sales::partNameSearch(context, engine, QStringLiteral("配件1234"));
+    const BoundCondition query = *sales::partNameSearch(context, engine, text);
+    const BoundCondition walk = stockOrderWalk(query);
     DataGrid grid;
     grid.resize(1000, 600);
     for (auto _ : state) {
-        grid.setQuery(db, query.text, query.binds);
+        grid.setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
         benchmark::DoNotOptimize(grid.value(0, QStringLiteral("pjmc")));
     }
     state.counters["rows"] = grid.recordCount();
@@ -159,10 +194,23 @@ void registerAll()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
         }
-        benchmark::RegisterBenchmark(("SalesTypeAhead/" + e).c_str(),
-                                     [engine](benchmark::State& s) { salesTypeAhead(s, engine); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+        // The one search of more than one page (the others find at most 110 rows).
+        for (const Search& search : kSearches) {
+            if (std::string_view(search.name) != "NameMany") continue;
+            benchmark::RegisterBenchmark(("StockListDeepPage/" + e + "/" + search.name).c_str(),
+                                         [engine, &search](benchmark::State& s) { deepSearchPage(s, engine, search); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(5);
+        }
+        for (const char* text : {"配件1234", "配件9"}) {
+            benchmark::RegisterBenchmark(("SalesTypeAhead/" + e + "/" + text).c_str(),
+                                         [engine, text](benchmark::State& s) {
+                                             salesTypeAhead(s, engine, QString::fromUtf8(text));
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+        }
         benchmark::RegisterBenchmark(("NavigationLimitCounts/" + e).c_str(),
                                      [engine](benchmark::State& s) { limitCounts(s, engine); })
             ->Unit(benchmark::kMillisecond)

@@ -65,7 +65,10 @@ void BenchDatabase::fillStock(int rows, int names)
         db_->exec(columns + values + QStringLiteral("FROM generate_series(1, CAST(:rows AS INTEGER)) AS n(i)"), binds);
     }
     tx.commit();
-    db_->exec(db_->engine() == Engine::Sqlite ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE KCGL001"));
+    // On PostgreSQL as autovacuum leaves a table soon after rows came in: the
+    // trigram indexes' pending entries merged (until then every search scans
+    // them, and the planner, counting them, reads the whole table instead).
+    db_->exec(db_->engine() == Engine::Sqlite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE KCGL001"));
 }
 
 namespace {

@@ -25,6 +25,11 @@ QString longestLiteralRun(const QString& text)
     return longest;
 }
 
+QString prefilterTerm(const QString& bind)
+{
+    return u" AND id IN (SELECT rowid FROM KCGL001_fts WHERE KCGL001_fts MATCH :"_s + bind + u")"_s;
+}
+
 }  // namespace
 
 QString stockTextPrefilter(Engine engine, const QStringList& columns, const QString& typedText, const QString& bind,
@@ -40,7 +45,19 @@ QString stockTextPrefilter(Engine engine, const QStringList& columns, const QStr
     QString phrase = run;
     phrase.replace(u"\""_s, u"\"\""_s);
     binds.insert(bind, QString(u"{"_s + columns.join(u' ').toLower() + u"} : \""_s + phrase + u"\""_s));
-    return u" AND id IN (SELECT rowid FROM KCGL001_fts WHERE KCGL001_fts MATCH :"_s + bind + u")"_s;
+    return prefilterTerm(bind);
+}
+
+BoundCondition stockOrderWalk(const BoundCondition& statement)
+{
+    static const QRegularExpression byName(u"\\sORDER\\s+BY\\s+pjmc\\s*,\\s*id\\s*$"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (!statement.text.contains(byName)) return {};
+    static const QRegularExpression term(QRegularExpression::escape(prefilterTerm(u"BIND"_s)).replace(u"BIND"_s, u"(\\w+)"_s));
+    BoundCondition walk{statement.text, statement.binds};
+    for (const QRegularExpressionMatch& m : term.globalMatch(statement.text)) walk.binds.remove(m.captured(1));
+    walk.text.remove(term);
+    return walk;
 }
 
 }  // namespace axle

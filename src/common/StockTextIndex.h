@@ -8,6 +8,7 @@
 // row. PostgreSQL needs no such term: its trigram indexes serve the LIKE
 // condition itself.
 
+#include "common/UserContext.h"
 #include "platform/Database.h"
 
 #include <QStringList>
@@ -20,6 +21,12 @@ namespace axle {
 // wildcards "%" and "_" (a trigram index cannot find shorter ones).
 QString stockTextPrefilter(Engine engine, const QStringList& columns, const QString& typedText, const QString& bind,
                            Binds& binds);
+
+// The same statement over the stock rows without its pre-filter terms, for a
+// list grid's order walk (GridOrderWalk): the same rows, tested one by one as
+// the engine walks the order index (pjmc, id). Empty when the statement's
+// order is another one: walking an order without an index sorts the table.
+BoundCondition stockOrderWalk(const BoundCondition& statement);
 
 // The columns KCGL001_fts holds.
 const QStringList& stockTextIndexColumns();

@@ -114,15 +114,22 @@ struct KeyTerm {
     bool nullsFirst = false;  // where the engine puts NULLs in this direction
 };
 
-// The single table of "SELECT * FROM T [WHERE ...]", else empty.
-QString singleTable(const QString& unordered)
+// "SELECT * FROM T [WHERE condition]": the table and the condition.
+struct SingleTable {
+    QString table;      // empty when the statement is not of this form
+    QString condition;  // empty when it has none
+};
+
+SingleTable singleTableOf(const QString& unordered)
 {
-    static const QRegularExpression re(u"^SELECT\\s+\\*\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)(?:\\s+WHERE\\s.*)?$"_s,
-                                       QRegularExpression::CaseInsensitiveOption
-                                           | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression re(
+        u"^SELECT\\s+\\*\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)(?:\\s+WHERE\\s(.*))?$"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = re.match(unordered.trimmed());
-    return m.hasMatch() ? m.captured(1) : QString();
+    return m.hasMatch() ? SingleTable{m.captured(1), m.captured(2).trimmed()} : SingleTable{};
 }
+
+QString singleTable(const QString& unordered) { return singleTableOf(unordered).table; }
 
 bool isBaseTable(Database& db, const QString& table)
 {
@@ -229,6 +236,75 @@ QList<KeyTerm> keyTerms(Database& db, const QString& sql, const QString& unorder
         if (!seen) keys.append({words.at(0), descending, sqlite ? !descending : descending});
     }
     return keys;
+}
+
+// ---- the order walk --------------------------------------------------------
+//
+// A search that matches many rows finds a page fastest by walking the
+// order's index and testing row after row; one that matches few rows, through
+// the index of its condition and a sort of what that found. Which it is, and
+// where in the order the matches lie, is not known beforehand. So a grid
+// given an order walk reads each page of its own order in two steps: the
+// walk statement's condition over the next kWalkRows rows of the order, and
+// when that does not fill the page and there are more rows after the key
+// than the stretch held, the statement itself, its condition first. The rows
+// are the same either way: the stretch walked is the start of the rows after
+// the last key.
+
+constexpr int kWalkRows = 2048;
+
+struct OrderWalk {
+    QString table;
+    QString condition;
+    Binds binds;
+};
+
+// The walk of a grid's statement, or nothing: a title sort has no index to
+// walk, and the walk must be a statement of the same table in the same order.
+std::optional<OrderWalk> orderWalk(const GridOrderWalk& given, const QString& sql, const std::optional<TitleSort>& sort,
+                                   bool keyset)
+{
+    if (given.sql.isEmpty() || sort || !keyset) return std::nullopt;
+    const QString walkSql = withoutTerminator(given.sql);
+    const TrailingOrder order = trailingOrder(walkSql);
+    if (order.terms != trailingOrder(sql).terms) return std::nullopt;
+    const SingleTable walk = singleTableOf(walkSql.left(order.start));
+    const SingleTable statement = singleTableOf(sql.left(trailingOrder(sql).start));
+    if (walk.table.isEmpty() || walk.table.compare(statement.table, Qt::CaseInsensitive) != 0) return std::nullopt;
+    return OrderWalk{walk.table, walk.condition, given.binds};
+}
+
+Binds merged(Binds into, const Binds& more)
+{
+    for (auto it = more.cbegin(); it != more.cend(); ++it) into.insert(it.key(), it.value());
+    return into;
+}
+
+// The walk's rows among the next kWalkRows rows of the order after a key
+// condition (none: from the first row).
+QString walkStatement(const OrderWalk& walk, const QString& after, const QString& order)
+{
+    const QString stretch = u"SELECT * FROM "_s + walk.table + (after.isEmpty() ? QString() : u" WHERE "_s + after)
+        + order + u" LIMIT :grid_walk_rows"_s;
+    return u"SELECT * FROM (\n"_s + stretch + u"\n) "_s + walk.table
+        + (walk.condition.isEmpty() ? QString() : u"\nWHERE "_s + walk.condition) + order + u"\nLIMIT :grid_page_limit"_s;
+}
+
+// How many of the stretch's rows there are, kWalkRows at the most.
+QString stretchCount(const QString& table, const QString& after)
+{
+    return u"SELECT count(*) FROM (SELECT 1 FROM "_s + table + (after.isEmpty() ? QString() : u" WHERE "_s + after)
+        + u" LIMIT :grid_walk_rows) grid_stretch"_s;
+}
+
+// The statement's rows after a key condition, its condition first: on
+// PostgreSQL behind an OFFSET 0 fence, or the planner, guessing the matches
+// evenly spread, may walk the order's index through rows that all fail.
+QString conditionFirstStatement(Engine engine, const QString& unordered, const QString& after, const QString& order)
+{
+    QString rows = u"SELECT * FROM "_s + subquery(unordered) + (after.isEmpty() ? QString() : u"\nWHERE "_s + after);
+    if (engine == Engine::Postgres) rows = u"SELECT * FROM (\n"_s + rows + u"\nOFFSET 0\n) grid_match"_s;
+    return rows + order + u"\nLIMIT :grid_page_limit"_s;
 }
 
 const QColor kOddRowColor(0xFF, 0xFF, 0xFF);
@@ -732,8 +808,21 @@ void DataGrid::setQuery(Database& db, const QString& sql, const Binds& binds)
 
 void DataGrid::setQuery(Database& db, const QString& sql, const Binds& binds, const GridFooterQuery& keptFooter)
 {
+    open(db, sql, binds, keptFooter, {});
+}
+
+void DataGrid::setQuery(Database& db, const QString& sql, const Binds& binds, const GridOrderWalk& walk)
+{
+    open(db, sql, binds, {}, walk);
+}
+
+void DataGrid::open(Database& db, const QString& sql, const Binds& binds, const GridFooterQuery& keptFooter,
+                    const GridOrderWalk& walk)
+{
     const GridFooterQuery oldFooter = keptFooter_;
+    const GridOrderWalk oldWalk = walk_;
     keptFooter_ = keptFooter;
+    walk_ = walk;
     Database* const oldDb = db_;
     const QString oldSql = sql_;
     const Binds oldBinds = binds_;
@@ -749,6 +838,7 @@ void DataGrid::setQuery(Database& db, const QString& sql, const Binds& binds, co
         run(false);
     } catch (...) {
         keptFooter_ = oldFooter;
+        walk_ = oldWalk;
         db_ = oldDb;
         sql_ = oldSql;
         binds_ = oldBinds;
@@ -767,11 +857,12 @@ void DataGrid::refresh()
 void DataGrid::closeQuery()
 {
     model_->close();
-    pendingTotals_.reset();
+    retirePendingTotals();
     db_ = nullptr;
     sql_.clear();
     binds_.clear();
     keptFooter_ = {};
+    walk_ = {};
     recordCount_ = 0;
     footerTexts_.clear();
     settingIndicator_ = true;
@@ -807,9 +898,35 @@ void DataGrid::run(bool keepRow)
         + u"\nLIMIT :grid_page_limit OFFSET :grid_page_offset"_s;
     const QList<KeyTerm> keys = keyTerms(*db_, sql_, unorderedSql(), gridSort(*this));
     const QString keyOrder = keys.isEmpty() ? QString() : orderByText(sql_, gridSort(*this));
-    const QString keyBase = u"SELECT * FROM "_s + subquery(unorderedSql()) + u"\nWHERE "_s;
-    Model::PageRunner runner = [db = db_, paged, binds = binds_, keys, keyOrder, keyBase](
+    const QString unordered = unorderedSql();
+    const QString keyBase = u"SELECT * FROM "_s + subquery(unordered) + u"\nWHERE "_s;
+    const std::optional<OrderWalk> walk = orderWalk(walk_, sql_, gridSort(*this), !keys.isEmpty());
+    // The rows after a key condition (none: from the first row), walked first
+    // when the grid has a walk.
+    const auto keyedRows = [db = db_, binds = binds_, keyOrder, keyBase, unordered, walk](
+                               const QString& after, const Binds& keyBinds, int limit) {
+        if (walk) {
+            Binds b = merged(walk->binds, keyBinds);
+            b.insert(u"grid_walk_rows"_s, kWalkRows);
+            b.insert(u"grid_page_limit"_s, limit);
+            QSqlQuery walked = db->exec(walkStatement(*walk, after, keyOrder), b);
+            Model::Page page = Model::readPage(walked);
+            if (static_cast<int>(page.rows.size()) >= limit) return page;
+            // Fewer rows after the key than the stretch holds: the walk saw them all.
+            Binds counted = keyBinds;
+            counted.insert(u"grid_walk_rows"_s, kWalkRows);
+            if (db->scalar(stretchCount(walk->table, after), counted).toInt() < kWalkRows) return page;
+        }
+        Binds b = merged(binds, keyBinds);
+        b.insert(u"grid_page_limit"_s, limit);
+        QSqlQuery query = db->exec(walk ? conditionFirstStatement(db->engine(), unordered, after, keyOrder)
+                                        : keyBase + after + keyOrder + u"\nLIMIT :grid_page_limit"_s,
+                                   b);
+        return Model::readPage(query);
+    };
+    Model::PageRunner runner = [db = db_, paged, binds = binds_, keys, keyedRows, walk](
                                    int offset, int limit, const QList<QVariant>* last, const QStringList& names) {
+        if (!last && offset == 0 && walk) return keyedRows(QString(), {}, limit);
         QList<QVariant> values;
         if (last && !keys.isEmpty()) {
             for (const KeyTerm& key : keys) {
@@ -830,14 +947,11 @@ void DataGrid::run(bool keepRow)
             return Model::readPage(query);
         }
         std::vector<std::pair<QString, Binds>> segments;
-        keysetSegments(keys, values, 0, QString(), binds, segments);
+        keysetSegments(keys, values, 0, QString(), {}, segments);
         Model::Page page;
         page.names = names;
-        for (const auto& [condition, segmentBinds] : segments) {
-            Binds b = segmentBinds;
-            b.insert(u"grid_page_limit"_s, limit - static_cast<int>(page.rows.size()));
-            QSqlQuery query = db->exec(keyBase + condition + keyOrder + u"\nLIMIT :grid_page_limit"_s, b);
-            Model::Page part = Model::readPage(query);
+        for (const auto& [condition, keyBinds] : segments) {
+            Model::Page part = keyedRows(condition, keyBinds, limit - static_cast<int>(page.rows.size()));
             for (auto& row : part.rows) page.rows.push_back(std::move(row));
             if (static_cast<int>(page.rows.size()) >= limit) break;
         }
@@ -869,7 +983,7 @@ void DataGrid::run(bool keepRow)
     const int firstRows = static_cast<int>(first.rows.size());
     const bool countOnly = summed.isEmpty() && firstRows < Model::kBatch;
     const bool later = keptFooter_.sql.isEmpty() && firstRows >= Model::kBatch && db_->transactionDepth() == 0;
-    pendingTotals_.reset();
+    retirePendingTotals();
     QList<QVariant> totals;
     if (countOnly) {
         totals.append(firstRows);
@@ -950,6 +1064,17 @@ void DataGrid::showTotals(const QList<QVariant>& row) const
         footerTexts_[c] = gridDisplayValue(sum.isNull() ? QVariant(0) : sum, specs.at(c).format).toString();
     }
     footer_->update();
+}
+
+// A footer still being read for the statement before is left to end on its
+// own connection: waiting for it would hold up the user's next keystroke.
+// Those that have ended go; the grid's destructor waits for the rest.
+void DataGrid::retirePendingTotals()
+{
+    std::erase_if(retiredTotals_, [](const std::unique_ptr<BackgroundRow>& row) { return row->isFinished(); });
+    if (!pendingTotals_) return;
+    disconnect(pendingTotals_.get(), nullptr, this, nullptr);
+    retiredTotals_.push_back(std::move(pendingTotals_));
 }
 
 void DataGrid::collectTotals() const

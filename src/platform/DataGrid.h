@@ -9,7 +9,8 @@
 // select (without its trailing ORDER BY), so the count covers every row
 // without fetching them. When the first page is a whole one, that statement
 // runs on a connection of its own after the page is shown (the footer cells
-// stay empty until it has run; recordCount() and footerText() wait for it);
+// stay empty until it has run; recordCount() and footerText() wait for it;
+// the next statement does not wait for it);
 // a statement whose count and sums are kept elsewhere names the statement
 // that reads them (GridFooterQuery). Rows are striped, one row is selected at a time, a
 // title click sorts by that column (the statement runs again ordered by it,
@@ -36,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QAbstractItemModel;
 class QScrollBar;
@@ -46,6 +48,18 @@ namespace axle {
 // The footer of a statement whose count and sums are kept elsewhere: a select
 // of one row with the count as grid_count and each summed field under its name.
 struct GridFooterQuery {
+    QString sql;
+    Binds binds;
+};
+
+// A statement of the same rows in the same order whose condition an engine
+// can test row by row while it walks the order's index: the grid's statement
+// without terms that only narrow the rows through another index. A grid
+// given one reads each page of its own order by walking a stretch of the
+// order first, and through the statement's condition when that stretch does
+// not fill the page (a search matching many rows fills it at once, one
+// matching few goes through its index).
+struct GridOrderWalk {
     QString sql;
     Binds binds;
 };
@@ -108,6 +122,7 @@ public:
     // last row. Database errors are thrown (DbError) and leave the grid as it was.
     void setQuery(Database& db, const QString& sql, const Binds& binds = {});
     void setQuery(Database& db, const QString& sql, const Binds& binds, const GridFooterQuery& keptFooter);
+    void setQuery(Database& db, const QString& sql, const Binds& binds, const GridOrderWalk& walk);
     void refresh();
     void closeQuery();
     bool isOpen() const;
@@ -169,9 +184,12 @@ private:
     class View;
     class Footer;
 
+    void open(Database& db, const QString& sql, const Binds& binds, const GridFooterQuery& keptFooter,
+              const GridOrderWalk& walk);
     void run(bool keepRow);
     void showTotals(const QList<QVariant>& row) const;  // count, then the summed columns' sums
     void collectTotals() const;                          // waits for the background footer
+    void retirePendingTotals();
     QString footerCell(int column) const;
     int countColumn() const;
     QString orderedSql() const;
@@ -190,8 +208,10 @@ private:
     QString sql_;
     Binds binds_;
     GridFooterQuery keptFooter_;
+    GridOrderWalk walk_;
     QList<int> summed_;  // the columns of the footer's sums
     mutable std::unique_ptr<BackgroundRow> pendingTotals_;
+    std::vector<std::unique_ptr<BackgroundRow>> retiredTotals_;  // footers of earlier statements, still running
     mutable int recordCount_ = 0;
     mutable QStringList footerTexts_;
     bool settingIndicator_ = false;

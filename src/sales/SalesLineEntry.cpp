@@ -6,6 +6,7 @@
 #include "common/GridRoutines.h"
 #include "common/Money.h"
 #include "common/StockLimits.h"
+#include "common/StockTextIndex.h"
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/CostColumnToggle.h"
@@ -108,7 +109,10 @@ SalesLineEntry::SalesLineEntry(SalesVoucherWindow& window)
 bool SalesLineEntry::showStock(const std::optional<BoundCondition>& search)
 {
     const bool shown = guarded([&] {
-        if (search) w_.GridEh_kc->setQuery(conn(), search->text, search->binds);
+        if (search) {
+            const BoundCondition walk = stockOrderWalk(*search);
+            w_.GridEh_kc->setQuery(conn(), search->text, search->binds, GridOrderWalk{walk.text, walk.binds});
+        }
         else w_.GridEh_kc->closeQuery();
     });
     showRowLabels();

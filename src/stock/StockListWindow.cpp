@@ -8,6 +8,7 @@
 #include "catalogue/Dictionary.h"
 #include "common/ListWindowKit.h"
 #include "common/SearchCondition.h"
+#include "common/StockTextIndex.h"
 #include "stock/StockQueries.h"
 #include "schema/StockTotals.h"
 
@@ -108,7 +109,10 @@ void StockListWindow::Btn_cxClick()
     Database& db = Data().Conn();
     const BoundCondition query = stockListQuery(filter, db.engine());
     runShowingErrors([&] {
-        if (!wholeStockList(filter)) return DBGrid->setQuery(db, query.text, query.binds);
+        if (!wholeStockList(filter)) {
+            const BoundCondition walk = stockOrderWalk(query);
+            return DBGrid->setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
+        }
         schema::foldStockTotals(db);
         DBGrid->setQuery(db, query.text, query.binds, GridFooterQuery{schema::stockTotalsQuery(), {}});
     });

@@ -327,6 +327,27 @@ TEST_P(DataGridTest, FetchesTheFirstScreenOnlyYetCountsAndSumsEveryRow)
     EXPECT_FALSE(grid().model().canFetchMore(QModelIndex()));
 }
 
+// A statement run while the footer of the one before is still being read
+// (a keystroke of a type-ahead) shows its own footer, never the earlier one.
+TEST_P(DataGridTest, NextStatementShowsItsOwnFooterWhileTheEarlierOneIsRead)
+{
+    db().exec(u"DELETE FROM grid_lines"_s);
+    {
+        Transaction transaction(db());
+        for (int id = 1; id <= 2000; ++id) insert(id, {u"件"_s + QString::number(id), u"2024-03-01"_s, 1.5, 1});
+        transaction.commit();
+    }
+    const QString fewer = u"SELECT * FROM grid_lines WHERE id > :from ORDER BY id"_s;
+    for (const int from : {0, 300, 600, 900}) grid().setQuery(db(), fewer, {{u"from"_s, from}});
+    grid().closeQuery();
+    openAll();
+    grid().setQuery(db(), fewer, {{u"from"_s, 1000}});
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(grid().recordCount(), 1000);
+    EXPECT_EQ(grid().footerText(0), u"记录数(1000)"_s);
+    EXPECT_EQ(grid().footerText(2), u"1500.00"_s);
+}
+
 TEST_P(DataGridTest, ColumnMissingFromTheStatementIsRefused)
 {
     openAll();

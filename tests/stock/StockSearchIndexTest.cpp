@@ -7,6 +7,8 @@
 
 #include "stock/StockQueries.h"
 #include "common/PartSearch.h"
+#include "common/StockTextIndex.h"
+#include "platform/DataGrid.h"
 #include "schema/SearchIndexes.h"
 #include "support/TestDatabases.h"
 
@@ -152,6 +154,64 @@ TEST_P(StockSearchIndexTest, VoucherPartSearchesGiveThePlainStatementsRows)
         });
         EXPECT_EQ(indexed, plain);
         EXPECT_FALSE(plain.isEmpty());  // or the case would prove nothing
+    }
+}
+
+// The list grid reads a search page by page, each page first by walking a
+// stretch of 2,048 rows of the order and, when that does not fill it and more
+// rows follow, through the search's condition. The cases take either way on
+// the first page and on the pages after it; every row comes once, in the
+// plain statement's order, and the footer counts them all.
+TEST_P(StockSearchIndexTest, GridPagesOfASearchGiveThePlainStatementsRows)
+{
+    fill(kRows);
+    const auto listOf = [](std::function<void(StockListFilter&)> set) {
+        return [set](Engine e) {
+            StockListFilter f;
+            set(f);
+            return stock::stockListQuery(f, e);
+        };
+    };
+    UserContext context;
+    context.TenantCode = u"TARNIK"_s;
+    const auto partSearchOf = [&](const QString& text) {
+        return [&, text](Engine e) {
+            const BoundCondition filter = BuildStockPartSearchFilter(u"pjmc"_s, text, context, e);
+            return BoundCondition{u"SELECT * FROM KCGL001 WHERE "_s + filter.text + u" ORDER BY pjmc, id"_s, filter.binds};
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<BoundCondition(Engine)> statement;
+    } cases[] = {
+        // Nearly every row, spread over the order: pages walked, the last one not.
+        {"name, nearly every row", listOf([](auto& f) { f.pjmc = u"abc"_s; })},
+        {"store, every row, no text index", listOf([](auto& f) { f.ck = u"一号库"_s; })},
+        // A tenth of the rows at the start of the order: the first page walked, the second not.
+        {"name, a tenth early in the order", listOf([](auto& f) { f.pjmc = u"配件1"_s; })},
+        // A tenth after 2,048 other rows: the first page not walked, the second one walked to the end.
+        {"name, a tenth late in the order", listOf([](auto& f) { f.pjmc = u"配件8"_s; })},
+        {"name, the last rows of the order", listOf([](auto& f) { f.pjmc = u"配件9"_s; })},
+        {"code, spread over the order", listOf([](auto& f) { f.pjbm = u"b-1"_s; })},
+        {"name, few rows", listOf([](auto& f) { f.pjmc = u"配件12"_s; })},
+        {"name, two characters", listOf([](auto& f) { f.pjmc = u"件1"_s; })},
+        {"nothing found", listOf([](auto& f) { f.pjmc = u"不存在的配件"_s; })},
+        {"part search, nearly every row", partSearchOf(u"ABC"_s)},
+        {"part search, late in the order", partSearchOf(u"配件8"_s)},
+    };
+    DataGrid grid;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoundCondition query = c.statement(engine());
+        const BoundCondition walk = stockOrderWalk(query);
+        ASSERT_FALSE(walk.text.isEmpty());
+        grid.setQuery(db(), query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
+        grid.setCurrentRow(kRows + 10);
+        QList<qint64> shown;
+        for (int row = 0; row < grid.fetchedRowCount(); ++row) shown.append(grid.value(row, u"id"_s).toLongLong());
+        const QList<qint64> plain = indexedAndPlain(c.statement).second;
+        EXPECT_EQ(shown, plain);
+        EXPECT_EQ(grid.recordCount(), plain.size());
     }
 }
 
