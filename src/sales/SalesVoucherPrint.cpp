@@ -139,7 +139,7 @@ std::vector<Row> salesReprintLines(Database& db, const UserContext& context, con
 }
 
 vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
-                                         const std::vector<Row>& lines, const QString& moment)
+                                         const std::vector<Row>& lines, const QString& moment, bool financeWidths)
 {
     vouchers::TextVoucher voucher;
     voucher.title = salesTextTitle(header.ywdh);
@@ -151,7 +151,7 @@ vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const S
     voucher.moment = moment;
     voucher.paymentKind = header.fkfs;
     voucher.salesman = header.ywy;
-    voucher.columns = vouchers::voucherTextColumns(amounts.vat, u"xsdj"_s, u"xsje"_s, 11);
+    voucher.columns = vouchers::voucherTextColumns(amounts.vat, u"xsdj"_s, u"xsje"_s, 11, financeWidths);
     voucher.lines = lines;
     voucher.freightLine = amounts.discount != 0 || amounts.freight != 0;
     voucher.freight = amounts.freight;
@@ -202,10 +202,9 @@ void reprintSalesVoucher(Database& db, const UserContext& context, const QString
 
     std::vector<Row> lines = salesReprintLines(db, context, header.ywdh, reprint);
     if (context.Parameters.dysz == "BG"_L1) return printReportVoucher(context, header, amounts, std::move(lines), &stored);
-    vouchers::TextVoucher voucher = salesTextVoucher(header, amounts, lines, stored.moment);
+    vouchers::TextVoucher voucher =
+        salesTextVoucher(header, amounts, lines, stored.moment, reprint.finance || reprint.quotationHistory);
     if (reprint.finance) voucher.title = vouchers::textTitle(kFinanceTitles, header.ywdh);
-    if (!amounts.vat && (reprint.finance || reprint.quotationHistory))
-        voucher.columns = vouchers::voucherTextColumns(false, u"xsdj"_s, u"xsje"_s, 11, true);
     voucher.subtotal = stored.subtotal;
     voucher.grandTotal = stored.total;
     vouchers::printTextVoucher(context, voucher);

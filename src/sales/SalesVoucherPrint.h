@@ -33,9 +33,11 @@ QString salesTextTitle(const QString& ywdh);
 // zzsl_tz (rate), ck, hw.
 std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const QString& ywdh);
 
-// The voucher as the text printer gets it (the layout only; the tests read it).
+// The voucher as the text printer gets it (the layout only; the tests read it),
+// in the finance copy's column widths when asked.
 vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
-                                         const std::vector<Row>& lines, const QString& moment);
+                                         const std::vector<Row>& lines, const QString& moment,
+                                         bool financeWidths = false);
 
 // Prints the voucher by dysz. Output failures are shown; database errors
 // reach the caller.
