@@ -6,6 +6,8 @@
 #include "common/VoucherStates.h"
 #include "platform/Platform.h"
 
+#include <QRegularExpression>
+
 namespace axle {
 
 namespace {
@@ -59,6 +61,15 @@ void fixNumberDate(UserContext& context, const QDate& day)
 
 namespace {
 
+// The LIKE pattern of a series head as an SQL literal. A head holds letters,
+// digits and "-" only; anything else is refused rather than spliced in.
+QString headLiteral(const QString& start)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9-]+$"));
+    if (!plain.match(start).hasMatch()) throw DbError(QStringLiteral("no business numbers under ") + start);
+    return QLatin1Char('\'') + likeLiteral(start) + QStringLiteral("%'");
+}
+
 // The sequence that follows the highest existing number under start (numbers
 // of the archive included), 1 when there is none.
 qint64 sequenceAfterHighest(Database& db, const UserContext& context, const QString& source, const QString& start)
@@ -69,17 +80,20 @@ qint64 sequenceAfterHighest(Database& db, const UserContext& context, const QStr
     // table's index on that order (schema/NumberIndexes.h) instead of sorting
     // the whole series.
     const QString order = QStringLiteral(" ORDER BY length(ywdh) DESC, ywdh DESC LIMIT 1");
+    // The head is program-made (the kind's prefix and the date), so it goes
+    // in as a literal: a plan made once for the series then still searches
+    // the prefix index, whichever value the tenant takes.
+    const QString pattern = headLiteral(start);
     const auto highestOf = [&](const QString& table) -> QString {
-        return QStringLiteral("SELECT ywdh FROM (SELECT ywdh FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh LIKE :pattern")
-                   .arg(table)
+        return QStringLiteral("SELECT ywdh FROM (SELECT ywdh FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh LIKE %2")
+                   .arg(table, pattern)
             + likeEscape() + order + QStringLiteral(") highest_") + table;
     };
     QString select = highestOf(source);
     const QString archive = archiveOf(source);
     if (!archive.isEmpty()) select += QStringLiteral(" UNION ALL ") + highestOf(archive);
     const QVariant highest = db.scalar(QStringLiteral("SELECT ywdh FROM (%1) numbers").arg(select) + order,
-                                       {{QStringLiteral("tenant"), context.TenantCode},
-                                        {QStringLiteral("pattern"), QString(likeLiteral(start) + QLatin1Char('%'))}});
+                                       {{QStringLiteral("tenant"), context.TenantCode}});
     if (!highest.isValid() || highest.isNull()) return 1;
     bool ok = false;
     const qint64 last = highest.toString().mid(start.size()).toLongLong(&ok);
@@ -135,6 +149,12 @@ std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& co
         // Reservations of one series wait for each other, so that each finds
         // the one before it; a number taken all the same (by a row this
         // search does not see) moves the reservation on to the next one.
+        // The two statements below run again and again for one series:
+        // PostgreSQL plans them once instead of at every reservation, which
+        // would be time spent holding the series lock. Only a transaction of
+        // its own: the setting lasts until the end of the outermost one.
+        if (db.engine() == Engine::Postgres && db.transactionDepth() == 1)
+            db.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
         serialiseOnKeys(db, {source + QLatin1Char('\n') + context.TenantCode + QLatin1Char('\n') + start});
         const qint64 first = sequenceAfterHighest(db, context, source, start);
         for (qint64 sequence = first; sequence < first + kNumberAttempts; ++sequence) {

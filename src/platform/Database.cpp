@@ -62,6 +62,16 @@ void sqliteCharindex(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, static_cast<int>(haystack.indexOf(needle)) + 1);
 }
 
+// CREATE, ALTER and DROP statements change tables.
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(sql).hasMatch();
+}
+
+constexpr std::size_t kKeptStatements = 64;
+
 }  // namespace
 
 QString engineName(Engine engine)
@@ -179,6 +189,7 @@ Database::Database(ServerConfig server, QString database, QString connectionName
 
 Database::~Database()
 {
+    forgetKeptQueries();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         if (db.isOpen()) db.close();
@@ -204,7 +215,13 @@ std::unique_ptr<Database> Database::open(const ServerConfig& server, const QStri
     }
     if (!db.open()) throw errorOf(db.lastError());
     if (server.engine == Engine::Sqlite) result->configureSqlite();
-    else result->exec(QStringLiteral("SET client_min_messages TO warning"));
+    else {
+        // Kept statements are planned for each run's own values, as a fresh
+        // statement would be: a plan for any value could not use, say, the
+        // prefix index of a LIKE pattern.
+        result->exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
+                                    "set_config('plan_cache_mode', 'force_custom_plan', false)"));
+    }
     return result;
 }
 
@@ -277,22 +294,87 @@ QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly
     QSqlQuery query(handle());
     query.setForwardOnly(forwardOnly);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    const auto fail = [&] {
-        const DbError error = errorOf(query.lastError());
-        undoFailedStatement();
-        throw error;
-    };
     if (binds.isEmpty()) {
-        if (!query.exec(sql)) fail();
+        // A statement that changes tables may change what a kept statement
+        // answers (its columns): they are prepared afresh afterwards.
+        if (changesSchema(sql)) forgetKeptQueries();
+        if (!query.exec(sql)) fail(query);
         return query;
     }
-    if (!query.prepare(sql)) fail();
+    if (!query.prepare(sql)) fail(query);
+    bindAndExec(query, binds);
+    return query;
+}
+
+void Database::fail(const QSqlQuery& query)
+{
+    const DbError error = errorOf(query.lastError());
+    undoFailedStatement();
+    throw error;
+}
+
+void Database::bindAndExec(QSqlQuery& query, const Binds& binds)
+{
     for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
         const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
         query.bindValue(key, boundValue(it.value()));
     }
-    if (!query.exec()) fail();
-    return query;
+    if (!query.exec()) fail(query);
+}
+
+QSqlQuery& Database::keptQuery(const QString& sql)
+{
+    const auto found = keptBySql_.constFind(sql);
+    if (found != keptBySql_.cend()) {
+        kept_.splice(kept_.begin(), kept_, found.value());
+        return kept_.front().second;
+    }
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.prepare(sql)) fail(query);
+    if (kept_.size() >= kKeptStatements) {
+        keptBySql_.remove(kept_.back().first);
+        kept_.pop_back();
+    }
+    kept_.emplace_front(sql, std::move(query));
+    keptBySql_.insert(sql, kept_.begin());
+    return kept_.front().second;
+}
+
+void Database::forgetKeptQuery(const QString& sql)
+{
+    const auto found = keptBySql_.constFind(sql);
+    if (found == keptBySql_.cend()) return;
+    kept_.erase(found.value());
+    keptBySql_.erase(found);
+}
+
+void Database::forgetKeptQueries()
+{
+    keptBySql_.clear();
+    kept_.clear();
+}
+
+template <typename Read>
+auto Database::runKept(const QString& sql, const Binds& binds, Read read)
+{
+    if (binds.isEmpty()) {
+        QSqlQuery query = exec(sql);
+        return read(query);
+    }
+    refuseWhenAborted();
+    QSqlQuery& query = keptQuery(sql);
+    try {
+        bindAndExec(query, binds);
+    } catch (const DbError&) {
+        forgetKeptQuery(sql);
+        throw;
+    }
+    auto result = read(query);
+    // Releases the answer: SQLite would otherwise keep its read snapshot open.
+    query.finish();
+    return result;
 }
 
 // A failed statement leaves a PostgreSQL transaction aborted: every later
@@ -315,28 +397,26 @@ void Database::refuseWhenAborted()
 
 int Database::execAffected(const QString& sql, const Binds& binds)
 {
-    QSqlQuery query = exec(sql, binds);
-    return query.numRowsAffected();
+    return runKept(sql, binds, [](QSqlQuery& query) { return query.numRowsAffected(); });
 }
 
 QVariant Database::scalar(const QString& sql, const Binds& binds)
 {
-    QSqlQuery query = exec(sql, binds);
-    if (query.next()) return query.value(0);
-    return {};
+    return runKept(sql, binds, [](QSqlQuery& query) { return query.next() ? query.value(0) : QVariant(); });
 }
 
 std::vector<Row> Database::rows(const QString& sql, const Binds& binds)
 {
-    QSqlQuery query = exec(sql, binds);
-    std::vector<Row> result;
-    const QSqlRecord record = query.record();
-    while (query.next()) {
-        Row row;
-        for (int i = 0; i < record.count(); ++i) row.insert(record.fieldName(i).toLower(), query.value(i));
-        result.push_back(std::move(row));
-    }
-    return result;
+    return runKept(sql, binds, [](QSqlQuery& query) {
+        std::vector<Row> result;
+        const QSqlRecord record = query.record();
+        while (query.next()) {
+            Row row;
+            for (int i = 0; i < record.count(); ++i) row.insert(record.fieldName(i).toLower(), query.value(i));
+            result.push_back(std::move(row));
+        }
+        return result;
+    });
 }
 
 void Database::execScript(const QString& script)

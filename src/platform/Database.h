@@ -10,7 +10,10 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <QHash>
+
 #include <functional>
+#include <list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -72,6 +75,9 @@ public:
     QSqlDatabase handle() const;
 
     // Runs one statement; returns the positioned-before-first query for selects.
+    // execAffected, scalar and rows below read the whole answer at once, so a
+    // bound statement of theirs is kept prepared on the connection and run
+    // again with new values: one round trip to the server instead of three.
     QSqlQuery exec(const QString& sql, const Binds& binds = {});
     // Runs a select whose rows can be visited in any order (a grid's model).
     QSqlQuery execScrollable(const QString& sql, const Binds& binds = {});
@@ -98,6 +104,15 @@ public:
 private:
     Database(ServerConfig server, QString database, QString connectionName);
     QSqlQuery run(const QString& sql, const Binds& binds, bool forwardOnly);
+    // Runs a bound statement through its kept prepared query, hands the query
+    // to read and releases its answer afterwards.
+    template <typename Read>
+    auto runKept(const QString& sql, const Binds& binds, Read read);
+    QSqlQuery& keptQuery(const QString& sql);
+    void forgetKeptQuery(const QString& sql);
+    void forgetKeptQueries();
+    [[noreturn]] void fail(const QSqlQuery& query);
+    void bindAndExec(QSqlQuery& query, const Binds& binds);
     void configureSqlite();
     void refuseWhenAborted();
     void undoFailedStatement();
@@ -109,6 +124,9 @@ private:
     // The transaction level a failed statement undid (PostgreSQL), 0 when none:
     // nothing more runs at that level until it is rolled back.
     int failedDepth_ = 0;
+    // Prepared statements kept for runKept, the most recently used first.
+    std::list<std::pair<QString, QSqlQuery>> kept_;
+    QHash<QString, std::list<std::pair<QString, QSqlQuery>>::iterator> keptBySql_;
 };
 
 // Runs a block in one transaction: commit() makes it stand, leaving the scope
