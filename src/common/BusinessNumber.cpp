@@ -70,9 +70,9 @@ QString headLiteral(const QString& start)
     return QLatin1Char('\'') + likeLiteral(start) + QStringLiteral("%'");
 }
 
-// The sequence that follows the highest existing number under start (numbers
-// of the archive included), 1 when there is none.
-qint64 sequenceAfterHighest(Database& db, const UserContext& context, const QString& source, const QString& start)
+// The highest number under start, in the table or its archive: one row or
+// none, bound to :tenant.
+QString highestNumberSelect(const QString& source, const QString& start)
 {
     // A longer tail is a larger number; among tails of one length text order
     // is numeric order. So -1000 follows -999 instead of sorting before it.
@@ -92,8 +92,14 @@ qint64 sequenceAfterHighest(Database& db, const UserContext& context, const QStr
     QString select = highestOf(source);
     const QString archive = archiveOf(source);
     if (!archive.isEmpty()) select += QStringLiteral(" UNION ALL ") + highestOf(archive);
-    const QVariant highest = db.scalar(QStringLiteral("SELECT ywdh FROM (%1) numbers").arg(select) + order,
-                                       {{QStringLiteral("tenant"), context.TenantCode}});
+    return QStringLiteral("SELECT ywdh FROM (%1) numbers").arg(select) + order;
+}
+
+// The sequence that follows the highest existing number under start, 1 when
+// there is none.
+qint64 sequenceAfterHighest(Database& db, const UserContext& context, const QString& source, const QString& start)
+{
+    const QVariant highest = db.scalar(highestNumberSelect(source, start), {{QStringLiteral("tenant"), context.TenantCode}});
     if (!highest.isValid() || highest.isNull()) return 1;
     bool ok = false;
     const qint64 last = highest.toString().mid(start.size()).toLongLong(&ok);
@@ -101,30 +107,52 @@ qint64 sequenceAfterHighest(Database& db, const UserContext& context, const QStr
     return last + 1;
 }
 
+// sequenceAfterHighest and numberText computed by the engine, as a select of
+// one row or none: none when the highest number's tail is anything but up to
+// 18 digits (sequenceAfterHighest then says what is wrong with it). The
+// LIMIT keeps PostgreSQL from copying the search into every use of its row.
+QString numberAfterHighestSelect(Engine engine, const QString& source, const QString& start, const Layout& layout)
+{
+    const QString tail = QStringLiteral("substr(h.ywdh, %1)").arg(start.size() + 1);
+    const bool pg = engine == Engine::Postgres;
+    const QString plainTail = pg ? tail + QStringLiteral(" ~ '^[0-9]{1,18}$'")
+                                 : QStringLiteral("length(%1) BETWEEN 1 AND 18 AND %1 NOT GLOB '*[^0-9]*'").arg(tail);
+    const QString padded = pg ? QStringLiteral("lpad(CAST(s.n AS TEXT), GREATEST(%1, length(CAST(s.n AS TEXT))), '0')")
+                                    .arg(layout.digits)
+                              : QStringLiteral("printf('%0") + QString::number(layout.digits) + QStringLiteral("d', s.n)");
+    return QStringLiteral("SELECT %1 || %2 AS ywdh FROM (SELECT CASE WHEN h.ywdh IS NULL THEN 1 WHEN %3 THEN "
+                          "CAST(%4 AS BIGINT) + 1 END AS n FROM (SELECT (%5) AS ywdh LIMIT 1) h) s WHERE s.n IS NOT NULL")
+        .arg(QLatin1Char('\'') + start + QLatin1Char('\''), padded, plainTail, tail,
+             highestNumberSelect(source, start));
+}
+
 QString numberText(const QString& start, const Layout& layout, qint64 sequence)
 {
     return start + QStringLiteral("%1").arg(sequence, layout.digits, 10, QLatin1Char('0'));
 }
 
-// Inserts the placeholder header of the number unless the number is taken,
-// in the table or in its archive: one statement. True when it was inserted.
-bool insertPlaceholder(Database& db, const UserContext& context, const QString& source, const QString& number,
-                       const QDate& today)
+// Inserts the placeholder header of the number that candidate selects unless
+// the number is taken, in the table or in its archive: one statement. The
+// number when it was inserted.
+std::optional<QString> insertPlaceholder(Database& db, const UserContext& context, const QString& source,
+                                         const QString& candidate, Binds binds, const QDate& today)
 {
-    QString sql = QStringLiteral("INSERT INTO %1 (ywdh, rk_bs, ywrq, SOFT_ZFDMC, sys_Code, sys_Name) SELECT :ywdh, %2, "
-                                 ":ywrq, :tenant, :code, :name")
-                      .arg(source, sqlLiteral(VoucherState::Reserved));
+    QString sql = QStringLiteral("INSERT INTO %1 (ywdh, rk_bs, ywrq, SOFT_ZFDMC, sys_Code, sys_Name) SELECT "
+                                 "candidate.ywdh, %2, :ywrq, :tenant, :code, :name FROM (%3) candidate")
+                      .arg(source, sqlLiteral(VoucherState::Reserved), candidate);
     const QString archive = archiveOf(source);
-    sql += archive.isEmpty()
-        ? QStringLiteral(" WHERE 1 = 1")
-        : QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh)").arg(archive);
-    sql += QStringLiteral(" ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING");
-    return db.execAffected(sql, {{QStringLiteral("ywdh"), number},
-                                 {QStringLiteral("ywrq"), today.toString(Qt::ISODate)},
-                                 {QStringLiteral("tenant"), context.TenantCode},
-                                 {QStringLiteral("code"), context.CurrentUserCode},
-                                 {QStringLiteral("name"), context.CurrentUserName}})
-        == 1;
+    sql += archive.isEmpty() ? QStringLiteral(" WHERE 1 = 1")
+                             : QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE SOFT_ZFDMC = :tenant AND "
+                                              "ywdh = candidate.ywdh)")
+                                   .arg(archive);
+    sql += QStringLiteral(" ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING RETURNING ywdh");
+    binds.insert(QStringLiteral("ywrq"), today.toString(Qt::ISODate));
+    binds.insert(QStringLiteral("tenant"), context.TenantCode);
+    binds.insert(QStringLiteral("code"), context.CurrentUserCode);
+    binds.insert(QStringLiteral("name"), context.CurrentUserName);
+    const QVariant inserted = db.scalar(sql, binds);
+    if (!inserted.isValid() || inserted.isNull()) return std::nullopt;
+    return inserted.toString();
 }
 
 }  // namespace
@@ -146,24 +174,25 @@ std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& co
     std::optional<QString> reserved;
     runInTransaction(db, [&] {
         reserved.reset();
+        // The statements below run again and again for one series:
+        // PostgreSQL plans them once instead of at every reservation, which
+        // would be time spent holding the series lock. Only in a transaction
+        // of its own: the setting lasts until the end of the outermost one.
+        if (db.engine() == Engine::Postgres && db.transactionDepth() == 1)
+            db.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
         // Reservations of one series wait for each other, so that each finds
         // the one before it; a number taken all the same (by a row this
         // search does not see) moves the reservation on to the next one.
-        // The two statements below run again and again for one series:
-        // PostgreSQL plans them once instead of at every reservation, which
-        // would be time spent holding the series lock. Only a transaction of
-        // its own: the setting lasts until the end of the outermost one.
-        if (db.engine() == Engine::Postgres && db.transactionDepth() == 1)
-            db.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
         serialiseOnKeys(db, {source + QLatin1Char('\n') + context.TenantCode + QLatin1Char('\n') + start});
+        // Mostly the number after the highest is free: found and taken in
+        // one statement, the lock is held the shortest time.
+        reserved = insertPlaceholder(db, context, source, numberAfterHighestSelect(db.engine(), source, start, layout),
+                                     {}, today);
+        if (reserved) return;
         const qint64 first = sequenceAfterHighest(db, context, source, start);
-        for (qint64 sequence = first; sequence < first + kNumberAttempts; ++sequence) {
-            const QString number = numberText(start, layout, sequence);
-            if (insertPlaceholder(db, context, source, number, today)) {
-                reserved = number;
-                return;
-            }
-        }
+        for (qint64 sequence = first; sequence < first + kNumberAttempts && !reserved; ++sequence)
+            reserved = insertPlaceholder(db, context, source, QStringLiteral("SELECT CAST(:ywdh AS TEXT) AS ywdh"),
+                                         {{QStringLiteral("ywdh"), numberText(start, layout, sequence)}}, today);
     });
     return reserved;
 }
