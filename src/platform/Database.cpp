@@ -71,6 +71,7 @@ bool changesSchema(const QString& sql)
 }
 
 constexpr std::size_t kKeptStatements = 64;
+constexpr qsizetype kKeptBindsAtMost = 32;
 
 }  // namespace
 
@@ -359,8 +360,11 @@ void Database::forgetKeptQueries()
 template <typename Read>
 auto Database::runKept(const QString& sql, const Binds& binds, Read read)
 {
-    if (binds.isEmpty()) {
-        QSqlQuery query = exec(sql);
+    // A statement with many values is made for one list of rows (a VALUES
+    // list of a posting): it hardly comes again, and kept it would only hold
+    // the server's memory.
+    if (binds.isEmpty() || binds.size() > kKeptBindsAtMost) {
+        QSqlQuery query = exec(sql, binds);
         return read(query);
     }
     refuseWhenAborted();

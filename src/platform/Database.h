@@ -76,8 +76,9 @@ public:
 
     // Runs one statement; returns the positioned-before-first query for selects.
     // execAffected, scalar and rows below read the whole answer at once, so a
-    // bound statement of theirs is kept prepared on the connection and run
-    // again with new values: one round trip to the server instead of three.
+    // bound statement of theirs (of a few values, not a VALUES list) is kept
+    // prepared on the connection and run again with new values: one round
+    // trip to the server instead of three.
     QSqlQuery exec(const QString& sql, const Binds& binds = {});
     // Runs a select whose rows can be visited in any order (a grid's model).
     QSqlQuery execScrollable(const QString& sql, const Binds& binds = {});

@@ -147,11 +147,9 @@ bool deleteStockRow(Database& db, const UserContext& context, qint64 id)
 
 std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, double>& deltas)
 {
-    std::vector<qint64> changed;
-    for (const auto& [id, delta] : deltas) {  // a std::map visits its keys in order
-        if (addStockQuantity(db, context, id, delta)) changed.push_back(id);
-    }
-    return changed;
+    std::vector<StockRowChange> changes;
+    for (const auto& [id, delta] : deltas) changes.push_back({id, delta, {}});
+    return changeStockRows(db, context, std::move(changes));
 }
 
 std::vector<qint64> changeStockRows(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
