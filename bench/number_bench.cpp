@@ -1,8 +1,10 @@
 // Eight workstations reserving voucher numbers of one series at once: eight
 // processes of this program, each with its own connection, each reserving
 // its share of the numbers as the voucher windows do (reserveBusinessNumber).
-// Reports numbers per second over the whole run and the reservations that
-// gave no number ("refused"). Each process is started with an argument list.
+// The workstations are running and connected before the clock starts, as
+// in a shop; the clock stops when the last one is done. Reports numbers per
+// second and the reservations that gave no number ("refused"). Each process
+// is started with an argument list.
 
 #include "common/BusinessNumber.h"
 #include "platform/HeapTuning.h"
@@ -40,6 +42,11 @@ int reserveAsWorkstation(const ServerConfig& server, const QString& name)
 {
     const std::unique_ptr<Database> db = Database::open(server, name);
     const UserContext context = workstation();
+    // Connected: waits for the start.
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char go[8];
+    if (!std::fgets(go, sizeof go, stdin)) return 1;
     int refused = 0;
     for (int i = 0; i < kNumbersEach; ++i)
         if (!reserveBusinessNumber(*db, context, QStringLiteral("JHGL001"), QStringLiteral("RK"), QDate(2026, 12, 16)))
@@ -58,8 +65,6 @@ void numbersAtOnce(benchmark::State& state, Engine engine)
     for (auto _ : state) {
         database.db().exec(QStringLiteral("DELETE FROM JHGL001"));
         std::vector<std::unique_ptr<QProcess>> processes;
-        QElapsedTimer timer;
-        timer.start();
         for (int i = 0; i < kWorkstations; ++i) {
             auto process = std::make_unique<QProcess>();
             // A workstation's error reaches the console.
@@ -68,6 +73,13 @@ void numbersAtOnce(benchmark::State& state, Engine engine)
                            {QStringLiteral("--workstation"), engineName(engine), server.dataFolder, database.name()});
             processes.push_back(std::move(process));
         }
+        for (auto& process : processes) {
+            while (!process->canReadLine() && process->state() != QProcess::NotRunning) process->waitForReadyRead(-1);
+            process->readLine();  // "ready"
+        }
+        QElapsedTimer timer;
+        timer.start();
+        for (auto& process : processes) process->write("go\n");
         for (auto& process : processes) {
             process->waitForFinished(-1);
             // A workstation that stopped before its count gave no numbers:
