@@ -2,7 +2,9 @@
 
 #include "common/Messages.h"
 #include "common/Money.h"
+#include "platform/DataGrid.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -48,6 +50,59 @@ std::optional<double> typedNumber(const QString& text)
     if (!value) return std::nullopt;
     return value->toDouble();
 }
+
+namespace {
+
+// Keeps one edit's number in its display format; see showNumberInFormat.
+class NumberInFormat final : public QObject {
+public:
+    NumberInFormat(QLineEdit* edit, QString format) : QObject(edit), edit_(edit), format_(std::move(format))
+    {
+        edit->installEventFilter(this);
+        // A text the program sets (not typed: not "modified") is shown in
+        // the format at once; typing is never rewritten under the cursor.
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (!edit_->isModified() && !edit_->hasFocus()) showFormatted();
+        });
+        showFormatted();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) replaceText([](const Money& value) { return value.trimmedText(); });
+        else if (event->type() == QEvent::FocusOut) showFormatted();
+        return false;
+    }
+
+private:
+    void showFormatted()
+    {
+        replaceText([this](const Money& value) { return gridDisplayValue(value.toDouble(), format_).toString(); });
+    }
+
+    template <typename Shown>
+    void replaceText(Shown shown)
+    {
+        if (rewriting_ || edit_->text().trimmed().isEmpty()) return;
+        const std::optional<Money> value = Money::parseShown(edit_->text());
+        if (!value) return;
+        const QString text = shown(*value);
+        // A number with more places than the format shows stays as it is:
+        // what the edit holds is what is read from it.
+        if (text == edit_->text() || Money::parseShown(text) != value) return;
+        rewriting_ = true;
+        edit_->setText(text);
+        rewriting_ = false;
+    }
+
+    QLineEdit* edit_;
+    QString format_;
+    bool rewriting_ = false;
+};
+
+}  // namespace
+
+void showNumberInFormat(QLineEdit* edit, const QString& format) { new NumberInFormat(edit, format); }
 
 QString notNumberText(const QString& caption) { return caption + u"必须是数字!"_s; }
 

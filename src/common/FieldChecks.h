@@ -38,6 +38,13 @@ QString fieldCaption(const QWidget* field);
 // text is 0; nothing for a text that is no number in the stored range.
 std::optional<double> typedNumber(const QString& text);
 
+// Shows the edit's number in a display format (",0.00;-,0.00": grouped, two
+// decimals) while nobody types in it: set by the program or left by the user.
+// Entering the edit shows the number plain again. A text that is no number,
+// or a number with more places than the format shows, stays as it is;
+// typedNumber reads both forms.
+void showNumberInFormat(QLineEdit* edit, const QString& format);
+
 // The refusal of a field that holds no number: "数量必须是数字!".
 QString notNumberText(const QString& caption);
 

@@ -175,6 +175,7 @@ void PurchaseVoucherWindow::buildLayout()
     kcsx = lineEdit(u"kcsx"_s);
     kcxx = lineEdit(u"kcxx"_s);
     sl = lineEdit(u"sl"_s);
+    showNumberInFormat(sl, u",0.00;-,0.00"_s);
     jhdj = lineEdit(u"jhdj"_s);
     xsdj = lineEdit(u"xsdj"_s);
     ycdj = lineEdit(u"ycdj"_s);

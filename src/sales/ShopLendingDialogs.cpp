@@ -79,6 +79,7 @@ ShopLendingDialog::ShopLendingDialog(SalesVoucherWindow& window, LendDirection d
                                              {u"xsdj"_s, u"销售单价"_s, true, 70, u"0.00"_s},
                                              {u"ck"_s, u"仓库"_s, true, 80}});
     sl = makeLineEdit(this, u"sl"_s);
+    showNumberInFormat(sl, u",0.00"_s);
     jrcdj = makeLineEdit(this, u"jrcdj"_s);
     rq = makeDatePicker(this, u"rq"_s);
     czy = makeLineEdit(this, u"czy"_s);

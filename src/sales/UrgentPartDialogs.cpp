@@ -125,6 +125,8 @@ UrgentPartDialog::UrgentPartDialog(SalesVoucherWindow& window, const UrgentPartK
                                    {u"单位:"_s, dw}, {u"数量:"_s, sl}, {u"单价:"_s, xsdj}});
     } else {
         sl_nh = makeLineEdit(this, u"sl_nh"_s);
+        showNumberInFormat(sl_nh, u",0.00;-,0.00"_s);
+        showNumberInFormat(sl, u",0.00;-,0.00"_s);
         jhdj = makeLineEdit(this, u"jhdj"_s);
         fkfs = makeEditableCombo(this, u"fkfs"_s);
         nhr = makeEditableCombo(this, u"nhr"_s);

@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +101,38 @@ TEST_F(NumberFieldsTest, TheFirstFieldThatHoldsNoNumberIsRefusedByItsCaptionAndN
         EXPECT_EQ(form.focusWidget(), refused);
         EXPECT_EQ(refused->selectedText(), refused->text());
     }
+}
+
+// A quantity edit with a display format: what the program sets is shown in
+// it, typing is left alone until the edit is left, entering shows the number
+// plain, and a number the format would round keeps its places.
+TEST_F(NumberFieldsTest, ANumberInFormatIsShownSoWhileNobodyTypesAndReadsTheSame)
+{
+    showNumberInFormat(quantity, u",0.00;-,0.00"_s);
+    const struct {
+        const char* set;
+        const char* shown;
+    } cases[] = {{"1234.5", "1,234.50"}, {"-3", "-3.00"}, {"0", "0.00"}, {"1.2345", "1.2345"},
+                 {"abc", "abc"},         {"", ""}};
+    for (const auto& c : cases) {
+        quantity->setText(QString::fromUtf8(c.set));
+        EXPECT_EQ(quantity->text(), QString::fromUtf8(c.shown)) << c.set;
+        EXPECT_EQ(typedNumber(quantity->text()), typedNumber(QString::fromUtf8(c.set))) << c.set;
+    }
+
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    quantity->setText(u"2"_s);
+    QApplication::sendEvent(quantity, &in);
+    EXPECT_EQ(quantity->text(), u"2"_s);
+    quantity->clear();
+    QTest::keyClicks(quantity, u"1500"_s);
+    EXPECT_EQ(quantity->text(), u"1500"_s);
+    QApplication::sendEvent(quantity, &out);
+    EXPECT_EQ(quantity->text(), u"1,500.00"_s);
+    double read = 0;
+    EXPECT_TRUE(readNumberFields({{quantity, &read}}));
+    EXPECT_DOUBLE_EQ(read, 1500);
 }
 
 TEST_F(NumberFieldsTest, ALabelWithAMnemonicShowsItAsOneForItsField)

@@ -66,7 +66,7 @@ TEST_P(UrgentPartWindowTest, CtrlJRecordsAnUrgentLineFromTheStockRowAndCtrlEEdit
         EXPECT_EQ(d.pjbm->text(), QStringLiteral("PX-1"));
         EXPECT_EQ(d.pjmc->text(), QStringLiteral("刹车片"));
         EXPECT_EQ(d.dw->currentText(), QStringLiteral("套"));
-        EXPECT_EQ(d.sl_nh->text(), QStringLiteral("1"));
+        EXPECT_EQ(d.sl_nh->text(), QStringLiteral("1.00"));
         EXPECT_EQ(d.sl->text(), QStringLiteral("1"));
         EXPECT_EQ(d.jhdj->text(), QStringLiteral("10"));
         EXPECT_EQ(d.xsdj->text(), QStringLiteral("18"));
@@ -81,7 +81,7 @@ TEST_P(UrgentPartWindowTest, CtrlJRecordsAnUrgentLineFromTheStockRowAndCtrlEEdit
         EXPECT_EQ(d.xsdj->text(), QStringLiteral("30"));
         d.sl->setText(QStringLiteral("3"));
         d.sl_nh->setText(QStringLiteral("2"));
-        EXPECT_EQ(d.sl->text(), QStringLiteral("2"));
+        EXPECT_EQ(d.sl->text(), QStringLiteral("2.00"));
         d.sl->setText(QStringLiteral("3"));
         QTest::mouseClick(d.Btn_1, Qt::LeftButton);
         EXPECT_TRUE(d.isVisible());
@@ -134,7 +134,7 @@ TEST_P(UrgentPartWindowTest, AnEmptyNameOpensThePartNamesAndThePickComesBack)
                                   {}});
     auto w = open();
     platform().onModal<TForm_xsgl_xsd_jj>([](TForm_xsgl_xsd_jj& d) {
-        EXPECT_EQ(d.sl_nh->text(), QStringLiteral("0"));
+        EXPECT_EQ(d.sl_nh->text(), QStringLiteral("0.00"));
         d.pjmc->setFocus();
         QTest::keyClick(d.pjmc, Qt::Key_Return);
         EXPECT_EQ(d.pjmc->text(), QStringLiteral("水泵"));
