@@ -107,7 +107,10 @@ bool isTransientConflict(const DbError& error)
     bool numeric = false;
     const int sqliteCode = code.toInt(&numeric) & 0xff;  // primary code of an extended one
     if (numeric && code.size() < 5 && (sqliteCode == SQLITE_BUSY || sqliteCode == SQLITE_LOCKED)) return true;
-    return error.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+    if (error.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive)) return true;
+    // Another workstation changed a table under a statement this connection
+    // keeps prepared: the failed statement is prepared afresh when run again.
+    return error.text().contains(QLatin1String("cached plan must not change result type"), Qt::CaseInsensitive);
 }
 
 void runInTransaction(Database& db, const std::function<void()>& body)

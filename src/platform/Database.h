@@ -149,7 +149,8 @@ private:
 bool isUniqueViolation(const DbError& error);
 
 // Is the error one that running the whole operation again can cure: a
-// deadlock or serialisation failure (PostgreSQL), a busy database (SQLite)?
+// deadlock or serialisation failure (PostgreSQL), a busy database (SQLite),
+// a kept statement whose table another connection changed (PostgreSQL)?
 bool isTransientConflict(const DbError& error);
 
 // What the user reads when an operation still meets other workstations after

@@ -31,6 +31,18 @@ TEST_P(KeptStatementTest, AnswersWithTheColumnsATableGained)
     EXPECT_TRUE(rows.front().contains(u"note"_s));
 }
 
+// Another workstation adds the column: the operation that meets the kept
+// statement runs again and answers with it.
+TEST_P(KeptStatementTest, AnOperationRunsAgainWhenAnotherWorkstationChangedTheTable)
+{
+    EXPECT_EQ(db().rows(byId, {{u"id"_s, 1}}).front().size(), 2);
+    scratch().connect()->exec(u"ALTER TABLE kept_probe ADD COLUMN note VARCHAR(10)"_s);
+    std::vector<Row> rows;
+    runInTransaction(db(), [&] { rows = db().rows(byId, {{u"id"_s, 1}}); });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows.front().contains(u"note"_s));
+}
+
 // A read of one row leaves no snapshot open: the connection's next
 // statement sees what another workstation wrote in between.
 TEST_P(KeptStatementTest, LeavesNoReadOpenBehindIt)
