@@ -70,6 +70,15 @@ bool changesSchema(const QString& sql)
     return pattern.match(sql).hasMatch();
 }
 
+// A query on the connection that reads numbers as doubles, as every caller does.
+QSqlQuery newQuery(const QSqlDatabase& connection, bool forwardOnly)
+{
+    QSqlQuery query(connection);
+    query.setForwardOnly(forwardOnly);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return query;
+}
+
 constexpr std::size_t kKeptStatements = 64;
 constexpr qsizetype kKeptBindsAtMost = 32;
 
@@ -295,9 +304,7 @@ QSqlQuery Database::execScrollable(const QString& sql, const Binds& binds)
 QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly)
 {
     refuseWhenAborted();
-    QSqlQuery query(handle());
-    query.setForwardOnly(forwardOnly);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    QSqlQuery query = newQuery(handle(), forwardOnly);
     if (binds.isEmpty()) {
         // A statement that changes tables may change what a kept statement
         // answers (its columns): they are prepared afresh afterwards.
@@ -333,9 +340,7 @@ QSqlQuery& Database::keptQuery(const QString& sql)
         kept_.splice(kept_.begin(), kept_, found.value());
         return kept_.front().second;
     }
-    QSqlQuery query(handle());
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    QSqlQuery query = newQuery(handle(), true);
     if (!query.prepare(sql)) fail(query);
     if (kept_.size() >= kKeptStatements) {
         keptBySql_.remove(kept_.back().first);
