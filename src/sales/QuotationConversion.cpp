@@ -9,6 +9,8 @@
 #include "schema/Procedures.h"
 #include "schema/VoucherOpenLock.h"
 
+#include <map>
+
 namespace axle::sales {
 
 using namespace Qt::StringLiterals;
@@ -75,10 +77,22 @@ void carryLine(Database& db, const UserContext& context, const QString& sale, co
         throw ConversionRefused(u"配件【"_s + name + u"】的本次待转数不能小于零或大于未转数量,不能转入销售单!"_s);
     }
     key.insert(u"sale"_s, sale);
-    db.exec(u"INSERT INTO XSGL002 (ywdh, ywdh_bj, sl, sl_yk, sl_kt, "_s + kCarriedColumns + u") SELECT :sale, ywdh, "
-                ":q, :q, :q, "_s + kCarriedColumns
+    // The sales line names the quotation line (glth_id) and keeps what it
+    // carried (sl_yr), so that its delete or void can give that back.
+    db.exec(u"INSERT INTO XSGL002 (ywdh, ywdh_bj, glth_id, sl, sl_yk, sl_kt, sl_yr, "_s + kCarriedColumns
+                + u") SELECT :sale, ywdh, id, :q, :q, :q, :q, "_s + kCarriedColumns
                 + u" FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
             key);
+}
+
+// The carry state of a quotation header as its lines stand: nothing carried,
+// every line carried whole, or partly.
+QString carryStateSql()
+{
+    const QString lines = u"SELECT 1 FROM XSGL002 l WHERE l.SOFT_ZFDMC = XSGL001.SOFT_ZFDMC AND l.ywdh = XSGL001.ywdh AND "_s;
+    return u"CASE WHEN NOT EXISTS ("_s + lines + u"COALESCE(l.sl_yr, 0) <> 0) THEN '"_s + kNothingCarried
+           + u"' WHEN EXISTS ("_s + lines + u"COALESCE(l.sl_yr, 0) <> COALESCE(l.sl, 0)) THEN '"_s + kPartlyCarried
+           + u"' ELSE '"_s + kWhollyCarried + u"' END"_s;
 }
 
 // The sales header takes the quotation's customer, payment and invoice
@@ -97,17 +111,9 @@ void markHeaders(Database& db, const UserContext& context, const QString& sale, 
               "fkfs = :fkfs, fkfs_bs = :fkfs_bs, fplx = :fplx, sl = :sl WHERE SOFT_ZFDMC = :tenant AND ywdh = :sale"_s,
         header);
     if (sales != 1) throw ConversionRefused(kNoNumberText);
-    const Binds key{{u"tenant"_s, context.TenantCode}, {u"quotation"_s, number}};
-    const bool somethingLeft = db.scalar(u"SELECT COUNT(*) FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :quotation "
-                                         "AND COALESCE(sl_yr, 0) <> COALESCE(sl, 0)"_s,
-                                         key)
-                                   .toInt()
-                               > 0;
-    db.exec(u"UPDATE XSGL001 SET ywdh_bj = :sale, bj_bs = :carried WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
-            {{u"tenant"_s, context.TenantCode},
-             {u"sale"_s, sale},
-             {u"carried"_s, somethingLeft ? kPartlyCarried : kWhollyCarried},
-             {u"id"_s, quotation.value(u"id"_s)}});
+    db.exec(u"UPDATE XSGL001 SET ywdh_bj = :sale, bj_bs = "_s + carryStateSql()
+                + u" WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
+            {{u"tenant"_s, context.TenantCode}, {u"sale"_s, sale}, {u"id"_s, quotation.value(u"id"_s)}});
 }
 
 // The conversion around its carry: one transaction, the quotation claimed
@@ -162,6 +168,33 @@ Row convertWholeQuotation(Database& db, const UserContext& context, const QStrin
         db.exec(u"UPDATE XSGL002 SET sl_yr = sl, sl_bc = 0 WHERE SOFT_ZFDMC = :tenant AND ywdh = :quotation"_s,
                 {{u"tenant"_s, context.TenantCode}, {u"quotation"_s, number}});
     });
+}
+
+void giveCarriedQuantitiesBack(Database& db, const UserContext& context, const std::vector<Row>& lines)
+{
+    // Per quotation, by its number, and its lines by id: the order in which
+    // a conversion claims them.
+    std::map<QString, std::map<qint64, Money>> carried;
+    for (const Row& line : lines) {
+        const QString quotation = line.value(u"ywdh_bj"_s).toString();
+        const QVariant source = line.value(u"glth_id"_s);
+        const Money quantity = Money::fromVariant(line.value(u"sl_yr"_s));
+        if (salesKindOf(quotation) != &quotationKind() || source.isNull() || quantity <= Money()) continue;
+        carried[quotation][source.toLongLong()] += quantity;
+    }
+    for (const auto& [quotation, back] : carried) {
+        const Binds key{{u"tenant"_s, context.TenantCode}, {u"quotation"_s, quotation}};
+        db.exec(u"UPDATE XSGL001 SET bj_bs = COALESCE(bj_bs, '0') WHERE SOFT_ZFDMC = :tenant AND ywdh = :quotation"_s, key);
+        for (const auto& [id, quantity] : back) {
+            Binds line = key;
+            line.insert({{u"id"_s, id}, {u"q"_s, quantity.bound()}});
+            db.exec(u"UPDATE XSGL002 SET sl_yr = CASE WHEN COALESCE(sl_yr, 0) > :q THEN sl_yr - :q ELSE 0 END "
+                    "WHERE SOFT_ZFDMC = :tenant AND ywdh = :quotation AND id = :id"_s,
+                    line);
+        }
+        db.exec(u"UPDATE XSGL001 SET bj_bs = "_s + carryStateSql() + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :quotation"_s,
+                key);
+    }
 }
 
 Row convertQuotationPart(Database& db, const UserContext& context, const QString& sale, qint64 quotationId,

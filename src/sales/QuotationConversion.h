@@ -49,4 +49,12 @@ Row convertWholeQuotation(Database& db, const UserContext& context, const QStrin
 Row convertQuotationPart(Database& db, const UserContext& context, const QString& sale, qint64 quotationId,
                          const std::vector<vouchers::CarriedQuantity>& quantities);
 
+// Gives back to its quotation line what each sales line carried from it (the
+// rows' ywdh_bj naming a quotation, glth_id its line, sl_yr the quantity;
+// other rows are passed over), never below nothing, and each quotation
+// touched takes its carry state afresh: "0" with nothing carried any more.
+// For the delete of a carried line and the void of its voucher, inside their
+// transaction.
+void giveCarriedQuantitiesBack(Database& db, const UserContext& context, const std::vector<Row>& lines);
+
 }  // namespace axle::sales

@@ -191,7 +191,12 @@ void SalesLineEntry::deleteCurrentLine()
     const DataGrid& lines = *w_.GridEh_xsd_mx;
     if (!lines.isOpen() || lines.currentRow() < 0 || !confirmDelete()) return;
     guarded([&] {
-        deleteSalesLine(conn(), userContext(), w_.ywdh->text(), lines.value(u"id"_s).toLongLong());
+        try {
+            deleteSalesLine(conn(), userContext(), w_.ywdh->text(), lines.value(u"id"_s).toLongLong());
+        } catch (const SalesLineRefused& refused) {
+            ShowMessageKind(refused.text(), u"1"_s);
+            return;
+        }
         w_.reloadLines();
     });
 }

@@ -8,6 +8,7 @@
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
 #include "sales/SalesVoucherKind.h"
+#include "sales/SoldLineReturns.h"
 #include "stock/StockRows.h"
 
 
@@ -272,10 +273,12 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherH
         ownsRow ? stockFigures(db, context, stockId.toLongLong()) : std::nullopt;
     if (ownsRow && !figures) throw SalesLineRefused(kStockGoneText);
     enforceChecks(context, header.ywdh, entry, figures, confirmed);
-    db.exec(u"UPDATE XSGL002 SET ck_dd = :ck_dd, cx = :cx, cd = :cd, sl = :sl, sl_yk = :sl, sl_kt = :sl, "
-            "xsdj = :xsdj, pjbm_dd = :pjbm_dd, pjmc_dd = :pjmc_dd, cx_dd = :cx_dd, cd_dd = :cd_dd, sl_dd = :sl_dd, "
-            "xsdj_dd = :xsdj_dd WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
-            binds);
+    if (const auto refusal = writeSoldLineEdit(
+            db,
+            u"ck_dd = :ck_dd, cx = :cx, cd = :cd, xsdj = :xsdj, pjbm_dd = :pjbm_dd, pjmc_dd = :pjmc_dd, cx_dd = :cx_dd, "
+            "cd_dd = :cd_dd, sl_dd = :sl_dd, xsdj_dd = :xsdj_dd"_s,
+            u"SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s, binds, kLineGoneText))
+        throw SalesLineRefused(*refusal);
     lineEntryHeaderSave(db, context, header);
     tx.commit();
 }
@@ -283,25 +286,17 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherH
 bool deleteSalesLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId)
 {
     return runInTransactionIf(db, [&] {
-        const Binds key{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}, {u"id"_s, lineId}};
-        const auto lines = db.rows(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id "
-                                   "RETURNING pjmc, glkc_id, rk_bs, sl_1"_s,
-                                   key);
-        if (lines.empty()) return false;
-        const Row& line = lines.front();
-        const QVariant stockId = line.value(u"glkc_id"_s);
-        if (kindOfNumber(ywdh).movesStock && lineStateOf(line.value(u"rk_bs"_s).toString()) == LineState::Posted
-            && !stockId.isNull())
-            stock::addStockQuantity(db, context, stockId.toLongLong(), line.value(u"sl_1"_s).toDouble());
+        const LinesRelease line = releaseSalesLines(db, context, ywdh, lineId, kindOfNumber(ywdh).movesStock);
+        if (line.returnedBy) throw SalesLineRefused(returnedLineDeleteText(*line.returnedBy));
+        if (line.released.empty()) return false;
         // The header's total and state follow the lines as at every line change.
         db.exec(u"UPDATE XSGL001 SET rk_bs = "_s + transitionSql(afterLineSaved)
                     + u", zjje = (SELECT COALESCE(SUM(l.xsje), 0) FROM XSGL002 l "
                       "WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh) "
                       "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
                 {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
-        WriteSystemLog(db, context,
-                       u"删除单据中["_s + ywdh + u"]的配件名称为["_s + line.value(u"pjmc"_s).toString() + u"]的配件"_s,
-                       u"删除"_s);
+        const QString pjmc = line.released.front().value(u"pjmc"_s).toString();
+        WriteSystemLog(db, context, u"删除单据中["_s + ywdh + u"]的配件名称为["_s + pjmc + u"]的配件"_s, u"删除"_s);
         return true;
     });
 }

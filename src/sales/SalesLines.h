@@ -139,18 +139,21 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
 // Changes model, origin, quantity, price, the kind and the billing columns of
 // the voucher's line and saves the header, in one transaction, with the
 // checks against the line's stock row as stored now (none for an urgent
-// part). Throws SalesLineRefused when the line or its stock row is gone or a
-// check fails.
+// part). What posted returns took back stays returned (writeSoldLineEdit).
+// Throws SalesLineRefused when the line or its stock row is gone, a check
+// fails or the quantity is below what came back.
 void editSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 lineId,
                    const SalesLineFields& entry, LineConfirmations confirmed);
 
 inline const QString kDeleteLineQuestion = QStringLiteral("您确定要删除此条记录吗？");
 
-// Deletes the voucher's line in one transaction: a posted line (rk_bs "1")
-// of a kind that moves stock gives the quantity it took (sl_1) back to its stock row, then the row
-// goes, the header's total and state follow the remaining lines (the line-
-// entry rule), and the log line "删除单据中[n]的配件名称为[name]的配件" is written.
-// False when the line was gone already.
+// Deletes the voucher's line in one transaction by releaseSalesLines (a
+// posted line of a kind that moves stock gives what it took back to its
+// stock row, a carried line gives its quantity back to the quotation), the
+// header's total and state follow the remaining lines (the line-entry rule),
+// and the log line "删除单据中[n]的配件名称为[name]的配件" is written. False
+// when the line was gone already; SalesLineRefused, nothing written, while
+// a posted return names it.
 bool deleteSalesLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId);
 
 }  // namespace axle::sales

@@ -29,7 +29,7 @@ struct RowMove {
 // The voucher's stock rows (ascending id, the fixed order of every stock
 // writer) with the total of the column over the lines chosen.
 std::map<qint64, RowMove> movesByRow(Database& db, const UserContext& context, const QString& ywdh,
-                                     const QString& column, const QString& condition)
+                                     const QString& column, const QString& condition, const Binds& more = {})
 {
     std::map<qint64, RowMove> moves;
     const auto lines = db.rows(u"SELECT glkc_id, pjmc, "_s + column
@@ -39,6 +39,7 @@ std::map<qint64, RowMove> movesByRow(Database& db, const UserContext& context, c
                                [&] {
                                    Binds b = voucherKey(context, ywdh);
                                    b.insert(u"urgent"_s, kUrgentLine);
+                                   b.insert(more);
                                    return b;
                                }());
     for (const Row& line : lines) {
@@ -74,10 +75,12 @@ void SalesStockDeduction(Database& db, const UserContext& context, const QString
     tx.commit();
 }
 
-void SalesStockGiveBack(Database& db, const UserContext& context, const QString& ywdh)
+void SalesStockGiveBack(Database& db, const UserContext& context, const QString& ywdh, std::optional<qint64> lineId)
 {
     Transaction tx(db);
-    for (const auto& [stockId, move] : movesByRow(db, context, ywdh, u"COALESCE(sl_1, 0)"_s, u" AND rk_bs = '1'"_s)) {
+    const Binds line = lineId ? Binds{{u"line"_s, *lineId}} : Binds{};
+    const QString condition = u" AND rk_bs = '1'"_s + (lineId ? u" AND id = :line"_s : QString());
+    for (const auto& [stockId, move] : movesByRow(db, context, ywdh, u"COALESCE(sl_1, 0)"_s, condition, line)) {
         if (!isNothing(move.quantity)) stock::addStockQuantity(db, context, stockId, move.quantity);
     }
     tx.commit();

@@ -16,6 +16,8 @@
 #include "platform/Database.h"
 #include "vouchers/VoucherIssue.h"
 
+#include <optional>
+
 namespace axle::sales {
 
 // A deduction refused as the lines stand; nothing was written.
@@ -36,8 +38,9 @@ QString stockRowGoneText(const QString& pjmc);
 // move no stock and are marked all the same.
 void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, double rate);
 
-// Gives each stock row back what the voucher's posted lines took from it
-// (their sl_1); rows gone since are passed over.
-void SalesStockGiveBack(Database& db, const UserContext& context, const QString& ywdh);
+// Gives each stock row back what the voucher's posted lines (all, or the
+// one) took from it (their sl_1); rows gone since are passed over.
+void SalesStockGiveBack(Database& db, const UserContext& context, const QString& ywdh,
+                        std::optional<qint64> lineId = std::nullopt);
 
 }  // namespace axle::sales

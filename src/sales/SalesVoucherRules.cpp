@@ -4,7 +4,9 @@
 #include "common/SystemLog.h"
 #include "catalogue/Partners.h"
 #include "common/VoucherStates.h"
+#include "sales/QuotationConversion.h"
 #include "sales/SalesStockDeduction.h"
+#include "sales/SoldLineReturns.h"
 #include "schema/VoucherOpenLock.h"
 #include "stock/StockRows.h"
 #include "vouchers/VoucherHeaderColumns.h"
@@ -72,10 +74,26 @@ void parkSalesVoucher(Database& db, const UserContext& context, const SalesVouch
     tx.commit();
 }
 
-// What the posted lines took from each stock row goes back to it.
-void givePostedQuantitiesBack(Database& db, const UserContext& context, const QString& ywdh)
+QString returnedLineDeleteText(const QString& returnYwdh) { return u"此配件己有退货单["_s + returnYwdh + u"],不能删除!"_s; }
+
+QString returnedVoidText(const QString& returnYwdh) { return u"此单据己有退货单["_s + returnYwdh + u"],不能作废!"_s; }
+
+LinesRelease releaseSalesLines(Database& db, const UserContext& context, const QString& ywdh,
+                               std::optional<qint64> lineId, bool givesStockBack)
 {
-    SalesStockGiveBack(db, context, ywdh);
+    Binds key = voucherKey(context, ywdh);
+    if (lineId) key.insert(u"line"_s, *lineId);
+    const QString where = u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s + (lineId ? u" AND id = :line"_s : QString());
+    // The lines are held first: a return posted against one of them meanwhile
+    // is either seen below or waits and then finds its sold line gone.
+    std::vector<Row> held =
+        db.rows(u"UPDATE XSGL002 SET rk_bs = rk_bs"_s + where + u" RETURNING pjmc, ywdh_bj, glth_id, sl_yr"_s, key);
+    if (held.empty()) return {};
+    if (auto returned = postedReturnOf(db, context, ywdh, lineId)) return {{}, std::move(returned)};
+    if (givesStockBack) SalesStockGiveBack(db, context, ywdh, lineId);
+    giveCarriedQuantitiesBack(db, context, held);
+    db.exec(u"DELETE FROM XSGL002"_s + where, key);
+    return {std::move(held), std::nullopt};
 }
 
 void voidSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh)
@@ -87,9 +105,9 @@ void voidSalesVoucher(Database& db, const UserContext& context, const SalesVouch
                                            "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
                                            key);
         if (settled.isValid() && !Money::fromVariant(settled).cents().isZero()) throw VoidRefused(kSettledVoidText);
-        if (kind.voidTouchesStock) givePostedQuantitiesBack(db, context, ywdh);
+        const LinesRelease lines = releaseSalesLines(db, context, ywdh, std::nullopt, kind.voidTouchesStock);
+        if (lines.returnedBy) throw VoidRefused(returnedVoidText(*lines.returnedBy));
         db.exec(u"DELETE FROM XSGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
-        db.exec(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
         WriteSystemLog(db, context, u"作废单号为["_s + ywdh + u"]的"_s + kind.voidLogNoun, u"作废"_s);
         salesLock(db, context).release(ywdh);
     });

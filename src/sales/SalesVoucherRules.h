@@ -16,6 +16,7 @@
 #include <QTime>
 
 #include <optional>
+#include <vector>
 
 namespace axle::sales {
 
@@ -70,9 +71,24 @@ SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const 
 // Park: the header save and the release of the number's open-lock.
 void parkSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header, const QTime& time);
 
-// Gives back to each stock row the quantities taken from it (sl_1) by the
-// posted lines (rk_bs "1") of the voucher; urgent lines point at no stock row.
-void givePostedQuantitiesBack(Database& db, const UserContext& context, const QString& ywdh);
+// "此配件己有退货单[n],不能删除!"
+QString returnedLineDeleteText(const QString& returnYwdh);
+// "此单据己有退货单[n],不能作废!"
+QString returnedVoidText(const QString& returnYwdh);
+
+// What became of lines asked to go.
+struct LinesRelease {
+    std::vector<Row> released;          // the lines deleted (pjmc, ywdh_bj, glth_id, sl_yr); none: none was there
+    std::optional<QString> returnedBy;  // a posted return names one of them: nothing was deleted
+};
+
+// Deletes the voucher's lines (all, or the one), inside the caller's
+// transaction, unless a posted return names one of them: the lines are held,
+// what the posted ones took goes back to stock (givesStockBack: the kinds
+// that move stock; urgent lines point at no stock row), what they carried
+// goes back to their quotation lines, then they are deleted.
+LinesRelease releaseSalesLines(Database& db, const UserContext& context, const QString& ywdh,
+                               std::optional<qint64> lineId, bool givesStockBack);
 
 // A void refused; nothing was written.
 class VoidRefused : public DbError {
@@ -82,9 +98,10 @@ public:
 inline const QString kSettledVoidText = QStringLiteral("此单据己有结算收款,不能作废!");
 
 // Void, whatever the voucher's state, unless a settlement booked money on it
-// (yisje beyond what was received at the issue: VoidRefused): the posted quantities back to stock
-// (for the kinds that move stock), the header and every line deleted, the
-// log line "作废单号为[n]的<noun>" with "作废", the open-lock released.
+// (yisje beyond what was received at the issue) or a posted return names one
+// of its lines (VoidRefused): its lines released (releaseSalesLines; the
+// stock given back for the kinds whose void touches it), the header
+// deleted, the log line "作废单号为[n]的<noun>" with "作废", the open-lock released.
 void voidSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh);
 
 // The close: with lines the header save; with an emptied list nothing; with

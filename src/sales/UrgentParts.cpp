@@ -3,6 +3,7 @@
 #include "common/SearchCondition.h"
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
+#include "sales/SoldLineReturns.h"
 #include "stock/StockRows.h"
 
 namespace axle::sales {
@@ -140,11 +141,10 @@ void editUrgentLine(Database& db, const UserContext& context, const QString& ywd
                   {u"dw"_s, e.dw},
                   {u"sl"_s, e.sl.bound()},
                   {u"xsdj"_s, e.xsdj.bound()}});
-    const int changed = db.execAffected(
-        u"UPDATE XSGL002 SET pjbm = :pjbm, pjmc = :pjmc, cx = :cx, cd = :cd, dw = :dw, sl = :sl, sl_yk = :sl, "
-        "sl_kt = :sl, xsdj = :xsdj WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id AND ck_dd = :urgent"_s,
-        binds);
-    if (changed == 0) throw UrgentPartRefused(kUrgentLineGone);
+    if (const auto refusal = writeSoldLineEdit(
+            db, u"pjbm = :pjbm, pjmc = :pjmc, cx = :cx, cd = :cd, dw = :dw, xsdj = :xsdj"_s,
+            u"SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id AND ck_dd = :urgent"_s, binds, kUrgentLineGone))
+        throw UrgentPartRefused(*refusal);
 }
 
 BoundCondition urgentRegisterQuery(const UserContext& context, const UrgentRegisterSearch& s)

@@ -2,6 +2,7 @@
 
 #include "sales/QuotationConversion.h"
 #include "sales/SalesIssue.h"
+#include "sales/SalesLines.h"
 #include "sales/TForm_xsgl_xsd.h"
 #include "sales/TForm_xsgl_xsd_jd.h"
 #include "sales/TForm_xsgl_xsd_jd_bj.h"
@@ -246,6 +247,63 @@ TEST_P(QuotationConversionTest, TwoConnectionsConvertingOneQuotationCarryEachQua
         }
         EXPECT_EQ(lockHolder(kQuote), QString());
     }
+}
+
+// A sales line carried from a quotation gives what it carried back when it
+// is deleted or its voucher voided, in the same transaction, so that the
+// quotation can be converted again.
+TEST_P(QuotationConversionTest, DeletingOrVoidingWhatWasCarriedGivesItBackToTheQuotation)
+{
+    header(kSale, u"1"_s);
+    header(kOtherSale, u"1"_s);
+    const qint64 id = quotation({{4, 0}, {2, 0}});
+    convertQuotationPart(db(), context(), kSale, id, typed({3, 2}));
+    convertQuotationPart(db(), context(), kOtherSale, id, typed({1, 0}));
+    const auto carried = [&] { return column(u"SELECT sl_yr FROM XSGL002 WHERE ywdh = 'BJ-0001' ORDER BY id"_s, u"sl_yr"_s); };
+    const auto carryState = [&] { return headerRow(kQuote).value("bj_bs").toString(); };
+    const auto carriedLine = [&](const QString& sale, const QString& pjmc) {
+        return db().scalar(u"SELECT id FROM XSGL002 WHERE ywdh = :n AND pjmc = :m"_s, {{"n", sale}, {"m", pjmc}})
+            .toLongLong();
+    };
+    ASSERT_EQ(carried(), (std::vector<double>{4, 2}));
+    ASSERT_EQ(carryState(), u"2"_s);
+
+    EXPECT_TRUE(deleteSalesLine(db(), context(), kSale, carriedLine(kSale, u"后灯"_s)));
+    EXPECT_EQ(carried(), (std::vector<double>{4, 0}));
+    EXPECT_EQ(carryState(), u"1"_s);
+
+    // A line changed after the carry gives back what it carried, not what it holds now.
+    SalesLineFields raised;
+    raised.pjmc = u"前灯0"_s;
+    raised.sl = 3;
+    raised.xsdj = 10;
+    editSalesLine(db(), context(), voucherHeader(kOtherSale), carriedLine(kOtherSale, u"前灯0"_s), raised, {});
+    voidSalesVoucher(db(), context(), salesKind(), kOtherSale);
+    EXPECT_EQ(carried(), (std::vector<double>{3, 0}));
+    EXPECT_EQ(carryState(), u"1"_s);
+
+    // The void of the issued sale gives stock and carry back together: the
+    // quotation is listed again and converts whole.
+    issueSalesVoucher(db(), context(), salesKind(), voucherHeader(kSale), {30, 0, 0, 0, 0}, vouchers::IssueMode::Direct);
+    const qint64 row = db().scalar(u"SELECT glkc_id FROM XSGL002 WHERE ywdh = :n"_s, {{"n", kSale}}).toLongLong();
+    ASSERT_DOUBLE_EQ(stockOf(row), 7);
+    voidSalesVoucher(db(), context(), salesKind(), kSale);
+    EXPECT_DOUBLE_EQ(stockOf(row), 10);
+    EXPECT_EQ(carried(), (std::vector<double>{0, 0}));
+    EXPECT_EQ(carryState(), u"0"_s);
+    const BoundCondition listed = quotationListCondition(context(), {});
+    EXPECT_EQ(db().rows(u"SELECT ywdh FROM XSGL001 WHERE "_s + listed.text, listed.binds).size(), 1u);
+    const QString third = u"XS-0003"_s;
+    header(third, u"1"_s);
+    convertWholeQuotation(db(), context(), third, id);
+    EXPECT_EQ(column(u"SELECT sl FROM XSGL002 WHERE ywdh = 'XS-0003' ORDER BY id"_s, u"sl"_s), (std::vector<double>{4, 2}));
+
+    // A void that fails half-way gives nothing back.
+    db().exec(u"DROP TABLE SJWH005"_s);
+    EXPECT_THROW(voidSalesVoucher(db(), context(), salesKind(), third), DbError);
+    EXPECT_EQ(carried(), (std::vector<double>{4, 2}));
+    EXPECT_EQ(carryState(), u"2"_s);
+    EXPECT_EQ(lines(third), 2);
 }
 
 // The window: the take-over's second page lists the quotation, the partial
