@@ -530,7 +530,9 @@ bool printReport(const QString& templatePath, const ReportData& data, ReportTarg
     try {
         const ReportTemplate report = ReportTemplate::load(templatePath);
         const RenderedReport rendered = renderReport(report, data);
-        const QString title = report.title.isEmpty() ? QFileInfo(templatePath).completeBaseName() : report.title;
+        const QString title = !data.title.isEmpty()  ? data.title
+                              : report.title.isEmpty() ? QFileInfo(templatePath).completeBaseName()
+                                                       : report.title;
         if (Platform::instance().outputReport(ReportJob(&rendered, title, target, {}, pdfPath))) return true;
         if (error) *error = QStringLiteral("报表[%1]无法输出，请检查打印机或输出文件！").arg(title);
     } catch (const ReportError& failure) {

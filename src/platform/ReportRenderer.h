@@ -36,6 +36,9 @@ struct ReportData {
     // The detail rows, each by column name (lower-case names match any case).
     std::vector<QVariantMap> rows;
 
+    // The preview's and the printer job's title; empty: the template's.
+    QString title;
+
     // Sections shown or hidden by their index, whatever the template says.
     QHash<int, bool> sections;
     void showSection(int index, bool shown) { sections.insert(index, shown); }

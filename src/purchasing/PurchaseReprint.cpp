@@ -1,6 +1,7 @@
 #include "purchasing/PurchaseReprint.h"
 
 #include "purchasing/PurchaseVoucherKind.h"
+#include "vouchers/TextPrintCore.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,7 +47,10 @@ PurchasePrintAmounts storedPrintAmounts(const Row& row)
     return amounts;
 }
 
-StoredVoucher storedVoucher(const Row& row, bool archived) { return {text(row, "ywsj"), amount(row, "yfje"), archived}; }
+StoredVoucher storedVoucher(const Row& row, bool archived)
+{
+    return {vouchers::printedMoment(row), amount(row, "yfje"), archived};
+}
 
 void reprintPurchaseVoucher(Database& db, const UserContext& context, const QString& ywdh)
 {

@@ -36,11 +36,11 @@ bool showsFreightLine(const PrintAmounts& amounts)
     return amounts.writeOff != 0 || amounts.freight.value_or(0) != 0;
 }
 
-// The business date and time printed: the stored time on a reprint, else now.
+// The business date and time printed: the stored ones on a reprint, else the date and now.
 QString businessMoment(const PurchaseVoucherHeader& header, const PrintAmounts& amounts)
 {
-    const QString time = amounts.stored ? amounts.stored->time : Platform::instance().now().toString(u"hh:mm:ss"_s);
-    return header.ywrq.toString(u"yyyy-MM-dd"_s) + u' ' + time;
+    if (amounts.stored) return amounts.stored->moment;
+    return vouchers::printedMoment(header.ywrq, Platform::instance().now().time());
 }
 
 std::vector<Row> printedLines(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
@@ -79,6 +79,8 @@ void printReportVoucher(Database& db, const UserContext& context, const Purchase
         {u"hjje_dx"_s, AmountInCapitals(payable(header, amounts))},
     };
     if (amounts.freight) data.parameters.insert(u"yfyf"_s, yuan(*amounts.freight));
+    // The preview and the printer job are named by the kind's print title, not by the template's.
+    data.title = purchaseTextTitle(header.ywdh);
     data.showSection(1, showsFreightLine(amounts));
     for (Row& row : printedLines(db, context, header, amounts)) data.rows.push_back(std::move(row));
 

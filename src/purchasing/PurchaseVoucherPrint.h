@@ -23,7 +23,7 @@ struct PurchasePrintAmounts {
 
 // A reprint from the history prints what the voucher stored.
 struct StoredVoucher {
-    QString time;           // ywsj, printed after the date instead of the clock's time
+    QString moment;         // ywrq and ywsj, printed instead of the date and the clock's time
     double payable = 0;     // yfje, instead of total + freight − write-off
     bool archived = false;  // the lines come from the archive
 };

@@ -9,7 +9,6 @@
 #include "platform/ReportRenderer.h"
 
 #include <QDir>
-#include <QLocale>
 
 namespace axle::sales {
 
@@ -41,15 +40,14 @@ double printedTotal(const std::vector<Row>& lines)
 
 // What a reprint prints from the stored header instead of what is computed at the issue.
 struct StoredPrint {
-    QString moment;  // ywrq and ywsj
     double subtotal = 0;
     double total = 0;
-    QString title;   // report title
-    bool clerk = true;  // the report gets zdy where the kind prints it
+    bool finance = false;  // the finance copy's title
+    bool clerk = true;     // the report gets zdy where the kind prints it
 };
 
 void printReportVoucher(const UserContext& context, const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
-                        std::vector<Row> lines, const StoredPrint* stored = nullptr)
+                        std::vector<Row> lines, const QString& moment, const StoredPrint* stored = nullptr)
 {
     const int decimals = amounts.vat ? 4 : 2;
     const auto yuan = [&](double value) { return QString(u"￥"_s + QString::number(value, 'f', decimals)); };
@@ -69,9 +67,7 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
         {u"fplx"_s, header.fplx},
         {u"bz"_s, header.bz},
         {u"ywy"_s, header.ywy},
-        {u"ywrq"_s, stored ? stored->moment
-                           : QString(QLocale().toString(header.ywrq, QLocale::ShortFormat) + u' '
-                                     + Platform::instance().now().toString(u"hh:mm:ss"_s))},
+        {u"ywrq"_s, moment},
         {u"yhje"_s, yuan(amounts.discount)},
         {u"yfyf"_s, yuan(amounts.freight)},
         {u"hjje"_s, yuan(grand)},
@@ -79,9 +75,11 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
     };
     const SalesVoucherKind* kind = salesKindOf(header.ywdh);
     if ((!kind || kind->clerkOnPrint) && (!stored || stored->clerk)) data.parameters.insert(u"zdy"_s, header.zdy);
-    if (stored && !stored->title.isEmpty()) data.parameters.insert(u"xsdisnot"_s, stored->title);
-    else if (vouchers::voucherTitle(kTitles, header.ywdh))
-        data.parameters.insert(u"xsdisnot"_s, salesReportTitle(header.ywdh));
+    const bool finance = stored && stored->finance;
+    const QString title = finance ? salesFinanceTitle(header.ywdh) : salesReportTitle(header.ywdh);
+    if (!title.isEmpty()) data.parameters.insert(u"xsdisnot"_s, title);
+    // The preview and the printer job are named by the print's own title, not by the template's.
+    data.title = finance ? title : salesTextTitle(header.ywdh);
     data.showSection(1, amounts.discount != 0 || amounts.freight != 0);
     for (Row& row : lines) data.rows.push_back(std::move(row));
     const QString file = amounts.vat ? u"xsd_zzs.grf"_s : u"xsd.grf"_s;
@@ -165,9 +163,8 @@ void xs_print_ywdj(Database& db, const UserContext& context, const SalesVoucherH
                    const SalesPrintAmounts& amounts)
 {
     std::vector<Row> lines = salesPrintLines(db, context, header.ywdh);
-    if (context.Parameters.dysz == "BG"_L1) return printReportVoucher(context, header, amounts, std::move(lines));
-    const QString moment =
-        header.ywrq.toString(u"yyyy-MM-dd"_s) + u' ' + Platform::instance().now().toString(u"hh:mm:ss"_s);
+    const QString moment = vouchers::printedMoment(header.ywrq, Platform::instance().now().time());
+    if (context.Parameters.dysz == "BG"_L1) return printReportVoucher(context, header, amounts, std::move(lines), moment);
     vouchers::printTextVoucher(context, salesTextVoucher(header, amounts, lines, moment));
 }
 
@@ -193,17 +190,18 @@ void reprintSalesVoucher(Database& db, const UserContext& context, const QString
     header.zdy = text("zdy");
     header.vatRate = amount("sl");
     const SalesPrintAmounts amounts{amount("yhje"), amount("yfyf"), header.vatRate == 17};
+    const QString moment = vouchers::printedMoment(row);
     StoredPrint stored;
-    stored.moment = text("ywrq").left(10) + u' ' + text("ywsj");
     stored.subtotal = amount(reprint.finance ? "zjje" : "zjje_dd");
     stored.total = amount(reprint.finance ? "ysje" : "ysje_dd");
-    stored.title = reprint.finance ? salesFinanceTitle(header.ywdh) : salesReportTitle(header.ywdh);
     stored.clerk = !reprint.quotationHistory;
+    stored.finance = reprint.finance;
 
     std::vector<Row> lines = salesReprintLines(db, context, header.ywdh, reprint);
-    if (context.Parameters.dysz == "BG"_L1) return printReportVoucher(context, header, amounts, std::move(lines), &stored);
+    if (context.Parameters.dysz == "BG"_L1)
+        return printReportVoucher(context, header, amounts, std::move(lines), moment, &stored);
     vouchers::TextVoucher voucher =
-        salesTextVoucher(header, amounts, lines, stored.moment, reprint.finance || reprint.quotationHistory);
+        salesTextVoucher(header, amounts, lines, moment, reprint.finance || reprint.quotationHistory);
     if (reprint.finance) voucher.title = vouchers::textTitle(kFinanceTitles, header.ywdh);
     voucher.subtotal = stored.subtotal;
     voucher.grandTotal = stored.total;

@@ -81,6 +81,19 @@ QString textTitle(std::span<const VoucherTitle> titles, const QString& ywdh)
     return title ? QStringView(title->text).toString() : QString();
 }
 
+QString printedMoment(const QDate& date, const QTime& time)
+{
+    return date.toString(u"yyyy-MM-dd"_s) + u' ' + time.toString(u"hh:mm:ss"_s);
+}
+
+QString printedMoment(const Row& voucher)
+{
+    // ywrq: a date on PostgreSQL, its "yyyy-MM-dd" text on SQLite; ywsj: "hh:mm:ss".
+    const auto text = [&](const QString& column) { return voucher.value(column).toString().trimmed(); };
+    return printedMoment(QDate::fromString(text(u"ywrq"_s).left(10), Qt::ISODate),
+                         QTime::fromString(text(u"ywsj"_s), Qt::ISODate));
+}
+
 QByteArray gbkFirstBytes(const QByteArray& gbk, int count)
 {
     int end = 0;

@@ -51,6 +51,13 @@ const VoucherTitle* voucherTitle(std::span<const VoucherTitle> titles, const QSt
 QString reportTitle(std::span<const VoucherTitle> titles, const QString& ywdh);
 QString textTitle(std::span<const VoucherTitle> titles, const QString& ywdh);
 
+// The business date and time as every voucher print shows them (report and
+// text print, at the issue and on a reprint), whatever the system's locale:
+// "yyyy-MM-dd hh:mm:ss".
+QString printedMoment(const QDate& date, const QTime& time);
+// The same from a booked voucher's stored ywrq and ywsj.
+QString printedMoment(const Row& voucher);
+
 // The GBK bytes of a text cut to a width, never through a character.
 QByteArray gbkFirstBytes(const QByteArray& gbk, int count);
 

@@ -3,11 +3,14 @@
 #include "common/Settings.h"
 #include "common/TextRoutines.h"
 #include "purchasing/PurchaseIssue.h"
+#include "purchasing/PurchaseReprint.h"
 #include "purchasing/PurchaseVoucherPrint.h"
 #include "purchasing/TForm_jhgl_rkd_js.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,13 +231,13 @@ TEST_P(PurchaseVoucherPrintTest, ReportPrint)
         QStringList shown;
         QStringList hidden;
     } cases[] = {
-        {{10.0, 20, false}, "进货单",
+        {{10.0, 20, false}, "入库单",
          {u"入 库 单"_s, u"运费：￥10.00"_s, u"优惠：￥20.00"_s, u"合  计：￥90.00"_s, u"金额大写：玖拾圆整"_s,
           u"产地"_s, u"上海"_s, u"货位"_s, u"50.00"_s}, {u"税率"_s}},
-        {{0.0, 0, false}, "进货单", {u"合  计：￥100.00"_s}, {u"运费："_s}},
-        {{0.0, 5, true}, "进货单(增值税)",
+        {{0.0, 0, false}, "入库单", {u"合  计：￥100.00"_s}, {u"运费："_s}},
+        {{0.0, 5, true}, "入库单",
          {u"优惠：￥5.0000"_s, u"合  计：￥95.0000"_s, u"税率"_s, u"17%"_s, u"7.2650"_s, u"50.0000"_s}, {u"货位"_s}},
-        {{std::nullopt, 0, false}, "进货单", {u"合  计：￥100.00"_s}, {u"运费："_s}},
+        {{std::nullopt, 0, false}, "入库单", {u"合  计：￥100.00"_s}, {u"运费："_s}},
     };
     for (const auto& c : cases) {
         makeVoucher();
@@ -281,6 +284,57 @@ TEST_P(PurchaseVoucherPrintTest, TheDialogPrintsAfterTheIssue)
             const QStringList lines = portLines();
             EXPECT_TRUE(lines[14].contains(u"运费：￥8.00"_s));  // the dialog's freight
             EXPECT_TRUE(lines[11].contains(u"17%"_s));           // the VAT tick at rate 17
+        }
+    }
+}
+
+// Every print of each kind, at the issue and from the history, in the report
+// and in the text layout, shows the business date "yyyy-MM-dd" and the time
+// "hh:mm:ss" whatever the system's locale; a report goes out under the kind's
+// print title.
+TEST_P(PurchaseVoucherPrintTest, EveryPrintShowsTheDateAndTimeAlikeUnderItsOwnTitle)
+{
+    const QLocale systemLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(systemLocale); });
+    const struct {
+        const char* ywdh;
+        const char* title;
+    } kinds[] = {{"RK-240312-0001", "入库单"}, {"DH-240312-0001", "订货单"}, {"RD-240312-0001", "入库调拨单"},
+                 {"RT-240312-0001", "入库退货单"}};
+    int port = 1;
+    for (const auto& kind : kinds) {
+        const QString number = QString::fromLatin1(kind.ywdh);
+        // Booked on the 12th at 09:05:07; the issue prints the window's date (the 14th) and now.
+        db().exec(u"INSERT INTO JHGL001 (ywdh, ywrq, ywsj, rk_bs, sl, zjje, SOFT_ZFDMC) "
+                  "VALUES (:ywdh, :ywrq, '09:05:07', '2', 17, 100, :tenant)"_s,
+                  {{"ywdh", number}, {"ywrq", QDate(2024, 3, 12)}, {"tenant", kTenantCode}});
+        for (const bool reprint : {false, true}) {
+            const QString moment = reprint ? u"2024-03-12 09:05:07"_s : u"2024-03-14 10:30:00"_s;
+            for (const bool report : {true, false}) {
+                SCOPED_TRACE(number.toStdString() + (reprint ? " reprint" : " issue") + (report ? " report" : " text"));
+                context().Parameters.dysz = report ? u"BG"_s : u"TZ"_s;
+                usePort(++port);
+                const size_t reports = platform().reports().size();
+                if (reprint) {
+                    reprintPurchaseVoucher(db(), context(), number);
+                } else {
+                    PurchaseVoucherHeader printed = voucher;
+                    printed.ywdh = number;
+                    rk_print_ywdj(db(), context(), printed, {0.0, 0, port % 4 == 2});
+                }
+                if (report) {
+                    ASSERT_EQ(platform().reports().size(), reports + 1);
+                    EXPECT_EQ(platform().reports().back().title, QString::fromUtf8(kind.title));
+                    EXPECT_TRUE(platform().reports().back().plainText.contains(u"业务日期："_s + moment))
+                        << platform().reports().back().plainText.toStdString();
+                } else {
+                    const QStringList lines = portLines();
+                    ASSERT_GT(lines.size(), 8);
+                    EXPECT_TRUE(lines[4].endsWith(QString::fromUtf8(kind.title))) << lines[4].toStdString();
+                    EXPECT_TRUE(lines[8].contains(u"业务日期："_s + moment + u' ')) << lines[8].toStdString();
+                }
+            }
         }
     }
 }

@@ -4,6 +4,8 @@
 #include "common/TextRoutines.h"
 #include "sales/SalesVoucherPrint.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 
 namespace axle::test {
 namespace {
@@ -157,7 +159,7 @@ TEST_P(SalesVoucherPrintTest, ReportPrint)
         QStringList hidden;
     } cases[] = {
         {{20, 10, false}, "销售单", {u"客户名称：华通汽修"_s, u"滤清器"_s, u"￥130.00"_s, u"运费：￥10.00"_s}, {u"机油滤芯"_s}},
-        {{0, 0, true}, "销售单(增值税)", {u"￥140.0000"_s, u"14.5299"_s}, {u"运费："_s}},
+        {{0, 0, true}, "销售单", {u"￥140.0000"_s, u"14.5299"_s}, {u"运费："_s}},
     };
     for (const auto& c : cases) {
         const size_t before = platform().reports().size();
@@ -232,6 +234,65 @@ TEST_P(SalesVoucherPrintTest, ReprintColumnWidths)
     const QStringList lines = fromGbk(platform().portBytes(u"LPT1"_s)).split(u"\r\n"_s);
     EXPECT_TRUE(lines[9].contains(u"桑塔纳"_s + sp(11) + sp(8) + sp(5)));
     EXPECT_TRUE(lines[9].endsWith(u"A-01"_s));
+}
+
+// Every print of each kind, at the issue and from the histories, in the report
+// and in the text layout, shows the business date "yyyy-MM-dd" and the time
+// "hh:mm:ss" whatever the system's locale; a report goes out under the print's
+// own title.
+TEST_P(SalesVoucherPrintTest, EveryPrintShowsTheDateAndTimeAlikeUnderItsOwnTitle)
+{
+    const QLocale systemLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(systemLocale); });
+    enum Print { Issue, Reprint, FinanceReprint, QuotationHistoryReprint };
+    const struct {
+        const char* ywdh;
+        Print print;
+        const char* title;
+    } cases[] = {
+        {"XS-240312-0001", Issue, "销售单"},        {"XS-240312-0001", Reprint, "销售单"},
+        {"XS-240312-0001", FinanceReprint, "销售财务单"},
+        {"BJ-240312-0001", Issue, "报价单"},        {"BJ-240312-0001", QuotationHistoryReprint, "报价单"},
+        {"BJ-240312-0001", FinanceReprint, "报价财务单"},
+        {"DB-240312-0001", Issue, "销售调拨单"},    {"DB-240312-0001", Reprint, "销售调拨单"},
+        {"TH-240312-0001", Issue, "销售退货单"},    {"TH-240312-0001", Reprint, "销售退货单"},
+        {"TH-240312-0001", FinanceReprint, "销售退货财务单"},
+    };
+    for (const auto& c : cases) {
+        const QString number = QString::fromLatin1(c.ywdh);
+        if (headerRow(number).isEmpty()) {
+            // Booked on the 12th at 09:05:07; the issue prints the window's date (the 14th) and now.
+            header(number, u"2"_s, {{"ywrq", QDate(2024, 3, 12)}, {"ywsj", u"09:05:07"_s}, {"sl", 17}});
+            line(number, 1, 30, {{"pjbm", u"P-7"_s}, {"zzsl", 17}});
+        }
+        const QString moment = c.print == Issue ? u"2024-03-14 10:30:00"_s : u"2024-03-12 09:05:07"_s;
+        for (const bool report : {true, false}) {
+            SCOPED_TRACE(number.toStdString() + " print " + std::to_string(c.print) + (report ? " report" : " text"));
+            context().Parameters.dysz = report ? u"BG"_s : u"TZ"_s;
+            platform().clearPortBytes();
+            const size_t reports = platform().reports().size();
+            if (c.print == Issue) {
+                sales::SalesVoucherHeader h = printedHeader();
+                h.ywdh = number;
+                xs_print_ywdj(db(), context(), h, {0, 0, c.ywdh[0] == 'X'});
+            } else {
+                reprintSalesVoucher(db(), context(), number,
+                                    {false, c.print == FinanceReprint, c.print == QuotationHistoryReprint});
+            }
+            if (report) {
+                ASSERT_EQ(platform().reports().size(), reports + 1);
+                EXPECT_EQ(platform().reports().back().title, QString::fromUtf8(c.title));
+                EXPECT_TRUE(platform().reports().back().plainText.contains(u"业务日期："_s + moment))
+                    << platform().reports().back().plainText.toStdString();
+            } else {
+                const QStringList lines = fromGbk(platform().portBytes(u"LPT1"_s)).split(u"\r\n"_s);
+                ASSERT_GT(lines.size(), 6);
+                EXPECT_TRUE(lines[2].endsWith(QString::fromUtf8(c.title))) << lines[2].toStdString();
+                EXPECT_TRUE(lines[6].contains(u"业务日期："_s + moment + u' ')) << lines[6].toStdString();
+            }
+        }
+    }
 }
 
 AXLE_ON_BOTH_ENGINES(SalesVoucherPrintTest);
