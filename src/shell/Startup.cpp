@@ -8,6 +8,7 @@
 #include "shell/DatabaseUpgrade.h"
 #include "shell/FirstStart.h"
 #include "shell/ProgramExit.h"
+#include "shell/TForm_help_ywdh.h"
 #include "shell/TForm_main.h"
 #include "shell/TForm_xtzt.h"
 
@@ -38,7 +39,9 @@ int runAxle()
     TForm_xtzt chooser;
     chooser.show();
     if (programEndRequested()) return 0;
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    closeNavigationPanel();  // keeps where the user left it for the next start
+    return exitCode;
 }
 
 }  // namespace axle

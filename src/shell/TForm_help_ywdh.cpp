@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace axle {
 
 using namespace Qt::StringLiterals;
@@ -290,22 +292,39 @@ void TForm_help_ywdh::runMenu(const QString& itemName) { mainWindow().runCommand
 
 TForm_help_ywdh* existingNavigationPanel() { return panelInstance().data(); }
 
+QPoint navigationPanelPlace(const QRect& available, const QRect& mainFrame, const QSize& panel,
+                            const std::optional<QPoint>& stored)
+{
+    constexpr int kGap = 8;
+    constexpr int kBelowMenu = 60;
+    // Inside the area; a panel larger than the area keeps its title on it.
+    const auto inside = [&](QPoint at) {
+        at.setX(std::max(available.left(), std::min(at.x(), available.left() + available.width() - panel.width())));
+        at.setY(std::max(available.top(), std::min(at.y(), available.top() + available.height() - panel.height())));
+        return at;
+    };
+    if (stored) return inside(*stored);
+    if (mainFrame.right() + kGap + panel.width() <= available.right())
+        return inside({mainFrame.right() + 1 + kGap, mainFrame.top()});
+    if (mainFrame.left() - kGap - panel.width() >= available.left())
+        return inside({mainFrame.left() - kGap - panel.width(), mainFrame.top()});
+    return inside({mainFrame.right() + 1 - kGap - panel.width(), mainFrame.top() + kBelowMenu});
+}
+
 void TForm_help_ywdh::placeOnShow()
 {
     const QVariant saved = QSettings(settingsFile(), QSettings::IniFormat).value(kPositionSetting);
-    if (saved.isValid()) {
-        const QPoint position = saved.toPoint();
-        if (QGuiApplication::screenAt(position + QPoint(20, 20))) {
-            move(position);
-            return;
-        }
-    }
-    // Beside the working area: at the right edge of the main window, below its menu.
+    const std::optional<QPoint> stored = saved.isValid() ? std::optional(saved.toPoint()) : std::nullopt;
     const QWidget* main = parentWidget();
-    if (!main) return;
+    QScreen* screen = stored ? QGuiApplication::screenAt(*stored) : nullptr;
+    if (!screen) screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    // A maximized main window fills the available area, even while a window
+    // manager has not yet given it that size.
+    const QRect mainFrame = !main || main->isMaximized() ? available : main->frameGeometry();
     adjustSize();
-    const QRect area = main->geometry();
-    move(area.right() - frameGeometry().width() - 8, area.top() + 60);
+    move(navigationPanelPlace(available, mainFrame, frameGeometry().size(), stored));
 }
 
 void TForm_help_ywdh::rememberPlace() const

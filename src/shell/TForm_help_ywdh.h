@@ -13,8 +13,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QList>
+#include <QRect>
 
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QStackedWidget;
@@ -73,7 +75,7 @@ public:
     void NavPageClick(int page);
 
     // Where the user last left the panel (axle.ini), else beside the main
-    // window's working area at its right edge.
+    // window (navigationPanelPlace).
     void placeOnShow();
     void rememberPlace() const;
     static inline const QString kPositionSetting = QStringLiteral("navigation/position");
@@ -90,6 +92,14 @@ private:
 
     QList<QList<QToolButton*>> pageButtons_;
 };
+
+// Where the panel opens, as the top-left corner of its frame of the given
+// size: the stored place, moved as far as needed to lie wholly inside the
+// screen's available area; without one, beside the main window's frame on
+// its right where there is room, else on its left, else inside it at its
+// right edge below the menu, and inside the available area.
+QPoint navigationPanelPlace(const QRect& available, const QRect& mainFrame, const QSize& panel,
+                            const std::optional<QPoint>& stored);
 
 // The panel, when it has been made.
 TForm_help_ywdh* existingNavigationPanel();

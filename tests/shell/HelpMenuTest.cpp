@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "shell/TForm_help_gywm.h"
 
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -75,7 +76,8 @@ TEST_P(HelpMenuTest, HelpWithoutItsFileAndTheWebSiteWithoutAnAddressSaySo)
 
 TEST_P(HelpMenuTest, ThePanelStaysAboveTheMainWindowOnlyOpensBesideItsWorkingAreaAndKeepsItsPlace)
 {
-    mainWindow().setGeometry(0, 0, 1366, 768);
+    const QRect screen = mainWindow().screen()->availableGeometry();
+    mainWindow().setGeometry(screen);
     TForm_help_ywdh& panel = showNavigationPanel(&mainWindow());
     // A tool window of the main window, not one above every window: a modal
     // dialog or a message box is never hidden behind it.
@@ -92,6 +94,12 @@ TEST_P(HelpMenuTest, ThePanelStaysAboveTheMainWindowOnlyOpensBesideItsWorkingAre
     panel.hide();
     closeNavigationPanel();
     EXPECT_EQ(showNavigationPanel(&mainWindow()).pos(), QPoint(100, 120));
+
+    // A place left off the screen comes back onto it.
+    existingNavigationPanel()->hide();
+    closeNavigationPanel();
+    QSettings(settingsFile(), QSettings::IniFormat).setValue(TForm_help_ywdh::kPositionSetting, QPoint(-195, 40));
+    EXPECT_EQ(showNavigationPanel(&mainWindow()).pos(), QPoint(screen.left(), 40));
 }
 
 AXLE_ON_BOTH_ENGINES(HelpMenuTest);
