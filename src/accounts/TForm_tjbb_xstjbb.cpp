@@ -8,8 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Money to the cent, as the voucher windows and the histories show it.
 const QString kMoney = u"0.00"_s;
-const QString kFour = u"0.0000"_s;
 
 QList<GridColumn> headerColumns()
 {
@@ -25,8 +25,8 @@ QList<GridColumn> headerColumns()
             {u"yfyf"_s, u"运输费"_s, true, 80, kMoney, true},
             {u"yhje"_s, u"优惠金额"_s, true, 80, kMoney, true},
             {u"yisje"_s, u"己付金额"_s, true, 90, kMoney, true},
-            {u"bhsje"_s, u"不含税金额"_s, true, 110, kFour, true},
-            {u"zzs"_s, u"税额"_s, true, 80, u"0.000"_s, true},
+            {u"bhsje"_s, u"不含税金额"_s, true, 110, kMoney, true},
+            {u"zzs"_s, u"税额"_s, true, 80, kMoney, true},
             {u"zdy"_s, u"制单员"_s},
             {u"ywy"_s, u"业务员"_s},
             {u"bz"_s, u"单据备注"_s, true, 140},
@@ -54,9 +54,9 @@ QList<GridColumn> lineColumns()
             {u"dw"_s, u"单位"_s},
             {u"ck"_s, u"仓库"_s},
             {u"hw"_s, u"货位"_s},
-            {u"bhsje"_s, u"不含税单价"_s, true, 80, kFour},
-            {u"zzs"_s, u"单价税额"_s, true, 80, kFour},
-            {u"se"_s, u"税额"_s, true, 80, kFour, true},
+            {u"bhsje"_s, u"不含税单价"_s, true, 80, kMoney},
+            {u"zzs"_s, u"单价税额"_s, true, 80, kMoney},
+            {u"se"_s, u"税额"_s, true, 80, kMoney, true},
             {u"pjbm_dd"_s, u"开单编码"_s, true, 100},
             {u"pjmc_dd"_s, u"开单名称"_s, true, 140},
             {u"cx_dd"_s, u"开单车型"_s},

@@ -15,6 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Money to the cent, as the voucher windows show it.
 const QString kMoney = u"0.00"_s;
 
 QList<GridColumn> orderHeaderColumns()
@@ -47,8 +48,8 @@ QList<GridColumn> linePrices()
             {u"pfdj"_s, u"批发单价"_s, true, 80, kMoney},  {u"pfje"_s, u"批发金额"_s, true, 90, kMoney},
             {u"dbdj"_s, u"调拨单价"_s, true, 80, kMoney},  {u"dbje"_s, u"调拨金额"_s, true, 90, kMoney},
             {u"wbdj"_s, u"外币单价"_s, true, 80, kMoney},  {u"wbje"_s, u"外币金额"_s, true, 90, kMoney},
-            {u"bhsje"_s, u"不含税单价"_s, true, 80, u"0.0000"_s}, {u"zzs"_s, u"单价税额"_s, true, 80, u"0.0000"_s},
-            {u"se"_s, u"税额"_s, true, 80, u"0.0000"_s, true}};
+            {u"bhsje"_s, u"不含税单价"_s, true, 80, kMoney}, {u"zzs"_s, u"单价税额"_s, true, 80, kMoney},
+            {u"se"_s, u"税额"_s, true, 80, kMoney, true}};
 }
 
 QList<GridColumn> lineStart()
@@ -134,8 +135,8 @@ QList<GridColumn> purchaseHeaderColumns()
             {u"yfje"_s, u"应付金额"_s, true, 90, kMoney, true},
             {u"sfje"_s, u"己付金额"_s, true, 90, kMoney, true},
             {u"hxje"_s, u"核销金额"_s, true, 90, kMoney, true},
-            {u"bhsje"_s, u"不含税金额"_s, true, 110, u"0.0000"_s, true},
-            {u"zzs"_s, u"税额"_s, true, 80, u"0.000"_s, true},
+            {u"bhsje"_s, u"不含税金额"_s, true, 110, kMoney, true},
+            {u"zzs"_s, u"税额"_s, true, 80, kMoney, true},
             {u"zdy"_s, u"制单员"_s},
             {u"ywy"_s, u"业务员"_s},
             {u"bz"_s, u"备注"_s, true, 140},

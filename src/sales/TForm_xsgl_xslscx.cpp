@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Money to the cent, as the voucher windows show it.
 const QString kMoney = u"0.00"_s;
-const QString kFour = u"0.0000"_s;
 
 QList<GridColumn> headerColumns(bool quotation)
 {
@@ -29,11 +29,11 @@ QList<GridColumn> headerColumns(bool quotation)
             << GridColumn{u"khmc"_s, u"客户名称"_s, true, 160} << GridColumn{u"fkfs"_s, u"付款方式"_s}
             << GridColumn{u"fplx"_s, u"发票类型"_s} << GridColumn{u"zjje"_s, u"总计金额"_s, true, 90, kMoney, true}
             << GridColumn{u"yfyf"_s, u"运输费"_s, true, 80, kMoney, true}
-            << GridColumn{u"yhje"_s, u"优惠金额"_s, true, 80, quotation ? QString() : kMoney, true}
+            << GridColumn{u"yhje"_s, u"优惠金额"_s, true, 80, kMoney, true}
             << GridColumn{u"ysje"_s, u"应收金额"_s, true, 90, kMoney, true};
     if (!quotation) columns << GridColumn{u"yisje"_s, u"己付金额"_s, true, 90, kMoney, true};
-    columns << GridColumn{u"bhsje"_s, u"不含税金额"_s, true, 110, kFour, true}
-            << GridColumn{u"zzs"_s, u"税额"_s, true, 80, u"0.000"_s, true} << GridColumn{u"zdy"_s, u"制单员"_s}
+    columns << GridColumn{u"bhsje"_s, u"不含税金额"_s, true, 110, kMoney, true}
+            << GridColumn{u"zzs"_s, u"税额"_s, true, 80, kMoney, true} << GridColumn{u"zdy"_s, u"制单员"_s}
             << GridColumn{u"ywy"_s, u"业务员"_s} << GridColumn{u"bz"_s, quotation ? u"备注"_s : u"单据备注"_s, true, 140}
             << GridColumn{u"shy"_s, u"审核员"_s, false} << GridColumn{u"shrq"_s, u"审核日期"_s, false}
             << GridColumn{u"shbz"_s, u"审核摘要"_s, false};
@@ -60,7 +60,7 @@ QList<GridColumn> lineColumns(bool quotation)
         {u"xsje"_s, u"销售金额"_s, true, 80, kMoney, !quotation},
         {u"jhdj"_s, u"进货单价"_s, quotation, 80, kMoney},
         {u"jhje"_s, u"进货金额"_s, quotation, 80, kMoney, true},
-        {u"se"_s, u"税额"_s, true, 80, kFour, true},
+        {u"se"_s, u"税额"_s, true, 80, kMoney, true},
         {u"pjbm_dd"_s, u"开单编码"_s, true, 100},
         {u"pjmc_dd"_s, u"开单名称"_s, true, 120},
         {u"cx_dd"_s, u"开单车型"_s},

@@ -116,6 +116,34 @@ TEST_P(PurchaseHistoryTest, HeaderSearchListsBookedVouchersOfTheKindFromTheChose
     EXPECT_EQ(numbers(*w.GridEh_rkd_mx), QStringList{u"RK-0090"_s});
 }
 
+// Money shows to the cent, as the voucher windows show it: the headers' net
+// amount and tax, the lines' net price, unit tax and tax, and their sums.
+TEST_P(PurchaseHistoryTest, MoneyShowsToTheCent)
+{
+    TForm_jhgl_rklscx w;
+    w.VoucherKind = u"RK"_s;
+    w.show();
+    const auto shown = [](const DataGrid& grid, const char* field) {
+        QStringList texts;
+        const int column = grid.columnOf(QString::fromLatin1(field));
+        for (int row = 0; row < grid.recordCount(); ++row) texts << grid.model().index(row, column).data().toString();
+        return texts << grid.footerText(column);
+    };
+    // At 13%: 300, 200 and 100 are net 265.4867, 176.9912 and 88.4956.
+    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
+    ASSERT_EQ(numbers(*w.GridEh_rkd), (QStringList{u"RK-0003"_s, u"RK-0002"_s, u"RK-0001"_s}));
+    EXPECT_EQ(shown(*w.GridEh_rkd, "bhsje"), (QStringList{u"265.49"_s, u"176.99"_s, u"88.50"_s, u"530.97"_s}));
+    EXPECT_EQ(shown(*w.GridEh_rkd, "zzs"), (QStringList{u"34.51"_s, u"23.01"_s, u"11.50"_s, u"69.03"_s}));
+    EXPECT_EQ(shown(*w.GridEh_rkd, "yfje"), (QStringList{u"300.00"_s, u"200.00"_s, u"100.00"_s, u"600.00"_s}));
+    // Two at 10: net price 8.8496, unit tax 1.1504, tax 2.3009.
+    w.PageControl->setCurrentWidget(w.TabSheet2);
+    QTest::keyClick(&w, Qt::Key_F1);
+    ASSERT_EQ(numbers(*w.GridEh_rkd_mx), (QStringList{u"RK-0001"_s, u"RK-0004"_s}));
+    EXPECT_EQ(shown(*w.GridEh_rkd_mx, "bhsje"), (QStringList{u"8.85"_s, u"8.85"_s, QString()}));
+    EXPECT_EQ(shown(*w.GridEh_rkd_mx, "zzs"), (QStringList{u"1.15"_s, u"1.15"_s, QString()}));
+    EXPECT_EQ(shown(*w.GridEh_rkd_mx, "se"), (QStringList{u"2.30"_s, u"2.30"_s, u"4.60"_s}));
+}
+
 TEST_P(PurchaseHistoryTest, HeaderFiltersNarrowTheList)
 {
     TForm_jhgl_rklscx w;

@@ -147,6 +147,45 @@ TEST_P(SalesHistoryWindowTest, QuotationHistoryFiltersByCarryState)
     EXPECT_EQ(platform().shownWindows().size(), 2u);
 }
 
+// Money in the grids of both histories shows to the cent, as the voucher
+// windows show it: the headers' discount, net amount and tax, the lines' tax,
+// and their sums.
+TEST_P(SalesHistoryWindowTest, MoneyShowsToTheCentInBothHistories)
+{
+    salesLine(u"BJ-0001"_s, u"REAL-2"_s);
+    salesLine(u"BJ-0002"_s, u"P-4"_s);
+    // Net 97.5 / 1.17 = 83.3333, tax 14.1667; a line's tax 20 - 20 / 1.17 = 2.9060.
+    db().exec(u"UPDATE XSGL001 SET sl = 17, yhje = 2.5"_s);
+    db().exec(u"UPDATE XSGL002 SET zzsl = 17"_s);
+    const auto expectCents = [](const DataGrid& grid, const std::vector<std::pair<const char*, const char*>>& shown,
+                                const std::vector<std::pair<const char*, const char*>>& sums) {
+        ASSERT_EQ(grid.recordCount(), 2);
+        for (const auto& [field, text] : shown) {
+            const int column = grid.columnOf(QString::fromLatin1(field));
+            for (int row = 0; row < 2; ++row)
+                EXPECT_EQ(grid.model().index(row, column).data().toString(), QString::fromLatin1(text)) << field;
+        }
+        for (const auto& [field, text] : sums)
+            EXPECT_EQ(grid.footerText(grid.columnOf(QString::fromLatin1(field))), QString::fromLatin1(text)) << field;
+    };
+    const auto check = [&](auto& w) {
+        QTest::keyClick(&w, Qt::Key_F1);
+        expectCents(*w.GridEh_xsd, {{"yhje", "2.50"}, {"bhsje", "83.33"}, {"zzs", "14.17"}, {"ysje", "97.50"}},
+                    {{"bhsje", "166.67"}, {"zzs", "28.33"}});
+        w.PageControl->setCurrentWidget(w.TabSheet2);
+        QTest::mouseClick(w.BtnMx_search, Qt::LeftButton);
+        expectCents(*w.GridEh_xsd_mx, {{"se", "2.91"}, {"xsje", "20.00"}}, {{"se", "5.81"}});
+        w.reject();
+    };
+    platform().onModal<TForm_xsgl_xslscx>([&](TForm_xsgl_xslscx& w) { check(w); });
+    MenuPass pass;
+    pass.VoucherKind = u"XS"_s;
+    menuCommand(u"X4_2_1"_s)(pass);
+    platform().onModal<TForm_xsgl_bjlscx>([&](TForm_xsgl_bjlscx& w) { check(w); });
+    menuCommand(u"X4_4_1"_s)(MenuPass{});
+    EXPECT_EQ(platform().shownWindows().size(), 2u);
+}
+
 }  // namespace
 
 AXLE_ON_BOTH_ENGINES(SalesHistoryWindowTest);
