@@ -9,9 +9,9 @@
 #include "sales/SalesVoucherWindow.h"
 #include "sales/TForm_xsgl_xsd_jd_bj.h"
 #include "sales/TForm_xsgl_xsd_jd_mx.h"
+#include "vouchers/CodeIcons.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -40,13 +40,14 @@ TForm_xsgl_xsd_jd::TForm_xsgl_xsd_jd(SalesVoucherWindow& window)
     GridEh_bj = vouchers::takeOverListGrid(quotations_, u"GridEh_bj"_s, false);
     GridEh_bj->setColumns(QList<GridColumn>{{u"bj_bs"_s, u" "_s, true, 24}}
                           + vouchers::takeOverHeaderColumns(u"khmc"_s, u"客户名称"_s));
+    vouchers::showCodeIcons(*GridEh_bj, u"bj_bs"_s);
     Btn_6 = makeButton(quotations_, u"整单转入"_s, u"Btn_6"_s);
     RzBitBtn1 = makeButton(quotations_, u"部分转入"_s, u"RzBitBtn1"_s);
     RzBitBtn2 = makeButton(quotations_, u"报价明细"_s, u"RzBitBtn2"_s);
 
     auto* commands = new QHBoxLayout;
-    commands->addWidget(new QLabel(u"0 - 单据全部未成交(未转入)"_s, quotations_));
-    commands->addWidget(new QLabel(u"1 - 单据部分成交(部分转入)"_s, quotations_));
+    commands->addWidget(vouchers::codeIconLegend(quotations_, u"0"_s, u"- 单据全部未成交(未转入)"_s));
+    commands->addWidget(vouchers::codeIconLegend(quotations_, u"1"_s, u"- 单据部分成交(部分转入)"_s));
     commands->addStretch(1);
     for (QPushButton* button : {Btn_6, RzBitBtn1, RzBitBtn2}) commands->addWidget(button);
     auto* layout = new QVBoxLayout(quotations_);

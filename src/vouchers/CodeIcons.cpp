@@ -50,6 +50,12 @@ void showCodeIcons(DataGrid& grid, const QString& field)
     grid.view()->setItemDelegateForColumn(column, new CodeIconDelegate(grid.view()));
 }
 
+bool showsCodeIcons(const DataGrid& grid, const QString& field)
+{
+    const int column = grid.columnOf(field);
+    return column >= 0 && dynamic_cast<CodeIconDelegate*>(grid.view()->itemDelegateForColumn(column));
+}
+
 QWidget* codeIconLegend(QWidget* parent, const QString& code, const QString& text)
 {
     auto* legend = new QWidget(parent);

@@ -7,6 +7,10 @@
 #include "sales/TForm_xsgl_xsd_jd.h"
 #include "sales/TForm_xsgl_xsd_jd_bj.h"
 #include "sales/TForm_xsgl_xsd_jd_mx.h"
+#include "sales/TForm_xsgl_xslscx.h"
+#include "vouchers/CodeIcons.h"
+
+#include <QLabel>
 
 #include <QTabWidget>
 #include <QTest>
@@ -341,6 +345,37 @@ TEST_P(QuotationConversionTest, ThePartialDialogCarriesWhatIsTypedIntoTheWindows
     EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
     EXPECT_EQ(w->takeOverCaption(), u"取消转入"_s);
     EXPECT_EQ(headerRow(kQuote).value("bj_bs").toString(), u"1"_s);
+}
+
+// The take-over's quotation list shows the carry state as its picture, with
+// the pictures' legend, as the quotation history does.
+TEST_P(QuotationConversionTest, TheQuotationListShowsTheCarryStateAsItsPicture)
+{
+    quotation({{4, 1}}, u"1"_s);
+    auto w = std::make_unique<TForm_xsgl_xsd>();
+    w->show();
+    platform().onModal<TForm_xsgl_xsd_jd>([&](TForm_xsgl_xsd_jd& d) {
+        d.PageControl->setCurrentIndex(1);
+        QTest::keyClick(&d, Qt::Key_F1);
+        ASSERT_EQ(d.GridEh_bj->recordCount(), 1);
+        EXPECT_EQ(d.GridEh_bj->value(0, u"bj_bs"_s).toString(), u"1"_s);
+        EXPECT_TRUE(vouchers::showsCodeIcons(*d.GridEh_bj, u"bj_bs"_s));
+        QStringList legend;
+        for (const QLabel* label : d.PageControl->currentWidget()->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                const auto* text = label->parentWidget()->findChildren<QLabel*>().value(1);
+                ASSERT_NE(text, nullptr);
+                legend << text->text();
+            }
+            EXPECT_FALSE(label->text().startsWith(u"0 "_s) || label->text().startsWith(u"1 "_s)) << label->text().toStdString();
+        }
+        EXPECT_EQ(legend, (QStringList{u"- 单据全部未成交(未转入)"_s, u"- 单据部分成交(部分转入)"_s}));
+        d.reject();
+    });
+    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    // The quotation history pictures the same column.
+    TForm_xsgl_bjlscx history;
+    EXPECT_TRUE(vouchers::showsCodeIcons(*history.GridEh_xsd, u"bj_bs"_s));
 }
 
 }  // namespace
