@@ -459,10 +459,10 @@ void OpeningBalanceSettleDialog::DiscountChange()
 
 void OpeningBalanceSettleDialog::BtnSettleClick()
 {
-    if (!numberFieldsValid({Discount})) return;
+    double discount = 0, paid = 0;
+    if (!readNumberFields({{Discount, &discount}, {Paid, &paid}})) return;
     if (!ShowMessageKind(texts_.settleQuestion, QString(), QStringLiteral("2"))) return;
-    const OpeningSettlement settlement{Discount->text().toDouble(), Paid->text().toDouble(), SettleDate->date(),
-                                       Settler->currentText()};
+    const OpeningSettlement settlement{discount, paid, SettleDate->date(), Settler->currentText()};
     if (!runShowingErrors([&] {
             settleOpeningEntry(Data().Conn(), userContext(), texts_.side, EntryId, settlement);
             if (window_) window_->RefreshAfterSettle();

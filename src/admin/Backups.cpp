@@ -33,7 +33,7 @@ QStringList backupFolderFiles(const QString& folder)
 {
     if (folder.isEmpty()) return {};
     QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    files.removeIf(isUnfinishedBackupFile);
+    files.removeIf(isUnfinishedFile);
     return files;
 }
 

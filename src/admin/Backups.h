@@ -28,7 +28,7 @@ QString currentBackupFileName(const UserContext& context, const QDateTime& now);
 std::optional<QString> backUpInto(Database& db, const QString& folder, const QString& fileName);
 
 // The files directly in a folder, hidden ones too, sub-folders and unfinished
-// backups (isUnfinishedBackupFile) skipped, by name.
+// backups (isUnfinishedFile) skipped, by name.
 QStringList backupFolderFiles(const QString& folder);
 
 // May the list delete the file: is it a backup of this system, its name

@@ -1,5 +1,7 @@
 #include "catalogue/Dictionary.h"
 
+#include "common/Money.h"
+
 #include <QStringList>
 
 namespace axle::catalogue {
@@ -38,9 +40,8 @@ std::optional<DictionaryKind> dictionaryKind(const QString& lx)
 
 bool isValidTaxRate(const QString& text)
 {
-    bool ok = false;
-    const double rate = text.trimmed().toDouble(&ok);
-    return ok && rate >= 0 && rate <= 100;
+    const std::optional<Money> rate = Money::parseShown(text);
+    return rate && *rate >= Money() && *rate <= Money::fromUnits(100 * 10000);
 }
 
 namespace {

@@ -1,13 +1,12 @@
 #include "catalogue/Partners.h"
 
 #include "common/LikePattern.h"
+#include "common/Money.h"
 #include "common/PartSearch.h"
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
 #include "common/TenantRows.h"
 #include "schema/Procedures.h"
-
-#include <cmath>
 
 namespace axle::catalogue {
 
@@ -133,10 +132,9 @@ bool deletePartner(Database& db, const UserContext& context, PartnerKind kind, q
 
 std::optional<double> topUpAmount(const QString& text)
 {
-    bool ok = false;
-    const double amount = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(amount)) return std::nullopt;
-    return amount;
+    const std::optional<Money> amount = Money::parseShown(text);
+    if (!amount) return std::nullopt;
+    return amount->toDouble();
 }
 
 double topUpPrepaid(Database& db, const UserContext& context, qint64 customerId, double amount)

@@ -5,7 +5,6 @@
 #include "platform/PgTools.h"
 #include "platform/SqliteFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +15,6 @@
 namespace axle {
 
 namespace {
-
-const QString kUnfinishedPrefix = QStringLiteral(".unfinished-");
 
 // The unfinished file and the rollback journal SQLite keeps beside it while writing.
 void removeUnfinished(const QString& unfinished)
@@ -66,15 +63,6 @@ QString backupFileName(const QString& database, const QDateTime& at)
 
 QString backupFolder() { return QDir(programFolder()).filePath(QStringLiteral("BackUp")); }
 
-QString unfinishedBackupFile(const QString& file)
-{
-    const QFileInfo info(file);
-    return info.dir().filePath(kUnfinishedPrefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
-                               + info.fileName());
-}
-
-bool isUnfinishedBackupFile(const QString& fileName) { return fileName.startsWith(kUnfinishedPrefix); }
-
 void backupDatabase(Database& db, const QString& file)
 {
     // The name comes from the account-set table; only a plain name reaches pg_dump.
@@ -84,7 +72,8 @@ void backupDatabase(Database& db, const QString& file)
     // Written and checked under another name, then renamed: a backup that
     // stops half-way (a full disk, a killed program) never stands under the
     // name of a backup.
-    const QString unfinished = unfinishedBackupFile(file);
+    removeAbandonedUnfinishedFiles(QFileInfo(file).absolutePath());
+    const QString unfinished = unfinishedFile(file);
     removeUnfinished(unfinished);
     try {
         if (db.engine() == Engine::Sqlite) dumpSqlite(db, unfinished);

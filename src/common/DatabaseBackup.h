@@ -6,6 +6,7 @@
 // window and the clearing window.
 
 #include "platform/Database.h"
+#include "platform/UnfinishedFiles.h"
 
 #include <QDateTime>
 #include <QString>
@@ -22,17 +23,14 @@ QString backupFolder();
 // Only plain database names (isPlainDatabaseName) reach a backup.
 inline bool isBackupableDatabaseName(const QString& name) { return isPlainDatabaseName(name); }
 
-// The name a backup is written under until it is whole and checked, in the
-// same folder: ".unfinished-", the process id, "-" and the final name. A
-// backup stopped half-way (the program killed) leaves only such files (and
-// SQLite's journal beside them, of the same start); lists leave them out.
-QString unfinishedBackupFile(const QString& file);
-bool isUnfinishedBackupFile(const QString& fileName);
-
 // Writes a whole copy of the database the connection is on into file, which
-// must not exist yet: under unfinishedBackupFile(file), read back (SQLite's
+// must not exist yet: under unfinishedFile(file), read back (SQLite's
 // integrity check, pg_restore's listing), flushed to the disk and renamed.
-// Throws DbError; nothing stays under either name then.
+// A backup stopped half-way (the program killed) leaves only unfinished
+// files (and SQLite's journal beside them, of the same start); lists leave
+// them out, and the next backup into the folder removes them once their
+// writer is gone (removeAbandonedUnfinishedFiles). Throws DbError; nothing
+// stays under either name then.
 void backupDatabase(Database& db, const QString& file);
 // The same; false when it failed.
 bool tryBackupDatabase(Database& db, const QString& file);

@@ -67,6 +67,12 @@ Money Money::fromDouble(double value)
     return Money(clamped(negative ? -units : units));
 }
 
+std::optional<Money> Money::fromNumber(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) >= 1e14) return std::nullopt;
+    return fromDouble(value);
+}
+
 Money Money::fromVariant(const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) return {};

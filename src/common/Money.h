@@ -33,6 +33,9 @@ public:
     // A double rounded to four places, read at fifteen significant digits;
     // what is not finite is 0, what is beyond the stored range is clamped to it.
     static Money fromDouble(double value);
+    // A number read from outside as a double (a sheet cell): rounded to four
+    // places; nothing when it is not finite or not below 10^14.
+    static std::optional<Money> fromNumber(double value);
     // A stored or bound value: NULL and what is not a number are 0.
     static Money fromVariant(const QVariant& value);
     // A typed number: optional sign, digits with an optional decimal point,

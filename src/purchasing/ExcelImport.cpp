@@ -1,6 +1,6 @@
 #include "purchasing/ExcelImport.h"
 
-#include "common/NumberInput.h"
+#include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
 #include "purchasing/PurchaseVoucherRules.h"
@@ -24,15 +24,17 @@ QString rowFailure(int sheetRow, const QString& detail)
     return QStringLiteral("Excel表第%1行数据有误,没有导入任何数据！\n").arg(sheetRow) + detail;
 }
 
-// A number cell of a row: an empty cell is 0; "nan", "inf" and numbers beyond
-// the numeric columns refuse the row like any other text that is no number.
-double cellNumber(const ImportField& field, int sheetRow, const QString& text)
+// A number cell of a row, to four places as the columns store it: an empty
+// cell is 0; "nan", "inf" and numbers beyond the numeric columns refuse the
+// row like any other text that is no number.
+QVariant cellNumber(const ImportField& field, int sheetRow, const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return 0.0;
+    if (trimmed.isEmpty()) return Money().bound();
     bool ok = false;
     const double number = trimmed.toDouble(&ok);
-    if (ok && isColumnNumber(number)) return number;
+    const std::optional<Money> read = ok ? Money::fromNumber(number) : std::nullopt;
+    if (read) return read->bound();
     const QString reason = ok && std::isfinite(number) ? QStringLiteral("[%1]超出范围:%2") : QStringLiteral("[%1]不是数字:%2");
     throw ImportFailure(rowFailure(sheetRow, reason.arg(plainCaption(field), text)), sheetRow);
 }

@@ -62,7 +62,8 @@ private:
 // initials, sl_yk and sl_kt the quantity), then registers the unknown parts;
 // one transaction, so a failure leaves the voucher as it was. Texts are
 // taken as they are; numbers must read as finite numbers within the numeric
-// columns' range (NumberInput.h), an empty cell being 0.
+// columns' range (Money::fromNumber), rounded to four places, an empty cell
+// being 0.
 // progress(k) runs after row k (from 1). Returns the number of lines.
 // Throws ImportFailure: a compulsory field unmapped, a mapped column the
 // sheet lacks, a sheet without rows, a row that cannot be written (its sheet

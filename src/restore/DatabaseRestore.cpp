@@ -2,24 +2,57 @@
 
 #include "platform/PgTools.h"
 #include "platform/SqliteFile.h"
+#include "platform/UnfinishedFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace axle::restore {
 
 namespace {
 
-// Tables every database of AXLE holds: a file or archive without them is
-// another program's database and replaces nothing.
-const QStringList kKeyTables{QStringLiteral("SJWH001"), QStringLiteral("SJWH004"), QStringLiteral("JCDA001"),
-                             QStringLiteral("KCGL001"), QStringLiteral("JHGL001"), QStringLiteral("XSGL001")};
+// Tables every database of AXLE holds, each with columns that mark it as
+// AXLE's: a file or archive without them is another program's database and
+// replaces nothing.
+const struct KeyTable {
+    QString name;
+    QStringList columns;
+} kKeyTables[] = {
+    {QStringLiteral("SJWH001"), {QStringLiteral("id"), QStringLiteral("zfdjc")}},
+    {QStringLiteral("SJWH004"),
+     {QStringLiteral("id"), QStringLiteral("yhdm"), QStringLiteral("yhmc"), QStringLiteral("yhmm"), QStringLiteral("yhqx"),
+      QStringLiteral("SOFT_ZFDMC")}},
+    {QStringLiteral("JCDA001"),
+     {QStringLiteral("id"), QStringLiteral("pjbm"), QStringLiteral("pjmc"), QStringLiteral("ckjj"), QStringLiteral("SOFT_ZFDMC")}},
+    {QStringLiteral("KCGL001"),
+     {QStringLiteral("id"), QStringLiteral("pjbm"), QStringLiteral("pjmc"), QStringLiteral("ck"), QStringLiteral("sl"),
+      QStringLiteral("jhdj"), QStringLiteral("SOFT_ZFDMC")}},
+    {QStringLiteral("JHGL001"),
+     {QStringLiteral("id"), QStringLiteral("ywdh"), QStringLiteral("ywrq"), QStringLiteral("gysmc"), QStringLiteral("rk_bs"),
+      QStringLiteral("SOFT_ZFDMC")}},
+    {QStringLiteral("XSGL001"),
+     {QStringLiteral("id"), QStringLiteral("ywdh"), QStringLiteral("ywrq"), QStringLiteral("khmc"), QStringLiteral("rk_bs"),
+      QStringLiteral("SOFT_ZFDMC")}},
+};
 
-bool holdsKeyTables(const QStringList& tables)
+// Table names to their column names, both in lower case.
+using TableColumns = QHash<QString, QSet<QString>>;
+
+bool holdsKeyTables(const TableColumns& tables)
 {
-    for (const QString& table : kKeyTables)
-        if (!tables.contains(table, Qt::CaseInsensitive)) return false;
+    for (const KeyTable& table : kKeyTables) {
+        const auto found = tables.constFind(table.name.toLower());
+        if (found == tables.cend()) return false;
+        for (const QString& column : table.columns)
+            if (!found->contains(column.toLower())) return false;
+    }
     return true;
 }
 
@@ -28,20 +61,42 @@ bool isAxleSqliteFile(const QString& file)
     if (!isWholeSqliteFile(file)) return false;
     try {
         SqliteFile backup(file, QStringLiteral("QSQLITE_OPEN_READONLY"));
-        return holdsKeyTables(backup.values(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")));
+        TableColumns tables;
+        for (const KeyTable& table : kKeyTables) {
+            // The names are the program's own, never the file's.
+            for (const QString& column :
+                 backup.values(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table.name)))
+                tables[table.name.toLower()].insert(column.toLower());
+        }
+        return holdsKeyTables(tables);
     } catch (const DbError&) {
         return false;
     }
 }
 
-// The tables of an archive's listing: lines "<id>; <oid> <oid> TABLE <schema> <name> <owner>".
-QStringList archiveTables(const QString& listing)
+// The tables of an archive's schema as pg_restore writes it:
+//     CREATE TABLE public.sjwh001 (
+//         id integer NOT NULL,
+//         "Odd Name" text
+//     );
+TableColumns archiveTables(const QString& script)
 {
-    QStringList tables;
-    for (const QString& line : listing.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char(';'))) continue;
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.size() >= 6 && words.at(3) == QLatin1String("TABLE")) tables << words.at(5);
+    TableColumns tables;
+    QSet<QString>* columns = nullptr;
+    for (const QString& line : script.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("CREATE TABLE ")) && line.endsWith(QLatin1String(" ("))) {
+            QString name = line.mid(13, line.size() - 15);
+            name = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).remove(QLatin1Char('"'));
+            columns = &tables[name.toLower()];
+        } else if (columns && line.startsWith(QLatin1Char(')'))) {
+            columns = nullptr;
+        } else if (columns && line.startsWith(QLatin1String("    "))) {
+            const QString definition = line.trimmed();
+            const QString column = definition.startsWith(QLatin1Char('"'))
+                                       ? definition.section(QLatin1Char('"'), 1, 1)
+                                       : definition.section(QLatin1Char(' '), 0, 0);
+            columns->insert(column.toLower());
+        }
     }
     return tables;
 }
@@ -49,41 +104,69 @@ QStringList archiveTables(const QString& listing)
 bool isAxleArchive(const QString& file)
 {
     try {
-        return holdsKeyTables(archiveTables(archiveContents(file)));
+        archiveContents(file);  // a custom-format archive that lists
+        const QString script = QString::fromUtf8(runPgTool(
+            QStringLiteral("pg_restore"),
+            {QStringLiteral("--schema-only"), QStringLiteral("--section=pre-data"), QStringLiteral("--file=-"),
+             QFileInfo(file).absoluteFilePath()}));
+        return holdsKeyTables(archiveTables(script));
     } catch (const DbError&) {
         return false;
     }
 }
 
+// A database is restored under a name of this start, which no database of
+// the program can take (isPlainDatabaseName refuses the "-"), followed by the
+// server process id of the restoring program's connection: while that
+// connection lives the restore is going on; once it is gone, what is left
+// is a leftover.
+const QString kRestoringPrefix = QStringLiteral("axle-restoring-");
+
 // A database in WAL mode has its log beside it while a connection is open,
 // and a log beside the new file would be replayed into it. Leaving WAL mode
-// folds the log in and needs the only connection, so a database in use is
-// refused here.
+// folds the log in and needs the only connection, so a database in use
+// (another program holds it open, or is writing) is refused here.
 void releaseWriteAheadLog(const QString& target)
 {
+    const QString inUse = QStringLiteral("数据库正在使用: ") + target;
     const QString log = target + QStringLiteral("-wal");
     if (!QFile::exists(log)) return;
-    {
+    try {
         SqliteFile database(target, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
         database.values(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (const DbError&) {
+        // "database is locked": another connection holds the file.
+        throw DbError(inUse);
     }
-    if (QFile::exists(log)) throw DbError(QStringLiteral("数据库正在使用: ") + target);
+    if (QFile::exists(log)) throw DbError(inUse);
 }
 
-// Copies source over target through a temporary file beside target and one
-// rename: target is either the old file or the whole new one.
+// Copies source over target through an unfinished file beside target and one
+// rename: target is either the old file or the whole new one. A copy
+// stopped half-way leaves only the unfinished file, which the next restore
+// into the folder removes.
 void replaceFile(const QString& source, const QString& target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) throw DbError(in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) throw DbError(out.errorString());
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty()) throw DbError(in.errorString());
-        if (out.write(chunk) != chunk.size()) throw DbError(out.errorString());
+    removeAbandonedUnfinishedFiles(QFileInfo(target).absolutePath());
+    const QString unfinished = unfinishedFile(target);
+    try {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) throw DbError(in.errorString());
+        QFile out(unfinished);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw DbError(out.errorString());
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            if (chunk.isEmpty()) throw DbError(in.errorString());
+            if (out.write(chunk) != chunk.size()) throw DbError(out.errorString());
+        }
+        if (!out.flush() || ::fsync(out.handle()) != 0) throw DbError(out.errorString());
+        out.close();
+        if (::rename(QFile::encodeName(unfinished).constData(), QFile::encodeName(target).constData()) != 0)
+            throw DbError(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + target);
+    } catch (const DbError&) {
+        QFile::remove(unfinished);
+        throw;
     }
-    if (!out.commit()) throw DbError(out.errorString());
 }
 
 }  // namespace
@@ -131,35 +214,68 @@ RestoreResult RestoreServer::restoreSqlite(const QString& file, const QString& d
     return {RestoreOutcome::Restored, {}};
 }
 
+QString RestoreServer::restoringName() const
+{
+    return kRestoringPrefix + maintenance_->scalar(QStringLiteral("SELECT pg_backend_pid()")).toString();
+}
+
+void RestoreServer::dropLeftovers()
+{
+    QSet<QString> live;
+    for (const Row& row : maintenance_->rows(QStringLiteral("SELECT pid FROM pg_stat_activity")))
+        live.insert(kRestoringPrefix + row.value(QStringLiteral("pid")).toString());
+    const std::vector<Row> restoring =
+        maintenance_->rows(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'axle-restoring-%'"));
+    for (const Row& row : restoring) {
+        const QString name = row.value(QStringLiteral("datname")).toString();
+        bool digits = false;
+        name.mid(kRestoringPrefix.size()).toLongLong(&digits);
+        if (!digits || live.contains(name)) continue;
+        try {
+            maintenance_->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(name));
+        } catch (const DbError&) {
+            // Someone is on it after all: it stays for a later restore.
+        }
+    }
+}
+
 RestoreResult RestoreServer::restorePostgres(const QString& file, const QString& database)
 {
-    bool created = false;
+    bool exists = false;
+    QString restoring;
     try {
-        const bool exists = maintenance_->scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = :name"),
-                                                 {{QStringLiteral("name"), database}})
-                                .toInt()
+        dropLeftovers();
+        exists = maintenance_->scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = :name"),
+                                      {{QStringLiteral("name"), database}})
+                     .toInt()
             > 0;
+        // A new database is made under the restoring name and takes its own
+        // name only when whole: stopped before, it is a leftover and the
+        // chosen name stays free.
         if (!exists) {
-            maintenance_->exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
-            created = true;
+            restoring = restoringName();
+            maintenance_->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(restoring));
+            maintenance_->exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(restoring));
         }
     } catch (const DbError& error) {
         return {RestoreOutcome::ServerError, error.text()};
     }
     // The archive's objects are dropped and made anew in one transaction: a
-    // failure leaves an existing database as it was, and a database made for
-    // this restore (a truncated or damaged archive) is dropped again.
+    // failure (a truncated or damaged archive, the program killed) leaves an
+    // existing database as it was.
     try {
         runPgTool(QStringLiteral("pg_restore"),
                   pgConnectionArguments(server_)
                       << QStringLiteral("--no-owner") << QStringLiteral("--clean") << QStringLiteral("--if-exists")
-                      << QStringLiteral("--single-transaction") << QString(QStringLiteral("--dbname=") + database)
+                      << QStringLiteral("--single-transaction")
+                      << QString(QStringLiteral("--dbname=") + (exists ? database : restoring))
                       << QFileInfo(file).absoluteFilePath());
+        if (!exists) maintenance_->exec(QStringLiteral("ALTER DATABASE \"%1\" RENAME TO \"%2\"").arg(restoring, database));
     } catch (const DbError& error) {
         QString text = error.text();
-        if (created) {
+        if (!exists) {
             try {
-                maintenance_->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(database));
+                maintenance_->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(restoring));
             } catch (const DbError& dropError) {
                 text += QLatin1Char('\n') + dropError.text();
             }

@@ -3,12 +3,18 @@
 // Restoring a backup file of AXLE into a database of a chosen name, without
 // widgets. A backup is a SQLite database file (VACUUM INTO) or a PostgreSQL
 // custom-format archive (pg_dump -Fc). The file is checked before anything on
-// the server changes, and a restore is whole or nothing:
-// - SQLite: the file is copied over the database's file through a temporary
-//   file in the data folder and one rename, so a failure leaves the old file;
-// - PostgreSQL: the database is created when missing, then pg_restore drops
-//   and recreates the archive's objects in one transaction; a database made
-//   for a restore that fails is dropped again.
+// the server changes, and a restore is whole or nothing, even when the
+// program is killed half-way:
+// - SQLite: the file is copied over the database's file through an
+//   unfinished file in the data folder (UnfinishedFiles.h) and one rename, so
+//   a failure leaves the old file; a database another program has open is
+//   refused;
+// - PostgreSQL: over an existing database pg_restore drops and recreates the
+//   archive's objects in one transaction. A new database is made under a
+//   restoring name ("axle-restoring-" and the server process id of the
+//   program's connection), restored there and renamed at the end, so a
+//   database under the chosen name is whole or absent; a restore that fails
+//   drops it again, and what a killed restore left is dropped by the next.
 
 #include "platform/Database.h"
 
@@ -25,8 +31,8 @@ QString proposedDatabaseName(const QString& fileName);
 // Is the file a whole backup of AXLE for the server's engine? SQLite: a
 // database file (header "SQLite format 3") that passes the integrity check,
 // opened read only; PostgreSQL: a custom-format archive ("PGDMP") that
-// pg_restore lists. Either holds AXLE's key tables: another program's
-// database is no backup.
+// pg_restore lists. Either holds AXLE's key tables with their key columns:
+// another program's database is no backup.
 bool isRestorableBackup(const ServerConfig& server, const QString& file);
 
 enum class RestoreOutcome {
@@ -63,6 +69,10 @@ public:
 private:
     RestoreResult restoreSqlite(const QString& file, const QString& database);
     RestoreResult restorePostgres(const QString& file, const QString& database);
+    // The name this object restores a new database under.
+    QString restoringName() const;
+    // Drops the databases under a restoring name whose restoring connection is gone.
+    void dropLeftovers();
 
     ServerConfig server_;
     std::unique_ptr<Database> maintenance_;  // PostgreSQL only

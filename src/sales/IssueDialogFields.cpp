@@ -1,5 +1,6 @@
 #include "sales/IssueDialogFields.h"
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "common/WidgetParts.h"
 
@@ -18,7 +19,7 @@ QString moneyText(double value)
 double money(const QLineEdit* edit)
 {
     QString text = edit->text();
-    return std::round(text.remove(u',').remove(u'%').toDouble() * 100.0) / 100.0;
+    return Money::parseShown(text.remove(u'%')).value_or(Money()).cents().toDouble();
 }
 
 QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly)

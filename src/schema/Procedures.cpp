@@ -1,9 +1,8 @@
 #include "schema/Procedures.h"
 
+#include "common/Money.h"
 #include "schema/OpenRegistrations.h"
 #include "schema/Rows.h"
-
-#include <cmath>
 
 namespace axle::schema {
 
@@ -19,16 +18,14 @@ qint64 recordId(const QString& id)
     return value;
 }
 
-double amountFromText(const QString& text, const char* parameter)
+// A typed amount as the columns store it (four places, the stored range); an
+// empty text is 0.
+QVariant amountFromText(const QString& text, const char* parameter)
 {
-    QString digits = text.trimmed();
-    digits.remove(QLatin1Char(','));
-    if (digits.isEmpty()) return 0;
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        throw DbError(QStringLiteral("参数@%1的值[%2]不是有效的数字!").arg(QLatin1String(parameter), text));
-    return value;
+    if (text.trimmed().isEmpty()) return Money().bound();
+    const std::optional<Money> value = Money::parseShown(text);
+    if (!value) throw DbError(QStringLiteral("参数@%1的值[%2]不是有效的数字!").arg(QLatin1String(parameter), text));
+    return value->bound();
 }
 
 Binds merged(Binds first, const Binds& second)

@@ -2,6 +2,7 @@
 
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
+#include "common/Money.h"
 #include "common/Passwords.h"
 #include "common/StockMatch.h"
 #include "common/TData.h"
@@ -16,8 +17,6 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
-
-#include <cmath>
 
 namespace axle {
 
@@ -62,12 +61,10 @@ void writeTenantRow(Database& db, const QString& table, const QString& rowId, Bi
 // An entry read as a number: empty is no number (NULL), nothing when the text is not one.
 std::optional<QVariant> numberEntry(const QString& text)
 {
-    const QString entry = text.trimmed();
-    if (entry.isEmpty()) return nullNumber();
-    bool ok = false;
-    const double value = entry.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    if (text.trimmed().isEmpty()) return nullNumber();
+    const std::optional<Money> value = Money::parseShown(text);
+    if (!value) return std::nullopt;
+    return value->bound();
 }
 
 QGroupBox* groupBox(const QString& caption, QWidget* parent)

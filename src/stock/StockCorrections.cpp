@@ -1,5 +1,6 @@
 #include "stock/StockCorrections.h"
 
+#include "common/Money.h"
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
 #include "common/TenantRows.h"
@@ -184,9 +185,7 @@ bool deleteStockRowLogged(Database& db, const UserContext& context, qint64 id)
 
 double dialogNumber(const QString& text)
 {
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    return ok ? QString::number(number, 'f', 2).toDouble() : 0;
+    return Money::parseShown(text).value_or(Money()).cents().toDouble();
 }
 
 std::optional<MoveRefusal> transferRefusal(const QString& quantityText, double shownQuantity,
@@ -256,8 +255,9 @@ std::vector<RepriceColumn> repriceColumns(Database& db)
 
 std::optional<double> repriceValue(const QString& text)
 {
-    // A signed decimal, written as a limit is.
-    return stockLimitValue(text);
+    const std::optional<Money> value = Money::parseShown(text);
+    if (!value) return std::nullopt;
+    return value->toDouble();
 }
 
 int repriceStockRows(Database& db, const UserContext& context, const QList<qint64>& stockIds,
@@ -273,7 +273,11 @@ int repriceStockRows(Database& db, const UserContext& context, const QList<qint6
     runInTransaction(db, [&] {
         changed = 0;
         for (qint64 id : ordered) {
-            if (!changeStockPrice(db, context, id, priceColumn, op == RepriceOperator::Times, value)) continue;
+            if (!changeStockPrice(db, context, id, priceColumn, op == RepriceOperator::Times, value)) {
+                // A price beyond the stored range refuses the whole repricing.
+                if (stockRow(db, context, id)) throw DbError(kRepriceValueRefusal);
+                continue;
+            }
             ++changed;
             WriteSystemLog(db, context, logText, u"整批调价"_s);
         }

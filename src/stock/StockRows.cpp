@@ -1,5 +1,6 @@
 #include "stock/StockRows.h"
 
+#include "common/Money.h"
 #include "common/TextRoutines.h"
 
 #include <algorithm>
@@ -133,9 +134,12 @@ bool changeStockPrice(Database& db, const UserContext& context, qint64 id, const
     const QString column = knownStockPriceColumn(priceColumn);
     if (column.isEmpty()) throw DbError(u"not a price column: "_s + priceColumn);
     Binds binds = rowKey(context, id);
-    binds.insert(u"v"_s, value);
-    return db.execAffected(u"UPDATE KCGL001 SET "_s + column + u" = jhdj "_s + (multiply ? u"*"_s : u"+"_s) + u" :v"_s
-                               + kWhereRow,
+    binds.insert(u"v"_s, Money::fromDouble(value).bound());
+    // Four places and the stored range on both engines: SQLite would keep
+    // more places and any magnitude.
+    const QString price = u"jhdj "_s + (multiply ? u"*"_s : u"+"_s) + u" CAST(:v AS NUMERIC)"_s;
+    return db.execAffected(u"UPDATE KCGL001 SET "_s + column + u" = ROUND("_s + price + u", 4)"_s + kWhereRow
+                               + u" AND ABS("_s + price + u") < 100000000000000"_s,
                            binds)
         > 0;
 }

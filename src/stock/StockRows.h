@@ -99,7 +99,8 @@ bool setStockQuantity(Database& db, const UserContext& context, qint64 id, doubl
 bool updateStockRow(Database& db, const UserContext& context, qint64 id, const Binds& columns);
 
 // priceColumn (a name from knownStockPriceColumn) = jhdj + value, or
-// jhdj * value when multiply, on the tenant's row. False when the row is gone.
+// jhdj * value when multiply, to four places, on the tenant's row. False
+// when the row is gone or the price would leave the stored range.
 bool changeStockPrice(Database& db, const UserContext& context, qint64 id, const QString& priceColumn, bool multiply,
                       double value);
 

@@ -1,5 +1,8 @@
 #include "stock/StocktakeLineList.h"
 
+#include "common/FieldChecks.h"
+#include "common/Messages.h"
+#include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "platform/DataGrid.h"
 
@@ -126,11 +129,15 @@ bool StocktakeLineList::setData(const QModelIndex& index, const QVariant& value,
     Row& line = lines_[index.row()];
     const QString name = field(index.column());
     if (name == u"sl_pd_s"_s) {
-        const QString text = value.toString().trimmed();
-        bool ok = true;
-        const double count = text.toDouble(&ok);
-        if (!text.isEmpty() && !ok) return false;
-        line.insert(name, text.isEmpty() ? QVariant() : QVariant(count));
+        // An emptied cell is no count; anything else must be a number the
+        // column holds, as every typed number.
+        const QString text = value.toString();
+        const std::optional<Money> count = Money::parseShown(text);
+        if (!text.trimmed().isEmpty() && !count) {
+            ShowMessageKind(notNumberText(QString::fromUtf8(kColumns[index.column()].caption)), u"1"_s);
+            return false;
+        }
+        line.insert(name, count ? count->bound() : QVariant());
     } else {
         line.insert(name, value.toString());
     }

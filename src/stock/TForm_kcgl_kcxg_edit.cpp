@@ -2,6 +2,7 @@
 
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
+#include "common/Money.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "common/ListWindowKit.h"
@@ -12,12 +13,6 @@
 namespace axle::stock {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-double twoDecimals(double value) { return QString::number(value, 'f', 2).toDouble(); }
-
-}  // namespace
 
 TForm_kcgl_kcxg_edit::TForm_kcgl_kcxg_edit(QWidget* parent) : QDialog(parent)
 {
@@ -74,7 +69,7 @@ void TForm_kcgl_kcxg_edit::BtnSaveClick()
     if (!partLineNumbersValid()) return;
     PartLine line = partLine();
     for (double* number : {&line.sl, &line.jhdj, &line.xsdj, &line.ycdj, &line.pfdj, &line.dbdj, &line.wbdj})
-        *number = twoDecimals(*number);
+        *number = Money::fromDouble(*number).cents().toDouble();
     const QString refusal = stockEditRefusal(line);
     if (!refusal.isEmpty()) {
         ShowMessageKind(refusal, u"1"_s);

@@ -1,5 +1,6 @@
 #include "vouchers/CarryLinesDialog.h"
 
+#include "common/FieldChecks.h"
 #include "common/ListWindowKit.h"
 #include "common/Messages.h"
 #include "common/WidgetParts.h"
@@ -78,11 +79,17 @@ void CarryLinesDialog::listLines()
 
 void CarryLinesDialog::Btn_1Click()
 {
-    // An emptied cell counts as 0.
+    // An emptied cell counts as 0; any other text must be a number.
     std::vector<CarriedQuantity> quantities;
     double sum = 0;
     for (int r = 0; r < grid_->rowCount(); ++r) {
-        const double q = grid_->item(r, typedColumn_)->text().trimmed().toDouble();
+        const std::optional<double> typed = typedNumber(grid_->item(r, typedColumn_)->text());
+        if (!typed) {
+            ShowMessageKind(notNumberText(QString::fromUtf8(columns_[typedColumn_].caption)), u"1"_s);
+            grid_->setCurrentCell(r, typedColumn_);
+            return;
+        }
+        const double q = *typed;
         sum += q;
         quantities.push_back({grid_->item(r, 0)->data(Qt::UserRole).toLongLong(), q});
     }

@@ -5,6 +5,7 @@
 #include "admin/TForm_sjwh_backdata_list.h"
 #include "common/DatabaseBackup.h"
 
+#include <QProcess>
 #include <QTest>
 
 namespace axle::test {
@@ -31,6 +32,35 @@ class BackupWindowsTest : public MaintenanceSession {
 protected:
     QString expectedName() { return scratch().name() + QStringLiteral("_2024-03-15 10.30.00"); }
 };
+
+// What stopped backups left: the unfinished files of a program of this host
+// that has ended go with the next backup into the folder; those of a running
+// program and of another host stay.
+TEST_P(BackupWindowsTest, TheNextBackupRemovesWhatEndedBackupsLeft)
+{
+    const QString folder = QDir(home()).filePath(QStringLiteral("leftovers"));
+    QDir().mkpath(folder);
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString endedPid = QString::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString running = QFileInfo(unfinishedFile(QDir(folder).filePath(QStringLiteral("VAVIDO_2024-03-14 09.00.00")))).fileName();
+    const QString ownPid = QString::number(QCoreApplication::applicationPid());
+    QString gone = running;
+    gone.replace(QLatin1Char('+') + ownPid + QLatin1Char('-'), QLatin1Char('+') + endedPid + QLatin1Char('-'));
+    const QString otherHost = QStringLiteral(".unfinished-another-host+") + endedPid + QStringLiteral("-VAVIDO_2024-03-14 09.00.00");
+    for (const QString& name : {running, gone, gone + QStringLiteral("-journal"), otherHost}) {
+        QFile leftover(QDir(folder).filePath(name));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    ASSERT_TRUE(backUpInto(db(), folder, expectedName()));
+    QStringList kept = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    kept.sort();
+    QStringList expected{running, otherHost, expectedName()};
+    expected.sort();
+    EXPECT_EQ(kept, expected);
+}
 
 TEST_P(BackupWindowsTest, ABackupIsTakenListedRestorableAndDeleted)
 {
@@ -73,7 +103,7 @@ TEST_P(BackupWindowsTest, ABackupIsTakenListedRestorableAndDeleted)
     {
         QFile other(QDir(chosen).filePath(QStringLiteral("notes.txt")));
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-        QFile unfinished(unfinishedBackupFile(QDir(chosen).filePath(scratch().name() + QStringLiteral("_2024-03-15 10.31.00"))));
+        QFile unfinished(unfinishedFile(QDir(chosen).filePath(scratch().name() + QStringLiteral("_2024-03-15 10.31.00"))));
         ASSERT_TRUE(unfinished.open(QIODevice::WriteOnly));
         QFile hidden(QDir(chosen).filePath(QStringLiteral(".") + scratch().name().toUpper() + QStringLiteral("_old")));
         ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));

@@ -3,6 +3,8 @@
 #include "common/TextRoutines.h"
 #include "catalogue/PartCatalogue.h"
 #include "catalogue/Partners.h"
+#include "catalogue/Dictionary.h"
+#include "support/NumberTexts.h"
 
 namespace axle::test {
 namespace {
@@ -282,6 +284,16 @@ TEST(TopUpAmount, ReadsNumbersOnly)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(topUpAmount(QString::fromUtf8(c.text)), c.amount);
     }
+    for (const QString& text : kRefusedNumberTexts) EXPECT_EQ(topUpAmount(text), std::nullopt) << text.toStdString();
+    for (const auto& [text, value] : kReadNumberTexts) EXPECT_EQ(topUpAmount(text), value) << text.toStdString();
+}
+
+TEST(TaxRate, IsANumberFromZeroToAHundred)
+{
+    for (const char* text : {"0", "13", "100", " 6.5 ", "0.00000000000000000001"})
+        EXPECT_TRUE(isValidTaxRate(QString::fromUtf8(text))) << text;
+    for (const char* text : {"-1", "100.0001", "", "13%"}) EXPECT_FALSE(isValidTaxRate(QString::fromUtf8(text))) << text;
+    for (const QString& text : kRefusedNumberTexts) EXPECT_FALSE(isValidTaxRate(text)) << text.toStdString();
 }
 
 }  // namespace

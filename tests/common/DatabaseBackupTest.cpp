@@ -155,7 +155,7 @@ TEST_P(DatabaseBackupTest, AProgramKilledWhileBackingUpLeavesNoBackupAndNoDumpRu
     EXPECT_FALSE(QFile::exists(file));
     for (const QString& name : QDir(folder_.path()).entryList(QDir::Files)) {
         if (name == QLatin1String("dump.pid")) continue;
-        EXPECT_TRUE(isUnfinishedBackupFile(name)) << name.toStdString();
+        EXPECT_TRUE(isUnfinishedFile(name)) << name.toStdString();
     }
     // A backup now writes the whole file under that name.
     backupDatabase(db(), file);

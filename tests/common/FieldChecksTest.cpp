@@ -3,6 +3,7 @@
 
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
+#include "support/NumberTexts.h"
 #include "support/TestPlatform.h"
 
 #include <QCheckBox>
@@ -43,6 +44,8 @@ TEST(TypedNumber, ReadsNumbersAndRefusesEverythingElse)
         {"1.2.3", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(typedNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+    for (const QString& text : kRefusedNumberTexts) EXPECT_EQ(typedNumber(text), std::nullopt) << text.toStdString();
+    for (const auto& [text, value] : kReadNumberTexts) EXPECT_EQ(typedNumber(text), value) << text.toStdString();
 }
 
 class NumberFieldsTest : public WindowTest {

@@ -96,6 +96,34 @@ TEST(Money, ReadsDoublesWithoutTheirBinaryNoise)
     EXPECT_EQ(Money::fromDouble(3 * 1.1).bound(Money::kCents), QVariant(3.3));
 }
 
+TEST(Money, ReadsOutsideDoublesOnlyWithinTheStoredRange)
+{
+    const struct {
+        double value;
+        std::optional<qint64> units;
+    } cases[] = {
+        {1e-20, 0},
+        {-1e-20, 0},
+        {1.23456, 12346},
+        {99999999999999.0, 999999999999990000},
+        {-99999999999999.0, -999999999999990000},
+        {1e14, std::nullopt},
+        {-1e14, std::nullopt},
+        {1e20, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {-std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::optional<Money> read = Money::fromNumber(c.value);
+        EXPECT_EQ(read.has_value(), c.units.has_value());
+        if (read && c.units) {
+            EXPECT_EQ(read->units(), *c.units);
+        }
+    }
+}
+
 struct RoundCase {
     qint64 units;
     int places;

@@ -207,14 +207,27 @@ TEST_P(ExcelImportTest, NumbersBeyondTheColumnsRefuseTheirRow)
             EXPECT_EQ(catalogueCount(QStringLiteral("P-01")), 0);
         }
     }
-    // The largest and smallest numbers the columns hold are taken as they are.
+    // The largest and smallest numbers the columns hold are taken as they are;
+    // more places are rounded to the four both engines store.
     const SheetTable edge{{QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("进价")},
                           {{2, {QStringLiteral("P-01"), QStringLiteral("刹车片"), QStringLiteral("99999999999999"),
-                                QStringLiteral("-0.0001")}}}};
-    EXPECT_EQ(importSheetLines(db(), context(), QStringLiteral("RK-000402"), edge, mapping), 1);
-    const Row line = lines(QStringLiteral("RK-000402")).front();
-    EXPECT_DOUBLE_EQ(line.value("sl").toDouble(), 99999999999999.0);
-    EXPECT_DOUBLE_EQ(line.value("jhdj").toDouble(), -0.0001);
+                                QStringLiteral("-0.0001")}},
+                           {3, {QStringLiteral("P-02"), QStringLiteral("火花塞"), QStringLiteral("1e-20"),
+                                QStringLiteral("1.23456")}},
+                           {4, {QStringLiteral("P-03"), QStringLiteral("机油"), QStringLiteral("2.5E+1"),
+                                QStringLiteral("-0.00004")}}}};
+    EXPECT_EQ(importSheetLines(db(), context(), QStringLiteral("RK-000402"), edge, mapping), 3);
+    const std::vector<Row> written = lines(QStringLiteral("RK-000402"));
+    ASSERT_EQ(written.size(), 3u);
+    const struct {
+        double sl, jhdj;
+    } stored[] = {{99999999999999.0, -0.0001}, {0, 1.2346}, {25, 0}};
+    for (size_t i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(written[i].value("sl").toDouble(), stored[i].sl);
+        EXPECT_EQ(written[i].value("sl_kt").toDouble(), stored[i].sl);
+        EXPECT_EQ(written[i].value("jhdj").toDouble(), stored[i].jhdj);
+    }
 }
 
 TEST_P(ExcelImportTest, RefusedMappingsAndSheetsWriteNothing)

@@ -1,5 +1,12 @@
 #include "RestoreFixture.h"
 
+#include "platform/UnfinishedFiles.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <csignal>
+
 namespace axle::test {
 namespace {
 
@@ -60,7 +67,9 @@ TEST_P(RestoreTest, ADatabaseInUseIsReplacedOnlyWhereTheEngineAllowsIt)
     // PostgreSQL restores under the idle connection.
     const auto result = server().restore(backupFile, scratch().name());
     if (engine() == Engine::Sqlite) {
+        // The program's own refusal, not the engine's "database is locked".
         EXPECT_EQ(result.outcome, RestoreOutcome::RestoreFailed);
+        EXPECT_EQ(result.serverText, QStringLiteral("数据库正在使用: ") + scratch().server().sqliteFile(scratch().name()));
         EXPECT_EQ(vehicleModels(db()), (QStringList{QStringLiteral("宝来"), QStringLiteral("捷达")}));
     } else {
         EXPECT_EQ(result.outcome, RestoreOutcome::Restored) << result.serverText.toStdString();
@@ -132,6 +141,117 @@ TEST_P(RestoreTest, AWholeBackupOfAnotherDatabaseIsRefused)
     EXPECT_EQ(server().restore(otherBackup, fresh).outcome, RestoreOutcome::BadBackup);
     EXPECT_FALSE(exists(fresh));
     EXPECT_TRUE(restore::isRestorableBackup(scratch().server(), backup()));
+}
+
+TEST_P(RestoreTest, KeyTablesWithoutTheirColumnsAreNoBackup)
+{
+    // A database holding only the key tables' names, each with one unrelated column.
+    const QString other = targetName(false);
+    schema::createEmptyDatabase(scratch().server(), other);
+    QString otherBackup;
+    {
+        auto foreign = Database::open(scratch().server(), other);
+        for (const char* table : {"SJWH001", "SJWH004", "JCDA001", "KCGL001", "JHGL001", "XSGL001"})
+            foreign->exec(QStringLiteral("CREATE TABLE %1 (note VARCHAR(20))").arg(QLatin1String(table)));
+        otherBackup = file(other + QStringLiteral("_2024-03-15 10.30.00"));
+        backupDatabase(*foreign, otherBackup);
+    }
+    EXPECT_FALSE(restore::isRestorableBackup(scratch().server(), otherBackup));
+    const QString existing = targetName(true);
+    EXPECT_EQ(server().restore(otherBackup, existing).outcome, RestoreOutcome::BadBackup);
+    EXPECT_EQ(modelsIn(existing), QStringList{QStringLiteral("桑塔纳")});
+    const QString fresh = targetName(false);
+    EXPECT_EQ(server().restore(otherBackup, fresh).outcome, RestoreOutcome::BadBackup);
+    EXPECT_FALSE(exists(fresh));
+}
+
+// A stand-in for pg_restore: lists and reads archives as the real one does;
+// asked to restore, it kills the program that ran it, before restoring or
+// (AXLE_RESTORE_FIRST=1) after the real one restored. Only the kernel's
+// signal at its parent's death ends it then.
+const char* const kRestoreThenKillParent = R"(#!/bin/sh
+case "$*" in
+  *--dbname=*) ;;
+  *) exec "$AXLE_REAL_PG_RESTORE" "$@" ;;
+esac
+if [ "$AXLE_RESTORE_FIRST" = 1 ]; then "$AXLE_REAL_PG_RESTORE" "$@" || exit 1; fi
+kill -9 $PPID
+exec sleep 30
+)";
+
+TEST_P(RestoreTest, AProgramKilledHalfWayLeavesTheDatabaseWholeOrAbsent)
+{
+    const QString backupFile = backup();
+    const ServerConfig& serverConfig = scratch().server();
+    const auto leftovers = [&] {
+        if (engine() == Engine::Sqlite) {
+            QStringList names;
+            for (const QString& name : QDir(serverConfig.dataFolder).entryList(QDir::Files | QDir::Hidden))
+                if (isUnfinishedFile(name)) names << name;
+            return names;
+        }
+        QStringList names;
+        for (const Row& row : db().rows(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'axle-restoring-%'")))
+            names << row.value(QStringLiteral("datname")).toString();
+        return names;
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (engine() == Engine::Postgres) {
+        const QString bin = file(QStringLiteral("bin"));
+        QDir().mkpath(bin);
+        QFile tool(bin + QStringLiteral("/pg_restore"));
+        ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+        tool.write(kRestoreThenKillParent);
+        tool.close();
+        tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("AXLE_REAL_PG_RESTORE"), QStandardPaths::findExecutable(QStringLiteral("pg_restore")));
+        environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    } else {
+        ASSERT_GT(QFileInfo(backupFile).size(), 64 * 1024);  // beyond the child's limit
+    }
+    const struct {
+        const char* label;
+        bool existing;
+        bool restoredFirst;  // PostgreSQL: killed after pg_restore, before the rename
+    } cases[] = {{"new", false, false}, {"new, restored", false, true}, {"existing", true, false},
+                 {"existing, restored", true, true}};
+    for (const auto& c : cases) {
+        if (engine() == Engine::Sqlite && c.restoredFirst) continue;
+        SCOPED_TRACE(c.label);
+        const QString name = targetName(c.existing);
+        const QStringList before = leftovers();
+        environment.insert(QStringLiteral("AXLE_RESTORE_FIRST"), c.restoredFirst ? QStringLiteral("1") : QStringLiteral("0"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(AXLE_RESTORE_CHILD),
+                    {engineName(engine()), engine() == Engine::Sqlite ? serverConfig.dataFolder : serverConfig.host,
+                     QString::number(serverConfig.port), serverConfig.user, backupFile, name});
+        ASSERT_TRUE(child.waitForFinished(-1));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "exit code " << child.exitCode();
+
+        // Under its name the database is whole (as before, or restored) or absent.
+        if (!c.existing) {
+            EXPECT_FALSE(exists(name));
+        } else {
+            EXPECT_EQ(modelsIn(name), c.restoredFirst ? QStringList{QStringLiteral("捷达")} : QStringList{QStringLiteral("桑塔纳")});
+        }
+        QStringList left = leftovers();
+        for (const QString& old : before) left.removeAll(old);
+        EXPECT_EQ(left.size(), c.existing && engine() == Engine::Postgres ? 0 : 1) << left.join(u' ').toStdString();
+        if (engine() == Engine::Postgres) {
+            // The server lets go of the killed program's connection (waiting for it).
+            for (const QString& leftover : left) {
+                db().scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 60000)"),
+                            {{QStringLiteral("pid"), leftover.mid(leftover.lastIndexOf(u'-') + 1)}});
+            }
+        }
+
+        // The next restore drops what was left and restores whole.
+        const auto result = server().restore(backupFile, name);
+        EXPECT_EQ(result.outcome, RestoreOutcome::Restored) << result.serverText.toStdString();
+        EXPECT_EQ(modelsIn(name), QStringList{QStringLiteral("捷达")});
+        for (const QString& leftover : left) EXPECT_FALSE(leftovers().contains(leftover)) << leftover.toStdString();
+    }
 }
 
 TEST_P(RestoreTest, OnlyPlainNamesAreTaken)

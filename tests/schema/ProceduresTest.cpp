@@ -268,7 +268,9 @@ TEST_P(ProceduresTest, AmountTextsAreConvertedAndNonNumbersRefused)
     const struct {
         const char* text;
         double amount;
-    } amounts[] = {{"12.50", 12.5}, {"1,234.5", 1234.5}, {"", 0}, {"  7 ", 7}, {"-3", -3}};
+    } amounts[] = {{"12.50", 12.5},         {"1,234.5", 1234.5}, {"", 0},      {"  7 ", 7},
+                   {"-3", -3},              {"1.23456", 1.2346}, {"￥5", 5},    {"0.00000000000000000001", 0},
+                   {"99999999999999", 99999999999999.0}};
     for (const auto& c : amounts) {
         SCOPED_TRACE(c.text);
         schema::PR_JCDA001(db(), part(QStringLiteral("0"), QString::fromUtf8(c.text), QString(), QString::fromUtf8(c.text)));
@@ -278,7 +280,7 @@ TEST_P(ProceduresTest, AmountTextsAreConvertedAndNonNumbersRefused)
                          c.amount);
     }
     const int before = count(QStringLiteral("SELECT count(*) FROM JCDA001"));
-    for (const char* text : {"abc", "1.2.3", "12元", "inf"}) {
+    for (const char* text : {"abc", "1.2.3", "12元", "inf", "nan", "1e20", "1e-20", "100000000000000"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(schema::PR_JCDA001(db(), part(QStringLiteral("0"), QString(), QString(), QString::fromUtf8(text))),
                      DbError);

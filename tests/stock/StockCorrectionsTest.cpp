@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 
 #include "stock/StockCorrections.h"
+#include "support/NumberTexts.h"
 
 namespace axle::test {
 namespace {
@@ -110,6 +111,11 @@ TEST(StockMoveRefusals, DialogChecksInTheirOrder)
     EXPECT_EQ(lossRefusal(u"1"_s, 10, u""_s)->field, MoveField::Approver);
     EXPECT_DOUBLE_EQ(dialogNumber(u"2.345"_s), 2.35);
     EXPECT_DOUBLE_EQ(dialogNumber(u"x"_s), 0);
+    // Nothing that is no number in the stored range gets past the zero refusal.
+    for (const QString& text : kRefusedNumberTexts) {
+        EXPECT_EQ(transferRefusal(text, 10, u"二号库"_s, u"王"_s)->text, u"调入数量不能为零！"_s) << text.toStdString();
+        EXPECT_EQ(lossRefusal(text, 10, u"王"_s)->field, MoveField::Quantity) << text.toStdString();
+    }
 }
 
 // A transfer lowers the source, makes one copy row in the target store (also
@@ -222,6 +228,29 @@ TEST_P(StockCorrectionsTest, RepricingSetsTheColumnOfTheListedRowsAndLogsEach)
     for (const auto& [text, value] : std::vector<std::pair<QString, std::optional<double>>>{
              {u"1.2"_s, 1.2}, {u"-3"_s, -3}, {u""_s, std::nullopt}, {u"..."_s, std::nullopt}, {u"1-"_s, std::nullopt}})
         EXPECT_EQ(repriceValue(text), value) << text.toStdString();
+    for (const QString& text : kRefusedNumberTexts) EXPECT_EQ(repriceValue(text), std::nullopt) << text.toStdString();
+    for (const auto& [text, value] : kReadNumberTexts) EXPECT_EQ(repriceValue(text), value) << text.toStdString();
+}
+
+TEST_P(StockCorrectionsTest, RepricedPricesHaveFourPlacesAndStayWithinTheStoredRange)
+{
+    const qint64 a = stock(u"A1"_s, u"刹车片"_s, u"一号库"_s, 1, 1.2345, {{u"xsdj"_s, 1}});
+    const qint64 b = stock(u"B1"_s, u"滤清器"_s, u"一号库"_s, 1, 10, {{u"xsdj"_s, 1}});
+    EXPECT_EQ(repriceStockRows(db(), context(), {a, b}, {u"xsdj"_s, u"销售单价"_s}, RepriceOperator::Times, 1.1), 2);
+    EXPECT_EQ(row(u"KCGL001"_s, a).value(u"xsdj"_s).toDouble(), 1.358);  // 1.35795
+    EXPECT_EQ(row(u"KCGL001"_s, b).value(u"xsdj"_s).toDouble(), 11);
+    // One row beyond the range refuses the whole repricing, on both engines alike.
+    for (const auto& [op, value] : {std::pair{RepriceOperator::Times, 99999999999999.0},
+                                    std::pair{RepriceOperator::Plus, 99999999999999.0}}) {
+        try {
+            repriceStockRows(db(), context(), {a, b}, {u"xsdj"_s, u"销售单价"_s}, op, value);
+            ADD_FAILURE() << "repriced";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.text(), kRepriceValueRefusal);
+        }
+        EXPECT_EQ(row(u"KCGL001"_s, a).value(u"xsdj"_s).toDouble(), 1.358);
+        EXPECT_EQ(row(u"KCGL001"_s, b).value(u"xsdj"_s).toDouble(), 11);
+    }
 }
 
 // Restoring one of two losses of a row adds exactly its quantity, once, even

@@ -10,6 +10,7 @@
 #include "stock/TForm_kcgl_pdd_pjcx.h"
 #include "stock/TForm_kcgl_pdlscx.h"
 #include "schema/Procedures.h"
+#include "support/NumberTexts.h"
 #include "shell/MenuCommands.h"
 
 #include <QFile>
@@ -413,6 +414,37 @@ TEST_P(StocktakeWindowTest, ButtonsNeedTheirRightsAndTheLinesExport)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(csv.readAll());
     EXPECT_TRUE(text.contains(u"盘点库存"_s) && text.contains(u"机油滤清器"_s));
+}
+
+TEST_P(StocktakeWindowTest, ACountIsANumberTheStockHoldsToFourPlaces)
+{
+    TForm_kcgl_pdd window;
+    openWithLines(window);
+    const QModelIndex first = window.Lines->index(0, StocktakeLineList::columnOf(u"sl_pd_s"_s));
+    for (const QString& text : kRefusedNumberTexts) {
+        SCOPED_TRACE(text.toStdString());
+        const size_t shown = platform().messages().size();
+        EXPECT_FALSE(window.Lines->setData(first, text, Qt::EditRole));
+        ASSERT_EQ(platform().messages().size(), shown + 1);
+        EXPECT_EQ(platform().messageTexts().back(), u"盘点库存必须是数字!"_s);
+        EXPECT_TRUE(window.Lines->value(0, u"sl_pd_s"_s).isNull());
+    }
+    // Both engines store what the window read; the stock becomes just that.
+    type(window, 0, u"sl_pd_s"_s, u"1.23456"_s);
+    type(window, 1, u"sl_pd_s"_s, u"0.00000000000000000001"_s);
+    type(window, 2, u"sl_pd_s"_s, u" 1,234.5 "_s);
+    platform().onModal<TForm_kcgl_padd_sh>([](TForm_kcgl_padd_sh& audit) {
+        audit.CheckBox_gxkc->setChecked(true);
+        click(audit.BtnAudit);
+    });
+    const QString number = window.number();
+    click(window.BtnAudit);
+    EXPECT_EQ(header(number).value(u"rk_bs"_s).toString(), u"2"_s);
+    EXPECT_EQ(lines(number), (QStringList{u"刹车片|10|1.2346|1.2346|-8.7654|-43.827|"_s,
+                                          u"机油滤清器|4|0|0|-4|-10|"_s, u"皮带|7|1234.5|1234.5|1227.5|1227.5|"_s}));
+    EXPECT_EQ(quantity(pads_), 1.2346);
+    EXPECT_EQ(quantity(filter_), 0);
+    EXPECT_EQ(quantity(belt_), 1234.5);
 }
 
 TEST_P(StocktakeWindowTest, TheHistoryListsTheTenantsAuditedStocktakesWithTheirLines)
