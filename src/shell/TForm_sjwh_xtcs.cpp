@@ -62,7 +62,7 @@ void writeTenantRow(Database& db, const QString& table, const QString& rowId, Bi
 std::optional<QVariant> numberEntry(const QString& text)
 {
     if (text.trimmed().isEmpty()) return nullNumber();
-    const std::optional<Money> value = Money::parseShown(text);
+    const std::optional<Money> value = Money::parse(text);
     if (!value) return std::nullopt;
     return value->bound();
 }

@@ -50,7 +50,7 @@ TEST_P(BackupWindowsTest, TheNextBackupRemovesWhatEndedBackupsLeft)
     QString gone = running;
     gone.replace(QLatin1Char('+') + ownPid + QLatin1Char('-'), QLatin1Char('+') + endedPid + QLatin1Char('-'));
     const QString otherHost = QStringLiteral(".unfinished-another-host+") + endedPid + QStringLiteral("-VAVIDO_2024-03-14 09.00.00");
-    for (const QString& name : {running, gone, gone + QStringLiteral("-journal"), otherHost}) {
+    for (const QString& name : QStringList{running, gone, gone + QStringLiteral("-journal"), otherHost}) {
         QFile leftover(QDir(folder).filePath(name));
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly)) << name.toStdString();
     }

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "schema/Rows.h"
 #include "shell/TForm_sjwh_xtcs.h"
+#include "support/NumberTexts.h"
 #include "support/Session.h"
 
 #include <QGroupBox>
@@ -394,16 +395,17 @@ TEST_P(ParametersWindowTest, NonNumericEntryIsRefusedAndNothingWritten)
         {&W::bl_wbdj, &W::BtnSave_rkcs, "【外币单价比率】必须是数字!"},
         {&W::cbjjs, &W::BtnSave_ckcs, "【成本价基数】必须是数字!"},
     };
-    const char* refused[] = {"abc", "1.2.3", "1,5", "1.5元", "inf", "nan", "'; DROP TABLE SJWH003; --"};
+    std::vector<QString> refused{QStringLiteral("1,5"), QStringLiteral("1.5元"), QStringLiteral("'; DROP TABLE SJWH003; --")};
+    refused.insert(refused.end(), kRefusedNumberTexts.begin(), kRefusedNumberTexts.end());
     open([&](W& w) {
         w.rkjgbz->radio("JJRK")->click();
         w.cksfsh->radio("1")->click();
         const Row before = newestParameters();
         for (const auto& e : entries) {
-            for (const char* text : refused) {
-                SCOPED_TRACE(std::string(e.message) + " " + text);
+            for (const QString& text : refused) {
+                SCOPED_TRACE(std::string(e.message) + " " + text.toStdString());
                 const size_t messages = platform().messages().size();
-                (w.*e.edit)->setText(QString::fromUtf8(text));
+                (w.*e.edit)->setText(text);
                 save(w, w.*e.button);
                 EXPECT_EQ(savedMessages(messages), QStringList{QString::fromUtf8(e.message)});
                 EXPECT_EQ(w.focusWidget(), w.*e.edit);
