@@ -1,29 +1,10 @@
 // AXLE: the business system of an auto-parts trader.
 
-#include "accounts/AuditCommands.h"
-#include "accounts/ExpenseCommands.h"
-#include "accounts/SettlementCommands.h"
-#include "accounts/StatisticsCommands.h"
-#include "accounts/WageAssetCommands.h"
-#include "admin/UserCommands.h"
+#include "app/ModuleWindows.h"
 #include "common/Settings.h"
-#include "accounts/OpeningBalanceCommands.h"
-#include "catalogue/DictionaryCommands.h"
-#include "catalogue/PartnerCommands.h"
 #include "common/TData.h"
 #include "platform/HeapTuning.h"
-#include "stock/OpeningStockCommands.h"
-#include "stock/StockCommands.h"
-#include "stock/StocktakeCommands.h"
 #include "platform/Platform.h"
-#include "purchasing/PendingListCommands.h"
-#include "purchasing/PurchasePopupCommands.h"
-#include "purchasing/ReceiptCommands.h"
-#include "purchasing/ReturnCommands.h"
-#include "purchasing/TForm_jhgl_rklscx.h"
-#include "sales/SalesCommands.h"
-#include "sales/SalesListCommands.h"
-#include "sales/UrgentAndLendingCommands.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -44,26 +25,7 @@ int main(int argc, char** argv)
     }
     axle::Platform::install(axle::makeRealPlatform(axle::settingsFile()));
     // The windows of the modules above the shell, behind their menu items.
-    axle::registerUserCommands();
-    axle::catalogue::registerPartAndPartnerCommands();
-    axle::catalogue::registerDictionaryCommands();
-    axle::stock::registerOpeningStockCommands();
-    axle::accounts::registerOpeningBalanceCommands();
-    axle::stock::registerStockCommands();
-    axle::stock::registerStocktakeCommands();
-    axle::purchasing::registerPurchasePopups();
-    axle::purchasing::registerReceiptCommands();
-    axle::purchasing::registerReturnCommands();
-    axle::purchasing::registerPurchaseHistoryCommands();
-    axle::purchasing::registerPendingListCommands();
-    axle::sales::registerSalesVoucherCommands();
-    axle::sales::registerSalesListCommands();
-    axle::sales::registerUrgentAndLendingCommands();
-    axle::accounts::registerAuditCommands();
-    axle::accounts::registerExpenseCommands();
-    axle::accounts::registerWageAssetCommands();
-    axle::accounts::registerSettlementCommands();
-    axle::accounts::registerStatisticsCommands();
+    axle::registerModuleWindows();
     const int exitCode = axle::runAxle();
     // The connections close while Qt SQL is still there: the data module is
     // a static, and statics go after main() returns, in an order no code here

@@ -1,6 +1,6 @@
 #include "purchasing/PurchasePopupCommands.h"
 
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
 
@@ -8,7 +8,8 @@ namespace axle::purchasing {
 
 void registerPurchasePopups()
 {
-    stock::installPurchasePopups({showPartNameLookup, showPurchaseHistory});
+    stock::partNameLookupOpener.install(showPartNameLookup);
+    stock::purchaseHistoryOpener.install(showPurchaseHistory);
 }
 
 }  // namespace axle::purchasing

@@ -4,7 +4,7 @@
 // archived, matching the presets, an optional supplier and date range. The
 // opener sets PurchaseHistoryPresets, presses Btn_cx, then shows the window.
 
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 #include "platform/DataGrid.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "sales/SalesListCommands.h"
 
-#include "stock/SalesPopups.h"
+#include "stock/StockPopups.h"
 #include "vouchers/VoucherWindowCommand.h"
 #include "sales/TForm_xsgl_xsd_lscx.h"
 #include "sales/TForm_xsgl_xslscx_dsh.h"
@@ -24,7 +24,7 @@ void registerSalesListCommands()
             if (pass.QueryFirst) window.Btn_cx->click();
         });
     });
-    stock::installSalesHistoryPopup(showSalesHistory);
+    stock::salesHistoryOpener.install(showSalesHistory);
     registerSalesHistoryCommands();
 }
 

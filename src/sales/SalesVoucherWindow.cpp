@@ -12,7 +12,7 @@
 #include "common/WidgetParts.h"
 #include "catalogue/Dictionary.h"
 #include "common/ListWindowKit.h"
-#include "stock/SalesPopups.h"
+#include "stock/StockPopups.h"
 #include "vouchers/VoucherWindowCommands.h"
 #include "vouchers/VoucherWindowParts.h"
 #include "vouchers/VoucherWindowKit.h"
@@ -763,13 +763,13 @@ void SalesVoucherWindow::Btn_6Click()
 {
     stock::HistoryPresets presets;
     presets.gysmc = khmc->text();  // the customer
-    if (presetFromStockRow(presets)) guarded([&] { stock::openSalesHistory(presets); });
+    if (presetFromStockRow(presets)) guarded([&] { stock::salesHistoryOpener.open(presets); });
 }
 
 void SalesVoucherWindow::Btn_10Click()
 {
     stock::HistoryPresets presets;
-    if (presetFromStockRow(presets)) guarded([&] { stock::openPurchaseHistory(presets); });
+    if (presetFromStockRow(presets)) guarded([&] { stock::purchaseHistoryOpener.open(presets); });
 }
 
 void SalesVoucherWindow::Btn_7Click() { ExportGridToFile(*GridEh_xsd_mx, this); }

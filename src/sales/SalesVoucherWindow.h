@@ -21,7 +21,7 @@
 
 #include "catalogue/DictionaryCallers.h"
 #include "catalogue/PartnerTargets.h"
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 #include "platform/DataGrid.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 // the grid shows or hides the cost columns.
 
 #include "common/CostColumnToggle.h"
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 #include "platform/DataGrid.h"
 
 #include <QDialog>

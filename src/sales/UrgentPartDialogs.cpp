@@ -10,7 +10,7 @@
 #include "common/WidgetParts.h"
 #include "platform/Platform.h"
 #include "sales/SalesVoucherWindow.h"
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 #include "vouchers/LineDialogParts.h"
 
 #include <QGridLayout>
@@ -276,7 +276,7 @@ void UrgentPartDialog::afterSave()
 
 void UrgentPartDialog::openPartNames()
 {
-    stock::openPartNameLookup(mode_ == Mode::Add ? kind_.nameTargetAdd : kind_.nameTargetEdit);
+    stock::partNameLookupOpener.open(mode_ == Mode::Add ? kind_.nameTargetAdd : kind_.nameTargetEdit);
     if (mode_ == Mode::Add) pjmc->setFocus();
 }
 

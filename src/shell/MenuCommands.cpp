@@ -206,6 +206,8 @@ void registerMenuCommand(const QString& itemName, MenuOpener opener)
 
 MenuOpener menuCommand(const QString& itemName) { return openers().value(itemName); }
 
+QStringList registeredMenuCommands() { return openers().keys(); }
+
 void placeVoucherWindow(QWidget* window)
 {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -68,6 +68,8 @@ using MenuOpener = std::function<void(const MenuPass&)>;
 void registerMenuCommand(const QString& itemName, MenuOpener opener);
 // The registered opener, or an empty one.
 MenuOpener menuCommand(const QString& itemName);
+// The names of the items with a registered opener.
+QStringList registeredMenuCommands();
 
 // Places a voucher window before it is shown: top = (screen height - window
 // height - 34) / 2, left = (screen width - window width) / 2, rounded.

@@ -55,6 +55,23 @@ const QList<CommandPage>& commandPages()
     return pages;
 }
 
+constexpr auto kChangeUserItem = "W1_10";
+
+struct PanelKey {
+    QList<QKeySequence> keys;
+    QString itemName;
+};
+
+const QList<PanelKey>& panelKeys()
+{
+    static const QList<PanelKey> keys = {
+        {{QKeySequence(Qt::Key_Space)}, u"X4_1"_s},
+        {{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, u"J3_1"_s},
+        {{QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)}, u"CtrlAltR1"_s},
+    };
+    return keys;
+}
+
 QString menuCaption(const QString& itemName)
 {
     for (const MenuItem& entry : mainMenuItems())
@@ -132,7 +149,7 @@ TForm_help_ywdh::TForm_help_ywdh(QWidget* parent) : QDialog(parent)
     Image2->setToolTip(menuCaption(u"W1_10"_s));
     Image2->setAutoRaise(true);
     Image2->setFocusPolicy(Qt::NoFocus);
-    connect(Image2, &QToolButton::clicked, this, [this] { runMenu(u"W1_10"_s); });
+    connect(Image2, &QToolButton::clicked, this, [this] { runMenu(QString::fromLatin1(kChangeUserItem)); });
     auto* header = new QHBoxLayout;
     header->addWidget(Image1);
     header->addStretch();
@@ -179,9 +196,7 @@ TForm_help_ywdh::TForm_help_ywdh(QWidget* parent) : QDialog(parent)
         addAction(action);
         connect(action, &QAction::triggered, this, [this, itemName] { runMenu(itemName); });
     };
-    key({QKeySequence(Qt::Key_Space)}, u"X4_1"_s);
-    key({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, u"J3_1"_s);
-    key({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)}, u"CtrlAltR1"_s);
+    for (const PanelKey& panelKey : panelKeys()) key(panelKey.keys, panelKey.itemName);
 }
 
 QWidget* TForm_help_ywdh::makeInfoPage()
@@ -289,6 +304,16 @@ void TForm_help_ywdh::countLabelClick(int index)
 void TForm_help_ywdh::runMenu(const QString& itemName) { mainWindow().runCommand(itemName); }
 
 // ---- the one instance ------------------------------------------------------
+
+QStringList navigationPanelCommands()
+{
+    QStringList items{QString::fromLatin1(kChangeUserItem)};
+    for (const CommandPage& page : commandPages()) items << page.items;
+    for (const PanelKey& key : panelKeys()) items << key.itemName;
+    for (const PendingWorkItem& item : pendingWorkItems()) items << item.menuItem;
+    items.removeDuplicates();
+    return items;
+}
 
 TForm_help_ywdh* existingNavigationPanel() { return panelInstance().data(); }
 

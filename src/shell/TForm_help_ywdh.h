@@ -101,6 +101,9 @@ private:
 QPoint navigationPanelPlace(const QRect& available, const QRect& mainFrame, const QSize& panel,
                             const std::optional<QPoint>& stored);
 
+// Every main-window item that the panel's buttons, keys and counts run.
+QStringList navigationPanelCommands();
+
 // The panel, when it has been made.
 TForm_help_ywdh* existingNavigationPanel();
 // Shows the panel, making it over the given window the first time.

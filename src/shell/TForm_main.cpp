@@ -179,6 +179,12 @@ void TForm_main::addOwnCommands()
 
 void TForm_main::runCommand(const QString& itemName) { runItem(itemName, nullptr); }
 
+bool TForm_main::hasCommand(const QString& itemName) const
+{
+    if (const QString target = keyClicks_.value(itemName); !target.isEmpty()) return hasCommand(target);
+    return static_cast<bool>(menuCommand(itemName)) || ownCommands_.contains(itemName);
+}
+
 void TForm_main::runCommand(const QString& itemName, const MenuPass& pass) { runItem(itemName, &pass); }
 
 void TForm_main::runItem(const QString& itemName, const MenuPass* pass)

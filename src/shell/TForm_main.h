@@ -52,6 +52,10 @@ public:
     // The same, handing the window this pass instead of the item's own.
     void runCommand(const QString& itemName, const MenuPass& pass);
 
+    // Whether running the item opens something: a registered opener, one of
+    // the window's own, or (a hidden key item) the item it clicks has one.
+    bool hasCommand(const QString& itemName) const;
+
     // The action of a menu item or hidden key item; nullptr for another name.
     QAction* item(const QString& itemName) const { return items_.value(itemName); }
     // A menu or submenu by item name ("W1", "W1_8").

@@ -10,7 +10,7 @@
 #include "common/ListWindowKit.h"
 #include "stock/OpeningStockTexts.h"
 #include "catalogue/PartNameTargets.h"
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
 #include "stock/TForm_jcda_qckcda_search.h"
 #include "common/TenantRows.h"
@@ -221,7 +221,7 @@ void TForm_jcda_qckcdj::Btn_closeClick() { reject(); }
 
 void TForm_jcda_qckcdj::pjmcEnterWhenEmpty()
 {
-    openPartNameLookup(u"qckcdj_add"_s);
+    partNameLookupOpener.open(u"qckcdj_add"_s);
     pjmc->setFocus();
 }
 

@@ -3,7 +3,7 @@
 #include "common/GridRoutines.h"
 #include "common/TData.h"
 #include "common/ListWindowKit.h"
-#include "stock/SalesPopups.h"
+#include "stock/StockPopups.h"
 #include "stock/StockQueries.h"
 #include "shell/Rights.h"
 
@@ -80,12 +80,12 @@ std::optional<HistoryPresets> TForm_kcgl_kccx::historyPresets(const QString& sto
 
 void TForm_kcgl_kccx::N_rklsClick()
 {
-    if (const auto presets = historyPresets(u"ck_bs"_s)) openPurchaseHistory(*presets);
+    if (const auto presets = historyPresets(u"ck_bs"_s)) purchaseHistoryOpener.open(*presets);
 }
 
 void TForm_kcgl_kccx::N_xslsClick()
 {
-    if (const auto presets = historyPresets(u"jjkc_bs"_s)) openSalesHistory(*presets);
+    if (const auto presets = historyPresets(u"jjkc_bs"_s)) salesHistoryOpener.open(*presets);
 }
 
 void TForm_kcgl_kccx::BtnXlsClick()

@@ -4,7 +4,7 @@
 // every tenant, and the purchase and sales history of the current row's
 // part. It changes no data.
 
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 #include "stock/StockListWindow.h"
 #include "stock/StockQueries.h"
 

@@ -4,7 +4,7 @@
 // them, and the lines of one voucher; purchase side unless told otherwise.
 
 #include "common/UserContext.h"
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 #include "vouchers/VoucherTables.h"
 
 #include <QDate>

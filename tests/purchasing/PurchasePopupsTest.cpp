@@ -1,7 +1,7 @@
 #include "catalogue/PartsPartnersFixture.h"
 
 #include "catalogue/PartNameTargets.h"
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 #include "stock/TForm_jcda_qckcdj.h"
 #include "purchasing/PurchasePopupCommands.h"
 #include "purchasing/TForm_jhgl_pjmx.h"
@@ -32,7 +32,8 @@ class PurchasePopupsTest : public PartsPartnersTest {
 protected:
     void TearDown() override
     {
-        installPurchasePopups({});
+        partNameLookupOpener.install({});
+        purchaseHistoryOpener.install({});
         PartsPartnersTest::TearDown();
     }
 
@@ -224,7 +225,7 @@ TEST_P(PurchasePopupsTest, HistoryOpensQueriedWithBothDatesUntickedAroundToday)
         EXPECT_EQ(column(*history.GridEh_lscx, u"ywdh"_s), QStringList{u"RK-000001"_s});
         history.reject();
     });
-    EXPECT_TRUE(openPurchaseHistory(presets({}, u"P01"_s, u"刹车片"_s)));
+    EXPECT_NO_THROW(purchaseHistoryOpener.open(presets({}, u"P01"_s, u"刹车片"_s)));
 }
 
 TEST_P(PurchasePopupsTest, LinesViewerListsTheLinesOfOneVoucherCurrentOrArchived)

@@ -1,6 +1,6 @@
 #include "SalesListFixture.h"
 
-#include "stock/SalesPopups.h"
+#include "stock/StockPopups.h"
 #include "vouchers/VoucherHistory.h"
 #include "vouchers/PendingListQuery.h"
 #include "sales/SalesListCommands.h"
@@ -176,7 +176,7 @@ TEST_P(SalesPendingListTest, AwaitingListFromTheMenuFollowsTheHeaderWithItsLines
         EXPECT_TRUE(static_cast<bool>(menuCommand(QString::fromLatin1(item)))) << item;
         registerMenuCommand(QString::fromLatin1(item), {});
     }
-    stock::installSalesHistoryPopup({});
+    stock::salesHistoryOpener.install({});
 }
 
 TEST_P(SalesPendingListTest, LineListShowsTheArchivedVoucherLines)
@@ -204,9 +204,9 @@ TEST_P(SalesPendingListTest, PartHistoryFromTheStockQueryIsQueriedBeforeShowingA
         EXPECT_EQ(values(*w.GridEh_pjmx, u"ywdh"_s), QStringList{u"XS-0050"_s});
         QTest::keyClick(&w, Qt::Key_Escape);
     });
-    EXPECT_TRUE(stock::openSalesHistory({{}, u"P-1"_s, {}, {}, {}, u"总库"_s}));
+    EXPECT_NO_THROW(stock::salesHistoryOpener.open({{}, u"P-1"_s, {}, {}, {}, u"总库"_s}));
     EXPECT_EQ(platform().shownWindows().size(), 1u);
-    stock::installSalesHistoryPopup({});
+    stock::salesHistoryOpener.install({});
     for (const char* item : {"X4_2_2", "X4_4_2", "X4_6_2", "X4_8_2", "X4_2_3", "X4_4_3", "X4_6_3", "X4_8_3", "X4_9"})
         registerMenuCommand(QString::fromLatin1(item), {});
 }

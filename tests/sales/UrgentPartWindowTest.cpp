@@ -12,7 +12,7 @@
 #include "sales/UrgentAndLendingCommands.h"
 #include "sales/UrgentPartDialogs.h"
 #include "shell/MenuCommands.h"
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 
 #include <QRadioButton>
 #include <QTableView>
@@ -127,11 +127,10 @@ TEST_P(UrgentPartWindowTest, CtrlJRecordsAnUrgentLineFromTheStockRowAndCtrlEEdit
 TEST_P(UrgentPartWindowTest, AnEmptyNameOpensThePartNamesAndThePickComesBack)
 {
     QString asked;
-    stock::installPurchasePopups({[&](const QString& target) {
-                                      asked = target;
-                                      catalogue::handBackPartName(target, QStringLiteral("水泵"));
-                                  },
-                                  {}});
+    stock::partNameLookupOpener.install([&](const QString& target) {
+        asked = target;
+        catalogue::handBackPartName(target, QStringLiteral("水泵"));
+    });
     auto w = open();
     platform().onModal<TForm_xsgl_xsd_jj>([](TForm_xsgl_xsd_jj& d) {
         EXPECT_EQ(d.sl_nh->text(), QStringLiteral("0.00"));
@@ -143,7 +142,7 @@ TEST_P(UrgentPartWindowTest, AnEmptyNameOpensThePartNamesAndThePickComesBack)
         d.reject();
     });
     QTest::mouseClick(w->Btn_3, Qt::LeftButton);
-    stock::installPurchasePopups({});
+    stock::partNameLookupOpener.install({});
     EXPECT_EQ(asked, QStringLiteral("XS_JJ_ADD"));
     EXPECT_EQ(platform().messageTexts(), QStringList{kFetchedZero});
     EXPECT_EQ(count(QStringLiteral("XSGL002")), 0);

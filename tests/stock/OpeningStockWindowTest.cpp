@@ -3,7 +3,7 @@
 #include "common/TextRoutines.h"
 #include "stock/OpeningStockCommands.h"
 #include "catalogue/PartNameTargets.h"
-#include "stock/PurchasePopups.h"
+#include "stock/StockPopups.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
 #include "stock/TForm_jcda_qckcda_search.h"
 #include "stock/TForm_jcda_qckcdj.h"
@@ -22,7 +22,7 @@ class OpeningStockWindowTest : public PartsPartnersTest {
 protected:
     void TearDown() override
     {
-        installPurchasePopups({});
+        partNameLookupOpener.install({});
         PartsPartnersTest::TearDown();
     }
 
@@ -271,11 +271,10 @@ TEST_P(OpeningStockWindowTest, PrintPutsOutTheListAsShown)
 TEST_P(OpeningStockWindowTest, EnterInTheEmptyNameOpensTheNameLookupForItsTarget)
 {
     QStringList targets;
-    installPurchasePopups({[&](const QString& target) {
-                               targets << target;
-                               handBackPartName(target, u"刹车片"_s);
-                           },
-                           {}});
+    partNameLookupOpener.install([&](const QString& target) {
+        targets << target;
+        handBackPartName(target, u"刹车片"_s);
+    });
     TForm_jcda_qckcdj w;
     w.show();
     w.activateWindow();

@@ -1,8 +1,8 @@
 #include "StockFixture.h"
 
 #include "common/Settings.h"
-#include "stock/PurchasePopups.h"
-#include "stock/SalesPopups.h"
+#include "stock/StockPopups.h"
+#include "stock/StockPopups.h"
 #include "stock/StockCorrections.h"
 #include "stock/TForm_kcgl_kccx.h"
 #include "stock/TForm_kcgl_kcjccx.h"
@@ -29,8 +29,8 @@ protected:
     }
     void TearDown() override
     {
-        installPurchasePopups({});
-        installSalesHistoryPopup({});
+        purchaseHistoryOpener.install({});
+        salesHistoryOpener.install({});
         StockTest::TearDown();
     }
 
@@ -87,10 +87,8 @@ TEST_P(StockQueryWindowsTest, HistoriesOfTheCurrentRow)
     stock(u"A1"_s, u"刹车片"_s, u"三包库"_s, 1, 1, {{u"cx"_s, u"捷达"_s}, {u"cd"_s, u"德国"_s}, {u"ck_bs"_s, u"SBK"_s}});
     stock(u"B1"_s, u"滤清器"_s, u"一号库"_s, 1, 1, {{u"jjkc_bs"_s, u"1"_s}});
     std::vector<HistoryPresets> purchase, sales;
-    PurchasePopupOpeners openers;
-    openers.purchaseHistory = [&](const HistoryPresets& p) { purchase.push_back(p); };
-    installPurchasePopups(openers);
-    installSalesHistoryPopup([&](const HistoryPresets& p) { sales.push_back(p); });
+    purchaseHistoryOpener.install([&](const HistoryPresets& p) { purchase.push_back(p); });
+    salesHistoryOpener.install([&](const HistoryPresets& p) { sales.push_back(p); });
 
     TForm_kcgl_kccx query;
     query.show();
