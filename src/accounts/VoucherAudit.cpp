@@ -162,11 +162,10 @@ bool auditVoucher(Database& db, const UserContext& context, const AuditSide& sid
         header.insert(u"shbz"_s, stamp.memo);
         // The claim comes first: a second audit of the voucher finds it booked.
         // The rate is the header's as claimed.
-        const auto claimed = db.rows(u"UPDATE "_s + side.headerTable + u" SET rk_bs = "_s
-                                         + sqlLiteral(VoucherState::Audited)
+        const auto claimed = db.rows(u"UPDATE "_s + side.headerTable + u" SET "_s + targetAssignment(kAudit)
                                          + u", shy = :shy, shrq = :shrq, shbz = :shbz "
-                                           "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
-                                         + sqlLiteral(VoucherState::AwaitingAudit) + u" RETURNING sl"_s,
+                                           "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND "_s
+                                         + claimCondition(kAudit) + u" RETURNING sl"_s,
                                      header);
         booked = !claimed.empty();
         if (!booked) return;

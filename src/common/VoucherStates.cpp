@@ -1,6 +1,6 @@
 #include "common/VoucherStates.h"
 
-#include <span>
+#include <algorithm>
 
 namespace axle {
 
@@ -13,10 +13,12 @@ QString quoted(const QString& text) { return u'\'' + text + u'\''; }
 QString storedText(VoucherState state) { return QString::number(static_cast<int>(state)); }
 QString storedText(LineState state) { return QString::number(static_cast<int>(state)); }
 QString storedText(StocktakeState state) { return QString::number(static_cast<int>(state)); }
+QString storedText(FetchState state) { return QString::number(static_cast<int>(state)); }
 
 QString sqlLiteral(VoucherState state) { return quoted(storedText(state)); }
 QString sqlLiteral(LineState state) { return quoted(storedText(state)); }
 QString sqlLiteral(StocktakeState state) { return quoted(storedText(state)); }
+QString sqlLiteral(FetchState state) { return quoted(storedText(state)); }
 
 QString sqlList(const VoucherState* first, const VoucherState* last)
 {
@@ -77,6 +79,22 @@ QString transitionSql(VoucherState (*move)(VoucherState), const QString& column)
     }
     if (sql.size() == 4) return sqlLiteral(otherwise);
     return sql + QStringLiteral(" ELSE ") + sqlLiteral(otherwise) + QStringLiteral(" END");
+}
+
+bool allows(const VoucherMove& move, VoucherState state)
+{
+    return std::find(move.from.begin(), move.from.end(), state) != move.from.end();
+}
+
+QString claimCondition(const VoucherMove& move, const QString& column)
+{
+    return column + QStringLiteral(" IN (") + sqlList(move.from.data(), move.from.data() + move.from.size()) + u')';
+}
+
+QString targetAssignment(const VoucherMove& move, const QString& column)
+{
+    Q_ASSERT(move.to);
+    return column + QStringLiteral(" = ") + sqlLiteral(move.to.value_or(VoucherState::Parked));
 }
 
 }  // namespace axle

@@ -18,6 +18,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace axle {
 
@@ -32,6 +33,12 @@ enum class VoucherState {
 enum class LineState {
     Unposted,  // "0" (the column default)
     Posted,    // "1"
+};
+
+// An urgent fetch record (XSGL003.rk_bs): stocked in or not.
+enum class FetchState {
+    Unstocked,  // "0"
+    Stocked,    // "1"
 };
 
 enum class StocktakeState {
@@ -56,11 +63,13 @@ inline constexpr std::array<VoucherState, 3> kUnbooked = {VoucherState::Reserved
 QString storedText(VoucherState state);
 QString storedText(LineState state);
 QString storedText(StocktakeState state);
+QString storedText(FetchState state);
 
 // The stored text as an SQL literal: '3'.
 QString sqlLiteral(VoucherState state);
 QString sqlLiteral(LineState state);
 QString sqlLiteral(StocktakeState state);
+QString sqlLiteral(FetchState state);
 
 // The literals of several states for IN (…): '2', '4'.
 QString sqlList(const VoucherState* first, const VoucherState* last);
@@ -82,6 +91,41 @@ bool isBooked(const QString& stored);
 QString bookedCondition(const QString& column = QStringLiteral("rk_bs"));
 
 // ---- the moves of a header
+
+// A move of a voucher header: it is claimed only while in one of `from`
+// ("... AND rk_bs IN ('1', '3')"), then it is in `to`; none: the move keeps
+// the state it found (a take-over reopens the voucher as it stands).
+struct VoucherMove {
+    std::span<const VoucherState> from;
+    std::optional<VoucherState> to;
+};
+
+inline constexpr std::array<VoucherState, 1> kAwaitingAudit = {VoucherState::AwaitingAudit};
+
+// The issue of a purchase voucher: posted at once, or submitted for audit.
+inline constexpr VoucherMove kIssue{kIssuable, VoucherState::Posted};
+inline constexpr VoucherMove kSubmit{kIssuable, VoucherState::AwaitingAudit};
+// A sale is issued from any state a window holds it in: reserved, parked,
+// awaiting audit, or booked and reopened.
+inline constexpr VoucherMove kSaleIssue{kVoucherStates, VoucherState::Posted};
+inline constexpr VoucherMove kSaleSubmit{kVoucherStates, VoucherState::AwaitingAudit};
+// A sales return is issued from any state it can still be changed in.
+inline constexpr VoucherMove kReturnIssue{kUnbooked, VoucherState::Posted};
+inline constexpr VoucherMove kReturnSubmit{kUnbooked, VoucherState::AwaitingAudit};
+// The finance audit books a submitted voucher.
+inline constexpr VoucherMove kAudit{kAwaitingAudit, VoucherState::Audited};
+// A receipt that an order is carried into becomes parked, while unbooked.
+inline constexpr VoucherMove kCarryInto{kUnbooked, VoucherState::Parked};
+// A parked or submitted voucher taken over into a window.
+inline constexpr VoucherMove kTakeOver{kIssuable, std::nullopt};
+// A booked sale reopened into its window (issued again from there).
+inline constexpr VoucherMove kReopen{kBooked, std::nullopt};
+
+bool allows(const VoucherMove& move, VoucherState state);
+// "rk_bs IN ('1', '3')": the header may be claimed by the move.
+QString claimCondition(const VoucherMove& move, const QString& column = QStringLiteral("rk_bs"));
+// "rk_bs = '2'": what the move writes; the move must have a target.
+QString targetAssignment(const VoucherMove& move, const QString& column = QStringLiteral("rk_bs"));
 
 // A line saved into the voucher, and the purchase header saved: a voucher
 // submitted for audit stays so, every other becomes parked.

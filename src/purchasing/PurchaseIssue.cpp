@@ -41,8 +41,7 @@ void issueWith(Database& db, const UserContext& context, const PurchaseVoucherHe
     vouchers::VoucherIssueStep step;
     step.headerTable = u"JHGL001"_s;
     step.lineTable = u"JHGL002"_s;
-    step.expectedStates = {storedText(VoucherState::Parked), storedText(VoucherState::AwaitingAudit)};
-    step.state = storedText(mode == IssueMode::Direct ? VoucherState::Posted : VoucherState::AwaitingAudit);
+    step.move = mode == IssueMode::Direct ? kIssue : kSubmit;
     step.assignments = u"ywrq = :ywrq, ywsj = :ywsj, gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, "
                        "gysdm = :gysdm, lxr = :lxr, lxdh = :lxdh, fkfs = :fkfs, fplx = :fplx, sl = :sl, "
                        "fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, %1zjje = :zjje, sys_Code = :user_code, "

@@ -93,10 +93,9 @@ void carryOrderLines(Database& db, const UserContext& context, const QString& re
     const int receiptRows = db.execAffected(
         u"UPDATE JHGL001 SET ywdh_dh = :order, gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, "
         "gysdm = :gysdm, lxr = :lxr, lxdh = :lxdh, fkfs = :fkfs, fkfs_bs = :fkfs_bs, fplx = :fplx, sl = :sl, "
-        "rk_bs = "_s
-            + sqlLiteral(VoucherState::Parked) + (markReceipt ? u", dh_bs = :mark"_s : QString())
-            + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :receipt AND COALESCE(rk_bs, "_s + sqlLiteral(VoucherState::Reserved)
-            + u") IN ("_s + sqlList(kUnbooked) + u")"_s,
+        "%1%2 WHERE SOFT_ZFDMC = :tenant AND ywdh = :receipt AND %3"_s
+            .arg(targetAssignment(kCarryInto), markReceipt ? u", dh_bs = :mark"_s : QString(),
+                 claimCondition(kCarryInto, u"COALESCE(rk_bs, "_s + sqlLiteral(VoucherState::Reserved) + u')')),
         header);
     if (receiptRows != 1) throw TakeOverRefused{bookedText(receipt)};
     db.exec(u"UPDATE JHGL001 SET ywdh_dh = :receipt, dh_bs = :mark WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
@@ -154,7 +153,7 @@ std::optional<Row> takeOverParkedVoucher(Database& db, const UserContext& contex
                                          const QString& chosen)
 {
     const vouchers::TakeOverTarget target{VoucherFamily::Purchase, u"JHGL001"_s, u"gysmc"_s,
-                                          {VoucherState::Parked, VoucherState::AwaitingAudit}, &bookedText};
+                                          {kTakeOver.from.begin(), kTakeOver.from.end()}, &bookedText};
     return vouchers::takeOverVoucher(db, context, target, current, chosen);
 }
 

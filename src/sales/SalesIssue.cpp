@@ -103,8 +103,7 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     vouchers::VoucherIssueStep step;
     step.headerTable = u"XSGL001"_s;
     step.lineTable = u"XSGL002"_s;
-    step.expectedStates = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s};
-    step.state = mode == IssueMode::Direct ? u"2"_s : u"3"_s;
+    step.move = mode == IssueMode::Direct ? kSaleIssue : kSaleSubmit;
     step.assignments = sql;
     step.binds = binds;
     step.lineRate = header.vatRate;

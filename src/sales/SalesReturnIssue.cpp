@@ -41,9 +41,7 @@ void issueSalesReturn(Database& db, const UserContext& context, const SalesVouch
     vouchers::VoucherIssueStep step;
     step.headerTable = u"XSGL001"_s;
     step.lineTable = u"XSGL002"_s;
-    step.expectedStates = {storedText(VoucherState::Reserved), storedText(VoucherState::Parked),
-                           storedText(VoucherState::AwaitingAudit)};
-    step.state = storedText(mode == vouchers::IssueMode::Direct ? VoucherState::Posted : VoucherState::AwaitingAudit);
+    step.move = mode == vouchers::IssueMode::Direct ? kReturnIssue : kReturnSubmit;
     step.assignments = assigned.sql
                        + u", ywsj = :ywsj, khdm = :khdm, lxr = :lxr, lxdh = :lxdh, yfyf = :yfyf, yhje = :yhje, "
                          "yisje = :paid, dsjke = :paid, hxje = :hxje, jhje = (SELECT COALESCE(SUM(l.jhje), 0) "_s

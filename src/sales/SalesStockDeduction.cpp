@@ -1,5 +1,6 @@
 #include "sales/SalesStockDeduction.h"
 
+#include "common/VoucherStates.h"
 #include "stock/StockRows.h"
 
 #include <cmath>
@@ -70,7 +71,7 @@ void SalesStockDeduction(Database& db, const UserContext& context, const QString
     }
     Binds lines = voucherKey(context, ywdh);
     lines.insert(u"rate"_s, rate);
-    db.exec(u"UPDATE XSGL002 SET rk_bs = '1', sl_1 = sl, zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+    db.exec(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted) + u", sl_1 = sl, zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
             lines);
     tx.commit();
 }
@@ -79,7 +80,7 @@ void SalesStockGiveBack(Database& db, const UserContext& context, const QString&
 {
     Transaction tx(db);
     const Binds line = lineId ? Binds{{u"line"_s, *lineId}} : Binds{};
-    const QString condition = u" AND rk_bs = '1'"_s + (lineId ? u" AND id = :line"_s : QString());
+    const QString condition = u" AND rk_bs = "_s + sqlLiteral(LineState::Posted) + (lineId ? u" AND id = :line"_s : QString());
     for (const auto& [stockId, move] : movesByRow(db, context, ywdh, u"COALESCE(sl_1, 0)"_s, condition, line)) {
         if (!isNothing(move.quantity)) stock::addStockQuantity(db, context, stockId, move.quantity);
     }

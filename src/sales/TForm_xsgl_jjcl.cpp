@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/SearchCondition.h"
 #include "common/TData.h"
+#include "common/VoucherStates.h"
 #include "common/WidgetParts.h"
 #include "platform/Platform.h"
 #include "sales/TForm_xsgl_jjcl_rk.h"
@@ -137,7 +138,7 @@ void TForm_xsgl_jjcl::Btn_0Click()
 {
     if (!Btn_0->isEnabled() || !listHoldsRows()) return;
     // The state as listed; the stock-in claims the record again as stored.
-    if (GridEh_jj->value(u"rk_bs"_s).toString() != u"0"_s) return void(ShowMessageKind(kAlreadyStockedText, u"1"_s));
+    if (GridEh_jj->value(u"rk_bs"_s).toString() != storedText(FetchState::Unstocked)) return void(ShowMessageKind(kAlreadyStockedText, u"1"_s));
     TForm_xsgl_jjcl_rk dialog(GridEh_jj->value(u"id"_s).toLongLong(), this);
     Platform::instance().execModal(&dialog);
     runShowingErrors([this] { GridEh_jj->refresh(); });

@@ -3,6 +3,7 @@
 #include "common/SearchCondition.h"
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
+#include "common/VoucherStates.h"
 #include "sales/SoldLineReturns.h"
 #include "stock/StockRows.h"
 
@@ -156,8 +157,8 @@ BoundCondition urgentRegisterQuery(const UserContext& context, const UrgentRegis
         .field({u"pjmc"_s, u"pjmc_jm"_s}, s.pjmc)
         .dates(u"nhrq"_s, s.from, s.to);
     BoundCondition query = condition.condition();
-    if (s.state == UrgentStockState::NotStocked) query.text += u" AND rk_bs = '0'"_s;
-    if (s.state == UrgentStockState::Stocked) query.text += u" AND rk_bs = '1'"_s;
+    if (s.state == UrgentStockState::NotStocked) query.text += u" AND rk_bs = "_s + sqlLiteral(FetchState::Unstocked);
+    if (s.state == UrgentStockState::Stocked) query.text += u" AND rk_bs = "_s + sqlLiteral(FetchState::Stocked);
     query.text = u"SELECT * FROM XSGL003 WHERE "_s + query.text + u" ORDER BY id ASC"_s;
     return query;
 }
@@ -168,12 +169,13 @@ UrgentStockIn stockInUrgentPart(Database& db, const UserContext& context, qint64
     runInTransaction(db, [&] {
         const std::optional<Row> record = fetchRecord(db, context, recordId);
         if (!record) return void(result = UrgentStockIn::Gone);
-        if (record->value(u"rk_bs"_s).toString() != u"0"_s) return void(result = UrgentStockIn::AlreadyStocked);
+        if (record->value(u"rk_bs"_s).toString() != storedText(FetchState::Unstocked)) return void(result = UrgentStockIn::AlreadyStocked);
         const Money surplus = Money::fromVariant(record->value(u"sl_nh"_s)) - Money::fromVariant(record->value(u"sl"_s));
         if (surplus < Money()) return void(result = UrgentStockIn::MoreSold);
         // The claim decides: of two workstations stocking in the same record
         // only the one whose change found it "not stocked" goes on.
-        if (db.execAffected(u"UPDATE XSGL003 SET rk_bs = '1' WHERE SOFT_ZFDMC = :tenant AND id = :id AND rk_bs = '0'"_s,
+        if (db.execAffected(u"UPDATE XSGL003 SET rk_bs = %1 WHERE SOFT_ZFDMC = :tenant AND id = :id AND rk_bs = %2"_s
+                                .arg(sqlLiteral(FetchState::Stocked), sqlLiteral(FetchState::Unstocked)),
                             tenantKey(context, recordId))
             == 0)
             return void(result = UrgentStockIn::AlreadyStocked);

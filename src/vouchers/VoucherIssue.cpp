@@ -22,17 +22,9 @@ bool claimHeader(Database& db, const UserContext& context, const QString& ywdh, 
 {
     Binds binds = step.binds;
     binds.insert(voucherKey(context, ywdh));
-    binds.insert(u"issue_state"_s, step.state);
-    QStringList expected;
-    for (int i = 0; i < step.expectedStates.size(); ++i) {
-        const QString name = u"expected%1"_s.arg(i);
-        expected << QLatin1Char(':') + name;
-        binds.insert(name, step.expectedStates.at(i));
-    }
     const QString assignments = step.assignments.isEmpty() ? QString() : u", "_s + step.assignments;
-    return db.execAffected(u"UPDATE "_s + step.headerTable + u" SET rk_bs = :issue_state"_s + assignments
-                               + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs IN ("_s
-                               + expected.join(u", "_s) + QLatin1Char(')'),
+    return db.execAffected(u"UPDATE "_s + step.headerTable + u" SET "_s + targetAssignment(step.move) + assignments
+                               + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND "_s + claimCondition(step.move),
                            binds)
            > 0;
 }

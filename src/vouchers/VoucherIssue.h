@@ -2,17 +2,18 @@
 
 // The issue of a voucher of either family, window-free. One transaction:
 // the header is claimed first (written only while it is in one of the
-// states the issue expects, so a second issue or an audit of the same
+// states its move expects, so a second issue or an audit of the same
 // voucher finds it moved on), then the kind's posting, then the partner's
 // registration, then every line gets the voucher's tax rate. A failure
 // leaves everything as it was; a header not in an expected state refuses
 // with IssueRefused and writes nothing.
 //
 //     VoucherIssueStep step{.headerTable = "XSGL001", .lineTable = "XSGL002",
-//                           .expectedStates = {"1"}, .state = "2", ...};
+//                           .move = kSaleIssue, ...};
 //     issueVoucher(db, context, ywdh, step);
 
 #include "common/UserContext.h"
+#include "common/VoucherStates.h"
 #include "platform/Database.h"
 
 #include <QStringList>
@@ -41,8 +42,7 @@ QString issueRefusedText(const QString& ywdh);
 struct VoucherIssueStep {
     QString headerTable;         // "JHGL001"
     QString lineTable;           // "JHGL002"
-    QStringList expectedStates;  // the states the header may be claimed from
-    QString state;               // the state it is booked into
+    VoucherMove move = kIssue;  // the states the header may be claimed from, the one it is booked into
     // The header's other assignments ("a = :a, b = :b"), with their binds;
     // :tenant and :ywdh are bound by the core.
     QString assignments;

@@ -42,6 +42,44 @@ TEST(VoucherStatesTest, EachStateHasItsStoredTextAndItsMoves)
     EXPECT_EQ(storedText(StocktakeState::Audited), QStringLiteral("2"));
 }
 
+// Every declared move: the stored states it claims from and the one it leaves.
+struct MoveCase {
+    const char* name;
+    VoucherMove move;
+    const char* from;  // stored texts
+    const char* to;    // empty: the state is kept
+};
+
+const MoveCase kMoves[] = {
+    {"issue", kIssue, "13", "2"},
+    {"submit", kSubmit, "13", "3"},
+    {"sale issue", kSaleIssue, "01234", "2"},
+    {"sale submit", kSaleSubmit, "01234", "3"},
+    {"return issue", kReturnIssue, "013", "2"},
+    {"return submit", kReturnSubmit, "013", "3"},
+    {"audit", kAudit, "3", "4"},
+    {"carry into", kCarryInto, "013", "1"},
+    {"take over", kTakeOver, "13", ""},
+    {"reopen", kReopen, "24", ""},
+};
+
+TEST(VoucherStatesTest, EachMoveClaimsFromItsStatesAndLeavesItsState)
+{
+    for (const MoveCase& c : kMoves) {
+        SCOPED_TRACE(c.name);
+        QString from;
+        for (const StateCase& state : kStates)
+            if (allows(c.move, state.state)) from += QString::fromLatin1(state.stored);
+        EXPECT_EQ(from, QString::fromLatin1(c.from));
+        EXPECT_EQ(c.move.to ? storedText(*c.move.to) : QString(), QString::fromLatin1(c.to));
+        if (c.move.to) {
+            EXPECT_EQ(targetAssignment(c.move), QStringLiteral("rk_bs = '%1'").arg(QString::fromLatin1(c.to)));
+        }
+    }
+    EXPECT_EQ(claimCondition(kIssue, QStringLiteral("h.rk_bs")), QStringLiteral("h.rk_bs IN ('1', '3')"));
+    EXPECT_EQ(sqlLiteral(FetchState::Stocked), QStringLiteral("'1'"));
+}
+
 // The SQL forms on both engines: each stored text, an unknown one and none.
 class VoucherStatesSqlTest : public DbTest {
 protected:
@@ -99,6 +137,17 @@ TEST_P(VoucherStatesSqlTest, ConditionsTakeTheirStates)
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     EXPECT_EQ(numbersWhere(QStringLiteral("rk_bs IN (") + sqlList(kUnbooked) + u')' + plain),
               (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")}));
+}
+
+// A move's claim in SQL takes exactly the stored states the type allows.
+TEST_P(VoucherStatesSqlTest, AMoveClaimsInSqlWhatTheTypeAllows)
+{
+    const QString plain = QStringLiteral(" AND ywdh NOT LIKE 'L%' AND ywdh NOT LIKE 'H%'");
+    for (const MoveCase& c : kMoves) {
+        QStringList from;
+        for (const char* p = c.from; *p; ++p) from << QString(QLatin1Char(*p));
+        EXPECT_EQ(numbersWhere(claimCondition(c.move) + plain), from) << c.name;
+    }
 }
 
 }  // namespace

@@ -233,8 +233,7 @@ TEST_P(SalesIssueTest, AFailureAfterTheDeductionLeavesNothing)
     vouchers::VoucherIssueStep step;
     step.headerTable = u"XSGL001"_s;
     step.lineTable = u"XSGL002"_s;
-    step.expectedStates = {u"1"_s};
-    step.state = u"2"_s;
+    step.move = kIssue;
     step.post = [&] { SalesStockDeduction(db(), context(), kNumber, 17); };
     step.registerPartner = [] { throw DbError(u"injected"_s); };
     EXPECT_THROW(vouchers::issueVoucher(db(), context(), kNumber, step), DbError);
