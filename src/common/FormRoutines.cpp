@@ -102,25 +102,35 @@ public:
     void watch(QWidget* widget) { widget->installEventFilter(this); }
 
 private:
-    // A focused button takes Enter as its click; a field hands the focus to
-    // the next input field; after the last one Enter presses the default
-    // button, or without one moves on as Tab does.
+    // A focused button takes Enter as its click and, unless it is the form's
+    // default or its command moved the focus, hands the focus on as Tab
+    // does, so that the next Enter goes on instead of clicking it again; a
+    // field hands the focus to the next input field; after the last one Enter
+    // presses the default button, or without one moves on as Tab does.
     void enter(QWidget* focus)
     {
         if (isPushButton(focus)) {
+            const QPointer<QWidget> clicked(focus);
             if (focus->isEnabled()) static_cast<QAbstractButton*>(focus)->click();
+            if (clicked && clicked->hasFocus() && clicked != defaultButton()) moveFocus(clicked, true);
             return;
         }
         if (QWidget* next = nextInputField(focus)) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }
-        auto* button = qobject_cast<QAbstractButton*>(form_->property(kDefaultButtonProperty).value<QObject*>());
+        QAbstractButton* button = defaultButton();
         if (button && button->isVisible() && button->isEnabled()) {
             button->click();
             return;
         }
         moveFocus(focus, true);
+    }
+
+    // The button setFormDefaultButton named, if any.
+    QAbstractButton* defaultButton() const
+    {
+        return qobject_cast<QAbstractButton*>(form_->property(kDefaultButtonProperty).value<QObject*>());
     }
 
     // The form's next input field after the focus in the focus chain; none

@@ -18,8 +18,10 @@ namespace axle {
 // Enter moves the focus to the next input field (edits, drop-downs, dates,
 // ticks; buttons and grids are passed over), the Left arrow to the previous
 // control, unless one of the given grids has the focus. On a focused button
-// Enter clicks it; on the last input field it presses the form's default
-// button (setFormDefaultButton), without one it moves on as Tab does. Up and
+// Enter clicks it and then, unless it is the form's default button or its
+// command moved the focus, moves on as Tab does (into a grid too); on the
+// last input field it presses the form's default button
+// (setFormDefaultButton), without one it moves on as Tab does. Up and
 // Down in a drop-down whose text names no item start at its last or first item.
 void FormKeyNavigate(QWidget* form, const QList<QWidget*>& grids = {});
 

@@ -387,7 +387,7 @@ void PurchaseVoucherWindow::focusChanged(QWidget* old, QWidget* now)
 
 void PurchaseVoucherWindow::takeNumber()
 {
-    ywdh->setText(vouchers::takeVoucherNumber(VoucherFamily::Purchase, u"JHGL001"_s, kind_.prefix, gysmc->text()));
+    ywdh->setText(vouchers::takeVoucherNumber(VoucherFamily::Purchase, u"JHGL001"_s, kind_.prefix));
 }
 
 void PurchaseVoucherWindow::showEvent(QShowEvent* event)
@@ -525,6 +525,8 @@ void PurchaseVoucherWindow::showHeader(const PurchaseVoucherHeader& h, HeaderSho
     VoucherTaxRate = fplx->currentData().toString().toDouble();
     PaymentFlag = fkfs->currentData().toString();
     loadKindHeader(h);
+    // Opened afresh: a refresh would run the list of the number shown before.
+    GridEh_rkd->closeQuery();
     runShowingErrors([&] { reloadLines(); });
     GridEh_gys->hide();
     setTakeOverCaption(u"取消转入"_s);

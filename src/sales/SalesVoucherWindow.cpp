@@ -2,7 +2,6 @@
 #include "sales/ShopLendingDialogs.h"
 #include "sales/UrgentPartDialogs.h"
 
-#include "common/BusinessNumber.h"
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
@@ -267,10 +266,10 @@ bool SalesVoucherWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    return vouchers::keyTaken(key, windowKey(key) || controlKey(watched, key));
+    return vouchers::keyTaken(key, windowKey(watched, key) || controlKey(watched, key));
 }
 
-bool SalesVoucherWindow::windowKey(QKeyEvent* key)
+bool SalesVoucherWindow::windowKey(QObject* watched, QKeyEvent* key)
 {
     const struct {
         QKeyCombination combination;
@@ -322,8 +321,10 @@ bool SalesVoucherWindow::windowKey(QKeyEvent* key)
         CtrlN1Click();
         return true;
     }
-    // Void: Shift+Delete, so that no edit takes the key as a typed "D".
-    if (keyIs(key, Qt::ShiftModifier | Qt::Key_Delete)) {
+    // Void: Shift+D, except in a field that takes typed text (the letter is
+    // the field's there), and Shift+Delete everywhere.
+    if ((keyIs(key, Qt::ShiftModifier | Qt::Key_D) && !vouchers::takesTypedText(watched))
+        || keyIs(key, Qt::ShiftModifier | Qt::Key_Delete)) {
         ShiftD1Click();
         return true;
     }
@@ -373,12 +374,8 @@ void SalesVoucherWindow::focusChanged(QWidget* old, QWidget* now)
 
 void SalesVoucherWindow::takeNumber()
 {
-    // Without a number, or with its lock held elsewhere (both said), the
-    // window holds no number and takes no line.
-    const QString number = NextBusinessNumber(u"XSGL001"_s, kind_.prefix);
-    bool locked = false;
-    guarded([&] { locked = VoucherOpenLock(conn(), userContext(), VoucherFamily::Sales).take(number, khmc->text()); });
-    ywdh->setText(locked ? number : QString());
+    // Without a number (said) the window takes no line.
+    ywdh->setText(vouchers::takeVoucherNumber(VoucherFamily::Sales, u"XSGL001"_s, kind_.prefix));
 }
 
 void SalesVoucherWindow::showEvent(QShowEvent* event)
@@ -541,6 +538,8 @@ void SalesVoucherWindow::showConverted(const Row& quotation)
     showHeader(h);
     if (fplx->currentText() == h.fplx) fplxChange();
     if (fkfs->currentText() == h.fkfs) fkfsChange();
+    // The quotation's customer stands for a pick: its arrears are shown.
+    if (kind_.customerChecks) guarded([&] { showArrears(customerArrears(conn(), userContext(), h.khmc)); });
     reloadLines();
     GridEh_kh->hide();
     setTakeOverCaption(kCancelTakeOverCaption);
@@ -549,6 +548,8 @@ void SalesVoucherWindow::showConverted(const Row& quotation)
 void SalesVoucherWindow::showTakenOver(const Row& row)
 {
     showHeader(takenOverSalesHeader(row, kind_.repaymentOnTakeOver && kind_.repaymentDate == RepaymentDate::Promised));
+    // Opened afresh: a refresh would run the list of the number shown before.
+    GridEh_xsd_mx->closeQuery();
     reloadLines();
     GridEh_kh->hide();
     setTakeOverCaption(kCancelTakeOverCaption);
@@ -608,7 +609,7 @@ void SalesVoucherWindow::GridEh_khPick()
     if (kind_.customerChecks) {
         CustomerCheck check;
         if (!guarded([&] { check = checkCustomerPick(conn(), userContext(), customer); })) return;
-        if (check.arrears) L_qkze->setText(formatReportValue(*check.arrears, u"￥#,##0.00"_s));
+        if (check.arrears) showArrears(*check.arrears);
         if (!check.refusal.isEmpty()) {
             ShowMessageKind(check.refusal, u"1"_s);
             khmc->clear();
@@ -625,6 +626,11 @@ void SalesVoucherWindow::GridEh_khPick()
     CustomerPhone = customer.dh;
     khmc->setFocus();
     GridEh_kh->hide();
+}
+
+void SalesVoucherWindow::showArrears(double arrears)
+{
+    L_qkze->setText(formatReportValue(arrears, u"￥#,##0.00"_s));
 }
 
 void SalesVoucherWindow::keepNewCustomer(const catalogue::NewPartner& partner)

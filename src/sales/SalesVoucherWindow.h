@@ -108,7 +108,7 @@ public:
     void xs_stock_new();      // a fresh number in this window
     void xs_temptable_del();  // releases the open-lock of the number in ywdh
     void xs_sjzd_fresh();     // refills the dictionary combos
-    void reloadLines();       // (re)opens the line list of the number in ywdh
+    void reloadLines();       // runs the open line list again, else opens it on the number in ywdh
 
     QString takeOverCaption() const { return Btn_2->text(); }
     void setTakeOverCaption(const QString& caption) { Btn_2->setText(caption); }
@@ -219,7 +219,7 @@ protected:
 private:
     void buildLayout();
     void watchKeys();
-    bool windowKey(QKeyEvent* key);
+    bool windowKey(QObject* watched, QKeyEvent* key);
     bool controlKey(QObject* watched, QKeyEvent* key);
     void focusChanged(QWidget* old, QWidget* now);
     void applyRights();
@@ -227,6 +227,7 @@ private:
     void fillKinds();
     void selectDefaultKinds();
     void keepNewCustomer(const catalogue::NewPartner& partner);
+    void showArrears(double arrears);  // L_qkze
     // The history presets from the current stock row; false when the stock
     // grid is open without rows (nothing is shown then).
     bool presetFromStockRow(stock::HistoryPresets& presets) const;

@@ -65,6 +65,8 @@ bool VoucherOpenLock::take(const QString& number, const QString& counterparty)
     return false;
 }
 
+bool VoucherOpenLock::tryTake(const QString& number) { return register_(number); }
+
 bool VoucherOpenLock::takeForTakeOver(const QString& number, const QString& counterparty)
 {
     if (register_(number)) return true;

@@ -22,6 +22,9 @@ public:
     // window still opens.
     bool take(const QString& number, const QString& counterparty);
 
+    // The same without a word: false when another workstation holds it.
+    bool tryTake(const QString& number);
+
     // Take-over of a parked or submitted voucher: takes the chosen number
     // first; refused with the same message (the stocktake labels it
     // "盘点单号:"). Only when granted does the window let go of its own.

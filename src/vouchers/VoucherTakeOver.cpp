@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
 #include "shell/Rights.h"
+#include "vouchers/VoucherWindowKit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -170,9 +171,7 @@ std::optional<Row> takeOverVoucher(Database& db, const UserContext& context, con
     if (chosen != current) {
         runInTransaction(db, [&] {
             lock.release(current);
-            db.exec(u"DELETE FROM "_s + target.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
-                        + sqlLiteral(VoucherState::Reserved),
-                    {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, current}});
+            dropPlaceholderHeader(db, context, target.headerTable, current);
         });
     }
     return now.front();

@@ -1,6 +1,7 @@
 #include "vouchers/VoucherWindowCommands.h"
 
 #include "common/BusinessNumber.h"
+#include "common/ListWindowKit.h"
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "catalogue/TForm_jcda_jbxxsz.h"
@@ -9,17 +10,32 @@
 #include "catalogue/TForm_khgl_khda.h"
 #include "catalogue/TForm_khgl_khda_add.h"
 #include "platform/Platform.h"
+#include "vouchers/VoucherWindowKit.h"
 
 namespace axle::vouchers {
 
 using namespace Qt::StringLiterals;
 
-QString takeVoucherNumber(VoucherFamily family, const QString& headerTable, const QString& prefix,
-                          const QString& partner)
+QString takeVoucherNumber(VoucherFamily family, const QString& headerTable, const QString& prefix)
 {
-    const QString number = NextBusinessNumber(headerTable, prefix);
-    VoucherOpenLock(Data().Conn(), userContext(), family).take(number, partner);
-    return number;
+    Database& db = Data().Conn();
+    const UserContext& context = userContext();
+    QString taken;
+    QStringList givenUp;
+    runShowingErrors([&] {
+        VoucherOpenLock lock(db, context, family);
+        for (int attempt = 0; attempt < kNumberAttempts && taken.isEmpty(); ++attempt) {
+            const auto number = reserveBusinessNumber(db, context, headerTable, prefix, Platform::instance().today());
+            if (!number) break;
+            if (lock.tryTake(*number)) taken = *number;
+            else givenUp << *number;
+        }
+        // A given-up number keeps its placeholder until the next one is
+        // reserved, so that the reservation moves past it.
+        for (const QString& number : givenUp) dropPlaceholderHeader(db, context, headerTable, number);
+        if (taken.isEmpty()) ShowMessageKind(kNumberTakenText, u"1"_s);
+    });
+    return taken;
 }
 
 bool confirmPark(const QString& ywdh)

@@ -13,11 +13,13 @@
 namespace axle::vouchers {
 
 // Reserves the next number of the kind's prefix in the family's header table
-// (placeholder header "0") and takes its open-lock in the partner's name. A
-// number taken meanwhile is told and gives an empty number; a number held
-// by another workstation is told and stays the window's.
-QString takeVoucherNumber(VoucherFamily family, const QString& headerTable, const QString& prefix,
-                          const QString& partner);
+// (placeholder header "0") and takes its open-lock. A number whose lock
+// another workstation holds is given up for the one after it and its
+// placeholder deleted, so that no header is left that no window holds. When
+// no number could be reserved and locked (kNumberAttempts in a row) the
+// window holds none: kNumberTakenText is told and the number is empty. Never
+// throws: a failed statement is shown and gives an empty number.
+QString takeVoucherNumber(VoucherFamily family, const QString& headerTable, const QString& prefix);
 
 // "业务单号为【n】将被暂存,…" and "是否作废业务单号为【n】的单据?": true when
 // the user confirms.

@@ -4,9 +4,13 @@
 #include "common/VoucherStates.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace axle::vouchers {
@@ -19,6 +23,14 @@ LineListState lineListStateOf(const DataGrid& lines)
     return lines.recordCount() > 0 ? LineListState::OpenWithLines : LineListState::OpenEmpty;
 }
 
+void dropPlaceholderHeader(Database& db, const UserContext& context, const QString& headerTable, const QString& ywdh)
+{
+    if (!isPlainIdentifier(headerTable)) throw DbError(u"not a table name: "_s + headerTable);
+    db.exec(u"DELETE FROM "_s + headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                + sqlLiteral(VoucherState::Reserved),
+            {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
+}
+
 void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily family, const QString& headerTable,
                         const QString& ywdh, LineListState state, const std::function<void()>& saveHeader)
 {
@@ -28,11 +40,7 @@ void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily 
         switch (state) {
         case LineListState::OpenWithLines: saveHeader(); break;
         case LineListState::OpenEmpty: break;
-        case LineListState::NeverOpened:
-            db.exec(u"DELETE FROM "_s + headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
-                        + sqlLiteral(VoucherState::Reserved),
-                    {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
-            break;
+        case LineListState::NeverOpened: dropPlaceholderHeader(db, context, headerTable, ywdh); break;
         }
         VoucherOpenLock(db, context, family).release(ywdh);
         tx.commit();
@@ -94,6 +102,14 @@ bool isTypedKey(const QKeyEvent* key)
 {
     const QString text = key->text();
     return !text.isEmpty() && text.at(0).category() != QChar::Other_Control;
+}
+
+bool takesTypedText(const QObject* widget)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return !edit->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QTextEdit*>(widget)
+           || qobject_cast<const QPlainTextEdit*>(widget);
 }
 
 bool refusedByPickOnlyCombo(const QKeyEvent* key) { return key->key() == Qt::Key_Delete || isTypedKey(key); }

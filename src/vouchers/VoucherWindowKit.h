@@ -37,6 +37,10 @@ LineListState lineListStateOf(const DataGrid& lines);
 void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily family, const QString& headerTable,
                         const QString& ywdh, LineListState state, const std::function<void()>& saveHeader);
 
+// Deletes the number's header while it is a placeholder (state "0"), a
+// header no window works on any more. headerTable is a plain identifier.
+void dropPlaceholderHeader(Database& db, const UserContext& context, const QString& headerTable, const QString& ywdh);
+
 // ---- pick-only kinds with values --------------------------------------------------
 
 // One item of a dictionary kind with its value (payment flag or tax rate).
@@ -68,6 +72,10 @@ bool refusedByPickOnlyCombo(const QKeyEvent* key);
 
 // Is the key a typed character (not a control key)?
 bool isTypedKey(const QKeyEvent* key);
+
+// Does the widget take typed text: an edit that is not read-only, an
+// editable drop-down, a date or number field, a text area?
+bool takesTypedText(const QObject* widget);
 
 // ---- drop-down lists and keys -------------------------------------------------------
 

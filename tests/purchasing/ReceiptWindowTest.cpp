@@ -108,14 +108,18 @@ TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHea
     EXPECT_TRUE(platform().messages().empty());
 }
 
-TEST_P(ReceiptWindowTest, ANumberHeldByAnotherWorkstationIsToldAndTheWindowOpensAllTheSame)
+// A fresh number whose lock another workstation holds is given up, its
+// placeholder with it, for the next one (the sales window's test covers
+// every number held).
+TEST_P(ReceiptWindowTest, ANumberHeldByAnotherWorkstationIsGivenUpForTheNext)
 {
     lockElsewhere(kFirst);
+    lockElsewhere(kSecond);
     auto w = open();
-    EXPECT_EQ(platform().messageTexts(),
-              QStringList{"供应商名称:\n\n业务单号为:RK-20240315-001\n\n的单据己经被用户打开,您不能再打开此单据!"});
-    EXPECT_EQ(w->ywdh->text(), kFirst);
-    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->ywdh->text(), kThird);
+    EXPECT_EQ(count(QStringLiteral("JHGL001")), 1);
+    EXPECT_EQ(lockHolder(kThird), context().WorkstationIP);
+    EXPECT_TRUE(platform().messages().empty());
 }
 
 TEST_P(ReceiptWindowTest, LinesParkNewVoidAndCloseMoveTheVoucher)

@@ -4,6 +4,9 @@
 #include "purchasing/TForm_jhgl_rkd_jd.h"
 #include "purchasing/TForm_jhgl_rkd_jd_dh.h"
 #include "purchasing/TForm_jhgl_rkd_jd_mx.h"
+#include "purchasing/TForm_jhgl_rkd_js.h"
+#include "stock/OpeningStockTexts.h"
+#include "stock/TForm_jcda_qckcda_edit.h"
 #include "schema/RightsCatalogue.h"
 
 #include <QRadioButton>
@@ -72,6 +75,61 @@ TEST_P(TakeOverDialogTest, ParkedReceiptIsReopenedInTheWindowAndItsPlaceholderDr
     EXPECT_TRUE(headerRow(kOwn).isEmpty());
     EXPECT_EQ(lockHolder(kParked), context().WorkstationIP);
     EXPECT_EQ(lockHolder(kOwn), QString());
+}
+
+// A window showing lines of its own receipt opens the line list afresh on the
+// receipt it takes over: the grid, the edit, the delete and the issue work on
+// the chosen receipt's lines; the own receipt stays parked with its lines.
+TEST_P(TakeOverDialogTest, ATakeOverIntoAWindowShowingLinesWorksOnTheChosenReceiptsLines)
+{
+    db().exec(QStringLiteral("UPDATE JHGL001 SET rk_bs = '1' WHERE ywdh = :n"), {{"n", kOwn}});
+    line(kOwn, QStringLiteral("机油滤芯"), 1, 3);
+    line(kOwn, QStringLiteral("机油滤芯"), 5, 3);
+    const qint64 second = line(kParked, QStringLiteral("火花塞"), 4, 5);
+    window->reloadLines();
+    ASSERT_EQ(window->GridEh_rkd->recordCount(), 2);
+    takeOver([&](TForm_jhgl_rkd_jd& d) {
+        d.R_wsh->setChecked(true);
+        QTest::mouseClick(d.Btn_save, Qt::LeftButton);
+        ASSERT_EQ(d.GridEh_zc->recordCount(), 1);
+        platform().answer(MessageAnswer::Yes);
+        d.GridEh_zcDblClick();
+    });
+    ASSERT_EQ(window->ywdh->text(), kParked);
+    DataGrid& grid = *window->GridEh_rkd;
+    ASSERT_EQ(grid.recordCount(), 2);
+    EXPECT_EQ(grid.value(0, QStringLiteral("ywdh")).toString(), kParked);
+    EXPECT_EQ(grid.value(0, QStringLiteral("pjmc")).toString(), QStringLiteral("刹车片"));
+    EXPECT_EQ(grid.value(1, QStringLiteral("pjmc")).toString(), QStringLiteral("火花塞"));
+
+    // The edit and the delete work on the chosen receipt's lines.
+    grid.setCurrentRow(1);
+    platform().onModal<stock::TForm_jcda_qckcda_edit>([](stock::TForm_jcda_qckcda_edit& d) {
+        EXPECT_EQ(d.pjmc->text(), QStringLiteral("火花塞"));
+        d.sl->setText(QStringLiteral("6"));
+        QTest::mouseClick(d.Btn_edit, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->Btn_4, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(row(QStringLiteral("JHGL002"), second).value("sl").toDouble(), 6);
+    grid.setCurrentRow(0);
+    platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除此条记录吗？"));
+    QTest::mouseClick(window->Btn_5, Qt::LeftButton);
+    EXPECT_EQ(lines(kParked), 1);
+    EXPECT_EQ(lines(kOwn), 2);
+    ASSERT_EQ(grid.recordCount(), 1);
+    EXPECT_EQ(grid.value(QStringLiteral("pjmc")).toString(), QStringLiteral("火花塞"));
+
+    // The issue books the chosen receipt over its lines; the own one stays parked.
+    platform().onModal<TForm_jhgl_rkd_js>([](TForm_jhgl_rkd_js& d) {
+        EXPECT_EQ(d.zjje->text(), QStringLiteral("30.00"));
+        QTest::mouseClick(d.Btn_1, Qt::LeftButton);
+    });
+    platform().answer(MessageAnswer::Yes, stock::kFirstPostingQuestion);  // no stock yet
+    QTest::keyClick(window->pjmc, Qt::Key_F1);
+    EXPECT_EQ(headerRow(kParked).value("rk_bs").toString(), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("KCGL001"), QStringLiteral("pjmc = '火花塞' AND sl = 6")), 1);
+    EXPECT_EQ(count(QStringLiteral("KCGL001"), QStringLiteral("pjmc = '机油滤芯'")), 0);
+    EXPECT_EQ(headerRow(kOwn).value("rk_bs").toString(), QStringLiteral("1"));
 }
 
 TEST_P(TakeOverDialogTest, WithoutTheAuditRightOnlyParkedReceiptsCanBeListed)

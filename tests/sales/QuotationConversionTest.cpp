@@ -378,6 +378,35 @@ TEST_P(QuotationConversionTest, TheQuotationListShowsTheCarryStateAsItsPicture)
     EXPECT_TRUE(vouchers::showsCodeIcons(*history.GridEh_xsd, u"bj_bs"_s));
 }
 
+// A converted quotation brings its customer as a pick does: the window shows
+// the customer's arrears (the booked sales less what was received; the
+// quotation itself owes nothing).
+TEST_P(QuotationConversionTest, AConversionShowsTheCustomersArrearsAsAPickDoes)
+{
+    dictionaryItem(u"发票类型"_s, u"普通发票"_s, u"0"_s, u"1"_s);
+    dictionaryItem(u"付款方式"_s, u"欠款"_s, u"0"_s, u"1"_s);
+    customer(u"华通汽修"_s, {{"bm", "K01"}, {"mc_jm", "HTQX"}});
+    header(u"XS-OLD"_s, u"2"_s, {{"khmc", "华通汽修"}, {"zjje", 1234.5}, {"yisje", 1000}});
+    header(u"XS-OTHER"_s, u"4"_s, {{"khmc", "华南欠款"}, {"zjje", 50}});
+    quotation({{4, 0}});
+    auto w = std::make_unique<TForm_xsgl_xsd>();
+    w->show();
+    ASSERT_EQ(w->L_qkze->text(), QString());
+    platform().onModal<TForm_xsgl_xsd_jd>([&](TForm_xsgl_xsd_jd& d) {
+        d.PageControl->setCurrentIndex(1);
+        QTest::keyClick(&d, Qt::Key_F1);
+        ASSERT_EQ(d.GridEh_bj->recordCount(), 1);
+        platform().answer(MessageAnswer::Yes, u"您确定要将报价单号为【BJ-0001】单据中的配件全部转成销售单吗?"_s);
+        d.Btn_6->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->khmc->text(), u"华通汽修"_s);
+    EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
+    EXPECT_EQ(w->L_qkze->text(), u"￥234.50"_s);
+    EXPECT_EQ(platform().messageTexts().size(), 1u);
+}
+
 }  // namespace
 
 AXLE_ON_BOTH_ENGINES(QuotationConversionTest);

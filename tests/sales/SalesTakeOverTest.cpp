@@ -193,6 +193,39 @@ TEST_P(SalesTakeOverTest, ATakeOverTakesTheChosenLockFirstAndLetsGoOfTheWindowsO
     }
 }
 
+// Every kind: a window showing lines of its own voucher shows the lines of
+// the voucher it takes over, not its own.
+TEST_P(SalesTakeOverTest, ATakeOverIntoAWindowShowingLinesShowsTheChosenVouchersLines)
+{
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.prefix);
+        const QString prefix = QString::fromLatin1(k.prefix);
+        const QString chosen = prefix + u"-P"_s;
+        earlier(prefix);
+        auto w = k.open();
+        w->show();
+        const QString own = w->ywdh->text();
+        db().exec(u"UPDATE XSGL001 SET rk_bs = '1' WHERE ywdh = :n"_s, {{"n", own}});
+        line(own, 1, 3, {{"pjmc", "机油滤芯"}});
+        line(own, 4, 3, {{"pjmc", "机油滤芯"}});
+        w->reloadLines();
+        ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 2);
+        takeOver(*w, [&](SalesTakeOverDialog& d) {
+            d.Btn_saveClick();
+            platform().answer(MessageAnswer::Yes);
+            pick(d, chosen);
+            EXPECT_FALSE(d.isVisible());
+        });
+        ASSERT_EQ(w->ywdh->text(), chosen);
+        ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
+        EXPECT_EQ(w->GridEh_xsd_mx->value(u"ywdh"_s).toString(), chosen);
+        EXPECT_EQ(w->GridEh_xsd_mx->value(u"pjmc"_s).toString(), u"刹车片"_s);
+        EXPECT_EQ(lines(own), 2);
+        w->close();
+        db().exec(u"DELETE FROM TempTable"_s);
+    }
+}
+
 }  // namespace
 
 AXLE_ON_BOTH_ENGINES(SalesTakeOverTest);

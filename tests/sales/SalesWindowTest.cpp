@@ -5,7 +5,9 @@
 #include "catalogue/TForm_jcda_jbxxsz.h"
 #include "catalogue/TForm_khgl_khda.h"
 #include "catalogue/TForm_khgl_khda_add.h"
+#include "common/BusinessNumber.h"
 #include "sales/SalesCommands.h"
+#include "sales/SalesLineDialogs.h"
 #include "sales/SalesLines.h"
 #include "sales/TForm_xsgl_xsd.h"
 #include "sales/TForm_xsgl_xsd_jd.h"
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+
+#include <string_view>
 
 namespace axle::test {
 namespace {
@@ -163,16 +167,36 @@ TEST_P(SalesWindowTest, TheInitialFocusFollowsTheParameter)
     }
 }
 
-// A number whose lock another workstation holds is told and not worked on:
-// the window opens without a number and writes no line.
-TEST_P(SalesWindowTest, ANumberHeldByAnotherWorkstationIsToldAndNotWorkedOn)
+// A fresh number whose lock another workstation holds is given up for the
+// next one, its placeholder deleted; when every number tried is held the
+// window holds none, says so, leaves no header and writes no line.
+TEST_P(SalesWindowTest, ANumberHeldByAnotherWorkstationIsGivenUpForTheNext)
 {
     lockElsewhere(kFirst);
+    {
+        auto w = open();
+        EXPECT_TRUE(platform().messages().empty());
+        EXPECT_EQ(w->ywdh->text(), kSecond);
+        EXPECT_TRUE(headerRow(kFirst).isEmpty());
+        EXPECT_EQ(headerRow(kSecond).value("rk_bs").toString(), QStringLiteral("0"));
+        EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
+        EXPECT_EQ(lockHolder(kFirst), QString::fromLatin1(kOtherIp));
+        // The next voucher moves on the same way.
+        lockElsewhere(kThird);
+        w->setTakeOverCaption(QStringLiteral("取消转入"));
+        QTest::mouseClick(w->Btn_2, Qt::LeftButton);
+        EXPECT_EQ(w->ywdh->text(), QStringLiteral("XS-20240315-004"));
+        EXPECT_TRUE(headerRow(kThird).isEmpty());
+        EXPECT_TRUE(platform().messages().empty());
+    }
+    db().exec(QStringLiteral("DELETE FROM TempTable"));
+    db().exec(QStringLiteral("DELETE FROM XSGL001 WHERE ywdh LIKE 'XS-20240315-%'"));
+    for (int n = 1; n <= kNumberAttempts; ++n) lockElsewhere(QStringLiteral("XS-20240315-%1").arg(n, 3, 10, QLatin1Char('0')));
     auto w = open();
-    EXPECT_EQ(platform().messageTexts(),
-              QStringList{"客户名称:\n\n业务单号:XS-20240315-001\n\n的单据己经被用户打开,您不能再打开此单据!"});
+    EXPECT_EQ(platform().messageTexts(), QStringList{kNumberTakenText});
     EXPECT_EQ(w->ywdh->text(), QString());
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(count(QStringLiteral("XSGL001"), QStringLiteral("ywdh LIKE 'XS-20240315-%'")), 0);
     EXPECT_THROW(sales::addSalesLine(db(), context(), w->currentHeader(), stock(5), {}, {}), sales::SalesLineRefused);
     EXPECT_EQ(lines(QString()), 0);
 }
@@ -207,6 +231,157 @@ TEST_P(SalesWindowTest, F1IssuesThroughTheDialogAndStartsAFreshVoucher)
     EXPECT_EQ(w->ywdh->text(), kSecond);
     EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
     EXPECT_EQ(w->khmc->text(), QString());
+    EXPECT_TRUE(platform().messages().empty());
+}
+
+// A take-over into a window that shows lines of its own voucher opens the
+// line list afresh on the chosen voucher: the grid, the edit, the delete and
+// the issue work on its lines; the window's own voucher stays parked with its
+// lines untouched.
+TEST_P(SalesWindowTest, ATakeOverIntoAWindowShowingLinesWorksOnTheChosenVouchersLines)
+{
+    context().Parameters.cksfsh = QStringLiteral("0");
+    context().Parameters.ck_dydj = QStringLiteral("0");
+    const qint64 stockRow = stock(10);
+    const QString chosen = QStringLiteral("XS-20240314-005");
+    header(chosen, QStringLiteral("1"), {{"khmc", "华通汽修"}, {"khmc_jm", "HTQX"}, {"khdm", "K01"}, {"fkfs", "现金"},
+                                         {"fkfs_bs", "1"}, {"fplx", "增值税发票"}, {"sl", 17}, {"ywrq", "2024-03-14"}});
+    const qint64 first = line(chosen, 1, 4, {{"glkc_id", stockRow}, {"ck_dd", "0"}, {"pjmc", "机油滤芯"}});
+    line(chosen, 3, 2, {{"glkc_id", stockRow}, {"ck_dd", "0"}, {"pjmc", "火花塞"}});
+    auto w = open();
+    pickCustomer(*w, QStringLiteral("HTQX"));
+    const qint64 own = line(kFirst, 2, 10, {{"glkc_id", stockRow}, {"ck_dd", "0"}});
+    db().exec(QStringLiteral("UPDATE XSGL001 SET rk_bs = '1' WHERE ywdh = :n"), {{"n", kFirst}});
+    w->reloadLines();
+    ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
+
+    platform().onModal<TForm_xsgl_xsd_jd>([&](TForm_xsgl_xsd_jd& d) {
+        d.Btn_saveClick();
+        for (int r = 0; r < d.GridEh_zc->recordCount(); ++r)
+            if (d.GridEh_zc->value(r, QStringLiteral("ywdh")).toString() == chosen) d.GridEh_zc->setCurrentRow(r);
+        platform().answer(MessageAnswer::Yes, QStringLiteral("是否确定转入业务单号为【XS-20240314-005】的单据?"));
+        d.GridEh_zcDblClick();
+        EXPECT_FALSE(d.isVisible());
+    });
+    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(w->ywdh->text(), chosen);
+    DataGrid& grid = *w->GridEh_xsd_mx;
+    ASSERT_EQ(grid.recordCount(), 2);
+    EXPECT_EQ(grid.value(0, QStringLiteral("ywdh")).toString(), chosen);
+    EXPECT_EQ(grid.value(0, QStringLiteral("pjmc")).toString(), QStringLiteral("机油滤芯"));
+    EXPECT_EQ(grid.value(1, QStringLiteral("pjmc")).toString(), QStringLiteral("火花塞"));
+
+    // The edit and the delete work on the chosen voucher's lines.
+    grid.setCurrentRow(0);
+    platform().onModal<TForm_xsgl_xsd_edit>([](TForm_xsgl_xsd_edit& d) {
+        EXPECT_EQ(d.pjmc->text(), QStringLiteral("机油滤芯"));
+        d.sl->setText(QStringLiteral("2"));
+        QTest::keyClick(&d, Qt::Key_F1);
+    });
+    QTest::keyClick(grid.view(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(row(QStringLiteral("XSGL002"), first).value("sl").toDouble(), 2);
+    grid.setCurrentRow(1);
+    platform().answer(MessageAnswer::Yes, kDeleteLineQuestion);
+    QTest::keyClick(grid.view(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(lines(chosen), 1);
+    EXPECT_EQ(lines(kFirst), 1);
+    ASSERT_EQ(grid.recordCount(), 1);
+    EXPECT_EQ(grid.value(QStringLiteral("pjmc")).toString(), QStringLiteral("机油滤芯"));
+
+    // The issue books the chosen voucher over the lines shown.
+    QString total;
+    platform().onModal<TForm_xsgl_xsd_js>([&](TForm_xsgl_xsd_js& d) {
+        total = d.zjje->text();
+        QTest::keyClick(&d, Qt::Key_F1);
+    });
+    QTest::keyClick(w->khmc, Qt::Key_F1);
+    EXPECT_EQ(total, QStringLiteral("8.00"));
+    EXPECT_EQ(headerRow(chosen).value("rk_bs").toString(), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(stockOf(stockRow), 8);
+    EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("1"));
+    EXPECT_NE(row(QStringLiteral("XSGL002"), own).value("rk_bs").toString(), QStringLiteral("1"));
+    EXPECT_EQ(platform().messages().size(), 2u);  // the take-over's and the delete's questions
+}
+
+// Shift+D voids, except in a field that takes typed text, where it is the
+// letter; Shift+Delete voids as well.
+TEST_P(SalesWindowTest, ShiftDVoidsExceptWhereItIsATypedLetter)
+{
+    const qint64 row = stock(10);
+    auto w = open();
+    // Lines as the line entry writes them: the first one parks the header.
+    const auto addLine = [&] {
+        line(w->ywdh->text(), 2, 10, {{"glkc_id", row}, {"ck_dd", "0"}});
+        db().exec(QStringLiteral("UPDATE XSGL001 SET rk_bs = '1' WHERE ywdh = :n"), {{"n", w->ywdh->text()}});
+        w->reloadLines();
+    };
+    addLine();
+    for (QWidget* field : std::initializer_list<QWidget*>{w->bz, w->pjmc, w->ysfs, w->ywrq}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), 'D', Qt::ShiftModifier);
+    }
+    EXPECT_EQ(w->bz->text(), QStringLiteral("D"));
+    EXPECT_EQ(w->pjmc->text(), QStringLiteral("D"));
+    EXPECT_EQ(w->ysfs->currentText(), QStringLiteral("D"));
+    EXPECT_TRUE(platform().messages().empty());
+    EXPECT_EQ(lines(kFirst), 1);
+
+    // In the grid: the void's question; Yes voids, and the number, free
+    // again, is the fresh placeholder's.
+    const QString question = QStringLiteral("是否作废业务单号为【XS-20240315-001】的单据?");
+    for (const char* keys : {"Shift+D", "Shift+Delete"}) {
+        SCOPED_TRACE(keys);
+        const bool letter = keys == std::string_view("Shift+D");
+        const auto press = [&] {
+            if (letter) QTest::keyClick(w->GridEh_xsd_mx->view(), 'D', Qt::ShiftModifier);
+            else QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_Delete, Qt::ShiftModifier);
+        };
+        platform().answer(MessageAnswer::No, question);
+        press();
+        EXPECT_EQ(lines(kFirst), 1);
+        EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("1"));
+        platform().answer(MessageAnswer::Yes, question);
+        press();
+        EXPECT_EQ(lines(kFirst), 0);
+        EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("0"));
+        EXPECT_EQ(w->lineListState(), LineListState::NeverOpened);
+        addLine();
+    }
+    EXPECT_EQ(platform().messages().size(), 4u);
+}
+
+// Enter walks from the search fields onto "速查"; there Enter runs the quick
+// search and goes on into the stock grid on its first row, where the next
+// Enter takes that row into the add dialog.
+TEST_P(SalesWindowTest, EnterRunsTheQuickSearchAndGoesOnIntoTheStockGrid)
+{
+    insert(QStringLiteral("KCGL001"), {{"pjbm", "P-1"}, {"pjmc", "刹车片"}, {"cx", "捷达"}, {"ck", "总库"}, {"sl", 5}});
+    insert(QStringLiteral("KCGL001"), {{"pjbm", "P-2"}, {"pjmc", "刹车盘"}, {"cx", "捷达"}, {"ck", "总库"}, {"sl", 5}});
+    insert(QStringLiteral("KCGL001"), {{"pjbm", "P-3"}, {"pjmc", "机油"}, {"cx", "捷达"}, {"ck", "总库"}, {"sl", 5}});
+    auto w = open();
+    w->pjmc->setFocus();
+    w->pjmc->setText(QStringLiteral("刹车"));
+    QTest::keyClick(w->pjmc, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->cx);
+    w->cx->setEditText(QStringLiteral("捷达"));
+    ASSERT_EQ(w->GridEh_kc->recordCount(), 3);  // the model alone
+    QTest::keyClick(w->cx, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->LbB_qc);
+
+    QTest::keyClick(w->LbB_qc, Qt::Key_Return);
+    EXPECT_EQ(w->GridEh_kc->recordCount(), 2);  // name and model
+    EXPECT_EQ(QApplication::focusWidget(), w->GridEh_kc->view());
+    EXPECT_EQ(w->GridEh_kc->currentRow(), 0);
+    const QString firstCode = w->GridEh_kc->value(QStringLiteral("pjbm")).toString();
+
+    QString offered;
+    platform().onModal<TForm_xsgl_xsd_add>([&](TForm_xsgl_xsd_add& d) {
+        offered = d.pjbm->text();
+        d.reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(offered, firstCode);
     EXPECT_TRUE(platform().messages().empty());
 }
 
