@@ -4,7 +4,9 @@
 #include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
+#include "purchasing/PurchaseFamily.h"
 #include "purchasing/PurchaseVoucherKind.h"
+#include "sales/SalesFamily.h"
 #include "sales/SalesVoucherKind.h"
 
 #include <algorithm>
@@ -51,7 +53,7 @@ std::optional<BoundCondition> searchCondition(const UserContext& context, const 
 {
     if (search.kinds == std::array<bool, 3>{false, false, false}) return std::nullopt;
     SearchCondition condition(context.TenantCode, search.exact);
-    condition.field({side.partnerColumn, side.partnerColumn + u"_jm"_s}, search.partner)
+    condition.field({side.family.partner, side.family.partner + u"_jm"_s}, search.partner)
         .field({u"ywdh"_s}, search.ywdh)
         .field({u"fkfs"_s}, search.fkfs)
         .field({u"fplx"_s}, search.fplx)
@@ -64,16 +66,14 @@ std::optional<BoundCondition> searchCondition(const UserContext& context, const 
 SettlementSide makeSide(bool receivable)
 {
     if (receivable) {
-        return {u"VIEW_XSGL001"_s, u"XSGL001"_s, u"khmc"_s, u"ysje"_s, u"yisje"_s, u"XSGL005"_s, u"skr"_s, u"skrq"_s,
-                u"jkbz"_s, true,
+        return {sales::salesFamily(), true,
                 {{{u"C_xs"_s, u"销售"_s, sales::salesKind().prefix},
                   {u"C_db"_s, u"调拨"_s, sales::outboundTransferKind().prefix},
                   {u"C_th"_s, u"退货"_s, sales::salesReturnKind().prefix}}},
                 u"[销售] [调拨] [退货] 必须选择一项才能查询!"_s, u"不同客户不能在一起结款，请重新选择！"_s,
                 u"本次收款"_s, u"应收金额"_s};
     }
-    return {u"VIEW_JHGL001"_s, u"JHGL001"_s, u"gysmc"_s, u"yfje"_s, u"sfje"_s, u"JHGL003"_s, u"fkr"_s, u"fkrq"_s,
-            u"fkbz"_s, false,
+    return {purchasing::purchaseFamily(), false,
             {{{u"C_rk"_s, u"入库"_s, purchasing::receiptKind().prefix},
               {u"C_db"_s, u"调拨"_s, purchasing::inboundTransferKind().prefix},
               {u"C_th"_s, u"退货"_s, purchasing::returnKind().prefix}}},
@@ -100,7 +100,7 @@ std::optional<SettlementQuery> settlementListQuery(const UserContext& context, c
 {
     const std::optional<BoundCondition> condition = searchCondition(context, side, search);
     if (!condition) return std::nullopt;
-    return SettlementQuery{u"SELECT * FROM "_s + side.view + u" WHERE "_s + condition->text + u" ORDER BY id ASC"_s,
+    return SettlementQuery{u"SELECT * FROM "_s + side.family.owingView + u" WHERE "_s + condition->text + u" ORDER BY id ASC"_s,
                            condition->binds};
 }
 
@@ -109,11 +109,11 @@ std::optional<SettlementQuery> settlementTotalsQuery(const UserContext& context,
 {
     const std::optional<BoundCondition> condition = searchCondition(context, side, search);
     if (!condition) return std::nullopt;
-    const QString& partner = side.partnerColumn;
+    const QString& partner = side.family.partner;
     const QString sums = side.keepsPrepaid
         ? u"SUM(pjlr) AS pjlr, SUM(jhje) AS jhje, SUM(sqje) AS sqje, SUM(ysje) AS ysje"_s
         : u"SUM(yfje) AS yfje, SUM(sqje) AS sqje"_s;
-    return SettlementQuery{u"SELECT "_s + partner + u", "_s + sums + u" FROM "_s + side.view + u" WHERE "_s
+    return SettlementQuery{u"SELECT "_s + partner + u", "_s + sums + u" FROM "_s + side.family.owingView + u" WHERE "_s
                                + condition->text + u" GROUP BY "_s + partner + u" ORDER BY "_s + partner,
                            condition->binds};
 }
@@ -126,7 +126,7 @@ void writeSettlementTicks(Database& db, const UserContext& context, const Settle
         Binds binds = tenantBind(context);
         binds.insert(u"id"_s, id);
         binds.insert(u"js_bs"_s, ticked ? u"1"_s : u"0"_s);
-        db.exec(u"UPDATE "_s + side.headerTable + u" SET js_bs = :js_bs WHERE id = :id AND SOFT_ZFDMC = :tenant"_s,
+        db.exec(u"UPDATE "_s + side.family.header + u" SET js_bs = :js_bs WHERE id = :id AND SOFT_ZFDMC = :tenant"_s,
                 binds);
     }
     tx.commit();
@@ -138,7 +138,7 @@ void clearSettlementTicks(Database& db, const UserContext& context, const Settle
     if (ids.isEmpty()) return;
     Binds binds = tenantBind(context);
     const QString in = inList(u"id"_s, ids, binds);
-    db.exec(u"UPDATE "_s + side.headerTable + u" SET js_bs = '0' WHERE SOFT_ZFDMC = :tenant AND js_bs = '1' AND id"_s
+    db.exec(u"UPDATE "_s + side.family.header + u" SET js_bs = '0' WHERE SOFT_ZFDMC = :tenant AND js_bs = '1' AND id"_s
                 + in,
             binds);
 }
@@ -148,12 +148,12 @@ TickedRows tickedSelection(const SettlementSide& side, const std::vector<Row>& t
     TickedRows result;
     if (tickedRows.empty()) return result;
     TickedSelection selection;
-    selection.partner = tickedRows.front().value(side.partnerColumn).toString();
+    selection.partner = tickedRows.front().value(side.family.partner).toString();
     Money owed;
     for (const Row& row : tickedRows) {
         const QString code = row.value(u"khdm"_s).toString();
         // Two names, or two customer codes under one name, are two partners.
-        if (row.value(side.partnerColumn).toString() != selection.partner
+        if (row.value(side.family.partner).toString() != selection.partner
             || (!code.isEmpty() && !selection.partnerCode.isEmpty() && code != selection.partnerCode)) {
             result.twoPartners = true;
             return result;
@@ -300,8 +300,8 @@ std::vector<FoundVoucher> findVouchers(Database& db, const UserContext& context,
     Binds binds = tenantBind(context);
     const QString in = inList(u"ywdh"_s, entry.numbers(), binds);
     std::vector<FoundVoucher> found;
-    for (const Row& row : db.rows(u"SELECT v.id, v.ywdh, v.sqje AS owed, h.sqje AS stored FROM "_s + side.view
-                                      + u" v JOIN "_s + side.headerTable
+    for (const Row& row : db.rows(u"SELECT v.id, v.ywdh, v.sqje AS owed, h.sqje AS stored FROM "_s + side.family.owingView
+                                      + u" v JOIN "_s + side.family.header
                                       + u" h ON h.id = v.id WHERE v.SOFT_ZFDMC = :tenant AND v.ywdh"_s + in
                                       + u" ORDER BY v.id ASC"_s,
                                   binds))
@@ -346,7 +346,7 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
                 // The header stores a return unsigned.
                 const Money stored = v.stored == -v.owed && !v.owed.isZero() ? -part : part;
                 const int changed = db.execAffected(
-                    u"UPDATE "_s + side.headerTable + u" SET "_s + side.paidColumn + u" = COALESCE("_s + side.paidColumn
+                    u"UPDATE "_s + side.family.header + u" SET "_s + side.family.settledColumn + u" = COALESCE("_s + side.family.settledColumn
                         + u", 0) + :part WHERE id = :id AND "_s + centsSql(u"sqje"_s) + u" = :stored"_s,
                     {{u"part"_s, stored.bound(Money::kCents)}, {u"id"_s, v.id}, {u"stored"_s, v.stored.bound(Money::kCents)}});
                 if (changed != 1) throw SettlementRefused(owedChangedText(v.ywdh));
@@ -354,10 +354,10 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
             result.vouchers = static_cast<int>(vouchers.size());
             result.booked = booked.toDouble();
 
-            const QString& partner = side.partnerColumn;
-            db.exec(u"INSERT INTO "_s + side.historyTable + u" (ywdh, "_s + partner + u", "_s + partner + u"_jm, "_s
-                        + partner + u"_wbjm, "_s + side.dueColumn + u", yhje, bcjk, jsfs, "_s + side.personColumn
-                        + u", "_s + side.dateColumn + u", "_s + side.memoColumn
+            const QString& partner = side.family.partner;
+            db.exec(u"INSERT INTO "_s + side.family.settlementTable + u" (ywdh, "_s + partner + u", "_s + partner + u"_jm, "_s
+                        + partner + u"_wbjm, "_s + side.family.dueColumn + u", yhje, bcjk, jsfs, "_s + side.family.settlementPerson
+                        + u", "_s + side.family.settlementDate + u", "_s + side.family.settlementMemo
                         + u", SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:ywdh, :partner, :jm, :wbjm, :due, :yhje, :bcjk, "
                           ":jsfs, :person, :rq, :memo, :tenant, :code, :name)"_s,
                     {{u"ywdh"_s, entry.numbers().join(u',')},

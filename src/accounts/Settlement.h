@@ -14,6 +14,7 @@
 
 #include "common/UserContext.h"
 #include "common/Money.h"
+#include "common/VoucherFamily.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -31,16 +32,11 @@ struct SettlementKind {
     QString prefix;   // contained in the number: "XS"
 };
 
+// A family as the settlement reads it: its tables and columns (the owing
+// view, the header's due and settled columns, the settlement history with its
+// person, date and memo columns), and what only the settlement tells apart.
 struct SettlementSide {
-    QString view;            // "VIEW_XSGL001": the vouchers still owing
-    QString headerTable;     // "XSGL001"
-    QString partnerColumn;   // "khmc"
-    QString dueColumn;       // "ysje": amount due
-    QString paidColumn;      // "yisje": received (paid) so far
-    QString historyTable;    // "XSGL005"
-    QString personColumn;    // "skr" of the history row
-    QString dateColumn;      // "skrq"
-    QString memoColumn;      // "jkbz"
+    const FamilyDescription& family;
     bool keepsPrepaid;       // customers: the prepaid balance KHGL001.yck
     std::array<SettlementKind, 3> kinds;
     QString kindRefusal;         // no kind ticked

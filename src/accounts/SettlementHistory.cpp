@@ -13,8 +13,8 @@ namespace {
 
 QString listColumns(const SettlementSide& side)
 {
-    return u"id, "_s + side.dateColumn + u", "_s + side.partnerColumn + u", bcjk, jsfs, "_s + side.personColumn
-        + u", ywdh, "_s + side.memoColumn;
+    return u"id, "_s + side.family.settlementDate + u", "_s + side.family.partner + u", bcjk, jsfs, "_s + side.family.settlementPerson
+        + u", ywdh, "_s + side.family.settlementMemo;
 }
 
 }  // namespace
@@ -23,17 +23,17 @@ SettlementQuery settlementHistoryQuery(const UserContext& context, const Settlem
                                        const SettlementHistorySearch& search)
 {
     SearchCondition condition(context.TenantCode, search.exact);
-    condition.field({side.partnerColumn, side.partnerColumn + u"_jm"_s}, search.partner)
+    condition.field({side.family.partner, side.family.partner + u"_jm"_s}, search.partner)
         .field({u"ywdh"_s}, search.ywdh)
-        .field({side.personColumn}, search.person)
-        .days(side.dateColumn, search.from, search.to);
+        .field({side.family.settlementPerson}, search.person)
+        .days(side.family.settlementDate, search.from, search.to);
     BoundCondition where = condition.condition();
     if (!search.voucherNo.isEmpty()) {
         // A whole element of the comma-joined list, not a part of a longer number.
         where.text += u" AND (',' || ywdh || ',') LIKE :element"_s + likeEscape();
         where.binds.insert(u"element"_s, QString(u"%,"_s + likeLiteral(search.voucherNo) + u",%"_s));
     }
-    return {u"SELECT "_s + listColumns(side) + u" FROM "_s + side.historyTable + u" WHERE "_s + where.text
+    return {u"SELECT "_s + listColumns(side) + u" FROM "_s + side.family.settlementTable + u" WHERE "_s + where.text
                 + u" ORDER BY id DESC"_s,
             where.binds};
 }
@@ -42,9 +42,9 @@ QString settlementHistoryLogText(const SettlementSide& side, const Row& row)
 {
     const bool receivable = side.keepsPrepaid;
     return (receivable ? u"删除应收款历史客户名称为["_s : u"删除应付款历史供应商名称为["_s)
-        + row.value(side.partnerColumn).toString() + u"]金额为["_s
+        + row.value(side.family.partner).toString() + u"]金额为["_s
         + Money::fromVariant(row.value(u"bcjk"_s)).text(Money::kCents) + u"]单号为["_s + row.value(u"ywdh"_s).toString()
-        + u"]日期为["_s + row.value(side.dateColumn).toString().left(10) + u"]的记录"_s;
+        + u"]日期为["_s + row.value(side.family.settlementDate).toString().left(10) + u"]的记录"_s;
 }
 
 bool deleteSettlementHistory(Database& db, const UserContext& context, const SettlementSide& side, qint64 id)
@@ -52,11 +52,11 @@ bool deleteSettlementHistory(Database& db, const UserContext& context, const Set
     bool deleted = false;
     runInTransaction(db, [&] {
         const Binds binds{{u"id"_s, id}, {u"tenant"_s, context.TenantCode}};
-        const std::vector<Row> rows = db.rows(u"SELECT "_s + listColumns(side) + u" FROM "_s + side.historyTable
+        const std::vector<Row> rows = db.rows(u"SELECT "_s + listColumns(side) + u" FROM "_s + side.family.settlementTable
                                                   + u" WHERE id = :id AND SOFT_ZFDMC = :tenant"_s,
                                               binds);
         deleted = !rows.empty()
-            && db.execAffected(u"DELETE FROM "_s + side.historyTable + u" WHERE id = :id AND SOFT_ZFDMC = :tenant"_s,
+            && db.execAffected(u"DELETE FROM "_s + side.family.settlementTable + u" WHERE id = :id AND SOFT_ZFDMC = :tenant"_s,
                                binds)
                 == 1;
         if (deleted) WriteSystemLog(db, context, settlementHistoryLogText(side, rows.front()), u"删除"_s);

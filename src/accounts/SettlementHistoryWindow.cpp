@@ -33,13 +33,13 @@ Database& conn() { return Data().Conn(); }
 
 QList<GridColumn> historyColumns(const SettlementSide& side, const QStringList& captions)
 {
-    return {{side.dateColumn, captions.at(0), true, 90},
-            {side.partnerColumn, captions.at(1), true, 160},
+    return {{side.family.settlementDate, captions.at(0), true, 90},
+            {side.family.partner, captions.at(1), true, 160},
             coloured({u"bcjk"_s, u"结款金额"_s, true, 100, u"0.00"_s, true}, Qt::red),
             {u"jsfs"_s, u"结算方式"_s, true, 80},
-            {side.personColumn, captions.at(2), true, 80},
+            {side.family.settlementPerson, captions.at(2), true, 80},
             {u"ywdh"_s, captions.at(3), true, 260},
-            {side.memoColumn, captions.at(4), true, 160},
+            {side.family.settlementMemo, captions.at(4), true, 160},
             {u"id"_s, u"id"_s, false}};
 }
 
@@ -83,9 +83,9 @@ SettlementHistoryWindow::SettlementHistoryWindow(const SettlementHistoryKind& ki
 
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
-    partner = makeLineEdit(this, side.partnerColumn);
+    partner = makeLineEdit(this, side.family.partner);
     ywdh = makeLineEdit(this, u"ywdh"_s);
-    person = makeEditableCombo(this, side.personColumn);
+    person = makeEditableCombo(this, side.family.settlementPerson);
     vouchers::placeLabelled(filter, 0, 0, kind.partnerCaption + u":"_s, partner);
     vouchers::placeLabelled(filter, 0, 1, u"结款单号:"_s, ywdh);
     vouchers::placeLabelled(filter, 1, 0, kind.personCaption + u":"_s, person);

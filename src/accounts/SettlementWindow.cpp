@@ -105,7 +105,7 @@ SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* pa
 
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
-    partner = makeLineEdit(this, side.partnerColumn);
+    partner = makeLineEdit(this, side.family.partner);
     ywdh = makeLineEdit(this, u"ywdh"_s);
     fkfs = makeEditableCombo(this, u"fkfs"_s);
     fplx = makeEditableCombo(this, u"fplx"_s);
@@ -227,7 +227,7 @@ void SettlementWindow::Btn_1Click()
         if (!GridEh_list->isChecked(row) || !ownTicks_.contains(GridEh_list->value(row, u"id"_s).toLongLong()))
             continue;
         Row r;
-        for (const QString& column : {u"id"_s, u"ywdh"_s, u"sqje"_s, u"khdm"_s, side.partnerColumn})
+        for (const QString& column : {u"id"_s, u"ywdh"_s, u"sqje"_s, u"khdm"_s, side.family.partner})
             r.insert(column, GridEh_list->value(row, column));
         ticked.push_back(std::move(r));
     }
@@ -256,7 +256,7 @@ void SettlementWindow::Btn_1Click()
         for (const Row& row : ticked) ownTicks_.remove(row.value(u"id"_s).toLongLong());
     }
     runShowingErrors([&] {
-        RefreshQuery(*GridEh_list, conn(), side.view, {u"1=1"_s, {}}, u"ORDER BY id ASC"_s);
+        RefreshQuery(*GridEh_list, conn(), side.family.owingView, {u"1=1"_s, {}}, u"ORDER BY id ASC"_s);
     });
 }
 
@@ -284,7 +284,7 @@ void SettlementWindow::Btn_2Click()
     if (!Btn_2 || !Btn_2->isEnabled() || !listHasRows()) return;
     if (!sales::chooseChaseDate(u"XSJK"_s, GridEh_list->value(u"ywdh"_s).toString())) return;
     runShowingErrors([&] {
-        RefreshQuery(*GridEh_list, conn(), kind_.side->view, {u"1=1"_s, {}}, u"ORDER BY id ASC"_s);
+        RefreshQuery(*GridEh_list, conn(), kind_.side->family.owingView, {u"1=1"_s, {}}, u"ORDER BY id ASC"_s);
     });
 }
 

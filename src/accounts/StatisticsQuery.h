@@ -5,6 +5,7 @@
 // both statistics views (returns count negative there). Only the signed-in
 // tenant's rows are listed; every typed value is bound.
 
+#include "common/VoucherFamily.h"
 #include "vouchers/VoucherHistoryQuery.h"
 
 #include <QStringList>
@@ -19,16 +20,13 @@ using vouchers::HistorySourceChoice;
 enum class StatisticsKind { Own, Transfer, All };
 
 // What the sales and receipt statistics read differently.
+// A family as the statistics read it: its partner, owed column, payment
+// states and views, and the kinds its choices name.
 struct StatisticsSide {
-    QString partner;        // "khmc" or "gysmc", with its initials partner + "_jm"
+    const FamilyDescription& family;
     QString ownKind;        // "XS" or "RK"
     QString transferKind;   // "DB" or "RD"
     QString excludedKind;   // left out under "全部": "BJ" quotations or "DH" order inquiries
-    QString owedColumn;     // the amount owed the payment state compares: "ysje" or "yfje"
-    QStringList paymentStates;  // settled, partly settled, open
-    QString currentHeaders;     // the current header table
-    vouchers::HistorySources headerViews;
-    vouchers::HistorySources lineViews;
 };
 
 const StatisticsSide& salesStatisticsSide();

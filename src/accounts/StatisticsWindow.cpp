@@ -72,7 +72,7 @@ QWidget* StatisticsWindow::buildHeaderPage()
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
     std::tie(partner, ywdh, fkfs, fplx, ywy, zdy, fkzt) = vouchers::placeHeaderFilters(
-        filter, page, {side_.partnerName, u"fkzt"_s, side_.query->paymentStates},
+        filter, page, {side_.partnerName, u"fkzt"_s, side_.query->family.paymentStates},
         {side_.partnerCaption, u"付款状态:"_s, u"业务员:"_s, u"制单员:"_s});
     std::tie(rq1_bs, rq1, rq2_bs, rq2) = vouchers::placeTickedDates(filter, 2, page, u"rq1"_s, u"rq2"_s);
 

@@ -17,7 +17,7 @@ const AuditWindowKind& purchaseAuditWindow()
                                       u"pjbz"_s,
                                       u"rkcwsh_gysmc"_s,
                                       u"qx210"_s,
-                                      &purchaseAuditSide()};
+                                      &auditSide(VoucherFamily::Purchase)};
     return kind;
 }
 

@@ -17,7 +17,7 @@ const AuditWindowKind& salesAuditWindow()
                                       u"pjbz"_s,
                                       u"xscwsh_khmc"_s,
                                       u"qx208"_s,
-                                      &salesAuditSide()};
+                                      &auditSide(VoucherFamily::Sales)};
     return kind;
 }
 

@@ -3,11 +3,10 @@
 #include "common/LikePattern.h"
 #include "common/PartSearch.h"
 #include "common/SearchCondition.h"
+#include "purchasing/PurchaseFamily.h"
 #include "purchasing/PurchaseVoucherKind.h"
-#include "purchasing/ReceiptPosting.h"
-#include "purchasing/ReturnPosting.h"
-#include "sales/SalesReturnPosting.h"
-#include "sales/SalesStockDeduction.h"
+#include "sales/SalesFamily.h"
+#include "sales/SalesVoucherKind.h"
 
 namespace axle::accounts {
 
@@ -34,54 +33,27 @@ Binds voucherKey(const UserContext& context, const QString& ywdh)
 
 }  // namespace
 
-const AuditSide& purchaseAuditSide()
+namespace {
+
+// Every kind after the first by its prefix, then the first taking every number the others leave.
+template <typename Kinds>
+AuditSide sideOf(const FamilyDescription& family, const Kinds& kinds)
 {
-    static const AuditSide side = [] {
-        AuditSide s{u"JHGL001"_s, u"JHGL002"_s, u"gysmc"_s, u"yfje"_s, u"dsfke"_s, {}};
-        // The receipt, the table's first kind, takes every number the others leave.
-        const auto kinds = purchasing::purchaseKinds();
-        for (const purchasing::PurchaseVoucherKind& kind : kinds.subspan(1)) s.kinds.append(AuditKind{kind.audit, kind.prefix});
-        s.kinds.append(AuditKind{kinds.front().audit, QString()});
-        return s;
-    }();
+    AuditSide side{family, {}};
+    for (const auto& kind : kinds.subspan(1)) side.kinds.append(AuditKind{kind.audit, kind.prefix});
+    side.kinds.append(AuditKind{kinds.front().audit, QString()});
     return side;
 }
 
-const AuditSide& salesAuditSide()
+}  // namespace
+
+const AuditSide& auditSide(VoucherFamily family)
 {
-    static const AuditSide side = [] {
-        AuditSide s{u"XSGL001"_s, u"XSGL002"_s, u"khmc"_s, u"ysje"_s, u"dsjke"_s, {}};
-        AuditKind transfer;
-        transfer.prefix = u"DB"_s;
-        transfer.djlx = u"调拨"_s;
-        transfer.question = AuditQuestion::WithAmounts;
-        transfer.refusal = u"此单据己被审核,您不能再审核!"_s;
-        transfer.posting = [](Database& db, const UserContext& context, const QString& ywdh, double rate) {
-            sales::SalesStockDeduction(db, context, ywdh, rate);
-        };
-        transfer.success = u"审核成功,配件己成功出库!"_s;
-        AuditKind quotation;
-        quotation.prefix = u"BJ"_s;
-        quotation.djlx = u"报价"_s;
-        quotation.stateTestFirst = true;
-        quotation.success = u"审核成功,配件己成功报价!"_s;
-        AuditKind salesReturn;
-        salesReturn.prefix = u"TH"_s;
-        salesReturn.djlx = u"退货"_s;
-        salesReturn.question = AuditQuestion::WithAmounts;
-        salesReturn.amountCaption = u"退货金额: "_s;
-        salesReturn.questionEnd = u"]的退货业务单据吗?"_s;
-        salesReturn.success = u"审核成功,配件己成功退货!"_s;
-        salesReturn.posting = [](Database& db, const UserContext& context, const QString& ywdh, double rate) {
-            sales::SalesReturnPosting(db, context, ywdh, rate);
-        };
-        AuditKind sale = transfer;
-        sale.prefix.clear();
-        sale.djlx = u"销售"_s;
-        s.kinds = {transfer, quotation, salesReturn, sale};
-        return s;
-    }();
-    return side;
+    static const AuditSide purchase = sideOf(purchasing::purchaseFamily(), purchasing::purchaseKinds());
+    static const AuditSide sales = sideOf(sales::salesFamily(), sales::salesKinds());
+    if (family == VoucherFamily::Purchase) return purchase;
+    if (family == VoucherFamily::Sales) return sales;
+    throw UnregisteredFamily("the audit knows the purchase and the sales family only");
 }
 
 const AuditKind& auditKindOf(const AuditSide& side, const QString& ywdh)
@@ -98,9 +70,9 @@ AuditListQuery auditListQuery(const UserContext& context, const AuditSide& side,
                               const std::optional<AuditSearch>& search)
 {
     const QString filter = auditFilter.trimmed().isEmpty() ? u"1=1"_s : auditFilter;
-    AuditListQuery q{u"SELECT ROW_NUMBER() OVER (ORDER BY id) AS xh, id, rk_bs, ywdh, "_s + kindExpression(side) + u", ywrq, "_s + side.partnerColumn
-                         + u", fkfs, "_s + side.amountColumn + u", "_s + side.paidColumn + u", fplx, ywy, sl FROM "_s
-                         + side.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ("_s + filter + u") AND rk_bs = "_s
+    AuditListQuery q{u"SELECT ROW_NUMBER() OVER (ORDER BY id) AS xh, id, rk_bs, ywdh, "_s + kindExpression(side) + u", ywrq, "_s + side.family.partner
+                         + u", fkfs, "_s + side.family.dueColumn + u", "_s + side.family.issuePaidColumn + u", fplx, ywy, sl FROM "_s
+                         + side.family.header + u" WHERE SOFT_ZFDMC = :tenant AND ("_s + filter + u") AND rk_bs = "_s
                          + sqlLiteral(VoucherState::AwaitingAudit),
                      {{u"tenant"_s, context.TenantCode}}};
     for (const AuditKind& kind : side.kinds)
@@ -113,7 +85,7 @@ AuditListQuery auditListQuery(const UserContext& context, const AuditSide& side,
     if (!search->partner.trimmed().isEmpty()) {
         // The whole name or the whole initials; what the user types is the pattern.
         const QString like = u" LIKE lower(:partner)"_s + likeEscape();
-        q.sql += u" AND (lower("_s + side.partnerColumn + u")"_s + like + u" OR lower("_s + side.partnerColumn + u"_jm)"_s
+        q.sql += u" AND (lower("_s + side.family.partner + u")"_s + like + u" OR lower("_s + side.family.partner + u"_jm)"_s
                  + like + u")"_s;
         q.binds.insert(u"partner"_s, likeWithWildcards(search->partner.trimmed()));
     }
@@ -126,7 +98,7 @@ AuditListQuery auditListQuery(const UserContext& context, const AuditSide& side,
 
 AuditListQuery auditLinesQuery(const UserContext& context, const AuditSide& side, const QString& ywdh)
 {
-    return {u"SELECT ROW_NUMBER() OVER (ORDER BY id) AS xh, "_s + side.lineTable + u".* FROM "_s + side.lineTable
+    return {u"SELECT ROW_NUMBER() OVER (ORDER BY id) AS xh, "_s + side.family.lines + u".* FROM "_s + side.family.lines
                 + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id ASC"_s,
             voucherKey(context, ywdh)};
 }
@@ -134,7 +106,7 @@ AuditListQuery auditLinesQuery(const UserContext& context, const AuditSide& side
 std::optional<VoucherState> storedVoucherState(Database& db, const UserContext& context, const AuditSide& side,
                                                const QString& ywdh)
 {
-    return voucherStateOf(db.scalar(u"SELECT rk_bs FROM "_s + side.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+    return voucherStateOf(db.scalar(u"SELECT rk_bs FROM "_s + side.family.header + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
                                     voucherKey(context, ywdh))
                               .toString());
 }
@@ -162,7 +134,7 @@ bool auditVoucher(Database& db, const UserContext& context, const AuditSide& sid
         header.insert(u"shbz"_s, stamp.memo);
         // The claim comes first: a second audit of the voucher finds it booked.
         // The rate is the header's as claimed.
-        const auto claimed = db.rows(u"UPDATE "_s + side.headerTable + u" SET "_s + targetAssignment(kAudit)
+        const auto claimed = db.rows(u"UPDATE "_s + side.family.header + u" SET "_s + targetAssignment(kAudit)
                                          + u", shy = :shy, shrq = :shrq, shbz = :shbz "
                                            "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND "_s
                                          + claimCondition(kAudit) + u" RETURNING sl"_s,
@@ -175,7 +147,7 @@ bool auditVoucher(Database& db, const UserContext& context, const AuditSide& sid
         } else {
             Binds lines = voucherKey(context, ywdh);
             lines.insert(u"rate"_s, rate);
-            db.exec(u"UPDATE "_s + side.lineTable + u" SET rk_bs = "_s + sqlLiteral(LineState::Posted)
+            db.exec(u"UPDATE "_s + side.family.lines + u" SET rk_bs = "_s + sqlLiteral(LineState::Posted)
                         + u", zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
                         + sqlLiteral(LineState::Unposted),
                     lines);

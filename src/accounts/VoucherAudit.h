@@ -10,6 +10,7 @@
 // posted.
 
 #include "common/UserContext.h"
+#include "common/VoucherFamily.h"
 #include "common/VoucherKindParts.h"
 #include "common/VoucherStates.h"
 #include "platform/Database.h"
@@ -29,23 +30,17 @@ struct AuditKind : KindAudit {
     bool listed = true;
 };
 
+// A family as the audit reads it: its tables and columns, and its kinds in
+// the order their prefixes are tried.
 struct AuditSide {
-    QString headerTable;    // "JHGL001"
-    QString lineTable;      // "JHGL002"
-    QString partnerColumn;  // "gysmc"
-    QString amountColumn;   // "yfje"
-    QString paidColumn;     // "dsfke"
-    QList<AuditKind> kinds;  // in the order their prefixes are tried
+    const FamilyDescription& family;
+    QList<AuditKind> kinds;
 };
 
-// The purchase side, from the purchase kind table: the order inquiry, the
-// inbound transfer and the return by their prefixes, else the receipt.
-const AuditSide& purchaseAuditSide();
-
-// The sales side: DB outbound transfer, BJ quotation, TH sales return, else
-// XS sale; sales and transfers are booked with the sales stock deduction,
-// returns with the sales-return posting, quotations only marked.
-const AuditSide& salesAuditSide();
+// The family's side, from its kind table: every kind after the first by its
+// prefix, else the first (the receipt, the sale). Each kind is booked with
+// the posting its table names; a kind without one only has its lines marked.
+const AuditSide& auditSide(VoucherFamily family);
 
 // The kind of a number: the first whose prefix the number holds, else the
 // one without prefix.

@@ -40,10 +40,10 @@ QList<GridColumn> listColumns(const AuditWindowKind& kind)
             {u"ywdh"_s, u"业务单号"_s, true, 130},
             {u"djlx"_s, u"类型"_s, true, 50},
             {u"ywrq"_s, u"业务日期"_s, true, 90},
-            {side.partnerColumn, kind.partnerCaption, true, 160},
+            {side.family.partner, kind.partnerCaption, true, 160},
             {u"fkfs"_s, u"付款方式"_s},
-            coloured({side.amountColumn, u"金额"_s, true, 90, kMoney}, Qt::red, true),
-            coloured({side.paidColumn, kind.paidCaption, true, 100, kMoney}, Qt::red, true),
+            coloured({side.family.dueColumn, u"金额"_s, true, 90, kMoney}, Qt::red, true),
+            coloured({side.family.issuePaidColumn, kind.paidCaption, true, 100, kMoney}, Qt::red, true),
             {u"fplx"_s, u"发票类型"_s},
             {u"ywy"_s, u"业务员"_s}};
 }
@@ -76,7 +76,7 @@ VoucherAuditWindow::VoucherAuditWindow(const AuditWindowKind& kind, QWidget* par
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
     ywdh = makeLineEdit(this, u"ywdh"_s);
-    partner = makeLineEdit(this, kind.side->partnerColumn);
+    partner = makeLineEdit(this, kind.side->family.partner);
     vouchers::placeLabelled(filter, 0, 0, u"业务单号:"_s, ywdh);
     vouchers::placeLabelled(filter, 0, 1, kind.partnerCaption + u":"_s, partner);
     std::tie(rq1_bs, rq1, rq2_bs, rq2) = vouchers::placeTickedDates(filter, 1, this, u"rq1"_s, u"rq2"_s);
@@ -192,7 +192,7 @@ QString VoucherAuditWindow::question(const AuditKind& kind) const
     const QString number = GridEh_list->value(u"ywdh"_s).toString();
     switch (kind.question) {
     case AuditQuestion::WithAmounts:
-        return kind.amountCaption + QString::number(GridEh_list->value(kind_.side->amountColumn).toDouble(), 'f', 2)
+        return kind.amountCaption + QString::number(GridEh_list->value(kind_.side->family.dueColumn).toDouble(), 'f', 2)
                + u"\n付款方式: "_s + GridEh_list->value(u"fkfs"_s).toString() + u"\n发票类型: "_s
                + GridEh_list->value(u"fplx"_s).toString() + u"\n\n您确认审核单号为["_s + number + kind.questionEnd;
     case AuditQuestion::PlainReturn: return u"您确认审核单号为["_s + number + u"]的退货业务单据吗?"_s;

@@ -10,11 +10,13 @@
 #include "catalogue/DictionaryCommands.h"
 #include "catalogue/PartnerCommands.h"
 #include "purchasing/PendingListCommands.h"
+#include "purchasing/PurchaseFamily.h"
 #include "purchasing/PurchasePopupCommands.h"
 #include "purchasing/ReceiptCommands.h"
 #include "purchasing/ReturnCommands.h"
 #include "purchasing/TForm_jhgl_rklscx.h"
 #include "sales/SalesCommands.h"
+#include "sales/SalesFamily.h"
 #include "sales/SalesListCommands.h"
 #include "sales/UrgentAndLendingCommands.h"
 #include "stock/OpeningStockCommands.h"
@@ -26,6 +28,8 @@ namespace axle {
 const QList<ModuleRegistration>& moduleRegistrations()
 {
     static const QList<ModuleRegistration> registrations = {
+        {"purchase family", purchasing::registerPurchaseFamily},
+        {"sales family", sales::registerSalesFamily},
         {"users", registerUserCommands},
         {"parts and partners", catalogue::registerPartAndPartnerCommands},
         {"dictionary", catalogue::registerDictionaryCommands},

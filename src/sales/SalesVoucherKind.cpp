@@ -1,5 +1,8 @@
 #include "sales/SalesVoucherKind.h"
 
+#include "sales/SalesReturnPosting.h"
+#include "sales/SalesStockDeduction.h"
+
 namespace axle::sales {
 
 using namespace Qt::StringLiterals;
@@ -7,6 +10,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kAuditedAlready = u"此单据己被审核,您不能再审核!"_s;
+
+// The audit of a sale or an outbound transfer takes the lines out of stock.
+void deductAtAudit(Database& db, const UserContext& context, const QString& ywdh, double rate)
+{
+    SalesStockDeduction(db, context, ywdh, rate);
+}
+
+void returnAtAudit(Database& db, const UserContext& context, const QString& ywdh, double rate)
+{
+    SalesReturnPosting(db, context, ywdh, rate);
+}
 
 // Parked vouchers; with their rights those awaiting audit and those booked
 // ("己销售", "己报价", "己调拨").
@@ -38,6 +52,7 @@ SalesVoucherKind sale()
         .audit = {.djlx = u"销售"_s,
                   .question = AuditQuestion::WithAmounts,
                   .refusal = kAuditedAlready,
+                  .posting = deductAtAudit,
                   .success = u"审核成功,配件己成功出库!"_s},
         .takeOverChoices = takeOverChoices(u"己销售"_s),
     };
@@ -98,6 +113,7 @@ SalesVoucherKind outboundTransfer()
         .audit = {.djlx = u"调拨"_s,
                   .question = AuditQuestion::WithAmounts,
                   .refusal = kAuditedAlready,
+                  .posting = deductAtAudit,
                   .success = u"审核成功,配件己成功出库!"_s},
         .takeOverChoices = takeOverChoices(u"己调拨"_s),
     };
@@ -129,6 +145,7 @@ SalesVoucherKind salesReturn()
                   .question = AuditQuestion::WithAmounts,
                   .amountCaption = u"退货金额: "_s,
                   .questionEnd = u"]的退货业务单据吗?"_s,
+                  .posting = returnAtAudit,
                   .success = u"审核成功,配件己成功退货!"_s},
         .takeOverChoices = {{u"R_zc"_s, u"暂存"_s, {VoucherState::Parked}, {}},
                             {u"R_wsh"_s, u"未审核"_s, {VoucherState::AwaitingAudit}, u"qx861"_s}},

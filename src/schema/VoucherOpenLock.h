@@ -6,11 +6,10 @@
 // PR_TempTable_Out / PR_TempTable_Del.
 
 #include "common/UserContext.h"
+#include "common/VoucherFamily.h"
 #include "platform/Database.h"
 
 namespace axle {
-
-enum class VoucherFamily { Sales, Purchase, Stocktake };
 
 class VoucherOpenLock {
 public:

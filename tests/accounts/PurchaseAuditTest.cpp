@@ -48,7 +48,7 @@ protected:
 
     QString numbers(const std::optional<AuditSearch>& search, const QString& filter = u"1=1"_s)
     {
-        const AuditListQuery q = auditListQuery(context(), purchaseAuditSide(), filter, search);
+        const AuditListQuery q = auditListQuery(context(), auditSide(VoucherFamily::Purchase), filter, search);
         QStringList found;
         for (const Row& r : db().rows(q.sql, q.binds))
             found << r.value(u"ywdh"_s).toString() + u":"_s + r.value(u"djlx"_s).toString();
@@ -111,7 +111,7 @@ TEST_P(PurchaseAuditTest, EachKindIsBookedOnceWithItsPosting)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ywdh.toStdString());
-        EXPECT_TRUE(auditVoucher(db(), context(), purchaseAuditSide(), c.ywdh, stamp));
+        EXPECT_TRUE(auditVoucher(db(), context(), auditSide(VoucherFamily::Purchase), c.ywdh, stamp));
         EXPECT_DOUBLE_EQ(stock(), c.stockAfter);
         EXPECT_EQ(lineStates(c.ywdh), u"1/3"_s);
         const Row h = headerRow(c.ywdh);
@@ -120,7 +120,7 @@ TEST_P(PurchaseAuditTest, EachKindIsBookedOnceWithItsPosting)
         EXPECT_EQ(h.value(u"shrq"_s).toString(), u"2024-03-15"_s);
         EXPECT_EQ(h.value(u"shbz"_s).toString(), u"已核"_s);
         // A second audit finds it booked and moves nothing.
-        EXPECT_FALSE(auditVoucher(db(), context(), purchaseAuditSide(), c.ywdh, {u"别人"_s, QDate(2024, 3, 16), {}}));
+        EXPECT_FALSE(auditVoucher(db(), context(), auditSide(VoucherFamily::Purchase), c.ywdh, {u"别人"_s, QDate(2024, 3, 16), {}}));
         EXPECT_DOUBLE_EQ(stock(), c.stockAfter);
         EXPECT_EQ(headerRow(c.ywdh).value(u"shy"_s).toString(), u"财务"_s);
     }
@@ -129,7 +129,7 @@ TEST_P(PurchaseAuditTest, EachKindIsBookedOnceWithItsPosting)
 TEST_P(PurchaseAuditTest, AFailedPostingLeavesTheVoucherWaiting)
 {
     context().Parameters.rkppbz = u"a.pjbm=b.pjbm and 1=1; DROP TABLE KCGL001"_s;  // no known terms
-    EXPECT_THROW(auditVoucher(db(), context(), purchaseAuditSide(), kReceipt, {u"财务"_s, QDate(2024, 3, 15), {}}),
+    EXPECT_THROW(auditVoucher(db(), context(), auditSide(VoucherFamily::Purchase), kReceipt, {u"财务"_s, QDate(2024, 3, 15), {}}),
                  DbError);
     EXPECT_EQ(headerRow(kReceipt).value(u"rk_bs"_s).toString(), u"3"_s);
     EXPECT_EQ(lineStates(kReceipt), u"0/0"_s);

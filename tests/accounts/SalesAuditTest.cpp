@@ -47,7 +47,7 @@ protected:
 
     QString listed(const QString& filter)
     {
-        const AuditListQuery q = auditListQuery(context(), salesAuditSide(), filter, AuditSearch{});
+        const AuditListQuery q = auditListQuery(context(), auditSide(VoucherFamily::Sales), filter, AuditSearch{});
         QStringList found;
         for (const Row& r : db().rows(q.sql, q.binds)) found << r.value("ywdh").toString() + u':' + r.value("djlx").toString();
         return found.join(u' ');
@@ -83,7 +83,7 @@ TEST_P(SalesAuditTest, EachKindIsBookedOnceWithItsPosting)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ywdh.toStdString());
-        EXPECT_EQ(auditVoucher(db(), context(), salesAuditSide(), c.ywdh, stamp), c.audited);
+        EXPECT_EQ(auditVoucher(db(), context(), auditSide(VoucherFamily::Sales), c.ywdh, stamp), c.audited);
         EXPECT_DOUBLE_EQ(stockOf(stockRow), c.stockAfter);
         EXPECT_EQ(lineStates(c.ywdh), c.lines);
         const Row h = headerRow(c.ywdh);
@@ -92,7 +92,7 @@ TEST_P(SalesAuditTest, EachKindIsBookedOnceWithItsPosting)
         EXPECT_EQ(h.value("shy").toString(), u"财务"_s);
         EXPECT_EQ(h.value("shbz").toString(), u"已核"_s);
         // A second audit finds it booked and takes nothing more.
-        EXPECT_FALSE(auditVoucher(db(), context(), salesAuditSide(), c.ywdh, {u"别人"_s, QDate(2024, 3, 16), {}}));
+        EXPECT_FALSE(auditVoucher(db(), context(), auditSide(VoucherFamily::Sales), c.ywdh, {u"别人"_s, QDate(2024, 3, 16), {}}));
         EXPECT_DOUBLE_EQ(stockOf(stockRow), c.stockAfter);
         EXPECT_EQ(headerRow(c.ywdh).value("shy").toString(), u"财务"_s);
     }
@@ -102,7 +102,7 @@ TEST_P(SalesAuditTest, EachKindIsBookedOnceWithItsPosting)
 // would take more than the line allows is refused whole and stays waiting.
 TEST_P(SalesAuditTest, AuditedReturnsLowerTheSoldLine)
 {
-    ASSERT_TRUE(auditVoucher(db(), context(), salesAuditSide(), kSale, stamp));
+    ASSERT_TRUE(auditVoucher(db(), context(), auditSide(VoucherFamily::Sales), kSale, stamp));
     const qint64 sold = db().scalar(u"SELECT id FROM XSGL002 WHERE ywdh = :n ORDER BY id LIMIT 1"_s, {{"n", kSale}})
                             .toLongLong();
     db().exec(u"UPDATE XSGL002 SET sl_kt = 2 WHERE id = :id"_s, {{"id", sold}});
@@ -112,9 +112,9 @@ TEST_P(SalesAuditTest, AuditedReturnsLowerTheSoldLine)
     };
     returnOf(u"TH-240315-0001"_s, 2);
     returnOf(u"TH-240315-0002"_s, 1);
-    EXPECT_TRUE(auditVoucher(db(), context(), salesAuditSide(), u"TH-240315-0001"_s, stamp));
+    EXPECT_TRUE(auditVoucher(db(), context(), auditSide(VoucherFamily::Sales), u"TH-240315-0001"_s, stamp));
     EXPECT_DOUBLE_EQ(db().scalar(u"SELECT sl_kt FROM XSGL002 WHERE id = :id"_s, {{"id", sold}}).toDouble(), 0);
-    EXPECT_THROW(auditVoucher(db(), context(), salesAuditSide(), u"TH-240315-0002"_s, stamp), vouchers::IssueRefused);
+    EXPECT_THROW(auditVoucher(db(), context(), auditSide(VoucherFamily::Sales), u"TH-240315-0002"_s, stamp), vouchers::IssueRefused);
     EXPECT_EQ(headerRow(u"TH-240315-0002"_s).value("rk_bs").toString(), u"3"_s);
     EXPECT_DOUBLE_EQ(stockOf(stockRow), 17 + 2);
 }
@@ -124,7 +124,7 @@ TEST_P(SalesAuditTest, RefusesAVoucherHeldOpenElsewhere)
 {
     lockElsewhere(kSale);
     try {
-        auditVoucher(db(), context(), salesAuditSide(), kSale, stamp);
+        auditVoucher(db(), context(), auditSide(VoucherFamily::Sales), kSale, stamp);
         ADD_FAILURE() << "not refused";
     } catch (const AuditRefused& refused) {
         EXPECT_EQ(refused.text(), heldOpenText(kSale));
@@ -146,7 +146,7 @@ TEST_P(SalesAuditTest, TwoConnectionsAuditingAtOncePostOnce)
     auto audit = [&] {
         auto conn = scratch().connect();
         for (const QString& ywdh : numbers)
-            if (auditVoucher(*conn, context(), salesAuditSide(), ywdh, stamp)) ++booked;
+            if (auditVoucher(*conn, context(), auditSide(VoucherFamily::Sales), ywdh, stamp)) ++booked;
     };
     std::thread a(audit), b(audit);
     a.join();

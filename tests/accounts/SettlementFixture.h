@@ -17,12 +17,12 @@ protected:
                    Binds more = {})
     {
         more.insert(QStringLiteral("ywdh"), ywdh);
-        more.insert(side.partnerColumn, partner);
-        more.insert(side.partnerColumn + QStringLiteral("_jm"), PinyinInitials(partner));
+        more.insert(side.family.partner, partner);
+        more.insert(side.family.partner + QStringLiteral("_jm"), PinyinInitials(partner));
         more.insert(QStringLiteral("zjje"), zjje);
         if (!more.contains(QStringLiteral("rk_bs"))) more.insert(QStringLiteral("rk_bs"), QStringLiteral("2"));
         if (!more.contains(QStringLiteral("ywrq"))) more.insert(QStringLiteral("ywrq"), QStringLiteral("2024-03-10"));
-        return insert(side.headerTable, more);
+        return insert(side.family.header, more);
     }
 
     qint64 customer(const QString& mc, double yck, const QString& tenant = {})
@@ -43,7 +43,7 @@ protected:
     QString paidAndTick(const accounts::SettlementSide& side, qint64 id)
     {
         const auto rows = db().rows(QStringLiteral("SELECT %1 AS paid, js_bs FROM %2 WHERE id = :id")
-                                        .arg(side.paidColumn, side.headerTable),
+                                        .arg(side.family.settledColumn, side.family.header),
                                     {{QStringLiteral("id"), id}});
         return rows.empty() ? QString()
                             : QString::number(rows.front().value(QStringLiteral("paid")).toDouble()) + u'/'
@@ -57,7 +57,7 @@ protected:
         if (rows.size() != 1) return {};
         const Row& h = rows.front();
         const auto amount = [&](const QString& column) { return QString::number(h.value(column).toDouble()); };
-        return QStringList{h.value(QStringLiteral("ywdh")).toString(), amount(side.dueColumn),
+        return QStringList{h.value(QStringLiteral("ywdh")).toString(), amount(side.family.dueColumn),
                            amount(QStringLiteral("yhje")), amount(QStringLiteral("bcjk")),
                            h.value(QStringLiteral("jsfs")).toString()}
             .join(u'|');
@@ -80,14 +80,14 @@ protected:
     // The side's open vouchers of the tenant that are ticked, as a window lists them.
     std::vector<Row> tickedListRows(const accounts::SettlementSide& side)
     {
-        return db().rows(QStringLiteral("SELECT * FROM %1 WHERE SOFT_ZFDMC = :t AND js_bs = '1' ORDER BY id").arg(side.view),
+        return db().rows(QStringLiteral("SELECT * FROM %1 WHERE SOFT_ZFDMC = :t AND js_bs = '1' ORDER BY id").arg(side.family.owingView),
                          {{QStringLiteral("t"), context().TenantCode}});
     }
 
     // The history rows of the side, oldest first.
     std::vector<Row> history(const accounts::SettlementSide& side)
     {
-        return db().rows(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(side.historyTable));
+        return db().rows(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(side.family.settlementTable));
     }
 };
 

@@ -30,12 +30,12 @@ protected:
     qint64 historyRow(const SettlementSide& side, const QString& ywdh, const QString& partner, const QString& date,
                       double bcjk, const QString& person = u"张三"_s, const QString& tenant = {})
     {
-        Binds row{{u"ywdh"_s, ywdh},       {side.partnerColumn, partner},
-                  {side.partnerColumn + u"_jm"_s, PinyinInitials(partner)},
-                  {side.dateColumn, date}, {u"bcjk"_s, bcjk},
-                  {side.personColumn, person}, {u"jsfs"_s, u"现金"_s}};
+        Binds row{{u"ywdh"_s, ywdh},       {side.family.partner, partner},
+                  {side.family.partner + u"_jm"_s, PinyinInitials(partner)},
+                  {side.family.settlementDate, date}, {u"bcjk"_s, bcjk},
+                  {side.family.settlementPerson, person}, {u"jsfs"_s, u"现金"_s}};
         if (!tenant.isEmpty()) row.insert(u"SOFT_ZFDMC"_s, tenant);
-        return insert(side.historyTable, row);
+        return insert(side.family.settlementTable, row);
     }
 
     QString listed(const SettlementSide& side, const SettlementHistorySearch& search)
@@ -58,7 +58,7 @@ protected:
 TEST_P(SettlementHistoryTest, ListsTheTenantsRowsUnderTheSearch)
 {
     for (const SettlementSide* side : {&receivableSide(), &payableSide()}) {
-        SCOPED_TRACE(side->historyTable.toStdString());
+        SCOPED_TRACE(side->family.settlementTable.toStdString());
         historyRow(*side, u"XS-1,XS-2"_s, u"东风汽修"_s, u"2024-03-10"_s, 100);
         historyRow(*side, u"XS-10"_s, u"华通汽修"_s, u"2024-03-11 "_s, 50, u"李四"_s);  // an older row, with the blank
         historyRow(*side, u"XS-3,XS-1"_s, u"东风汽修"_s, u"2024-03-12"_s, 70);

@@ -83,7 +83,7 @@ TEST_P(SettlementRulesTest, SpreadsTheAmountBooksOneHistoryRowAndKeepsThePrepaid
             ids << voucher(side, ywdh, u"东风汽修"_s, amount, {{u"js_bs"_s, u"1"_s}});
         const auto signedReceived = [&] {
             Money sum;
-            for (const Row& r : db().rows(u"SELECT "_s + side.paidColumn + u" AS paid FROM "_s
+            for (const Row& r : db().rows(u"SELECT "_s + side.family.settledColumn + u" AS paid FROM "_s
                                           + (c.receivable ? u"VIEW_XSGL001_TJ"_s : u"VIEW_JHGL001_001_TJ"_s) + u" WHERE SOFT_ZFDMC = :t"_s,
                                           {{u"t"_s, context().TenantCode}}))
                 sum += cents(r.value(u"paid"_s));
@@ -120,14 +120,14 @@ TEST_P(SettlementRulesTest, SpreadsTheAmountBooksOneHistoryRowAndKeepsThePrepaid
         ASSERT_EQ(rows.size(), historyBefore + 1);
         const Row& h = rows.back();
         EXPECT_EQ(h.value(u"ywdh"_s).toString(), entry.numbers().join(u','));
-        EXPECT_EQ(h.value(side.partnerColumn).toString(), u"东风汽修"_s);
-        EXPECT_EQ(h.value(side.partnerColumn + u"_jm"_s).toString(), u"DFQX"_s);
-        EXPECT_EQ(cents(h.value(side.dueColumn)), Money::fromDouble(entry.total));
+        EXPECT_EQ(h.value(side.family.partner).toString(), u"东风汽修"_s);
+        EXPECT_EQ(h.value(side.family.partner + u"_jm"_s).toString(), u"DFQX"_s);
+        EXPECT_EQ(cents(h.value(side.family.dueColumn)), Money::fromDouble(entry.total));
         EXPECT_DOUBLE_EQ(h.value(u"yhje"_s).toDouble(), c.discount);
         EXPECT_DOUBLE_EQ(h.value(u"bcjk"_s).toDouble(), c.booked);
-        EXPECT_EQ(h.value(side.personColumn).toString(), u"张三"_s);
-        EXPECT_EQ(h.value(side.dateColumn).toString().left(10), u"2024-03-20"_s);
-        EXPECT_EQ(h.value(side.memoColumn).toString(), u"三月"_s);
+        EXPECT_EQ(h.value(side.family.settlementPerson).toString(), u"张三"_s);
+        EXPECT_EQ(h.value(side.family.settlementDate).toString().left(10), u"2024-03-20"_s);
+        EXPECT_EQ(h.value(side.family.settlementMemo).toString(), u"三月"_s);
         EXPECT_EQ(h.value(u"soft_zfdmc"_s).toString(), context().TenantCode);
         EXPECT_DOUBLE_EQ(prepaid(u"东风汽修"_s), c.prepaidAfter);
         // What the vouchers received = booked + discount + what came out of the prepaid balance.

@@ -1,0 +1,41 @@
+#include "common/VoucherFamily.h"
+
+#include <map>
+#include <memory>
+
+namespace axle {
+
+namespace {
+
+// Each description keeps its address once registered: readers hold references.
+std::map<VoucherFamily, std::unique_ptr<FamilyDescription>>& families()
+{
+    static std::map<VoucherFamily, std::unique_ptr<FamilyDescription>> registered;
+    return registered;
+}
+
+}  // namespace
+
+void registerVoucherFamily(const FamilyDescription& family)
+{
+    auto& kept = families()[family.id];
+    if (kept) *kept = family;
+    else kept = std::make_unique<FamilyDescription>(family);
+}
+
+const FamilyDescription& voucherFamily(VoucherFamily id)
+{
+    const auto found = families().find(id);
+    if (found == families().end())
+        throw UnregisteredFamily("voucher family " + std::to_string(static_cast<int>(id)) + " is not registered");
+    return *found->second;
+}
+
+const FamilyKind& familyKind(VoucherFamily id, const QString& prefix)
+{
+    for (const FamilyKind& kind : voucherFamily(id).kinds)
+        if (kind.prefix == prefix) return kind;
+    throw UnregisteredFamily("voucher kind " + prefix.toStdString() + " is not registered");
+}
+
+}  // namespace axle
