@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -60,251 +59,13 @@ bool isNumberType(const QVariant& value)
     }
 }
 
-// A statement that can be wrapped as a subquery: no trailing ";".
-QString withoutTerminator(QString sql)
-{
-    sql = sql.trimmed();
-    while (sql.endsWith(QLatin1Char(';'))) sql = sql.chopped(1).trimmed();
-    return sql;
-}
-
-// A trailing top-level "ORDER BY a, b DESC" of a statement: its start and
-// its terms ("a", "b DESC"); nothing when the statement ends otherwise (with
-// LIMIT, a parenthesis, a comment ...).
-struct TrailingOrder {
-    qsizetype start = -1;
-    QStringList terms;
-};
-
-TrailingOrder trailingOrder(const QString& sql)
-{
-    static const QRegularExpression re(
-        u"\\bORDER\\s+BY\\s+([A-Za-z_][\\w.]*(?:\\s+(?:ASC|DESC))?(?:\\s*,\\s*[A-Za-z_][\\w.]*(?:\\s+(?:ASC|DESC))?)*)\\s*$"_s,
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(sql);
-    if (!m.hasMatch()) return {};
-    TrailingOrder order{m.capturedStart(), {}};
-    for (const QString& term : m.captured(1).split(u',')) {
-        QString t = term.simplified();
-        // Outside the statement its columns go by their bare names.
-        const qsizetype dot = t.lastIndexOf(u'.', t.indexOf(u' ') < 0 ? -1 : t.indexOf(u' '));
-        if (dot >= 0) t = t.mid(dot + 1);
-        order.terms.append(t);
-    }
-    return order;
-}
-
-QString subquery(const QString& sql)
-{
-    // Line breaks keep a trailing "--" comment of the statement inside.
-    return u"(\n"_s + sql + u"\n) grid_rows"_s;
-}
-
-// ---- keyset paging --------------------------------------------------------
-//
-// A page after the first continues after the last row's sort key instead of
-// counting rows off again: the engine seeks in the order's index. This needs
-// an order that ends with the unique id, so it is used for a statement over
-// one table ("SELECT * FROM T [WHERE ...]") whose order ends with id;
-// others page by OFFSET. The rows are the same either way.
-
-struct KeyTerm {
-    QString column;
-    bool descending = false;
-    bool nullsFirst = false;  // where the engine puts NULLs in this direction
-};
-
-// "SELECT * FROM T [WHERE condition]": the table and the condition.
-struct SingleTable {
-    QString table;      // empty when the statement is not of this form
-    QString condition;  // empty when it has none
-};
-
-SingleTable singleTableOf(const QString& unordered)
-{
-    static const QRegularExpression re(
-        u"^SELECT\\s+\\*\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)(?:\\s+WHERE\\s(.*))?$"_s,
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = re.match(unordered.trimmed());
-    return m.hasMatch() ? SingleTable{m.captured(1), m.captured(2).trimmed()} : SingleTable{};
-}
-
-QString singleTable(const QString& unordered) { return singleTableOf(unordered).table; }
-
-bool isBaseTable(Database& db, const QString& table)
-{
-    if (db.engine() == Engine::Sqlite) {
-        return db.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:t) "
-                         "AND sql NOT LIKE 'CREATE VIRTUAL%'"_s,
-                         {{u"t"_s, table}})
-                   .toInt()
-            > 0;
-    }
-    return db.scalar(u"SELECT count(*) FROM pg_class WHERE oid = to_regclass(:t) AND relkind = 'r'"_s, {{u"t"_s, table}})
-               .toInt()
-        > 0;
-}
-
-// A key value that goes back into a comparison unchanged (a double read
-// from a NUMERIC column might not compare equal to itself).
-bool isExactKey(const QVariant& value)
-{
-    if (value.isNull()) return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::QDate: return true;
-    default: return false;
-    }
-}
-
-// The conditions, in order, whose rows follow the key values: rows equal on
-// the first terms and after on the next one, then after on the first term,
-// NULLs where the engine puts them. Each goes with the binds it uses.
-void keysetSegments(const QList<KeyTerm>& terms, const QList<QVariant>& values, int k, const QString& prefix,
-                    const Binds& prefixBinds, std::vector<std::pair<QString, Binds>>& out)
-{
-    const KeyTerm& term = terms.at(k);
-    const QVariant& value = values.at(k);
-    const QString bind = u"grid_key_"_s + QString::number(k);
-    Binds binds = prefixBinds;
-    if (!value.isNull()) binds.insert(bind, value);
-    if (k + 1 < terms.size()) {
-        const QString equal = value.isNull() ? QString(term.column + u" IS NULL"_s) : QString(term.column + u" = :"_s + bind);
-        keysetSegments(terms, values, k + 1, prefix + equal + u" AND "_s, value.isNull() ? prefixBinds : binds, out);
-    }
-    if (value.isNull()) {
-        if (term.nullsFirst) out.emplace_back(prefix + term.column + u" IS NOT NULL"_s, prefixBinds);
-        return;
-    }
-    out.emplace_back(prefix + term.column + (term.descending ? u" < :"_s : u" > :"_s) + bind, binds);
-    if (!term.nullsFirst) out.emplace_back(prefix + term.column + u" IS NULL"_s, prefixBinds);
-}
-
 // The title sort of a grid: the column's field and direction, or nothing.
-struct TitleSort {
-    QString field;
-    bool descending = false;
-};
-
 std::optional<TitleSort> gridSort(const DataGrid& grid)
 {
     const int column = grid.sortColumn();
     const QList<GridColumn> columns = grid.columns();
     if (column < 0 || column >= columns.size()) return std::nullopt;
     return TitleSort{columns.at(column).field, grid.sortOrder() == Qt::DescendingOrder};
-}
-
-// " ORDER BY ..." of the grid's order: the title sort's column, then the
-// statement's own terms; empty when there is neither. NULLs count as the
-// smallest value on both engines; ties keep the statement's own order, so
-// that pages follow one another.
-QString orderByText(const QString& sql, const std::optional<TitleSort>& sort)
-{
-    QStringList terms;
-    if (sort) terms << sort->field + (sort->descending ? u" DESC NULLS LAST"_s : u" ASC NULLS FIRST"_s);
-    terms << trailingOrder(sql).terms;
-    return terms.isEmpty() ? QString() : u" ORDER BY "_s + terms.join(u", "_s);
-}
-
-// The grid's order as key terms for keyset paging, or empty when the
-// statement does not allow it.
-QList<KeyTerm> keyTerms(Database& db, const QString& sql, const QString& unordered, const std::optional<TitleSort>& sort)
-{
-    const TrailingOrder order = trailingOrder(sql);
-    if (order.terms.isEmpty()) return {};
-    const QStringList lastTerm = order.terms.last().split(u' ', Qt::SkipEmptyParts);
-    if (lastTerm.at(0).compare(u"id"_s, Qt::CaseInsensitive) != 0
-        || (lastTerm.size() > 1 && lastTerm.at(1).compare(u"ASC"_s, Qt::CaseInsensitive) != 0))
-        return {};
-    const QString table = singleTable(unordered);
-    if (table.isEmpty() || !isBaseTable(db, table)) return {};
-    const bool sqlite = db.engine() == Engine::Sqlite;
-    QList<KeyTerm> keys;
-    if (sort) keys.append({sort->field, sort->descending, !sort->descending});
-    for (const QString& term : order.terms) {
-        const QStringList words = term.split(u' ', Qt::SkipEmptyParts);
-        const bool descending = words.size() > 1 && words.at(1).compare(u"DESC"_s, Qt::CaseInsensitive) == 0;
-        // A column already decided by an earlier term adds nothing.
-        const bool seen = std::any_of(keys.cbegin(), keys.cend(), [&](const KeyTerm& key) {
-            return key.column.compare(words.at(0), Qt::CaseInsensitive) == 0;
-        });
-        // SQLite puts NULLs first going up, PostgreSQL last.
-        if (!seen) keys.append({words.at(0), descending, sqlite ? !descending : descending});
-    }
-    return keys;
-}
-
-// ---- the order walk --------------------------------------------------------
-//
-// A search that matches many rows finds a page fastest by walking the
-// order's index and testing row after row; one that matches few rows, through
-// the index of its condition and a sort of what that found. Which it is, and
-// where in the order the matches lie, is not known beforehand. So a grid
-// given an order walk reads each page of its own order in two steps: the
-// walk statement's condition over the next kWalkRows rows of the order, and
-// when that does not fill the page and there are more rows after the key
-// than the stretch held, the statement itself, its condition first. The rows
-// are the same either way: the stretch walked is the start of the rows after
-// the last key.
-
-constexpr int kWalkRows = 2048;
-
-struct OrderWalk {
-    QString table;
-    QString condition;
-    Binds binds;
-};
-
-// The walk of a grid's statement, or nothing: a title sort has no index to
-// walk, and the walk must be a statement of the same table in the same order.
-std::optional<OrderWalk> orderWalk(const GridOrderWalk& given, const QString& sql, const std::optional<TitleSort>& sort,
-                                   bool keyset)
-{
-    if (given.sql.isEmpty() || sort || !keyset) return std::nullopt;
-    const QString walkSql = withoutTerminator(given.sql);
-    const TrailingOrder order = trailingOrder(walkSql);
-    if (order.terms != trailingOrder(sql).terms) return std::nullopt;
-    const SingleTable walk = singleTableOf(walkSql.left(order.start));
-    const SingleTable statement = singleTableOf(sql.left(trailingOrder(sql).start));
-    if (walk.table.isEmpty() || walk.table.compare(statement.table, Qt::CaseInsensitive) != 0) return std::nullopt;
-    return OrderWalk{walk.table, walk.condition, given.binds};
-}
-
-Binds merged(Binds into, const Binds& more)
-{
-    for (auto it = more.cbegin(); it != more.cend(); ++it) into.insert(it.key(), it.value());
-    return into;
-}
-
-// The walk's rows among the next kWalkRows rows of the order after a key
-// condition (none: from the first row).
-QString walkStatement(const OrderWalk& walk, const QString& after, const QString& order)
-{
-    const QString stretch = u"SELECT * FROM "_s + walk.table + (after.isEmpty() ? QString() : u" WHERE "_s + after)
-        + order + u" LIMIT :grid_walk_rows"_s;
-    return u"SELECT * FROM (\n"_s + stretch + u"\n) "_s + walk.table
-        + (walk.condition.isEmpty() ? QString() : u"\nWHERE "_s + walk.condition) + order + u"\nLIMIT :grid_page_limit"_s;
-}
-
-// How many of the stretch's rows there are, kWalkRows at the most.
-QString stretchCount(const QString& table, const QString& after)
-{
-    return u"SELECT count(*) FROM (SELECT 1 FROM "_s + table + (after.isEmpty() ? QString() : u" WHERE "_s + after)
-        + u" LIMIT :grid_walk_rows) grid_stretch"_s;
-}
-
-// The statement's rows after a key condition, its condition first: on
-// PostgreSQL behind an OFFSET 0 fence, or the planner, guessing the matches
-// evenly spread, may walk the order's index through rows that all fail.
-QString conditionFirstStatement(Engine engine, const QString& unordered, const QString& after, const QString& order)
-{
-    QString rows = u"SELECT * FROM "_s + subquery(unordered) + (after.isEmpty() ? QString() : u"\nWHERE "_s + after);
-    if (engine == Engine::Postgres) rows = u"SELECT * FROM (\n"_s + rows + u"\nOFFSET 0\n) grid_match"_s;
-    return rows + order + u"\nLIMIT :grid_page_limit"_s;
 }
 
 const QColor kOddRowColor(0xFF, 0xFF, 0xFF);
@@ -332,29 +93,6 @@ QVariant gridDisplayValue(const QVariant& value, const QString& format)
 class DataGrid::Model final : public QAbstractTableModel {
 public:
     static constexpr int kBatch = 256;
-    // The rows of one page, read to the end of its statement.
-    struct Page {
-        QStringList names;
-        std::vector<QList<QVariant>> rows;
-    };
-    // Runs the page of rows [offset, offset + limit), the one after the row
-    // last (of fields names) when there is one; throws DbError.
-    using PageRunner =
-        std::function<Page(int offset, int limit, const QList<QVariant>* last, const QStringList& names)>;
-
-    static Page readPage(QSqlQuery& query)
-    {
-        Page page;
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i) page.names.append(record.fieldName(i));
-        while (query.next()) {
-            QList<QVariant> row;
-            row.reserve(record.count());
-            for (int i = 0; i < record.count(); ++i) row.append(query.value(i));
-            page.rows.push_back(std::move(row));
-        }
-        return page;
-    }
 
     explicit Model(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -367,10 +105,10 @@ public:
     }
 
     // Opens on the first page, already run.
-    void open(Page first, PageRunner runner)
+    void open(GridPage first, KeysetPaging pages)
     {
         beginResetModel();
-        runner_ = std::move(runner);
+        pages_.emplace(std::move(pages));
         open_ = true;
         names_ = first.names;
         atEnd_ = static_cast<int>(first.rows.size()) < kBatch;
@@ -383,7 +121,7 @@ public:
     void close()
     {
         beginResetModel();
-        runner_ = {};
+        pages_.reset();
         open_ = false;
         atEnd_ = true;
         rows_.clear();
@@ -528,9 +266,9 @@ public:
     void fetchMore(const QModelIndex& parent) override
     {
         if (!canFetchMore(parent)) return;
-        Page page;
+        GridPage page;
         try {
-            page = runner_(fetched(), kBatch, rows_.empty() ? nullptr : &rows_.back(), names_);
+            page = pages_->read(fetched(), kBatch, rows_.empty() ? nullptr : &rows_.back(), names_);
         } catch (const DbError&) {
             // A page the engine refuses ends the list where it is.
             atEnd_ = true;
@@ -568,7 +306,7 @@ private:
         }
     }
 
-    PageRunner runner_;
+    std::optional<KeysetPaging> pages_;
     bool open_ = false;
     bool atEnd_ = true;
     QStringList names_;
@@ -829,7 +567,7 @@ void DataGrid::open(Database& db, const QString& sql, const Binds& binds, const 
     const int oldSection = sortColumn();
     const Qt::SortOrder oldOrder = sortOrder();
     db_ = &db;
-    sql_ = withoutTerminator(sql);
+    sql_ = GridStatement::parse(sql).text;
     binds_ = binds;
     settingIndicator_ = true;
     view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -875,89 +613,11 @@ bool DataGrid::isOpen() const { return model_->isOpen(); }
 
 int DataGrid::fetchedRowCount() const { return model_->rowCount(); }
 
-QString DataGrid::unorderedSql() const
-{
-    const TrailingOrder order = trailingOrder(sql_);
-    return order.start < 0 ? sql_ : sql_.left(order.start).trimmed();
-}
-
-QString DataGrid::orderedSql() const
-{
-    const int column = sortColumn();
-    if (column < 0 || column >= model_->columnCount()) return sql_;
-    return u"SELECT * FROM "_s + subquery(unorderedSql()) + orderByText(sql_, gridSort(*this));
-}
-
 void DataGrid::run(bool keepRow)
 {
     if (!db_) return;
-    // One page of the ordered statement: LIMIT after its own ORDER BY, or
-    // over it as a subquery when it has none.
-    const QString ordered = orderedSql();
-    const QString paged = (trailingOrder(ordered).start >= 0 ? ordered : u"SELECT * FROM "_s + subquery(ordered))
-        + u"\nLIMIT :grid_page_limit OFFSET :grid_page_offset"_s;
-    const QList<KeyTerm> keys = keyTerms(*db_, sql_, unorderedSql(), gridSort(*this));
-    const QString keyOrder = keys.isEmpty() ? QString() : orderByText(sql_, gridSort(*this));
-    const QString unordered = unorderedSql();
-    const QString keyBase = u"SELECT * FROM "_s + subquery(unordered) + u"\nWHERE "_s;
-    const std::optional<OrderWalk> walk = orderWalk(walk_, sql_, gridSort(*this), !keys.isEmpty());
-    // The rows after a key condition (none: from the first row), walked first
-    // when the grid has a walk.
-    const auto keyedRows = [db = db_, binds = binds_, keyOrder, keyBase, unordered, walk](
-                               const QString& after, const Binds& keyBinds, int limit) {
-        if (walk) {
-            Binds b = merged(walk->binds, keyBinds);
-            b.insert(u"grid_walk_rows"_s, kWalkRows);
-            b.insert(u"grid_page_limit"_s, limit);
-            QSqlQuery walked = db->exec(walkStatement(*walk, after, keyOrder), b);
-            Model::Page page = Model::readPage(walked);
-            if (static_cast<int>(page.rows.size()) >= limit) return page;
-            // Fewer rows after the key than the stretch holds: the walk saw them all.
-            Binds counted = keyBinds;
-            counted.insert(u"grid_walk_rows"_s, kWalkRows);
-            if (db->scalar(stretchCount(walk->table, after), counted).toInt() < kWalkRows) return page;
-        }
-        Binds b = merged(binds, keyBinds);
-        b.insert(u"grid_page_limit"_s, limit);
-        QSqlQuery query = db->exec(walk ? conditionFirstStatement(db->engine(), unordered, after, keyOrder)
-                                        : keyBase + after + keyOrder + u"\nLIMIT :grid_page_limit"_s,
-                                   b);
-        return Model::readPage(query);
-    };
-    Model::PageRunner runner = [db = db_, paged, binds = binds_, keys, keyedRows, walk](
-                                   int offset, int limit, const QList<QVariant>* last, const QStringList& names) {
-        if (!last && offset == 0 && walk) return keyedRows(QString(), {}, limit);
-        QList<QVariant> values;
-        if (last && !keys.isEmpty()) {
-            for (const KeyTerm& key : keys) {
-                const qsizetype at = names.indexOf(QRegularExpression(
-                    u"^"_s + QRegularExpression::escape(key.column) + u"$"_s, QRegularExpression::CaseInsensitiveOption));
-                if (at < 0 || !isExactKey(last->at(at))) {
-                    values.clear();
-                    break;
-                }
-                values.append(last->at(at));
-            }
-        }
-        if (values.isEmpty()) {
-            Binds page = binds;
-            page.insert(u"grid_page_limit"_s, limit);
-            page.insert(u"grid_page_offset"_s, offset);
-            QSqlQuery query = db->exec(paged, page);
-            return Model::readPage(query);
-        }
-        std::vector<std::pair<QString, Binds>> segments;
-        keysetSegments(keys, values, 0, QString(), {}, segments);
-        Model::Page page;
-        page.names = names;
-        for (const auto& [condition, keyBinds] : segments) {
-            Model::Page part = keyedRows(condition, keyBinds, limit - static_cast<int>(page.rows.size()));
-            for (auto& row : part.rows) page.rows.push_back(std::move(row));
-            if (static_cast<int>(page.rows.size()) >= limit) break;
-        }
-        return page;
-    };
-    Model::Page first = runner(0, Model::kBatch, nullptr, {});
+    KeysetPaging pages(*db_, sql_, binds_, gridSort(*this), walk_);
+    GridPage first = pages.read(0, Model::kBatch, nullptr, {});
     const QList<GridColumn>& specs = model_->specs();
     for (const GridColumn& column : specs) {
         if (!first.names.contains(column.field, Qt::CaseInsensitive)) {
@@ -974,7 +634,7 @@ void DataGrid::run(bool keepRow)
         summed.append(c);
         aggregate += u", sum("_s + specs.at(c).field + u")"_s;
     }
-    aggregate += u" FROM "_s + subquery(unorderedSql());
+    aggregate += u" FROM "_s + gridSubquery(GridStatement::parse(sql_).body);
     // A first page short of a whole one holds every row: without sums its
     // length is the count, and the statement need not run a second time.
     // A whole first page: the aggregate runs on after the page is shown,
@@ -1002,7 +662,7 @@ void DataGrid::run(bool keepRow)
 
     const int row = currentRow();
     const QStringList fieldsBefore = model_->fields();
-    model_->open(std::move(first), std::move(runner));
+    model_->open(std::move(first), std::move(pages));
     if (model_->fields() != fieldsBefore) applyColumnLayout();
 
     summed_ = summed;

@@ -2,8 +2,8 @@
 
 // The list grid of the windows: a read-only table over one select statement
 // with bound values. Rows are fetched in pages as they come into view, each
-// a statement of its own (after the last row's key, else by OFFSET), so the
-// engine never hands over more rows than were asked for. A footer row under the
+// a statement of its own (after the last row's key, else by OFFSET: see
+// KeysetPaging.h), so the engine never hands over more rows than were asked for. A footer row under the
 // table shows "记录数(n)" under the first visible column and the sums of the
 // summed columns, both computed by one aggregate statement over the same
 // select (without its trailing ORDER BY), so the count covers every row
@@ -26,6 +26,7 @@
 // The database must outlive the grid's query (closeQuery() lets go of it).
 
 #include "platform/Database.h"
+#include "platform/KeysetPaging.h"
 
 #include <QColor>
 #include <QList>
@@ -48,18 +49,6 @@ namespace axle {
 // The footer of a statement whose count and sums are kept elsewhere: a select
 // of one row with the count as grid_count and each summed field under its name.
 struct GridFooterQuery {
-    QString sql;
-    Binds binds;
-};
-
-// A statement of the same rows in the same order whose condition an engine
-// can test row by row while it walks the order's index: the grid's statement
-// without terms that only narrow the rows through another index. A grid
-// given one reads each page of its own order by walking a stretch of the
-// order first, and through the statement's condition when that stretch does
-// not fill the page (a search matching many rows fills it at once, one
-// matching few goes through its index).
-struct GridOrderWalk {
     QString sql;
     Binds binds;
 };
@@ -192,8 +181,6 @@ private:
     void retirePendingTotals();
     QString footerCell(int column) const;
     int countColumn() const;
-    QString orderedSql() const;
-    QString unorderedSql() const;  // the statement without its trailing ORDER BY
     void sortBy(int column, Qt::SortOrder order);
     void applyColumnLayout();
     void onSortIndicatorChanged(int section, Qt::SortOrder order);

@@ -1,0 +1,406 @@
+#include "platform/KeysetPaging.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <utility>
+
+namespace axle {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// ---- the statement's words ----------------------------------------------------
+
+struct Token {
+    enum Kind { Word, Quoted, Text, Number, Bind, Comment, Mark };
+    Kind kind;
+    qsizetype start;
+    qsizetype length;
+    int depth;  // parentheses open around it
+};
+
+bool isWordStart(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+bool isWordChar(QChar c) { return isWordStart(c) || (c >= u'0' && c <= u'9'); }
+
+// The tokens of a statement; a string, quoted name or comment left open runs
+// to the end.
+QList<Token> tokenize(const QString& sql)
+{
+    QList<Token> tokens;
+    int depth = 0;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    const auto until = [&](qsizetype from, QStringView end) {
+        const qsizetype at = sql.indexOf(end, from);
+        return at < 0 ? n : at + end.size();
+    };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        Token::Kind kind = Token::Mark;
+        if (c == u'-' && end < n && sql.at(end) == u'-') {
+            kind = Token::Comment;
+            end = until(i, u"\n");
+        } else if (c == u'/' && end < n && sql.at(end) == u'*') {
+            kind = Token::Comment;
+            end = until(i + 2, u"*/");
+        } else if (c == u'\'' || c == u'"') {
+            // A doubled quote stays inside.
+            kind = c == u'\'' ? Token::Text : Token::Quoted;
+            while (end < n) {
+                if (sql.at(end) == c && !(end + 1 < n && sql.at(end + 1) == c)) break;
+                end += sql.at(end) == c ? 2 : 1;
+            }
+            end = std::min(end + 1, n);
+        } else if (isWordStart(c)) {
+            kind = Token::Word;
+            while (end < n && isWordChar(sql.at(end))) ++end;
+        } else if (c.isDigit()) {
+            kind = Token::Number;
+            while (end < n && (sql.at(end).isDigit() || sql.at(end) == u'.')) ++end;
+        } else if (c == u':' && end < n && isWordStart(sql.at(end))) {
+            kind = Token::Bind;
+            while (end < n && isWordChar(sql.at(end))) ++end;
+        } else if (c == u')') {
+            depth = std::max(0, depth - 1);
+        }
+        tokens.append({kind, i, end - i, depth});
+        if (c == u'(' && kind == Token::Mark) ++depth;
+        i = end;
+    }
+    return tokens;
+}
+
+class Tokens {
+public:
+    explicit Tokens(const QString& sql) : sql_(sql), tokens_(tokenize(sql)) {}
+
+    qsizetype size() const { return tokens_.size(); }
+    const Token& at(qsizetype i) const { return tokens_.at(i); }
+    QStringView text(qsizetype i) const { return QStringView(sql_).mid(tokens_.at(i).start, tokens_.at(i).length); }
+    bool isWord(qsizetype i, QStringView word) const
+    {
+        return i < size() && at(i).kind == Token::Word && text(i).compare(word, Qt::CaseInsensitive) == 0;
+    }
+    bool isMark(qsizetype i, QChar mark) const
+    {
+        return i < size() && at(i).kind == Token::Mark && at(i).length == 1 && sql_.at(at(i).start) == mark;
+    }
+    bool isTopLevel(qsizetype i) const { return at(i).depth == 0; }
+
+private:
+    const QString& sql_;
+    QList<Token> tokens_;
+};
+
+// The terms from token i to the end: "[q.]column [ASC|DESC] {, ...}";
+// nothing when anything else follows.
+std::optional<QList<OrderTerm>> orderTerms(const Tokens& t, qsizetype i)
+{
+    QList<OrderTerm> terms;
+    while (true) {
+        if (i >= t.size() || t.at(i).kind != Token::Word) return std::nullopt;
+        QString column = t.text(i++).toString();
+        if (t.isMark(i, u'.')) {
+            if (i + 1 >= t.size() || t.at(i + 1).kind != Token::Word) return std::nullopt;
+            // Outside the statement its columns go by their bare names.
+            column = t.text(i + 1).toString();
+            i += 2;
+        }
+        OrderTerm term{column, false};
+        if (t.isWord(i, u"DESC") || t.isWord(i, u"ASC")) term.descending = t.isWord(i++, u"DESC");
+        terms.append(term);
+        if (i == t.size()) return terms;
+        if (!t.isMark(i++, u',')) return std::nullopt;
+    }
+}
+
+bool endsTheCondition(const Tokens& t, qsizetype i)
+{
+    static const QStringList clauses{u"UNION"_s,  u"INTERSECT"_s, u"EXCEPT"_s, u"GROUP"_s, u"HAVING"_s, u"WINDOW"_s,
+                                     u"ORDER"_s,  u"LIMIT"_s,     u"OFFSET"_s, u"FETCH"_s, u"FOR"_s};
+    if (t.at(i).kind == Token::Comment) return true;
+    if (!t.isTopLevel(i)) return false;
+    if (t.isMark(i, u';')) return true;
+    return t.at(i).kind == Token::Word && clauses.contains(t.text(i).toString(), Qt::CaseInsensitive);
+}
+
+// ---- keys -------------------------------------------------------------------
+
+bool isBaseTable(Database& db, const QString& table)
+{
+    if (db.engine() == Engine::Sqlite) {
+        return db.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:t) "
+                         "AND sql NOT LIKE 'CREATE VIRTUAL%'"_s,
+                         {{u"t"_s, table}})
+                   .toInt()
+            > 0;
+    }
+    return db.scalar(u"SELECT count(*) FROM pg_class WHERE oid = to_regclass(:t) AND relkind = 'r'"_s, {{u"t"_s, table}})
+               .toInt()
+        > 0;
+}
+
+// A key value that goes back into a comparison unchanged (a double read
+// from a NUMERIC column might not compare equal to itself).
+bool isExactKey(const QVariant& value)
+{
+    if (value.isNull()) return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::QDate: return true;
+    default: return false;
+    }
+}
+
+Binds merged(Binds into, const Binds& more)
+{
+    for (auto it = more.cbegin(); it != more.cend(); ++it) into.insert(it.key(), it.value());
+    return into;
+}
+
+GridPage readPage(QSqlQuery& query)
+{
+    GridPage page;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i) page.names.append(record.fieldName(i));
+    while (query.next()) {
+        QList<QVariant> row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i) row.append(query.value(i));
+        page.rows.push_back(std::move(row));
+    }
+    return page;
+}
+
+// ---- the order walk --------------------------------------------------------
+//
+// A search that matches many rows finds a page fastest by walking the
+// order's index and testing row after row; one that matches few rows, through
+// the index of its condition and a sort of what that found. Which it is, and
+// where in the order the matches lie, is not known beforehand. So a grid
+// given an order walk reads each page of its own order in two steps: the
+// walk statement's condition over the next kWalkRows rows of the order, and
+// when that does not fill the page and there are more rows after the key
+// than the stretch held, the statement itself, its condition first. The rows
+// are the same either way: the stretch walked is the start of the rows after
+// the last key.
+
+constexpr int kWalkRows = 2048;
+
+// The walk's rows among the next kWalkRows rows of the order after a key
+// condition (none: from the first row).
+QString walkStatement(const QString& table, const QString& condition, const QString& after, const QString& order)
+{
+    const QString stretch = u"SELECT * FROM "_s + table + (after.isEmpty() ? QString() : u" WHERE "_s + after) + order
+        + u" LIMIT :grid_walk_rows"_s;
+    return u"SELECT * FROM (\n"_s + stretch + u"\n) "_s + table
+        + (condition.isEmpty() ? QString() : u"\nWHERE "_s + condition) + order + u"\nLIMIT :grid_page_limit"_s;
+}
+
+// How many of the stretch's rows there are, kWalkRows at the most.
+QString stretchCount(const QString& table, const QString& after)
+{
+    return u"SELECT count(*) FROM (SELECT 1 FROM "_s + table + (after.isEmpty() ? QString() : u" WHERE "_s + after)
+        + u" LIMIT :grid_walk_rows) grid_stretch"_s;
+}
+
+// The statement's rows after a key condition, its condition first: on
+// PostgreSQL behind an OFFSET 0 fence, or the planner, guessing the matches
+// evenly spread, may walk the order's index through rows that all fail.
+QString conditionFirstStatement(Engine engine, const QString& body, const QString& after, const QString& order)
+{
+    QString rows = u"SELECT * FROM "_s + gridSubquery(body) + (after.isEmpty() ? QString() : u"\nWHERE "_s + after);
+    if (engine == Engine::Postgres) rows = u"SELECT * FROM (\n"_s + rows + u"\nOFFSET 0\n) grid_match"_s;
+    return rows + order + u"\nLIMIT :grid_page_limit"_s;
+}
+
+}  // namespace
+
+QString gridSubquery(const QString& sql)
+{
+    // Line breaks keep a trailing "--" comment of the statement inside.
+    return u"(\n"_s + sql + u"\n) grid_rows"_s;
+}
+
+// ---- the statement ------------------------------------------------------------
+
+GridStatement GridStatement::parse(const QString& sql)
+{
+    GridStatement statement;
+    statement.text = sql.trimmed();
+    while (statement.text.endsWith(u';')) statement.text = statement.text.chopped(1).trimmed();
+    statement.body = statement.text;
+    const Tokens t(statement.text);
+
+    qsizetype bodyEnd = t.size();
+    for (qsizetype i = t.size() - 2; i >= 0; --i) {
+        if (!t.isTopLevel(i) || !t.isWord(i, u"ORDER") || !t.isWord(i + 1, u"BY")) continue;
+        if (const auto terms = orderTerms(t, i + 2)) {
+            statement.order = *terms;
+            statement.body = statement.text.left(t.at(i).start).trimmed();
+            bodyEnd = i;
+        }
+        break;
+    }
+
+    // SELECT * FROM table [WHERE condition]
+    if (bodyEnd < 4 || !t.isWord(0, u"SELECT") || !t.isMark(1, u'*') || !t.isWord(2, u"FROM")
+        || t.at(3).kind != Token::Word)
+        return statement;
+    if (bodyEnd > 4) {
+        if (bodyEnd == 5 || !t.isWord(4, u"WHERE")) return statement;
+        for (qsizetype i = 5; i < bodyEnd; ++i) {
+            if (endsTheCondition(t, i)) return statement;
+        }
+        statement.condition = statement.body.mid(t.at(5).start).trimmed();
+    }
+    statement.table = t.text(3).toString();
+    return statement;
+}
+
+// ---- the pages ----------------------------------------------------------------
+
+KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds, const std::optional<TitleSort>& sort,
+                           const GridOrderWalk& walk)
+    : db_(&db), binds_(binds)
+{
+    const GridStatement statement = GridStatement::parse(sql);
+    body_ = statement.body;
+
+    // The grid's order: the title sort's column, then the statement's own
+    // terms. NULLs count as the smallest value on both engines; ties keep the
+    // statement's own order, so that pages follow one another.
+    QStringList terms;
+    if (sort) terms << sort->field + (sort->descending ? u" DESC NULLS LAST"_s : u" ASC NULLS FIRST"_s);
+    for (const OrderTerm& term : statement.order) terms << term.column + (term.descending ? u" DESC"_s : QString());
+    if (!terms.isEmpty()) orderBy_ = u" ORDER BY "_s + terms.join(u", "_s);
+
+    // One page of the ordered statement: LIMIT after its own ORDER BY, or
+    // over it as a subquery when it has none.
+    const QString limit = u"\nLIMIT :grid_page_limit OFFSET :grid_page_offset"_s;
+    if (sort)
+        paged_ = u"SELECT * FROM "_s + gridSubquery(body_) + orderBy_ + limit;
+    else if (!statement.order.isEmpty())
+        paged_ = statement.text + limit;
+    else
+        paged_ = u"SELECT * FROM "_s + gridSubquery(statement.text) + limit;
+
+    // Keys: an order ending with the unique id of one base table.
+    if (statement.table.isEmpty() || statement.order.isEmpty()) return;
+    const OrderTerm& last = statement.order.last();
+    if (last.column.compare(u"id"_s, Qt::CaseInsensitive) != 0 || last.descending) return;
+    if (!isBaseTable(db, statement.table)) return;
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    if (sort) keys_.append({sort->field, sort->descending, !sort->descending});
+    for (const OrderTerm& term : statement.order) {
+        // A column already decided by an earlier term adds nothing.
+        const bool seen = std::any_of(keys_.cbegin(), keys_.cend(), [&](const KeyTerm& key) {
+            return key.column.compare(term.column, Qt::CaseInsensitive) == 0;
+        });
+        // SQLite puts NULLs first going up, PostgreSQL last.
+        if (!seen) keys_.append({term.column, term.descending, sqlite ? !term.descending : term.descending});
+    }
+
+    // The walk: a statement of the same table in the same order; a title sort
+    // has no index to walk.
+    if (walk.sql.isEmpty() || sort) return;
+    const GridStatement walked = GridStatement::parse(walk.sql);
+    if (walked.order != statement.order || walked.table.compare(statement.table, Qt::CaseInsensitive) != 0) return;
+    walk_ = Walk{walked.table, walked.condition, walk.binds};
+}
+
+// The rows after a key condition (none: from the first row), walked first
+// when there is a walk.
+GridPage KeysetPaging::keyedRows(const QString& after, const Binds& keyBinds, int limit) const
+{
+    if (walk_) {
+        Binds b = merged(walk_->binds, keyBinds);
+        b.insert(u"grid_walk_rows"_s, kWalkRows);
+        b.insert(u"grid_page_limit"_s, limit);
+        QSqlQuery walked = db_->exec(walkStatement(walk_->table, walk_->condition, after, orderBy_), b);
+        GridPage page = readPage(walked);
+        if (static_cast<int>(page.rows.size()) >= limit) return page;
+        // Fewer rows after the key than the stretch holds: the walk saw them all.
+        Binds counted = keyBinds;
+        counted.insert(u"grid_walk_rows"_s, kWalkRows);
+        if (db_->scalar(stretchCount(walk_->table, after), counted).toInt() < kWalkRows) return page;
+    }
+    Binds b = merged(binds_, keyBinds);
+    b.insert(u"grid_page_limit"_s, limit);
+    QSqlQuery query = db_->exec(walk_ ? conditionFirstStatement(db_->engine(), body_, after, orderBy_)
+                                      : u"SELECT * FROM "_s + gridSubquery(body_) + u"\nWHERE "_s + after + orderBy_
+                                            + u"\nLIMIT :grid_page_limit"_s,
+                                b);
+    return readPage(query);
+}
+
+GridPage KeysetPaging::read(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const
+{
+    if (!last && offset == 0 && walk_) return keyedRows(QString(), {}, limit);
+    QList<QVariant> values;
+    if (last && keyset()) {
+        for (const KeyTerm& key : keys_) {
+            const auto at = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
+                return name.compare(key.column, Qt::CaseInsensitive) == 0;
+            });
+            if (at == names.cend() || !isExactKey(last->at(at - names.cbegin()))) {
+                values.clear();
+                break;
+            }
+            values.append(last->at(at - names.cbegin()));
+        }
+    }
+    if (values.isEmpty()) {
+        Binds page = binds_;
+        page.insert(u"grid_page_limit"_s, limit);
+        page.insert(u"grid_page_offset"_s, offset);
+        QSqlQuery query = db_->exec(paged_, page);
+        return readPage(query);
+    }
+
+    // The conditions, in order, whose rows follow the key values: rows equal
+    // on the first terms and after on the next one, then after on the first
+    // term, NULLs where the engine puts them. Each goes with the binds it uses.
+    std::vector<std::pair<QString, Binds>> segments;
+    const auto segmentsFrom = [&](auto& self, int k, const QString& prefix, const Binds& prefixBinds) -> void {
+        const KeyTerm& term = keys_.at(k);
+        const QVariant& value = values.at(k);
+        const QString bind = u"grid_key_"_s + QString::number(k);
+        Binds binds = prefixBinds;
+        if (!value.isNull()) binds.insert(bind, value);
+        if (k + 1 < keys_.size()) {
+            const QString equal = value.isNull() ? QString(term.column + u" IS NULL"_s) : QString(term.column + u" = :"_s + bind);
+            self(self, k + 1, prefix + equal + u" AND "_s, value.isNull() ? prefixBinds : binds);
+        }
+        if (value.isNull()) {
+            if (term.nullsFirst) segments.emplace_back(prefix + term.column + u" IS NOT NULL"_s, prefixBinds);
+            return;
+        }
+        segments.emplace_back(prefix + term.column + (term.descending ? u" < :"_s : u" > :"_s) + bind, binds);
+        if (!term.nullsFirst) segments.emplace_back(prefix + term.column + u" IS NULL"_s, prefixBinds);
+    };
+    segmentsFrom(segmentsFrom, 0, QString(), {});
+
+    GridPage page;
+    page.names = names;
+    for (const auto& [condition, keyBinds] : segments) {
+        GridPage part = keyedRows(condition, keyBinds, limit - static_cast<int>(page.rows.size()));
+        for (auto& row : part.rows) page.rows.push_back(std::move(row));
+        if (static_cast<int>(page.rows.size()) >= limit) break;
+    }
+    return page;
+}
+
+}  // namespace axle

@@ -1,0 +1,132 @@
+#pragma once
+
+// The pages of a list grid's statement, each a statement of its own run to
+// its end, so the engine never hands over more rows than were asked for. A
+// page after the first continues after the last row's sort key instead of
+// counting rows off again (the engine seeks in the order's index) when the
+// statement has the keyset shape below; any other statement pages by OFFSET.
+// The rows are the same either way.
+//
+//     KeysetPaging pages(db, u"SELECT * FROM KCGL001 WHERE SOFT_ZFDMC = :t ORDER BY pjmc, id"_s, {{u"t"_s, tenant}});
+//     GridPage first = pages.read(0, 256, nullptr, {});
+//     GridPage next = pages.read(256, 256, &first.rows.back(), first.names);  // WHERE pjmc > :k0 OR ...
+//
+// The shapes, read strictly (words without regard to case; strings, quoted
+// names, comments and parentheses are stepped over, never looked into):
+//
+//     statement := body [ORDER BY term {, term}]      the trailing order, ending the statement
+//     term      := [qualifier.]column [ASC | DESC]
+//     keyset    := SELECT * FROM table [WHERE condition] ORDER BY {term ,} id [ASC]
+//
+// - table: one plain name of a base table (not a view, not a virtual table),
+//   so that id is unique and the order a total one;
+// - condition: no comment, and outside parentheses no UNION, INTERSECT,
+//   EXCEPT, GROUP, HAVING, WINDOW, ORDER, LIMIT, OFFSET, FETCH, FOR or ";";
+// - a trailing ";" is dropped; an order with NULLS, COLLATE, an expression,
+//   a comment or a LIMIT after it is no trailing order: the statement is
+//   paged whole, as a subquery.
+//
+// Refused for keysets (paged by OFFSET): joins, aliases, column lists,
+// DISTINCT, views, an order that does not end with id or ends with id DESC,
+// a key value that would not compare equal to itself (a double).
+//
+// A title sort puts its column first (NULLS FIRST going up, LAST going down,
+// on both engines) and keeps the statement's terms after it to break ties.
+// An order walk (GridOrderWalk) reads each page of a keyset statement's own
+// order by walking a stretch of the order's index first.
+
+#include "platform/Database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace axle {
+
+// A statement of the same rows in the same order whose condition an engine
+// can test row by row while it walks the order's index: the grid's statement
+// without terms that only narrow the rows through another index. A grid
+// given one reads each page of its own order by walking a stretch of the
+// order first, and through the statement's condition when that stretch does
+// not fill the page (a search matching many rows fills it at once, one
+// matching few goes through its index).
+struct GridOrderWalk {
+    QString sql;
+    Binds binds;
+};
+
+// One term of an order: a bare column and its direction.
+struct OrderTerm {
+    QString column;
+    bool descending = false;
+
+    bool operator==(const OrderTerm&) const = default;
+};
+
+// A statement taken apart by the shapes above.
+struct GridStatement {
+    static GridStatement parse(const QString& sql);
+
+    QString text;             // the statement without a trailing ";"
+    QString body;             // without its trailing ORDER BY (the whole text when it has none)
+    QList<OrderTerm> order;   // the trailing ORDER BY's terms; empty when it has none
+    QString table;            // the keyset shape's table; empty when the statement is not of it
+    QString condition;        // the keyset shape's condition; empty when it has none
+};
+
+// A statement as a subquery, "(statement) grid_rows".
+QString gridSubquery(const QString& sql);
+
+// A title sort: the column's field going up or down.
+struct TitleSort {
+    QString field;
+    bool descending = false;
+};
+
+// The rows of one page, read to the end of its statement.
+struct GridPage {
+    QStringList names;
+    std::vector<QList<QVariant>> rows;
+};
+
+class KeysetPaging {
+public:
+    // Looks up whether the keyset's table is a base table (one statement).
+    KeysetPaging(Database& db, const QString& sql, const Binds& binds, const std::optional<TitleSort>& sort = {},
+                 const GridOrderWalk& walk = {});
+
+    // Whether pages after the first continue after the last row's key.
+    bool keyset() const { return !keys_.isEmpty(); }
+
+    // The page of rows [offset, offset + limit), the one after the row last
+    // (of fields names) when there is one; throws DbError.
+    GridPage read(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const;
+
+private:
+    struct KeyTerm {
+        QString column;
+        bool descending = false;
+        bool nullsFirst = false;  // where the engine puts NULLs in this direction
+    };
+    struct Walk {
+        QString table;
+        QString condition;
+        Binds binds;
+    };
+
+    GridPage keyedRows(const QString& after, const Binds& keyBinds, int limit) const;
+
+    Database* db_;
+    Binds binds_;
+    QString body_;
+    QString orderBy_;   // " ORDER BY ..." of the grid's order; empty when it has none
+    QString paged_;     // the OFFSET page
+    QList<KeyTerm> keys_;
+    std::optional<Walk> walk_;
+};
+
+}  // namespace axle

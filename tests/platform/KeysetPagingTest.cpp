@@ -1,0 +1,169 @@
+// Keyset paging takes only the statements of its shape: each statement of the
+// table below is accepted or refused, and either way its pages, read one
+// after the other, hold the rows the statement gives when read whole.
+
+#include "platform/KeysetPaging.h"
+#include "support/TestDatabases.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kRows = 300;
+constexpr int kPage = 40;
+
+struct PagingCase {
+    const char* name;
+    QString sql;
+    bool keyset;
+    bool totalOrder = true;  // false: rows compared without their order
+};
+
+const PagingCase kCases[] = {
+    // accepted
+    {"byId", u"SELECT * FROM keyed_rows ORDER BY id"_s, true},
+    {"lowerCaseBindsTerminator", u"select * from keyed_rows where qty > :q order by name desc, qty, id asc;"_s, true},
+    {"clausesInParentheses",
+     u"SELECT * FROM keyed_rows WHERE name IN (SELECT name FROM keyed_rows GROUP BY name ORDER BY name LIMIT 2) "
+     "ORDER BY keyed_rows.name, id"_s,
+     true},
+    {"clausesInAString", u"SELECT * FROM keyed_rows WHERE name <> 'x UNION y ORDER BY z' ORDER BY id"_s, true},
+    {"linesAndNulls", u"SELECT *\nFROM keyed_rows\nWHERE qty IS NOT NULL OR name IS NULL\nORDER BY qty DESC, id"_s, true},
+    {"inexactKeyByOffset", u"SELECT * FROM keyed_rows ORDER BY price, id"_s, true},
+    // refused
+    {"idNotLast", u"SELECT * FROM keyed_rows ORDER BY id, name"_s, false},
+    {"idGoingDown", u"SELECT * FROM keyed_rows ORDER BY id DESC"_s, false},
+    {"alias", u"SELECT * FROM keyed_rows k ORDER BY k.id"_s, false},
+    {"columnList", u"SELECT id, name, qty FROM keyed_rows ORDER BY id"_s, false},
+    {"distinct", u"SELECT DISTINCT * FROM keyed_rows ORDER BY id"_s, false},
+    {"union",
+     u"SELECT * FROM keyed_rows WHERE qty = 1 UNION ALL SELECT * FROM keyed_rows WHERE name = '名称1' ORDER BY id"_s,
+     false, false},
+    {"groupBy", u"SELECT * FROM keyed_rows WHERE qty > 0 GROUP BY id ORDER BY id"_s, false},
+    {"view", u"SELECT * FROM keyed_view ORDER BY id"_s, false},
+    {"limit", u"SELECT * FROM keyed_rows ORDER BY id LIMIT 150"_s, false},
+    {"nullsPlaced", u"SELECT * FROM keyed_rows ORDER BY qty NULLS FIRST, id"_s, false},
+    {"commentAfterTheOrder", u"SELECT * FROM keyed_rows ORDER BY id -- 编号"_s, false},
+    {"commentInTheCondition", u"SELECT * FROM keyed_rows WHERE qty = 1 -- 数量\nORDER BY id"_s, false},
+    {"join", u"SELECT * FROM keyed_rows CROSS JOIN (SELECT 1 AS one) o ORDER BY id"_s, false},
+    {"unordered", u"SELECT * FROM keyed_rows"_s, false, false},
+};
+
+class KeysetPagingTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().exec(u"CREATE TABLE keyed_rows (id INTEGER PRIMARY KEY, name TEXT, qty INTEGER, price REAL)"_s);
+        db().exec(u"CREATE VIEW keyed_view AS SELECT * FROM keyed_rows"_s);
+        Transaction tx(db());
+        for (int id = 1; id <= kRows; ++id) {
+            // Missing names and quantities, runs of equal ones, repeated prices.
+            const QVariant name = id % 7 == 0 ? QVariant() : QVariant(u"名称%1"_s.arg(id % 5));
+            const QVariant qty = id % 11 == 0 ? QVariant() : QVariant(id % 4);
+            db().exec(u"INSERT INTO keyed_rows (id, name, qty, price) VALUES (:id, :name, :qty, :price)"_s,
+                      {{u"id"_s, id}, {u"name"_s, name}, {u"qty"_s, qty}, {u"price"_s, (id % 9) / 10.0}});
+        }
+        tx.commit();
+    }
+
+    QList<int> wholeIds(const QString& sql, const Binds& binds)
+    {
+        QList<int> ids;
+        for (const Row& row : db().rows(sql, binds)) ids.append(row.value(u"id"_s).toInt());
+        return ids;
+    }
+};
+
+TEST_P(KeysetPagingTest, AcceptsItsShapeOnlyAndPagesTheWholeStatement)
+{
+    const Binds binds{{u"q"_s, 1}};
+    for (const PagingCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Binds used = c.sql.contains(u":q"_s) ? binds : Binds{};
+        const KeysetPaging pages(db(), c.sql, used);
+        EXPECT_EQ(pages.keyset(), c.keyset);
+
+        QList<int> ids;
+        GridPage page = pages.read(0, kPage, nullptr, {});
+        const QStringList names = page.names;
+        const qsizetype idAt = names.indexOf(u"id"_s);
+        ASSERT_GE(idAt, 0);
+        while (true) {
+            for (const QList<QVariant>& row : page.rows) ids.append(row.at(idAt).toInt());
+            if (static_cast<int>(page.rows.size()) < kPage) break;
+            page = pages.read(static_cast<int>(ids.size()), kPage, &page.rows.back(), names);
+        }
+        QList<int> whole = wholeIds(GridStatement::parse(c.sql).text, used);
+        ASSERT_GT(whole.size(), kPage);
+        if (!c.totalOrder) {
+            std::sort(ids.begin(), ids.end());
+            std::sort(whole.begin(), whole.end());
+        }
+        EXPECT_EQ(ids, whole);
+    }
+}
+
+// A title sort goes first and keeps the statement's order after it.
+TEST_P(KeysetPagingTest, TitleSortGoesFirstWithItsNullsAtTheStart)
+{
+    const KeysetPaging pages(db(), u"SELECT * FROM keyed_rows ORDER BY name DESC, id"_s, {}, TitleSort{u"qty"_s, false});
+    EXPECT_TRUE(pages.keyset());
+    QList<int> ids;
+    GridPage page = pages.read(0, kPage, nullptr, {});
+    const QStringList names = page.names;
+    while (true) {
+        for (const QList<QVariant>& row : page.rows) ids.append(row.at(0).toInt());
+        if (static_cast<int>(page.rows.size()) < kPage) break;
+        page = pages.read(static_cast<int>(ids.size()), kPage, &page.rows.back(), names);
+    }
+    EXPECT_EQ(ids, wholeIds(u"SELECT * FROM keyed_rows ORDER BY qty ASC NULLS FIRST, name DESC, id"_s, {}));
+}
+
+AXLE_ON_BOTH_ENGINES(KeysetPagingTest);
+
+// The parts of a statement, without a database.
+struct PartsCase {
+    const char* name;
+    QString sql;
+    QString body;
+    QList<OrderTerm> order;
+    QString table;
+    QString condition;
+};
+
+class GridStatementParts : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(GridStatementParts, TakesTheStatementApart)
+{
+    const GridStatement statement = GridStatement::parse(GetParam().sql);
+    EXPECT_EQ(statement.body, GetParam().body);
+    EXPECT_EQ(statement.order, GetParam().order);
+    EXPECT_EQ(statement.table, GetParam().table);
+    EXPECT_EQ(statement.condition, GetParam().condition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , GridStatementParts,
+    ::testing::Values(
+        PartsCase{"keyset", u"SELECT * FROM T WHERE a = :a ORDER BY t.b DESC, id ;"_s, u"SELECT * FROM T WHERE a = :a"_s,
+                  {{u"b"_s, true}, {u"id"_s, false}}, u"T"_s, u"a = :a"_s},
+        PartsCase{"noCondition", u"select * from T order by id"_s, u"select * from T"_s, {{u"id"_s, false}}, u"T"_s, {}},
+        PartsCase{"orderInsideOnly", u"SELECT * FROM T WHERE a IN (SELECT a FROM U ORDER BY a)"_s,
+                  u"SELECT * FROM T WHERE a IN (SELECT a FROM U ORDER BY a)"_s, {}, u"T"_s,
+                  u"a IN (SELECT a FROM U ORDER BY a)"_s},
+        PartsCase{"quotedOrder", u"SELECT * FROM T WHERE a = ') ORDER BY id' ORDER BY \"b\", id"_s,
+                  u"SELECT * FROM T WHERE a = ') ORDER BY id' ORDER BY \"b\", id"_s, {}, {}, {}},
+        PartsCase{"joinHasAnOrderButNoTable", u"SELECT * FROM T JOIN U ON U.id = T.u ORDER BY T.id"_s,
+                  u"SELECT * FROM T JOIN U ON U.id = T.u"_s, {{u"id"_s, false}}, {}, {}},
+        PartsCase{"emptyCondition", u"SELECT * FROM T WHERE ORDER BY id"_s, u"SELECT * FROM T WHERE"_s,
+                  {{u"id"_s, false}}, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace axle::test
