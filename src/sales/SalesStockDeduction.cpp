@@ -1,8 +1,10 @@
 #include "sales/SalesStockDeduction.h"
 
 #include "common/VoucherStates.h"
+#include "sales/SalesLines.h"
 #include "stock/StockRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -57,6 +59,8 @@ QString negativeQuantityText(const QString& pjmc) { return u"配件["_s + pjmc +
 
 QString stockRowGoneText(const QString& pjmc) { return u"配件["_s + pjmc + u"]的库存己不存在,不能出库!"_s; }
 
+QString overStockText(const QString& pjmc) { return u"配件["_s + pjmc + u"]的"_s + kOverStockRefusal; }
+
 void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, double rate)
 {
     Transaction tx(db);
@@ -64,10 +68,20 @@ void SalesStockDeduction(Database& db, const UserContext& context, const QString
                                         "AND COALESCE(sl, 0) < 0 ORDER BY id LIMIT 1"_s,
                                         voucherKey(context, ywdh));
     if (negative.isValid()) throw DeductionRefused(negativeQuantityText(negative.toString()));
-    for (const auto& [stockId, move] : movesByRow(db, context, ywdh, u"COALESCE(sl_x, 0)"_s, QString())) {
-        if (isNothing(move.quantity)) continue;
-        if (!stock::addStockQuantity(db, context, stockId, -move.quantity))
-            throw DeductionRefused(stockRowGoneText(move.pjmc));
+    const std::map<qint64, RowMove> moves = movesByRow(db, context, ywdh, u"COALESCE(sl_x, 0)"_s, QString());
+    std::map<qint64, double> taken;
+    for (const auto& [stockId, move] : moves) {
+        if (!isNothing(move.quantity)) taken.emplace(stockId, move.quantity);
+    }
+    // With zero-stock issue forbidden a row gives only what it still holds:
+    // another voucher may have taken it since the lines were entered.
+    const std::vector<qint64> changed =
+        stock::takeStockQuantities(db, context, taken, context.Parameters.ckslsz == u"N"_s);
+    // A row left out refuses the whole issue; the savepoint undoes the others.
+    for (const auto& [stockId, quantity] : taken) {
+        if (std::binary_search(changed.begin(), changed.end(), stockId)) continue;
+        const QString& pjmc = moves.at(stockId).pjmc;
+        throw DeductionRefused(stock::stockRow(db, context, stockId) ? overStockText(pjmc) : stockRowGoneText(pjmc));
     }
     Binds lines = voucherKey(context, ywdh);
     lines.insert(u"rate"_s, rate);

@@ -9,8 +9,8 @@
 // The give-back is its reverse, for line deletion and void.
 //
 // Both run inside the caller's transaction (a savepoint of their own), change
-// stock relative to what is stored through StockRows, one row at a time in
-// row-id order, and can be retried whole.
+// stock relative to what is stored through StockRows, in row-id order, and
+// can be retried whole.
 
 #include "common/UserContext.h"
 #include "platform/Database.h"
@@ -31,11 +31,16 @@ QString negativeQuantityText(const QString& pjmc);
 // "配件[name]的库存己不存在,不能出库!"
 QString stockRowGoneText(const QString& pjmc);
 
-// Takes each line's sl_x from its stock row (one total per row), then marks
-// every line of the voucher posted (rk_bs "1", sl_1 = sl, zzsl = rate).
-// Refuses (DeductionRefused) a line of negative quantity, and a line that
-// still has something to take from a stock row that is gone. Urgent lines
-// move no stock and are marked all the same.
+// "配件[name]的出库数量大于库存数量,不能出库!"
+QString overStockText(const QString& pjmc);
+
+// Takes each line's sl_x from its stock row (one total per row, all rows in
+// one statement), then marks every line of the voucher posted (rk_bs "1",
+// sl_1 = sl, zzsl = rate). Refuses (DeductionRefused) a line of negative
+// quantity, a line that still has something to take from a stock row that is
+// gone and, with ckslsz "N", a row that no longer holds what its lines take
+// (a row may go below zero otherwise). Urgent lines move no stock and are
+// marked all the same.
 void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, double rate);
 
 // Gives each stock row back what the voucher's posted lines (all, or the

@@ -149,15 +149,13 @@ bool deleteStockRow(Database& db, const UserContext& context, qint64 id)
     return db.execAffected(u"DELETE FROM KCGL001"_s + kWhereRow, rowKey(context, id)) > 0;
 }
 
-std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, double>& deltas)
-{
-    std::vector<StockRowChange> changes;
-    for (const auto& [id, delta] : deltas) changes.push_back({id, delta, {}});
-    return changeStockRows(db, context, std::move(changes));
-}
+namespace {
 
-std::vector<qint64> changeStockRows(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
-                                    const QStringList& valueNames, const QString& costExpression, bool rowsLocked)
+// changeStockRows with a condition on each row besides its id (empty: none),
+// naming the row's columns and c.delta.
+std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
+                                         const QStringList& valueNames, const QString& costExpression, bool rowsLocked,
+                                         const QString& rowCondition)
 {
     for (const QString& name : valueNames) {
         if (!isPlainIdentifier(name)) throw DbError(u"invalid value name "_s + name);
@@ -194,13 +192,39 @@ std::vector<qint64> changeStockRows(Database& db, const UserContext& context, st
         }
         const auto returned = db.rows(u"WITH c("_s + columns + u") AS (VALUES "_s + rows.join(u", "_s)
                                           + u") UPDATE KCGL001 SET "_s + set
-                                          + u" FROM c WHERE KCGL001.id = c.row_id AND KCGL001.SOFT_ZFDMC = :tenant "
-                                            "RETURNING id"_s,
+                                          + u" FROM c WHERE KCGL001.id = c.row_id AND KCGL001.SOFT_ZFDMC = :tenant"_s
+                                          + (rowCondition.isEmpty() ? QString() : u" AND ("_s + rowCondition + u")"_s)
+                                          + u" RETURNING id"_s,
                                       binds);
         for (const Row& row : returned) changed.push_back(row.value(u"id"_s).toLongLong());
     }
     std::sort(changed.begin(), changed.end());
     return changed;
+}
+
+}  // namespace
+
+std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, double>& deltas)
+{
+    std::vector<StockRowChange> changes;
+    for (const auto& [id, delta] : deltas) changes.push_back({id, delta, {}});
+    return changeStockRows(db, context, std::move(changes));
+}
+
+std::vector<qint64> takeStockQuantities(Database& db, const UserContext& context,
+                                        const std::map<qint64, double>& quantities, bool onlyWhileHeld)
+{
+    std::vector<StockRowChange> changes;
+    for (const auto& [id, quantity] : quantities) changes.push_back({id, -quantity, {}});
+    // Rounded as quantities are compared everywhere: SQLite keeps them as binary fractions.
+    const QString held = u"c.delta >= 0 OR ROUND(COALESCE(KCGL001.sl, 0) + c.delta, 4) >= 0"_s;
+    return changeStockRowsWhere(db, context, std::move(changes), {}, {}, false, onlyWhileHeld ? held : QString());
+}
+
+std::vector<qint64> changeStockRows(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
+                                    const QStringList& valueNames, const QString& costExpression, bool rowsLocked)
+{
+    return changeStockRowsWhere(db, context, std::move(changes), valueNames, costExpression, rowsLocked, {});
 }
 
 void serialiseStockParts(Database& db, const UserContext& context, const QList<QStringList>& parts)

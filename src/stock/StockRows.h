@@ -111,6 +111,13 @@ bool deleteStockRow(Database& db, const UserContext& context, qint64 id);
 // Rows that are gone are left out; returns the ids changed.
 std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, double>& deltas);
 
+// sl = sl - quantity on each of the tenant's rows, as addStockQuantities
+// adds; a negative quantity is given back. With onlyWhileHeld a row is taken
+// from only while it holds the quantity (to four places), under its lock.
+// Rows that are gone or hold less are left out; returns the ids changed.
+std::vector<qint64> takeStockQuantities(Database& db, const UserContext& context,
+                                        const std::map<qint64, double>& quantities, bool onlyWhileHeld);
+
 // Relative changes of several rows by one posting, in one statement (per
 // few hundred rows): each row's sl = sl + its quantity and, when
 // costExpression is not empty, jhdj = costExpression, both computed from the

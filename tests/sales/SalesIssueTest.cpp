@@ -218,6 +218,72 @@ TEST_P(SalesIssueTest, RefusesLinesThatCannotBePosted)
     }
 }
 
+// Two vouchers whose lines were both entered against the same stock, issued
+// one after the other: the second finds the rows as the first left them.
+struct SecondVoucherLine {
+    int stock;
+    double sl;
+    double sl_1 = 0;  // taken by an earlier issue of the second voucher
+    const char* pjmc = "刹车片";
+};
+
+struct SecondVoucherCase {
+    const char* name;
+    const char* ckslsz;
+    std::vector<double> stock;
+    std::vector<SecondVoucherLine> first, second;
+    const char* refusedPart;  // nullptr: the second issues too
+    std::vector<double> expected;
+};
+
+const SecondVoucherCase kSecondVouchers[] = {
+    {"the last units twice", "N", {5}, {{0, 3}}, {{0, 3}}, "刹车片", {2}},
+    {"the last units twice, zero stock allowed", "Y", {5}, {{0, 3}}, {{0, 3}}, nullptr, {-1}},
+    {"one short row refuses every row", "N", {10, 4}, {{1, 3}}, {{0, 2}, {1, 1}, {1, 1, 0, "机油滤清器"}},
+     "刹车片", {10, 1}},
+    {"the part of the short row is named", "N", {10, 4}, {{1, 3}}, {{0, 2}, {1, 2, 0, "机油滤清器"}},
+     "机油滤清器", {10, 1}},
+    {"exactly what is left, in hundredths", "N", {1}, {{0, 0.9}}, {{0, 0.04}, {0, 0.06}}, nullptr, {0}},
+    {"a reopened line raised past what is left", "N", {5}, {{0, 3}}, {{0, 5, 2}}, "刹车片", {2}},
+    {"a reopened line lowered gives back below zero", "N", {-3}, {}, {{0, 1, 2}}, nullptr, {-2}},
+};
+
+TEST_P(SalesIssueTest, ASecondVoucherTakesOnlyWhatTheFirstLeft)
+{
+    for (const SecondVoucherCase& c : kSecondVouchers) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"KCGL001", "XSGL001", "XSGL002"}) db().exec(u"DELETE FROM "_s + QLatin1String(table));
+        context().Parameters.ckslsz = QString::fromLatin1(c.ckslsz);
+        std::vector<qint64> rows;
+        for (double quantity : c.stock) rows.push_back(stock(quantity));
+        const QString first = u"XS-0001"_s, second = u"XS-0002"_s;
+        const auto write = [&](const QString& ywdh, const std::vector<SecondVoucherLine>& lines) {
+            header(ywdh, u"1"_s);
+            for (const SecondVoucherLine& l : lines)
+                line(ywdh, l.sl, 10, {{"glkc_id", rows[l.stock]}, {"ck_dd", u"0"_s}, {"sl_1", l.sl_1},
+                                      {"rk_bs", l.sl_1 > 0 ? u"1"_s : u"0"_s}, {"pjmc", QString::fromUtf8(l.pjmc)}});
+        };
+        write(first, c.first);
+        write(second, c.second);
+        issueSalesVoucher(db(), context(), salesKind(), voucherHeader(first), {0, 0, 0, 0, 0}, IssueMode::Direct);
+        const QString lines = u"SELECT count(*) FROM XSGL002 WHERE ywdh = :n AND rk_bs = '1' AND sl_1 = sl"_s;
+        const Binds ofSecond{{"n", second}};
+        const int postedBefore = db().scalar(lines, ofSecond).toInt();
+        try {
+            issueSalesVoucher(db(), context(), salesKind(), voucherHeader(second), {0, 0, 0, 0, 0}, IssueMode::Direct);
+            EXPECT_EQ(c.refusedPart, nullptr) << "not refused";
+            EXPECT_EQ(headerRow(second).value("rk_bs").toString(), u"2"_s);
+            EXPECT_EQ(db().scalar(lines, ofSecond).toInt(), static_cast<int>(c.second.size()));
+        } catch (const IssueRefused& refused) {
+            ASSERT_NE(c.refusedPart, nullptr) << refused.text().toStdString();
+            EXPECT_EQ(refused.text(), u"配件["_s + QString::fromUtf8(c.refusedPart) + u"]的出库数量大于库存数量,不能出库!"_s);
+            EXPECT_EQ(headerRow(second).value("rk_bs").toString(), u"1"_s);
+            EXPECT_EQ(db().scalar(lines, ofSecond).toInt(), postedBefore);
+        }
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_NEAR(stockOf(rows[i]), c.expected[i], 1e-9) << i;
+    }
+}
+
 TEST_P(SalesIssueTest, AVoucherGoneMeanwhileIsRefused)
 {
     EXPECT_THROW(issue(), IssueRefused);

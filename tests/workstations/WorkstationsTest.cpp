@@ -9,6 +9,8 @@
 #include "common/StockMatch.h"
 #include "purchasing/PurchaseIssue.h"
 #include "schema/OpenRegistrations.h"
+#include "sales/SalesIssue.h"
+#include "sales/SalesStockDeduction.h"
 #include "schema/Procedures.h"
 #include "support/TestDatabases.h"
 
@@ -160,6 +162,44 @@ void payAllMonths(const WorkerJob&)
     }
 }
 
+// What worker index sells of a part in a round.
+double sold(int index, int round, int part) { return 1 + (index + round + part) % 3; }
+
+// Sales of every part, the lines in an order of the worker's own, under
+// "禁止零库存出库"; each reports the voucher sold or the refusal.
+void sellParts(const WorkerJob& job)
+{
+    auto db = workerConnection();
+    UserContext context = workerContext(QString());
+    context.Parameters.ckslsz = u"N"_s;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto number = reserveBusinessNumber(*db, context, u"XSGL001"_s, u"XS"_s, kDay);
+        if (!number) throw DbError(kNumberTakenText);
+        std::vector<int> order(kParts);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(job.index * 31 + round)));
+        for (int part : order) {
+            db->exec(u"INSERT INTO XSGL002 (glkc_id, ywdh, ck_dd, pjmc, ck, sl, sl_yk, sl_kt, xsdj, rk_bs, SOFT_ZFDMC) "
+                     "SELECT id, :ywdh, '0', pjmc, ck, :sl, :sl, :sl, 9, '0', SOFT_ZFDMC FROM KCGL001 "
+                     "WHERE SOFT_ZFDMC = :tenant AND pjmc = :pjmc"_s,
+                     {{u"ywdh"_s, *number}, {u"sl"_s, sold(job.index, round, part)}, {u"pjmc"_s, partName(part)},
+                      {u"tenant"_s, context.TenantCode}});
+        }
+        db->exec(u"UPDATE XSGL001 SET rk_bs = '1' WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                 {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, *number}});
+        sales::SalesVoucherHeader header;
+        header.ywdh = *number;
+        header.ywrq = kDay;
+        header.vatRate = 17;
+        try {
+            sales::issueSalesVoucher(*db, context, sales::salesKind(), header, {}, vouchers::IssueMode::Direct);
+            report(u"sold|"_s + *number);
+        } catch (const vouchers::IssueRefused& refused) {
+            report(u"refused|"_s + *number + u"|"_s + refused.text());
+        }
+    }
+}
+
 // Holds the voucher open until the test kills it.
 void holdVoucher(const WorkerJob& job)
 {
@@ -182,6 +222,7 @@ TEST(WorkstationWorker, Run)
     const std::map<QString, void (*)(const WorkerJob&)> jobs{{u"receipts"_s, &postReceipts},
                                                              {u"newparts"_s, &postNewParts},
                                                              {u"numbers"_s, &reserveNumbers},
+                                                             {u"sales"_s, &sellParts},
                                                              {u"hold"_s, &holdVoucher},
                                                              {u"take"_s, &takeVoucher},
                                                              {u"payall"_s, &payAllMonths}};
@@ -201,7 +242,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (const char* table : {"KCGL001", "JHGL001", "JHGL002", "XSGL001", "KHGL002", "TempTable"})
+        for (const char* table : {"KCGL001", "JHGL001", "JHGL002", "XSGL001", "XSGL002", "KHGL002", "TempTable"})
             db().exec(u"DELETE FROM "_s + QLatin1String(table));
     }
 
@@ -309,6 +350,48 @@ TEST_P(WorkstationsTest, NumbersReservedByAllAtOnceAreAllDistinctAndNoneRefused)
     EXPECT_EQ(numbers.size(), kWorkers * 20);
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), numbers.size());
     EXPECT_EQ(count(u"SELECT count(DISTINCT ywdh) FROM XSGL001"_s), kWorkers * 20);
+}
+
+// Every sale wants more of the parts than is left when many are issued at
+// once: under "禁止零库存出库" each is sold whole or refused whole, and no
+// stock row goes below zero.
+TEST_P(WorkstationsTest, SalesOfTheLastUnitsByAllAtOnceNeverTakeStockBelowZero)
+{
+    addOpeningStock();
+    QStringList refusalTexts;
+    for (int part = 0; part < kParts; ++part) refusalTexts << sales::overStockText(partName(part));
+    int soldCount = 0, refusedCount = 0;
+    for (const Reports& reports : workers()->runTogether(u"sales"_s, kWorkers)) {
+        EXPECT_EQ(reports.size(), kRounds);
+        for (const QString& line : reports) {
+            const QStringList f = line.split(u'|');
+            const Binds voucher{{u"n"_s, f.value(1)}};
+            const int posted = count(u"SELECT count(*) FROM XSGL002 WHERE ywdh = :n AND rk_bs = '1' AND sl_1 = sl"_s, voucher);
+            const QString state = db().scalar(u"SELECT rk_bs FROM XSGL001 WHERE ywdh = :n"_s, voucher).toString();
+            if (f[0] == u"sold"_s) {
+                ++soldCount;
+                EXPECT_EQ(state, u"2"_s);
+                EXPECT_EQ(posted, kParts);
+            } else {
+                ++refusedCount;
+                ASSERT_EQ(f.size(), 3) << line.toStdString();
+                EXPECT_TRUE(refusalTexts.contains(f[2])) << line.toStdString();
+                EXPECT_EQ(state, u"1"_s);
+                EXPECT_EQ(posted, 0);
+            }
+        }
+    }
+    EXPECT_GT(soldCount, 0);
+    EXPECT_GT(refusedCount, 0);
+    for (int part = 0; part < kParts; ++part) {
+        SCOPED_TRACE(part);
+        const Binds binds{{u"pjmc"_s, partName(part)}};
+        const double left = db().scalar(u"SELECT sl FROM KCGL001 WHERE pjmc = :pjmc"_s, binds).toDouble();
+        const double taken = db().scalar(u"SELECT COALESCE(SUM(sl), 0) FROM XSGL002 WHERE pjmc = :pjmc AND rk_bs = '1'"_s,
+                                         binds).toDouble();
+        EXPECT_GE(left, 0);
+        EXPECT_DOUBLE_EQ(left, kOpeningQuantity - taken);
+    }
 }
 
 TEST_P(WorkstationsTest, WagesPaidAllByAllAtOnceArePaidOncePerMonth)
