@@ -190,9 +190,12 @@ std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& contex
                         + u") ORDER BY id FOR UPDATE"_s,
                     {{u"tenant"_s, context.TenantCode}});
         }
+        // The tenant comes from a one-row table: a condition on the stock
+        // rows' own column alone makes SQLite build a Bloom filter of the
+        // whole table (a scan of every row) before it looks up the few.
         const auto returned = db.rows(u"WITH c("_s + columns + u") AS (VALUES "_s + rows.join(u", "_s)
-                                          + u") UPDATE KCGL001 SET "_s + set
-                                          + u" FROM c WHERE KCGL001.id = c.row_id AND KCGL001.SOFT_ZFDMC = :tenant"_s
+                                          + u"), t(stock_tenant) AS (SELECT :tenant) UPDATE KCGL001 SET "_s + set
+                                          + u" FROM c, t WHERE KCGL001.id = c.row_id AND KCGL001.SOFT_ZFDMC = t.stock_tenant"_s
                                           + (rowCondition.isEmpty() ? QString() : u" AND ("_s + rowCondition + u")"_s)
                                           + u" RETURNING id"_s,
                                       binds);
