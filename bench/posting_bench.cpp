@@ -3,14 +3,17 @@
 // the header claimed, the lines posted, the supplier registered, the lines'
 // tax rate), beside the floor of that rule: the same rows and columns written
 // by the fewest hand-written statements that make the rule's change for this
-// voucher, in one transaction. Every iteration of every benchmark starts from
-// the same stock: what the previous one changed is put back before the timer
-// starts.
+// voucher, in one transaction. The same for a 200-line sale (issueSalesVoucher:
+// the header claimed, the stock deducted, the customer registered), with
+// zero-stock issue forbidden and allowed. Every iteration of every benchmark
+// starts from the same stock: what the previous one changed is put back
+// before the timer starts.
 
 #include "common/StockMatch.h"
 #include "common/TextRoutines.h"
 #include "platform/HeapTuning.h"
 #include "purchasing/PurchaseIssue.h"
+#include "sales/SalesIssue.h"
 #include "support/BenchDatabases.h"
 
 #include <QCoreApplication>
@@ -34,6 +37,8 @@ constexpr int kNewLines = 50;  // parts not in stock yet
 constexpr double kTaxRate = 17;
 const QString kVoucher = u"RK-BENCH-001"_s;
 const QString kSupplier = u"配件公司"_s;
+const QString kSale = u"XS-BENCH-001"_s;
+const QString kCustomer = u"华通汽修"_s;
 
 // The stock as the benchmarks found it: the highest id and the rows the
 // voucher's lines join, with their quantity and cost.
@@ -152,26 +157,35 @@ private:
     std::optional<qint64> pid_;
 };
 
-// Runs the timed step once per iteration from the same stock and reports the
-// server's CPU time per iteration beside Google Benchmark's own columns.
-template <class Step>
-void measure(benchmark::State& state, Engine engine, Step step)
+// Runs the timed step once per iteration after prepare (not timed) and
+// reports the server's CPU time per iteration beside Google Benchmark's own
+// columns.
+template <class Prepare, class Step>
+void timeSteps(benchmark::State& state, Database& db, Prepare prepare, Step step)
 {
-    Setup& s = setup(engine);
-    Database& db = s.database->db();
     const ServerCpu server(db);
     double serverMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        prepare(db, s.before);
+        prepare();
         const std::optional<double> start = server.milliseconds();
         state.ResumeTiming();
-        step(db, s);
+        step();
         state.PauseTiming();
         if (start) serverMs += *server.milliseconds() - *start;
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
+    if (server.milliseconds()) state.counters["server_cpu_ms"] = serverMs / static_cast<double>(state.iterations());
+}
+
+// A receipt's step from the same stock each time.
+template <class Step>
+void measure(benchmark::State& state, Engine engine, Step step)
+{
+    Setup& s = setup(engine);
+    Database& db = s.database->db();
+    timeSteps(state, db, [&] { prepare(db, s.before); }, [&] { step(db, s); });
     // What the last iteration left, the same for a rule's path and its floor:
     // the rows added and the value of the rows touched.
     Binds last{{u"last"_s, s.before.lastId}};
@@ -181,7 +195,6 @@ void measure(benchmark::State& state, Engine engine, Step step)
     state.counters["stock_value"] =
         db.scalar(u"SELECT sum(jhje) FROM KCGL001 WHERE id > :last OR id IN ("_s + ids.join(u", "_s) + u")"_s, last)
             .toDouble();
-    if (server.milliseconds()) state.counters["server_cpu_ms"] = serverMs / static_cast<double>(state.iterations());
 }
 
 // The window's path: what the issue dialog's "开单" runs for a direct issue.
@@ -255,6 +268,153 @@ void floorStatements(benchmark::State& state, Engine engine, const char* rule)
     });
 }
 
+// ---- the sale
+
+// The stock rows the sale's lines take from, one each, spread over the
+// stock (beside the receipt's rows), as they were.
+struct SaleSetup {
+    BenchDatabase* database = nullptr;
+    std::vector<Row> rows;  // id, sl
+    QString customerInitials, customerWubi;
+};
+
+SaleSetup& saleSetup(Engine engine)
+{
+    static std::map<Engine, SaleSetup> setups;
+    SaleSetup& s = setups[engine];
+    if (s.database) return s;
+    s.database = &stockDatabase(engine, kStockRows, kNames);
+    Database& db = s.database->db();
+    for (int i = 0; i < kLines; ++i) {
+        const auto rows = db.rows(u"SELECT id, sl FROM KCGL001 WHERE SOFT_ZFDMC = :t AND pjbm = :code"_s,
+                                  {{u"t"_s, kTenantCode}, {u"code"_s, u"B%1"_s.arg(2 + i * (kStockRows / kLines))}});
+        s.rows.push_back(rows.front());
+    }
+    s.customerInitials = PinyinInitials(kCustomer);
+    s.customerWubi = WubiInitials(db, kCustomer);
+    return s;
+}
+
+// Puts the rows back as they were and writes a fresh parked sale of one to
+// three pieces of each.
+void prepareSale(Database& db, const SaleSetup& s)
+{
+    Transaction tx(db);
+    for (const Row& row : s.rows)
+        db.exec(u"UPDATE KCGL001 SET sl = :sl WHERE id = :id"_s, {{u"sl"_s, row.value(u"sl"_s)}, {u"id"_s, row.value(u"id"_s)}});
+    db.exec(u"DELETE FROM KHGL001 WHERE SOFT_ZFDMC = :t AND mc = :mc"_s, {{u"t"_s, kTenantCode}, {u"mc"_s, kCustomer}});
+    const Binds voucher{{u"n"_s, kSale}, {u"t"_s, kTenantCode}};
+    db.exec(u"DELETE FROM XSGL001 WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s, voucher);
+    db.exec(u"DELETE FROM XSGL002 WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s, voucher);
+    db.exec(u"INSERT INTO XSGL001 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) "
+            "VALUES (:n, '1', 0, :t, '0001', '操作员')"_s,
+            voucher);
+    for (size_t i = 0; i < s.rows.size(); ++i) {
+        db.exec(u"INSERT INTO XSGL002 (glkc_id, ywdh, ck_dd, pjbm, pjmc, ck, sl, sl_yk, sl_kt, jhdj, xsdj, rk_bs, "
+                "SOFT_ZFDMC, sys_Code, sys_Name) SELECT id, :n, '0', pjbm, pjmc, ck, :sl, :sl, :sl, jhdj, xsdj, '0', "
+                "SOFT_ZFDMC, '0001', '操作员' FROM KCGL001 WHERE id = :id"_s,
+                {{u"n"_s, kSale}, {u"sl"_s, 1 + static_cast<int>(i % 3)}, {u"id"_s, s.rows[i].value(u"id"_s)}});
+    }
+    tx.commit();
+}
+
+sales::SalesVoucherHeader saleHeaderOf(const SaleSetup& s)
+{
+    sales::SalesVoucherHeader header;
+    header.ywdh = kSale;
+    header.ywrq = QDate(2026, 12, 16);
+    header.khmc = kCustomer;
+    header.khmc_jm = s.customerInitials;
+    header.khmc_wbjm = s.customerWubi;
+    header.fkfs = u"现金"_s;
+    header.fkfs_bs = u"1"_s;
+    header.fplx = u"普通发票"_s;
+    header.vatRate = kTaxRate;
+    header.zdy = u"操作员"_s;
+    header.ywy = u"业务员"_s;
+    header.repayment = sales::Repayment{false, QDate()};
+    return header;
+}
+
+// What the customer pays at the issue: about what the lines come to.
+constexpr double kSaleTotal = 2.0 * 8 * kLines;
+
+template <class Step>
+void measureSale(benchmark::State& state, Engine engine, Step step)
+{
+    SaleSetup& s = saleSetup(engine);
+    Database& db = s.database->db();
+    timeSteps(state, db, [&] { prepareSale(db, s); }, [&] { step(db, s); });
+    // What the last iteration left, the same for the path and its floor.
+    QStringList ids;
+    for (const Row& row : s.rows) ids << row.value(u"id"_s).toString();
+    state.counters["stock_left"] =
+        db.scalar(u"SELECT sum(sl) FROM KCGL001 WHERE id IN ("_s + ids.join(u", "_s) + u")"_s).toDouble();
+    state.counters["lines_posted"] =
+        db.scalar(u"SELECT count(*) FROM XSGL002 WHERE ywdh = :n AND rk_bs = '1' AND sl_1 = sl"_s, {{u"n"_s, kSale}})
+            .toDouble();
+}
+
+// The window's path: what the issue dialog's "销售出库" runs, under ckslsz.
+void issueSale(benchmark::State& state, Engine engine, const char* ckslsz)
+{
+    UserContext context = contextFor("JJRK");
+    context.Parameters.ckslsz = QString::fromLatin1(ckslsz);
+    measureSale(state, engine, [&](Database& db, const SaleSetup& s) {
+        sales::issueSalesVoucher(db, context, sales::salesKind(), saleHeaderOf(s), {kSaleTotal, 0, 0, kSaleTotal, 0},
+                                 vouchers::IssueMode::Direct);
+    });
+}
+
+// The floor of the sale: the header claimed with the issue's columns, the
+// stock rows the lines point at lowered by what the lines take (every row on
+// one line here; with zero-stock issue forbidden only while the row holds
+// it, and the issue stands only when every line's row did), the lines
+// marked, the customer added.
+void saleFloorStatements(benchmark::State& state, Engine engine, const char* ckslsz)
+{
+    const bool whileHeld = QString::fromLatin1(ckslsz) == u"N"_s;
+    measureSale(state, engine, [&](Database& db, const SaleSetup& s) {
+        const sales::SalesVoucherHeader h = saleHeaderOf(s);
+        const Binds voucher{{u"n"_s, kSale}, {u"t"_s, kTenantCode}};
+        Transaction tx(db);
+        db.exec(u"UPDATE XSGL001 SET rk_bs = '2', ywrq = :ywrq, ywsj = '12:00:00', khmc = :khmc, khmc_jm = :jm, "
+                "khmc_wbjm = :wbjm, khdm = '', lxr = '', lxdh = '', fkfs = :fkfs, fplx = :fplx, sl = :sl, "
+                "fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = '', ysfs = '', bzfs = '', yfyf = 0, yhje = 0, "
+                "yisje = :received, dsjke = :received, hxje = 0, hkrq = NULL, hkbs = '0', "
+                "zjje = (SELECT SUM(xsje) FROM XSGL002 WHERE SOFT_ZFDMC = :t AND ywdh = :n), "
+                "zjje_dd = (SELECT SUM(xsje) FROM XSGL002 WHERE SOFT_ZFDMC = :t AND ywdh = :n), "
+                "jhje = (SELECT SUM(jhje) FROM XSGL002 WHERE SOFT_ZFDMC = :t AND ywdh = :n), "
+                "sys_Code = '0001', sys_Name = '操作员' "
+                "WHERE SOFT_ZFDMC = :t AND ywdh = :n AND rk_bs IN ('0', '1', '2', '3', '4')"_s,
+                {{u"n"_s, kSale},
+                 {u"t"_s, kTenantCode},
+                 {u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s)},
+                 {u"khmc"_s, h.khmc},
+                 {u"jm"_s, h.khmc_jm},
+                 {u"wbjm"_s, h.khmc_wbjm},
+                 {u"fkfs"_s, h.fkfs},
+                 {u"fplx"_s, h.fplx},
+                 {u"sl"_s, h.vatRate},
+                 {u"fkfs_bs"_s, h.fkfs_bs},
+                 {u"zdy"_s, h.zdy},
+                 {u"ywy"_s, h.ywy},
+                 {u"received"_s, kSaleTotal}});
+        const int taken = db.execAffected(
+            u"UPDATE KCGL001 SET sl = KCGL001.sl - l.sl_x FROM XSGL002 l WHERE l.SOFT_ZFDMC = :t AND l.ywdh = :n "
+            "AND KCGL001.id = l.glkc_id AND KCGL001.SOFT_ZFDMC = :t"_s
+                + (whileHeld ? u" AND KCGL001.sl >= l.sl_x"_s : QString()),
+            voucher);
+        if (taken != kLines) throw DbError(u"short stock"_s);
+        db.exec(u"UPDATE XSGL002 SET rk_bs = '1', sl_1 = sl, zzsl = :tax WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s,
+                {{u"n"_s, kSale}, {u"t"_s, kTenantCode}, {u"tax"_s, kTaxRate}});
+        db.exec(u"INSERT INTO KHGL001 (mc, mc_jm, mc_wbjm, SOFT_ZFDMC, sys_Code, sys_Name) SELECT :mc, :jm, :wbjm, :t, "
+                "'0001', '操作员' WHERE NOT EXISTS (SELECT 1 FROM KHGL001 WHERE SOFT_ZFDMC = :t AND mc = :mc)"_s,
+                {{u"mc"_s, kCustomer}, {u"jm"_s, s.customerInitials}, {u"wbjm"_s, s.customerWubi}, {u"t"_s, kTenantCode}});
+        tx.commit();
+    });
+}
+
 void registerAll()
 {
     for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
@@ -267,6 +427,16 @@ void registerAll()
                 ->Iterations(20);
             benchmark::RegisterBenchmark(("HandWrittenFloor/" + e + "/" + rule).c_str(),
                                          [engine, rule](benchmark::State& s) { floorStatements(s, engine, rule); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(20);
+        }
+        for (const char* ckslsz : {"N", "Y"}) {
+            benchmark::RegisterBenchmark(("SalesIssue/" + e + "/" + ckslsz).c_str(),
+                                         [engine, ckslsz](benchmark::State& s) { issueSale(s, engine, ckslsz); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(20);
+            benchmark::RegisterBenchmark(("SalesFloor/" + e + "/" + ckslsz).c_str(),
+                                         [engine, ckslsz](benchmark::State& s) { saleFloorStatements(s, engine, ckslsz); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(20);
         }
