@@ -3,6 +3,7 @@
 #include "app/ModuleWindows.h"
 #include "common/Settings.h"
 #include "common/TData.h"
+#include "platform/ButtonKeys.h"
 #include "platform/HeapTuning.h"
 #include "platform/Platform.h"
 #include "shell/Startup.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     axle::keepFreedHeapForReuse();
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
+    axle::pressButtonsAtOnce(app);
     QApplication::setApplicationName(QStringLiteral("AXLE"));
     // Qt's own buttons and dialogs speak Chinese too.
     QTranslator qtTexts;

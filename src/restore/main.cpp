@@ -1,6 +1,7 @@
 // DBREST: restores a backup file of AXLE into a database of the server that
 // axle.ini beside the program names.
 
+#include "platform/ButtonKeys.h"
 #include "platform/HeapTuning.h"
 #include "platform/Platform.h"
 #include "platform/ServerSettings.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     axle::keepFreedHeapForReuse();
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
+    axle::pressButtonsAtOnce(app);
     QApplication::setApplicationName(QStringLiteral("DBREST"));
     // Qt's own buttons and the file dialog speak Chinese too.
     QTranslator qtTexts;

@@ -113,6 +113,26 @@ TEST_P(StockQueryWindowsTest, HistoriesOfTheCurrentRow)
     EXPECT_TRUE(sales[1].gysmc.isEmpty());
 }
 
+// A key that stands for a button has run its command when the key returns,
+// and the button shows the press.
+TEST_P(StockQueryWindowsTest, AButtonsKeyRunsItsCommandAtOnce)
+{
+    stock(u"A1"_s, u"刹车片"_s, u"一号库"_s, 1, 1);
+    stock(u"B1"_s, u"滤清器"_s, u"一号库"_s, 1, 1);
+    TForm_kcgl_kccx query;
+    query.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&query));  // shortcuts are the active window's
+    query.pjbm->setText(u"A1"_s);
+    QTest::keyClick(&query, Qt::Key_F1);
+    EXPECT_EQ(listed(*query.DBGrid), QStringList{u"A1"_s});
+    EXPECT_TRUE(query.Btn_cx->isDown());
+    QTest::keyClick(&query, Qt::Key_C, Qt::AltModifier);  // 清除[&C]
+    EXPECT_TRUE(query.pjbm->text().isEmpty());
+    EXPECT_TRUE(query.Btn_qc->isDown());
+    QTest::keyClick(&query, Qt::Key_F1);
+    EXPECT_EQ(listed(*query.DBGrid), (QStringList{u"A1"_s, u"B1"_s}));
+}
+
 TEST_P(StockQueryWindowsTest, MonthEndListPresetsAndQuery)
 {
     insert(u"KCJC001"_s, {{u"pjbm"_s, u"A1"_s}, {u"pjmc"_s, u"刹车片"_s}, {u"nf"_s, u"2024"_s}, {u"yf"_s, u"03"_s}});

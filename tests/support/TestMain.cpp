@@ -1,7 +1,8 @@
 // gtest main for every test module: an offscreen QApplication, non-native
-// dialogs, a fresh test platform for every test, and the per-process template
-// databases cleaned up at the end.
+// dialogs, the buttons' keys as the program has them, a fresh test platform
+// for every test, and the per-process template databases cleaned up at the end.
 
+#include "platform/ButtonKeys.h"
 #include "support/TestDatabases.h"
 #include "support/TestPlatform.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORMTHEME", "");
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
+    axle::pressButtonsAtOnce(app);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(axle::test::templateEnvironment());
     axle::test::installTestPlatformListener();
