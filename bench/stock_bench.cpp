@@ -6,7 +6,10 @@
 // many pages; the sales window's type-ahead on a name. Each iteration opens
 // the grid on the statement of the stock list filter, as the query button does.
 
+#include "common/LookupList.h"
 #include "common/StockTextIndex.h"
+#include "common/TData.h"
+#include "stock/TForm_kcgl_kccx.h"
 #include "sales/SalesLines.h"
 #include "schema/StockTotals.h"
 #include "shell/PendingWork.h"
@@ -19,6 +22,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +35,8 @@
 
 namespace axle::bench {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 const int kStockRows = benchStockRows();
 constexpr int kNames = 100'000;
@@ -176,6 +184,103 @@ void limitCounts(benchmark::State& state, Engine engine)
     }
 }
 
+// The data module on the engine's bench database, with the bench's tenant.
+void useData(Engine engine)
+{
+    static std::optional<Engine> installed;
+    if (installed == engine) return;
+    BenchDatabase& bench = database(engine);
+    installData(std::make_unique<TData>(bench.server(), bench.name()));
+    userContext().TenantCode = kTenantCode;
+    installed = engine;
+}
+
+// Milliseconds of a function.
+double millisecondsOf(const std::function<void()>& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Typing a part name key by key into 配件名称 of the stock query window:
+// each key from its event to the lookup list filled, shown and painted
+// (the lookup runs from the event loop), beside its floor: the cheaper of
+// the two bare statements that list the same values (the tenant's first
+// rows, the text index), timed in the same run. Time: the whole name.
+void typeName(benchmark::State& state, Engine engine, const QString& name)
+{
+    useData(engine);
+    Database& db = Data().Conn();
+    stock::TForm_kcgl_kccx window;
+    window.show();
+    QApplication::processEvents();
+    const int keys = int(name.size());
+    std::vector<double> keyMs(keys), floorMs(keys);
+    int listed = 0;
+    for (auto _ : state) {
+        window.pjmc->clear();
+        closeLookupList();
+        QApplication::processEvents();
+        double total = 0;
+        for (int k = 0; k < keys; ++k) {
+            const double ms = millisecondsOf([&] {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, name.mid(k, 1));
+                QApplication::sendEvent(window.pjmc, &key);
+                QApplication::processEvents();  // the lookup, then the paint
+            });
+            keyMs[k] += ms;
+            total += ms;
+        }
+        listed = lookupListVisible() ? int(currentLookupList()->values().size()) : 0;
+        state.SetIterationTime(total / 1000);
+    }
+    // The floors, after the path (the same cache for both).
+    const int limit = currentLookupList() ? currentLookupList()->rowsOnScreen() : 8;
+    const Binds tenant{{u"t"_s, kTenantCode}, {u"n"_s, limit}};
+    const QString match = u"(lower(pjmc) LIKE :p OR lower(pjmc_jm) LIKE :p OR lower(pjmc_wbjm) LIKE :p)"_s;
+    for (int k = 0; k < keys; ++k) {
+        Binds binds = tenant;
+        binds.insert(u"p"_s, u'%' + name.left(k + 1).toLower() + u'%');
+        Binds indexed = binds;
+        const QString fts = textPrefilter(engine, u"KCGL001"_s, {u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s},
+                                          name.left(k + 1), u"f"_s, indexed);
+        double best = 1e9;
+        for (int i = 0; i < int(state.iterations()); ++i) {
+            int walked = 0;
+            const double walk = millisecondsOf([&] {
+                walked = int(db.rows(u"SELECT DISTINCT pjmc FROM (SELECT pjmc, pjmc_jm, pjmc_wbjm FROM KCGL001 "
+                                     "WHERE SOFT_ZFDMC = :t LIMIT 2048) w WHERE "_s + match + u" LIMIT :n"_s,
+                                     binds).size());
+            });
+            const double index = millisecondsOf([&] {
+                benchmark::DoNotOptimize(db.rows(
+                    u"SELECT DISTINCT pjmc FROM KCGL001 WHERE SOFT_ZFDMC = :t AND "_s + match + fts + u" LIMIT :n"_s,
+                    indexed));
+            });
+            best = std::min(best, walked >= limit ? std::min(walk, index) : index);
+        }
+        floorMs[k] = best;
+    }
+    double floorSum = 0, pathSum = 0, worst = 0, worstRatio = 0;
+    for (int k = 0; k < keys; ++k) {
+        const double path = keyMs[k] / double(state.iterations());
+        pathSum += path;
+        floorSum += floorMs[k];
+        worst = std::max(worst, path);
+        worstRatio = std::max(worstRatio, path / floorMs[k]);
+        state.counters["key" + std::to_string(k + 1) + "_ms"] = path;
+        state.counters["key" + std::to_string(k + 1) + "_floor"] = floorMs[k];
+    }
+    state.counters["worst_key_ms"] = worst;
+    state.counters["floor_ms"] = floorSum;
+    state.counters["ratio"] = pathSum / floorSum;
+    state.counters["worst_ratio"] = worstRatio;
+    state.counters["listed"] = listed;
+    window.close();
+}
+
 void registerAll()
 {
     for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
@@ -211,6 +316,11 @@ void registerAll()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
         }
+        benchmark::RegisterBenchmark(("TypeNameInStockQuery/" + e + "/配件1234").c_str(),
+                                     [engine](benchmark::State& s) { typeName(s, engine, u"配件1234"_s); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(5);
         benchmark::RegisterBenchmark(("NavigationLimitCounts/" + e).c_str(),
                                      [engine](benchmark::State& s) { limitCounts(s, engine); })
             ->Unit(benchmark::kMillisecond)
@@ -230,6 +340,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    axle::installData(nullptr);
     axle::bench::closeBenchDatabases();
     return 0;
 }

@@ -3,15 +3,21 @@
 #include "common/LikePattern.h"
 #include "common/Messages.h"
 #include "common/PartSearch.h"
+#include "common/StockTextIndex.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace axle {
 
@@ -88,6 +94,44 @@ QPointer<TForm_search_grid>& sharedList()
     return list;
 }
 
+// The lookup that waits for the event loop: the newest edit whose text
+// changed. Keys typed while a lookup runs change the text before the next
+// one starts, so only the last of them is looked up.
+struct PendingLookup {
+    QPointer<QLineEdit> edit;
+    QString key;
+    bool posted = false;
+};
+
+PendingLookup& pendingLookup()
+{
+    static PendingLookup pending;
+    return pending;
+}
+
+void runPendingLookup()
+{
+    PendingLookup& pending = pendingLookup();
+    pending.posted = false;
+    const QPointer<QLineEdit> edit = std::exchange(pending.edit, nullptr);
+    if (!edit || !edit->window()->isVisible()) return;
+    try {
+        ShowLookupList(edit, pending.key);
+    } catch (const DbError& error) {
+        ShowMessageKind(error.text(), QStringLiteral("3"));
+    }
+}
+
+void requestLookup(QLineEdit* edit, const QString& key)
+{
+    PendingLookup& pending = pendingLookup();
+    pending.edit = edit;
+    pending.key = key;
+    if (pending.posted) return;
+    pending.posted = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &runPendingLookup, Qt::QueuedConnection);
+}
+
 // Is the window of the class the key names (namespaces aside)?
 bool isWindowOfClass(const QWidget* window, const QString& host)
 {
@@ -124,10 +168,10 @@ protected:
         }
         if (watched == host_ && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && list->isVisible()) {
-            list->hide();
+            closeLookupList();
             return true;
         }
-        if (watched == host_ && event->type() == QEvent::Hide) list->hide();
+        if (watched == host_ && event->type() == QEvent::Hide) closeLookupList();
         return false;
     }
 
@@ -138,14 +182,7 @@ private:
         return list && list->parentWidget() == host_ ? list : nullptr;
     }
 
-    void textChanged()
-    {
-        try {
-            ShowLookupList(edit_, key_);
-        } catch (const DbError& error) {
-            ShowMessageKind(error.text(), QStringLiteral("3"));
-        }
-    }
+    void textChanged() { requestLookup(edit_, key_); }
 
     QString key_;
     QPointer<QLineEdit> edit_;
@@ -173,18 +210,50 @@ const LookupSource* lookupSource(const QString& callerKey)
     return nullptr;
 }
 
-QStringList lookupValues(Database& db, const QString& tenant, const QString& callerKey, const QString& text)
+namespace {
+
+// The rows of the table, as it holds them, that a lookup tests first.
+constexpr int kWalkedRows = 2048;
+
+QStringList readValues(Database& db, const QString& sql, const Binds& binds, const QString& field)
+{
+    QStringList values;
+    for (const Row& row : db.rows(sql, binds)) values << row.value(field).toString();
+    return values;
+}
+
+}  // namespace
+
+QStringList lookupValues(Database& db, const QString& tenant, const QString& callerKey, const QString& text, int limit)
 {
     const LookupSource* source = lookupSource(callerKey);
-    if (!source || text.isEmpty()) return {};
-    const QString like = QStringLiteral(" LIKE UPPER(:text)") + likeEscape();
-    const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE SOFT_ZFDMC = :tenant AND "
-                                       "(UPPER(%1)%3 OR UPPER(%1_jm)%3 OR UPPER(%1_wbjm)%3)")
-                            .arg(source->field, source->table, like);
-    QStringList values;
-    for (const Row& row : db.rows(sql, {{QStringLiteral("tenant"), tenant}, {QStringLiteral("text"), containsLikePattern(text)}}))
-        values << row.value(source->field).toString();
-    return values;
+    if (!source || text.isEmpty() || limit <= 0) return {};
+    const QString& field = source->field;
+    const QStringList columns{field, field + QStringLiteral("_jm"), field + QStringLiteral("_wbjm")};
+    const QString like = QStringLiteral(" LIKE lower(:text)") + likeEscape();
+    QStringList tests;
+    for (const QString& column : columns) tests << QStringLiteral("lower(%1)%2").arg(column, like);
+    const QString matches = QStringLiteral("(") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    Binds binds{{QStringLiteral("tenant"), tenant}, {QStringLiteral("text"), containsLikePattern(text)},
+                {QStringLiteral("limit"), limit}};
+    // A text found in many rows fills the list from the first rows the
+    // table holds, in a bounded time, where the text index would read every
+    // row that holds it.
+    const QStringList walked = readValues(
+        db,
+        QStringLiteral("SELECT DISTINCT %1 FROM (SELECT %2 FROM %3 WHERE SOFT_ZFDMC = :tenant LIMIT %4) walked "
+                       "WHERE %5 LIMIT :limit")
+            .arg(field, columns.join(QStringLiteral(", ")), source->table, QString::number(kWalkedRows), matches),
+        binds, field);
+    if (walked.size() >= limit) return walked;
+    // Else every row that holds it, through the text index: PostgreSQL's
+    // trigram indexes serve lower(column) LIKE, SQLite's FTS table narrows
+    // the rows beside it.
+    const QString prefilter = textPrefilter(db.engine(), source->table, columns, text, QStringLiteral("fts"), binds);
+    return readValues(db,
+                      QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE SOFT_ZFDMC = :tenant AND %3%4 LIMIT :limit")
+                          .arg(field, source->table, matches, prefilter),
+                      binds, field);
 }
 
 // ---- registry ----------------------------------------------------------------
@@ -264,6 +333,13 @@ TForm_search_grid::TForm_search_grid(QWidget* host)
     Grid->installEventFilter(this);
 }
 
+int TForm_search_grid::rowsOnScreen() const
+{
+    const int rowHeight = std::max(1, Grid->verticalHeader()->defaultSectionSize());
+    const int inside = height() - 2 * Grid->frameWidth();
+    return std::max(1, (inside + rowHeight - 1) / rowHeight);
+}
+
 QStringList TForm_search_grid::values() const
 {
     QStringList all;
@@ -328,15 +404,14 @@ bool lookupListVisible() { return currentLookupList() && currentLookupList()->is
 
 void closeLookupList()
 {
+    pendingLookup().edit = nullptr;
     if (currentLookupList()) currentLookupList()->hide();
 }
 
 void ShowLookupList(QLineEdit* edit, const QString& callerKey)
 {
     const LookupSource* source = lookupSource(callerKey);
-    const QStringList values =
-        source ? lookupValues(Data().Conn(), userContext().TenantCode, callerKey, edit->text()) : QStringList{};
-    if (values.isEmpty()) {
+    if (!source || edit->text().isEmpty()) {
         closeLookupList();
         return;
     }
@@ -344,12 +419,22 @@ void ShowLookupList(QLineEdit* edit, const QString& callerKey)
     // is modal; a host of its own gets a fresh one.
     QPointer<TForm_search_grid>& list = sharedList();
     QWidget* host = edit->window();
-    if (list && list->parentWidget() != host) {
-        list->hide();
-        list->deleteLater();
-        list = nullptr;
+    std::unique_ptr<TForm_search_grid> fresh;
+    if (!list || list->parentWidget() != host) fresh = std::make_unique<TForm_search_grid>(host);
+    TForm_search_grid* shown = fresh ? fresh.get() : list.data();
+    const QStringList values =
+        lookupValues(Data().Conn(), userContext().TenantCode, callerKey, edit->text(), shown->rowsOnScreen());
+    if (fresh) {
+        if (list) {
+            list->hide();
+            list->deleteLater();
+        }
+        list = fresh.release();
     }
-    if (!list) list = new TForm_search_grid(host);
+    if (values.isEmpty()) {
+        closeLookupList();
+        return;
+    }
     list->showUnder(edit, source->field, callerKey, values);
 }
 

@@ -10,7 +10,8 @@
 //     lookup_ = LookupTargets::attach(QStringLiteral("khda_khmc"), mc);
 //
 // From then on, while the guard lives, every change of the edit's text fills
-// and shows the list (ShowLookupList), the Down arrow in the edit moves into
+// and shows the list (ShowLookupList) once the event loop comes to it (the
+// changes made before then are looked up once, with the newest text), the Down arrow in the edit moves into
 // the list, Esc in the host hides a visible list before it would close the
 // host, and hiding or closing the host closes the list. A host whose Esc is a
 // shortcut rather than a key press tests lookupListVisible() itself.
@@ -45,10 +46,12 @@ const std::vector<LookupSource>& lookupSources();
 // The source of a key (exact, case-sensitive), or null.
 const LookupSource* lookupSource(const QString& callerKey);
 
-// The distinct values of the key's column among the tenant's rows whose
-// value or initials contain the text (letters in any case). Nothing for an
-// unknown key or an empty text. Throws DbError.
-QStringList lookupValues(Database& db, const QString& tenant, const QString& callerKey, const QString& text);
+// Up to limit distinct values of the key's column among the tenant's rows
+// whose value or initials contain the text (letters in any case), in no
+// order. Nothing for an unknown key or an empty text. The first rows of the
+// table are tested first, then the text index is asked, so a lookup costs
+// about the same at any size of the table. Throws DbError.
+QStringList lookupValues(Database& db, const QString& tenant, const QString& callerKey, const QString& text, int limit);
 
 // The registry of receiving edits.
 class LookupTargets {
@@ -94,6 +97,8 @@ public:
     QString field() const { return field_; }
     QString callerKey() const { return callerKey_; }
     QStringList values() const;
+    // The rows the list shows without scrolling (a last one in part).
+    int rowsOnScreen() const;
 
     // Lists the values under the edit and gives the focus back to the edit.
     void showUnder(QLineEdit* edit, const QString& field, const QString& callerKey, const QStringList& values);
@@ -121,7 +126,8 @@ void ShowLookupList(QLineEdit* edit, const QString& callerKey);
 // was destroyed.
 TForm_search_grid* currentLookupList();
 bool lookupListVisible();
-// Hides the list (a host's Esc, a host's close).
+// Hides the list and drops a lookup still waiting (a host's Esc, a host's
+// close, a pick).
 void closeLookupList();
 
 }  // namespace axle

@@ -6,10 +6,24 @@ namespace axle {
 
 using namespace Qt::StringLiterals;
 
-const QStringList& stockTextIndexColumns()
+const QStringList& textIndexedTables()
 {
-    static const QStringList columns{u"pjbm"_s, u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s, u"cx"_s};
-    return columns;
+    static const QStringList tables{u"KCGL001"_s, u"JCDA001"_s, u"KHGL001"_s, u"KHGL002"_s};
+    return tables;
+}
+
+const QStringList& textIndexColumns(const QString& table)
+{
+    // The stock searches' columns; the lookup lists' name and its initials.
+    static const QStringList stock{u"pjbm"_s, u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s, u"cx"_s};
+    static const QStringList parts{u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s};
+    static const QStringList partners{u"mc"_s, u"mc_jm"_s, u"mc_wbjm"_s};
+    static const QStringList none;
+    if (table.compare(u"KCGL001"_s, Qt::CaseInsensitive) == 0) return stock;
+    if (table.compare(u"JCDA001"_s, Qt::CaseInsensitive) == 0) return parts;
+    if (table.compare(u"KHGL001"_s, Qt::CaseInsensitive) == 0 || table.compare(u"KHGL002"_s, Qt::CaseInsensitive) == 0)
+        return partners;
+    return none;
 }
 
 namespace {
@@ -25,9 +39,10 @@ QString longestLiteralRun(const QString& text)
     return longest;
 }
 
-QString prefilterTerm(const QString& bind)
+QString prefilterTerm(const QString& table, const QString& bind)
 {
-    return u" AND id IN (SELECT rowid FROM KCGL001_fts WHERE KCGL001_fts MATCH :"_s + bind + u")"_s;
+    const QString fts = table + u"_fts"_s;
+    return u" AND id IN (SELECT rowid FROM "_s + fts + u" WHERE "_s + fts + u" MATCH :"_s + bind + u")"_s;
 }
 
 }  // namespace
@@ -35,9 +50,15 @@ QString prefilterTerm(const QString& bind)
 QString stockTextPrefilter(Engine engine, const QStringList& columns, const QString& typedText, const QString& bind,
                            Binds& binds)
 {
+    return textPrefilter(engine, u"KCGL001"_s, columns, typedText, bind, binds);
+}
+
+QString textPrefilter(Engine engine, const QString& table, const QStringList& columns, const QString& typedText,
+                      const QString& bind, Binds& binds)
+{
     if (engine != Engine::Sqlite || columns.isEmpty()) return {};
     for (const QString& column : columns)
-        if (!stockTextIndexColumns().contains(column, Qt::CaseInsensitive)) return {};
+        if (!textIndexColumns(table).contains(column, Qt::CaseInsensitive)) return {};
     const QString run = longestLiteralRun(typedText);
     if (run.size() < 3 || run.contains(QChar(u'\0'))) return {};
     // One phrase (the run, its quotes doubled) in the named columns: the
@@ -45,7 +66,7 @@ QString stockTextPrefilter(Engine engine, const QStringList& columns, const QStr
     QString phrase = run;
     phrase.replace(u"\""_s, u"\"\""_s);
     binds.insert(bind, QString(u"{"_s + columns.join(u' ').toLower() + u"} : \""_s + phrase + u"\""_s));
-    return prefilterTerm(bind);
+    return prefilterTerm(table, bind);
 }
 
 BoundCondition stockOrderWalk(const BoundCondition& statement)
@@ -53,7 +74,7 @@ BoundCondition stockOrderWalk(const BoundCondition& statement)
     static const QRegularExpression byName(u"\\sORDER\\s+BY\\s+pjmc\\s*,\\s*id\\s*$"_s,
                                            QRegularExpression::CaseInsensitiveOption);
     if (!statement.text.contains(byName)) return {};
-    static const QRegularExpression term(QRegularExpression::escape(prefilterTerm(u"BIND"_s)).replace(u"BIND"_s, u"(\\w+)"_s));
+    static const QRegularExpression term(QRegularExpression::escape(prefilterTerm(u"KCGL001"_s, u"BIND"_s)).replace(u"BIND"_s, u"(\\w+)"_s));
     BoundCondition walk{statement.text, statement.binds};
     for (const QRegularExpressionMatch& m : term.globalMatch(statement.text)) walk.binds.remove(m.captured(1));
     walk.text.remove(term);

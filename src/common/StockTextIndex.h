@@ -1,12 +1,13 @@
 #pragma once
 
-// The SQLite side of the stock searches' text index: a pre-filter that
-// narrows KCGL001 rows to those whose indexed columns contain a run of the
-// typed text, through the FTS5 table KCGL001_fts (trigram tokenizer). It is
+// The SQLite side of the text indexes of the searched tables (the stock
+// rows, the parts, the customers and the suppliers): a pre-filter that
+// narrows a table's rows to those whose indexed columns contain a run of the
+// typed text, through the FTS5 table <table>_fts (trigram tokenizer). It is
 // added beside the LIKE condition, which stays and decides, so the rows are
 // the same with or without it; it only keeps the engine from reading every
-// row. PostgreSQL needs no such term: its trigram indexes serve the LIKE
-// condition itself.
+// row. PostgreSQL needs no such term: its trigram indexes on lower(column)
+// serve the LIKE condition itself.
 
 #include "common/UserContext.h"
 #include "platform/Database.h"
@@ -21,6 +22,9 @@ namespace axle {
 // wildcards "%" and "_" (a trigram index cannot find shorter ones).
 QString stockTextPrefilter(Engine engine, const QStringList& columns, const QString& typedText, const QString& bind,
                            Binds& binds);
+// The same over another text-indexed table (textIndexedTables).
+QString textPrefilter(Engine engine, const QString& table, const QStringList& columns, const QString& typedText,
+                      const QString& bind, Binds& binds);
 
 // The same statement over the stock rows without its pre-filter terms, for a
 // list grid's order walk (GridOrderWalk): the same rows, tested one by one as
@@ -28,7 +32,9 @@ QString stockTextPrefilter(Engine engine, const QStringList& columns, const QStr
 // order is another one: walking an order without an index sorts the table.
 BoundCondition stockOrderWalk(const BoundCondition& statement);
 
-// The columns KCGL001_fts holds.
-const QStringList& stockTextIndexColumns();
+// The tables with a text index, and the columns each one's index holds
+// (empty for any other table).
+const QStringList& textIndexedTables();
+const QStringList& textIndexColumns(const QString& table);
 
 }  // namespace axle

@@ -1,6 +1,7 @@
 #include "schema/SearchIndexes.h"
 
 #include "common/StockLimits.h"
+#include "common/StockTextIndex.h"
 #include "common/VoucherStates.h"
 #include "schema/StockTotals.h"
 
@@ -11,9 +12,6 @@ namespace axle::schema {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The searched columns, as the stock searches compare them (lower(x) LIKE ...).
-const QStringList kSearchedColumns{u"pjbm"_s, u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s, u"cx"_s};
 
 const QString kOrderIndex = u"CREATE INDEX IF NOT EXISTS ix_KCGL001_order ON KCGL001 (pjmc, id)"_s;
 
@@ -45,32 +43,35 @@ QStringList plainIndexes(Engine engine) { return QStringList{kOrderIndex} + limi
 const QStringList kPlainIndexNames{u"ix_KCGL001_order"_s, u"ix_KCGL001_short"_s, u"ix_KCGL001_over"_s,
                                    u"ix_XSGL001_audit"_s, u"ix_JHGL001_audit"_s, u"ix_XSGL001_chase"_s};
 
-QString trigramIndexName(const QString& column) { return u"ix_KCGL001_tg_"_s + column; }
+// The searched columns are compared as lower(x) LIKE ... (the stock
+// searches, the lookup lists).
+QString trigramIndexName(const QString& table, const QString& column) { return u"ix_"_s + table + u"_tg_"_s + column; }
 
-QString columnList(const QString& prefix)
+QString columnList(const QString& table, const QString& prefix)
 {
     QStringList list;
-    for (const QString& column : kSearchedColumns) list << prefix + column;
+    for (const QString& column : textIndexColumns(table)) list << prefix + column;
     return list.join(u", "_s);
 }
 
-// The FTS table and its triggers. An update only touches it when a searched
-// column changes (postings change quantities and prices only).
-QStringList sqliteTextIndex()
+// A table's FTS table and its triggers. An update only touches it when a
+// searched column changes (postings change quantities and prices only).
+QStringList sqliteTextIndex(const QString& table)
 {
-    const QString columns = columnList({});
-    const QString deleteOld = u"INSERT INTO KCGL001_fts (KCGL001_fts, rowid, "_s + columns + u") VALUES ('delete', old.id, "_s
-        + columnList(u"old."_s) + u");"_s;
-    const QString insertNew =
-        u"INSERT INTO KCGL001_fts (rowid, "_s + columns + u") VALUES (new.id, "_s + columnList(u"new."_s) + u");"_s;
-    return {u"CREATE VIRTUAL TABLE KCGL001_fts USING fts5("_s + columns
-                + u", content='KCGL001', content_rowid='id', tokenize='trigram')"_s,
-            u"CREATE TRIGGER KCGL001_fts_ai AFTER INSERT ON KCGL001 BEGIN "_s + insertNew + u" END"_s,
-            u"CREATE TRIGGER KCGL001_fts_ad AFTER DELETE ON KCGL001 BEGIN "_s + deleteOld + u" END"_s,
-            u"CREATE TRIGGER KCGL001_fts_au AFTER UPDATE OF "_s + columns + u" ON KCGL001 BEGIN "_s + deleteOld
-                + u" "_s + insertNew + u" END"_s,
+    const QString fts = table + u"_fts"_s;
+    const QString columns = columnList(table, {});
+    const QString deleteOld = u"INSERT INTO "_s + fts + u" ("_s + fts + u", rowid, "_s + columns
+        + u") VALUES ('delete', old.id, "_s + columnList(table, u"old."_s) + u");"_s;
+    const QString insertNew = u"INSERT INTO "_s + fts + u" (rowid, "_s + columns + u") VALUES (new.id, "_s
+        + columnList(table, u"new."_s) + u");"_s;
+    return {u"CREATE VIRTUAL TABLE "_s + fts + u" USING fts5("_s + columns + u", content='"_s + table
+                + u"', content_rowid='id', tokenize='trigram')"_s,
+            u"CREATE TRIGGER "_s + fts + u"_ai AFTER INSERT ON "_s + table + u" BEGIN "_s + insertNew + u" END"_s,
+            u"CREATE TRIGGER "_s + fts + u"_ad AFTER DELETE ON "_s + table + u" BEGIN "_s + deleteOld + u" END"_s,
+            u"CREATE TRIGGER "_s + fts + u"_au AFTER UPDATE OF "_s + columns + u" ON "_s + table + u" BEGIN "_s
+                + deleteOld + u" "_s + insertNew + u" END"_s,
             // Rows that were there before the table.
-            u"INSERT INTO KCGL001_fts (KCGL001_fts) VALUES ('rebuild')"_s};
+            u"INSERT INTO "_s + fts + u" ("_s + fts + u") VALUES ('rebuild')"_s};
 }
 
 bool sqliteObjectExists(Database& db, const QString& type, const QString& name)
@@ -102,14 +103,18 @@ bool searchIndexesPresent(Database& db)
     if (db.engine() == Engine::Sqlite) {
         for (const QString& index : kPlainIndexNames)
             if (!sqliteObjectExists(db, u"index"_s, index)) return false;
-        return sqliteObjectExists(db, u"table"_s, u"KCGL001_fts"_s)
-            && sqliteObjectExists(db, u"trigger"_s, u"KCGL001_fts_au"_s);
+        for (const QString& table : textIndexedTables())
+            if (!sqliteObjectExists(db, u"table"_s, table + u"_fts"_s)
+                || !sqliteObjectExists(db, u"trigger"_s, table + u"_fts_au"_s))
+                return false;
+        return true;
     }
     for (const QString& index : kPlainIndexNames)
         if (!postgresIndexExists(db, index)) return false;
     if (!trigramAvailable(db)) return true;
-    for (const QString& column : kSearchedColumns)
-        if (!postgresIndexExists(db, trigramIndexName(column))) return false;
+    for (const QString& table : textIndexedTables())
+        for (const QString& column : textIndexColumns(table))
+            if (!postgresIndexExists(db, trigramIndexName(table, column))) return false;
     return true;
 }
 
@@ -120,26 +125,31 @@ void buildSearchIndexes(Database& db, const UpgradeProgress& progress)
         const int steps = 2;
         for (const QString& statement : plainIndexes(db.engine())) db.exec(statement);
         if (progress) progress(1, steps);
-        // The table, its triggers and its filling stand or fall together.
-        if (!sqliteObjectExists(db, u"table"_s, u"KCGL001_fts"_s)) {
+        // Each FTS table, its triggers and its filling stand or fall together.
+        for (const QString& table : textIndexedTables()) {
+            if (sqliteObjectExists(db, u"table"_s, table + u"_fts"_s)) continue;
             Transaction tx(db);
-            for (const QString& statement : sqliteTextIndex()) db.exec(statement);
+            for (const QString& statement : sqliteTextIndex(table)) db.exec(statement);
             tx.commit();
         }
         if (progress) progress(2, steps);
         return;
     }
     const bool trigram = trigramAvailable(db);
-    const int steps = 1 + (trigram ? static_cast<int>(kSearchedColumns.size()) : 0);
+    int trigramIndexes = 0;
+    for (const QString& table : textIndexedTables()) trigramIndexes += static_cast<int>(textIndexColumns(table).size());
+    const int steps = 1 + (trigram ? trigramIndexes : 0);
     for (const QString& statement : plainIndexes(db.engine())) db.exec(statement);
     if (progress) progress(1, steps);
     if (!trigram) return;
     db.exec(u"CREATE EXTENSION IF NOT EXISTS pg_trgm"_s);
     int done = 1;
-    for (const QString& column : kSearchedColumns) {
-        db.exec(u"CREATE INDEX IF NOT EXISTS "_s + trigramIndexName(column) + u" ON KCGL001 USING gin (lower("_s + column
-                + u") gin_trgm_ops)"_s);
-        if (progress) progress(++done, steps);
+    for (const QString& table : textIndexedTables()) {
+        for (const QString& column : textIndexColumns(table)) {
+            db.exec(u"CREATE INDEX IF NOT EXISTS "_s + trigramIndexName(table, column) + u" ON "_s + table
+                    + u" USING gin (lower("_s + column + u") gin_trgm_ops)"_s);
+            if (progress) progress(++done, steps);
+        }
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// The indexes behind the stock searches and the stock list's order: on
-// PostgreSQL trigram GIN indexes (pg_trgm) on the lower-cased searched
-// columns, on SQLite the FTS5 table KCGL001_fts (trigram tokenizer, content
-// in KCGL001, kept by triggers), and on both an index on the list's order
+// The indexes behind the stock searches, the lookup lists and the stock
+// list's order: the text indexes of the searched tables (textIndexedTables),
+// on PostgreSQL trigram GIN indexes (pg_trgm) on the lower-cased searched
+// columns, on SQLite an FTS5 table <table>_fts each (trigram tokenizer,
+// content in the table, kept by triggers), and on both an index on the list's order
 // (pjmc, id), partial indexes on the rows beyond their stock limits and on
 // the vouchers the navigation panel counts (awaiting the audit, sales on
 // credit not settled), and the whole list's kept footer (StockTotals.h).

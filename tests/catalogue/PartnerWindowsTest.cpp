@@ -145,9 +145,11 @@ TEST_P(PartnerWindowsTest, ListsAddEditDeletePrintAndSearchTheirPartners)
 
         // Typing a name offers the tenant's names matching it or its initials.
         w.mc->setText(QStringLiteral("pj"));
+        QCoreApplication::sendPostedEvents();  // the lookup runs from the event loop
         ASSERT_TRUE(lookupListVisible());
         EXPECT_EQ(currentLookupList()->values(), QStringList{QStringLiteral("配件城")});
         w.mc->setText(QStringLiteral("外"));
+        QCoreApplication::sendPostedEvents();
         EXPECT_FALSE(lookupListVisible());
 
         // Search by the initials in exact mode; the other tenant's partner is never listed.

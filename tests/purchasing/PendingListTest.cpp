@@ -7,6 +7,7 @@
 #include "shell/MenuCommands.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -169,6 +170,7 @@ TEST_P(PendingListTest, AwaitingAuditListFromTheMenuQueriesFollowsTheHeaderWithI
         w.zdy->setEditText(u"张三"_s);
         w.rq1_bs->setChecked(true);
         w.rq2->setDate(QDate(2024, 1, 1));
+        QCoreApplication::sendPostedEvents();  // the lookup runs from the event loop
         EXPECT_TRUE(lookupListVisible());
         QTest::keyClick(&w, Qt::Key_Escape);  // hides the lookup list only
         EXPECT_FALSE(lookupListVisible());

@@ -81,7 +81,7 @@ TEST_P(SearchTextTest, BackslashWildcardsAndNulFindTheSameRowsOnBothEngines)
         context().Parameters.mccxsz = u"M"_s;
         EXPECT_EQ(found(BuildPartSearchFilter(u"name"_s, c.typed, context())), c.literal);
 
-        QList<int> looked = idsOf(lookupValues(db(), context().TenantCode, u"khda_khmc"_s, c.typed));
+        QList<int> looked = idsOf(lookupValues(db(), context().TenantCode, u"khda_khmc"_s, c.typed, 50));
         std::sort(looked.begin(), looked.end());
         EXPECT_EQ(looked, c.literal);
     }
