@@ -760,8 +760,9 @@ QString DataGrid::footerText(int column) const
 QString DataGrid::footerCell(int column) const
 {
     if (column < 0 || column >= model_->columnCount() || !isOpen()) return {};
+    if (column == countColumn())
+        return u"记录数("_s + (pendingTotals_ ? u"统计中…"_s : QString::number(recordCount_)) + u")"_s;
     if (pendingTotals_) return {};
-    if (column == countColumn()) return u"记录数("_s + QString::number(recordCount_) + u")"_s;
     return model_->columns().at(column).sumInFooter ? footerTexts_.value(column) : QString();
 }
 

@@ -8,8 +8,9 @@
 // summed columns, both computed by one aggregate statement over the same
 // select (without its trailing ORDER BY), so the count covers every row
 // without fetching them. When the first page is a whole one, that statement
-// runs on a connection of its own after the page is shown (the footer cells
-// stay empty until it has run; recordCount() and footerText() wait for it;
+// runs on a connection of its own after the page is shown (until it has run
+// the footer shows "记录数(统计中…)" and no sums; recordCount() and
+// footerText() wait for it;
 // the next statement does not wait for it);
 // a statement whose count and sums are kept elsewhere names the statement
 // that reads them (GridFooterQuery). Rows are striped, one row is selected at a time, a
@@ -144,6 +145,8 @@ public:
     // ---- footer: the text under a column ("记录数(n)" under the first visible
     // column other than the tick column, a sum, or empty).
     QString footerText(int column) const;
+    // The text the footer shows now, without waiting for a count being read.
+    QString shownFooterText(int column) const { return footerCell(column); }
 
     // ---- sorting. A title click and sortByColumn both sort ascending by a
     // column not sorted yet and toggle the order on the sorted one.

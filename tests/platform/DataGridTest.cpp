@@ -312,12 +312,16 @@ TEST_P(DataGridTest, FetchesTheFirstScreenOnlyYetCountsAndSumsEveryRow)
     grid().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid()));
     openAll();
+    // Until the count has come in, the footer says that it is counting.
+    EXPECT_EQ(grid().shownFooterText(0), u"记录数(统计中…)"_s);
+    EXPECT_EQ(grid().shownFooterText(2), QString());
     QCoreApplication::processEvents();
 
     EXPECT_GT(grid().fetchedRowCount(), 0);
     EXPECT_LT(grid().fetchedRowCount(), 2000);
     EXPECT_EQ(grid().recordCount(), 2000);
     EXPECT_EQ(grid().footerText(0), u"记录数(2000)"_s);
+    EXPECT_EQ(grid().shownFooterText(0), u"记录数(2000)"_s);
     EXPECT_EQ(grid().footerText(2), u"3000.00"_s);
 
     grid().setCurrentRow(1999);
