@@ -15,6 +15,7 @@
 #include "shell/PendingWork.h"
 #include "stock/StockQueries.h"
 #include "stock/StockWindowKit.h"
+#include "platform/ButtonKeys.h"
 #include "platform/DataGrid.h"
 #include "platform/HeapTuning.h"
 #include "support/BenchDatabases.h"
@@ -23,7 +24,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -242,7 +245,7 @@ void typeName(benchmark::State& state, Engine engine, const QString& name)
     const QString match = u"(lower(pjmc) LIKE :p OR lower(pjmc_jm) LIKE :p OR lower(pjmc_wbjm) LIKE :p)"_s;
     for (int k = 0; k < keys; ++k) {
         Binds binds = tenant;
-        binds.insert(u"p"_s, u'%' + name.left(k + 1).toLower() + u'%');
+        binds.insert(u"p"_s, QString(u'%' + name.left(k + 1).toLower() + u'%'));
         Binds indexed = binds;
         const QString fts = textPrefilter(engine, u"KCGL001"_s, {u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s},
                                           name.left(k + 1), u"f"_s, indexed);
@@ -281,6 +284,76 @@ void typeName(benchmark::State& state, Engine engine, const QString& name)
     window.close();
 }
 
+// The rows the window's grid shows without scrolling.
+int rowsOnScreen(const DataGrid& grid)
+{
+    const auto* view = grid.findChild<QTableView*>();
+    return std::max(1, view->viewport()->height() / std::max(1, view->verticalHeader()->defaultSectionSize()));
+}
+
+// The floor of a first screen: the cheaper of the search's statement for the
+// rows on screen with the text index and without it (the engine walking the
+// order index), read whole, timed in the same run.
+double firstScreenFloorMs(Database& db, const BoundCondition& query, int rows, int runs)
+{
+    const BoundCondition walk = stockOrderWalk(query);
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        for (const BoundCondition* statement : {&query, &walk}) {
+            if (statement->text.isEmpty()) continue;
+            best = std::min(best, millisecondsOf([&] {
+                QSqlQuery q = db.exec(statement->text + u" LIMIT "_s + QString::number(rows), statement->binds);
+                while (q.next()) benchmark::DoNotOptimize(q.value(0));
+            }));
+        }
+    }
+    return best;
+}
+
+// "查询[F1]" in the stock query window, from the key to the first screen
+// painted, then to the footer known; beside the floor of the first screen.
+void windowSearch(benchmark::State& state, Engine engine, const Search& search)
+{
+    useData(engine);
+    Database& db = Data().Conn();
+    StockListFilter filter;
+    search.fill(filter);
+    stock::TForm_kcgl_kccx window;
+    window.resize(1000, 700);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) state.SkipWithError("the window is not active: F1 reaches no button");
+    window.pjbm->setText(filter.pjbm);
+    window.pjmc->setText(filter.pjmc);
+    QApplication::processEvents();
+    closeLookupList();
+    double footerMs = 0, screenMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(&window, Qt::Key_F1);
+        QApplication::processEvents();  // painted
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        if (!window.DBGrid->isOpen()) {
+            state.SkipWithError("F1 did not run the search");
+            break;
+        }
+        screenMs += timer.nsecsElapsed() / 1e6;
+        benchmark::DoNotOptimize(window.DBGrid->recordCount());  // waits for the footer
+        footerMs += timer.nsecsElapsed() / 1e6;
+    }
+    const int rows = rowsOnScreen(*window.DBGrid);
+    const double floor = firstScreenFloorMs(db, stock::stockListQuery(filter, engine), rows, 5);
+    const double iterations = double(state.iterations());
+    state.counters["rows"] = window.DBGrid->recordCount();
+    state.counters["fetched"] = window.DBGrid->fetchedRowCount();
+    state.counters["screen_rows"] = rows;
+    state.counters["footer_ms"] = footerMs / iterations;
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = screenMs / iterations / floor;
+    window.close();
+}
+
 void registerAll()
 {
     for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
@@ -316,6 +389,13 @@ void registerAll()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
         }
+        for (const Search& search : kSearches) {
+            benchmark::RegisterBenchmark(("WindowF1/" + e + "/" + search.name).c_str(),
+                                         [engine, &search](benchmark::State& s) { windowSearch(s, engine, search); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(5);
+        }
         benchmark::RegisterBenchmark(("TypeNameInStockQuery/" + e + "/配件1234").c_str(),
                                      [engine](benchmark::State& s) { typeName(s, engine, u"配件1234"_s); })
             ->Unit(benchmark::kMillisecond)
@@ -336,6 +416,7 @@ int main(int argc, char** argv)
     axle::keepFreedHeapForReuse();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    axle::pressButtonsAtOnce(app);  // as the program has its buttons' keys
     axle::bench::registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
