@@ -291,15 +291,23 @@ int rowsOnScreen(const DataGrid& grid)
     return std::max(1, view->viewport()->height() / std::max(1, view->verticalHeader()->defaultSectionSize()));
 }
 
-// The floor of a first screen: the cheaper of the search's statement for the
-// rows on screen with the text index and without it (the engine walking the
-// order index), read whole, timed in the same run.
+// The floor of a first screen: the cheapest of the search's statement for
+// the rows on screen with the text index, without it (the engine walking the
+// order index) and with its condition fenced off from the order, read whole,
+// timed in the same run.
 double firstScreenFloorMs(Database& db, const BoundCondition& query, int rows, int runs)
 {
     const BoundCondition walk = stockOrderWalk(query);
+    // On PostgreSQL the condition first, behind a fence the planner does not
+    // look through (SQLite's text index term does that there).
+    const qsizetype order = query.text.lastIndexOf(u" ORDER BY"_s);
+    const BoundCondition fenced = db.engine() != Engine::Postgres
+        ? BoundCondition{}
+        : BoundCondition{u"SELECT * FROM ("_s + query.text.left(order) + u" OFFSET 0) fenced"_s + query.text.mid(order),
+                         query.binds};
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {
-        for (const BoundCondition* statement : {&query, &walk}) {
+        for (const BoundCondition* statement : {&query, &walk, &fenced}) {
             if (statement->text.isEmpty()) continue;
             best = std::min(best, millisecondsOf([&] {
                 QSqlQuery q = db.exec(statement->text + u" LIMIT "_s + QString::number(rows), statement->binds);
