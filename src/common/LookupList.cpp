@@ -335,6 +335,7 @@ TForm_search_grid::TForm_search_grid(QWidget* host)
 
 int TForm_search_grid::rowsOnScreen() const
 {
+    ensurePolished();  // the style's row height, before the list was first shown
     const int rowHeight = std::max(1, Grid->verticalHeader()->defaultSectionSize());
     const int inside = height() - 2 * Grid->frameWidth();
     return std::max(1, (inside + rowHeight - 1) / rowHeight);
