@@ -12,7 +12,9 @@ using namespace Qt::StringLiterals;
 
 std::optional<QString> salesReturnAmountsRefusal(const SalesReturnAmounts& amounts)
 {
-    if (Money::fromDouble(amounts.paidOut).cents() > Money::fromDouble(amounts.due).cents()) return kPaidOutAboveDueText;
+    const Money paidOut = Money::fromDouble(amounts.paidOut).cents();
+    if (paidOut < Money()) return kNegativePaidOutText;
+    if (paidOut > Money::fromDouble(amounts.due).cents()) return kPaidOutAboveDueText;
     return std::nullopt;
 }
 

@@ -179,17 +179,22 @@ TEST_P(SalesReturnIssueTest, DirectRefundPostsOnceAndStoresWhatWasShown)
     EXPECT_DOUBLE_EQ(db().scalar(u"SELECT sl_kt FROM XSGL002 WHERE id = :id"_s, {{"id", sold}}).toDouble(), 3);
 }
 
-// Paid out above the due is refused; the submit moves no stock.
+// Paid out above the due or below zero is refused; the submit moves no stock.
 TEST_P(SalesReturnIssueTest, RefusalAndSubmit)
 {
     add(2);
-    try {
-        issueSalesReturn(db(), context(), returnHeader(), {36, 0, 36, 36.01, 0}, IssueMode::Direct);
-        ADD_FAILURE() << "not refused";
-    } catch (const IssueRefused& refused) {
-        EXPECT_EQ(refused.text(), u"本次付款不能大于应付金额!"_s);
+    const std::pair<double, QString> refused[] = {{36.01, u"本次付款不能大于应付金额!"_s}, {-0.01, u"本次付款不能小于零!"_s}};
+    for (const auto& [paidOut, text] : refused) {
+        SCOPED_TRACE(paidOut);
+        try {
+            issueSalesReturn(db(), context(), returnHeader(), {36, 0, 36, paidOut, 0}, IssueMode::Direct);
+            ADD_FAILURE() << "not refused";
+        } catch (const IssueRefused& refusal) {
+            EXPECT_EQ(refusal.text(), text);
+        }
+        EXPECT_EQ(headerRow(kReturn).value("rk_bs").toString(), u"1"_s);
+        EXPECT_DOUBLE_EQ(stockOf(stockRow), 10);
     }
-    EXPECT_EQ(headerRow(kReturn).value("rk_bs").toString(), u"1"_s);
     issueSalesReturn(db(), context(), returnHeader(), {36, 0, 36, 36, 0}, IssueMode::Submit);
     EXPECT_EQ(headerRow(kReturn).value("rk_bs").toString(), u"3"_s);
     EXPECT_DOUBLE_EQ(stockOf(stockRow), 10);
