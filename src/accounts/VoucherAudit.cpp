@@ -7,6 +7,7 @@
 #include "purchasing/PurchaseVoucherKind.h"
 #include "sales/SalesFamily.h"
 #include "sales/SalesVoucherKind.h"
+#include "schema/OpenRegistrations.h"
 
 namespace axle::accounts {
 
@@ -123,11 +124,6 @@ bool auditVoucher(Database& db, const UserContext& context, const AuditSide& sid
     if (!kind.listed) return false;
     bool booked = false;
     runInTransaction(db, [&] {
-        // A voucher another workstation has open in its window may still change.
-        const QString holder = db.scalar(u"SELECT myip FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-                                         voucherKey(context, ywdh))
-                                   .toString();
-        if (!holder.isEmpty() && holder != context.WorkstationIP) throw AuditRefused(heldOpenText(ywdh));
         Binds header = voucherKey(context, ywdh);
         header.insert(u"shy"_s, stamp.auditor);
         header.insert(u"shrq"_s, stamp.date.toString(u"yyyy-MM-dd"_s));
@@ -141,6 +137,10 @@ bool auditVoucher(Database& db, const UserContext& context, const AuditSide& sid
                                      header);
         booked = !claimed.empty();
         if (!booked) return;
+        // A voucher another program has open in its window may still change:
+        // the claim is given up.
+        if (schema::heldOpenByAnotherProgram(db, ywdh, context.TenantCode, schema::thisProgram(context.WorkstationIP)))
+            throw AuditRefused(heldOpenText(ywdh));
         const double rate = claimed.front().value(u"sl"_s).toDouble();
         if (kind.posting) {
             kind.posting(db, context, ywdh, rate);

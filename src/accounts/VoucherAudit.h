@@ -85,11 +85,16 @@ public:
 
 // "业务单号为[n]的单据正被其它用户打开,您不能审核!"
 QString heldOpenText(const QString& ywdh);
+// What an audit after its question says when the voucher no longer awaits
+// audit (booked by another workstation meanwhile), whatever its kind.
+inline const QString kAuditedAlreadyText = QStringLiteral("此单据己被审核,您不能再审核!");
 
 // Books the voucher as above, with the rate its header holds when claimed;
 // false (nothing written) when it is no longer in "3" or its kind is not
-// listed. Throws AuditRefused when another workstation holds the voucher open,
-// DbError (with nothing written) when the posting fails.
+// listed. Throws AuditRefused when another running program holds the voucher
+// open (the open-lock's own test: another workstation, or another program
+// behind the same address), DbError (with nothing written) when the posting
+// fails.
 bool auditVoucher(Database& db, const UserContext& context, const AuditSide& side, const QString& ywdh,
                   const AuditStamp& stamp);
 

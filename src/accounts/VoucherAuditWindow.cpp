@@ -206,17 +206,13 @@ void VoucherAuditWindow::Btn_1Click()
     if (!Btn_1->isEnabled() || !GridEh_list->isOpen() || GridEh_list->currentRow() < 0) return;
     const QString number = GridEh_list->value(u"ywdh"_s).toString();
     const AuditKind& kind = auditKindOf(*kind_.side, number);
-    const auto stillWaiting = [&] {
+    // Some kinds test the state before the question, and silently.
+    if (kind.stateTestFirst) {
         std::optional<VoucherState> state;
         runShowingErrors([&] { state = storedVoucherState(conn(), userContext(), *kind_.side, number); });
-        return state == VoucherState::AwaitingAudit;
-    };
-    const auto refuse = [&] {
-        if (!kind.refusal.isEmpty()) ShowMessageKind(kind.refusal, u"1"_s);
-    };
-    if (kind.stateTestFirst && !stillWaiting()) return;
+        if (state != VoucherState::AwaitingAudit) return;
+    }
     if (!ShowMessageKind(question(kind), QString(), u"2"_s)) return;
-    if (!kind.stateTestFirst && !stillWaiting()) return refuse();
 
     const AuditStamp stamp{shren->currentText(), shrq->date(), bz->text()};
     bool audited = false;
@@ -233,7 +229,12 @@ void VoucherAuditWindow::Btn_1Click()
         ShowMessageKind(error.text(), u"3"_s);
         return;
     }
-    if (!audited) return refuse();
+    // After the question the claim tests the state: a voucher booked
+    // meanwhile is refused alike for every kind.
+    if (!audited) {
+        ShowMessageKind(kAuditedAlreadyText, u"1"_s);
+        return;
+    }
     RefreshList();
     ShowMessageKind(kind.success, u"1"_s);
 }

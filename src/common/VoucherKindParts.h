@@ -41,7 +41,6 @@ struct KindAudit {
     QString amountCaption = QStringLiteral("总 金 额: ");  // WithAmounts only
     QString questionEnd = QStringLiteral("]的业务单据吗?");  // WithAmounts only
     bool stateTestFirst = false;  // the state is tested before the question (silently)
-    QString refusal;              // shown when the voucher no longer awaits audit; empty: nothing shown
     AuditPosting posting;         // empty: only the lines are marked posted
     QString success;
 };

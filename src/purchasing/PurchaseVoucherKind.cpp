@@ -17,8 +17,6 @@ AuditPosting stockPosting(void (*post)(Database&, const UserContext&, const QStr
     };
 }
 
-const QString kAuditedAlready = u"此单据己被审核,您不能再审核!"_s;
-
 // Parked vouchers, or with the audit right those awaiting audit.
 std::vector<TakeOverChoice> takeOverChoices()
 {
@@ -46,7 +44,6 @@ PurchaseVoucherKind receipt()
         .printTitles = {u"入 库 单"_s, u"入库单"_s},
         .audit = {.djlx = u"入库"_s,
                   .question = AuditQuestion::WithAmounts,
-                  .refusal = kAuditedAlready,
                   .posting = stockPosting(&rk_stock_js),
                   .success = u"审核成功,配件己更新库存!"_s},
         .takeOverChoices = takeOverChoices(),
@@ -102,7 +99,6 @@ PurchaseVoucherKind inboundTransfer()
         .printTitles = {u"入库调拨单"_s, u"入库调拨单"_s},
         .audit = {.djlx = u"调拨"_s,
                   .question = AuditQuestion::WithAmounts,
-                  .refusal = kAuditedAlready,
                   .posting = stockPosting(&rk_stock_js),
                   .success = u"审核成功,配件己更新库存!"_s},
         .takeOverChoices = takeOverChoices(),

@@ -9,8 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kAuditedAlready = u"此单据己被审核,您不能再审核!"_s;
-
 // The audit of a sale or an outbound transfer takes the lines out of stock.
 void deductAtAudit(Database& db, const UserContext& context, const QString& ywdh, double rate)
 {
@@ -51,7 +49,6 @@ SalesVoucherKind sale()
         .printTitles = {u"销 售 单"_s, u"销售单"_s},
         .audit = {.djlx = u"销售"_s,
                   .question = AuditQuestion::WithAmounts,
-                  .refusal = kAuditedAlready,
                   .posting = deductAtAudit,
                   .success = u"审核成功,配件己成功出库!"_s},
         .takeOverChoices = takeOverChoices(u"己销售"_s),
@@ -112,7 +109,6 @@ SalesVoucherKind outboundTransfer()
         .printTitles = {u"销售调拨单"_s, u"销售调拨单"_s},
         .audit = {.djlx = u"调拨"_s,
                   .question = AuditQuestion::WithAmounts,
-                  .refusal = kAuditedAlready,
                   .posting = deductAtAudit,
                   .success = u"审核成功,配件己成功出库!"_s},
         .takeOverChoices = takeOverChoices(u"己调拨"_s),

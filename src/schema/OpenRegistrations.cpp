@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 namespace axle::schema {
 
@@ -62,6 +63,26 @@ OpenRegistration registrationOf(const Row& row)
 
 const QString kColumns = u"ywdh, myip, myhost, mypid, mysession"_s;
 
+std::optional<OpenRegistration> registrationOfNumber(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC)
+{
+    const auto rows = db.rows(u"SELECT "_s + kColumns + u" FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                              {{u"ywdh"_s, ywdh}, {u"tenant"_s, SOFT_ZFDMC}});
+    if (rows.empty()) return std::nullopt;
+    return registrationOf(rows.front());
+}
+
+// Mine: this workstation, and this program (or a registration that names no
+// program, as before).
+bool heldByHolder(const OpenRegistration& registration, const OpenLockHolder& holder)
+{
+    return registration.ip == holder.ip && (registration.session.isEmpty() || registration.session == holder.session);
+}
+
+bool heldByAnotherLiveProgram(Database& db, const OpenRegistration& registration, const OpenLockHolder& holder)
+{
+    return !heldByHolder(registration, holder) && !programGone(db, registration, holder);
+}
+
 }  // namespace
 
 qint64 openLockSessionKey(const QString& session) { return advisoryKey(u"TempTable session\n"_s + session); }
@@ -84,23 +105,22 @@ int registerOpenVoucher(Database& db, const QString& ywdh, const QString& SOFT_Z
         db.exec(u"INSERT INTO TempTable (ywdh, SOFT_ZFDMC, myip, myhost, mypid, mysession) "
                 "VALUES (:ywdh, :tenant, :myip, :myhost, :mypid, :mysession) ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING"_s,
                 binds);
-        const auto rows = db.rows(u"SELECT "_s + kColumns + u" FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-                                  {{u"ywdh"_s, ywdh}, {u"tenant"_s, SOFT_ZFDMC}});
-        if (rows.empty()) return;
-        const OpenRegistration current = registrationOf(rows.front());
-        // Mine: this workstation, and this program (or a registration that
-        // names no program, as before).
-        if (current.ip == holder.ip && (current.session.isEmpty() || current.session == holder.session)) {
-            answer = 0;
-            return;
-        }
-        if (!programGone(db, current, holder)) return;
-        db.exec(u"UPDATE TempTable SET myip = :myip, myhost = :myhost, mypid = :mypid, mysession = :mysession "
-                "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-                binds);
+        const std::optional<OpenRegistration> current = registrationOfNumber(db, ywdh, SOFT_ZFDMC);
+        if (!current || heldByAnotherLiveProgram(db, *current, holder)) return;
+        // A dead program's registration is taken over.
+        if (!heldByHolder(*current, holder))
+            db.exec(u"UPDATE TempTable SET myip = :myip, myhost = :myhost, mypid = :mypid, mysession = :mysession "
+                    "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                    binds);
         answer = 0;
     });
     return answer;
+}
+
+bool heldOpenByAnotherProgram(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC, const OpenLockHolder& holder)
+{
+    const std::optional<OpenRegistration> current = registrationOfNumber(db, ywdh, SOFT_ZFDMC);
+    return current && heldByAnotherLiveProgram(db, *current, holder);
 }
 
 std::vector<OpenRegistration> openRegistrations(Database& db, const QString& SOFT_ZFDMC)

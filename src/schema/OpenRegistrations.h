@@ -37,6 +37,10 @@ OpenLockHolder thisProgram(const QString& ip);
 // the other.
 int registerOpenVoucher(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC, const OpenLockHolder& holder);
 
+// Whether a live program other than the holder holds the number open, by the
+// test registerOpenVoucher refuses with; nothing is registered.
+bool heldOpenByAnotherProgram(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC, const OpenLockHolder& holder);
+
 // A registration as the administrator sees it.
 struct OpenRegistration {
     QString ywdh;

@@ -3,9 +3,12 @@
 #include "accounts/AuditCommands.h"
 #include "accounts/TForm_zwgl_xscwsh.h"
 #include "accounts/VoucherAudit.h"
+#include "schema/OpenRegistrations.h"
 #include "vouchers/VoucherIssue.h"
 #include "shell/MenuCommands.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -131,6 +134,115 @@ TEST_P(SalesAuditTest, RefusesAVoucherHeldOpenElsewhere)
     }
     EXPECT_EQ(headerRow(kSale).value("rk_bs").toString(), u"3"_s);
     EXPECT_DOUBLE_EQ(stockOf(stockRow), 20);
+}
+
+// The audit asks the open-lock's own question: a voucher that another running
+// program holds open is refused, even a program behind this workstation's
+// address (a terminal server); this program's own registration and one of a
+// program that is gone are not.
+TEST_P(SalesAuditTest, HeldOpenIsTheOpenLocksOwnTest)
+{
+    QProcess ended;  // a process that has ended: its id runs no more
+    ended.start(u"true"_s, {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString host = schema::thisProgram(QString()).host;
+    const qint64 ownPid = QCoreApplication::applicationPid();
+    const QString here = context().WorkstationIP;
+
+    enum Holder { ThisProgram, AnotherProgramHere, AnotherWorkstation, GoneProgramHere };
+    const struct {
+        const char* what;
+        Holder holder;
+        bool audited;
+    } cases[] = {
+        {"this program", ThisProgram, true},
+        {"another program at this address", AnotherProgramHere, false},
+        {"a program of another workstation", AnotherWorkstation, false},
+        {"a program at this address that is gone", GoneProgramHere, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString ywdh = u"XS-240316-%1"_s.arg(++n);
+        voucher(ywdh);
+        const double stockBefore = stockOf(stockRow);
+        // The other program holds its registration on a connection of its own.
+        auto other = scratch().connect();
+        switch (c.holder) {
+        case ThisProgram: lockHere(ywdh); break;
+        case AnotherProgramHere:
+        case AnotherWorkstation:
+            ASSERT_EQ(schema::registerOpenVoucher(*other, ywdh, context().TenantCode,
+                                                  {c.holder == AnotherProgramHere ? here : u"10.0.0.99"_s, host, ownPid,
+                                                   u"another program"_s}),
+                      0);
+            break;
+        case GoneProgramHere:
+            db().exec(u"INSERT INTO TempTable (ywdh, SOFT_ZFDMC, myip, myhost, mypid, mysession) "
+                      "VALUES (:n, :t, :ip, :host, :pid, 'a program that is gone')"_s,
+                      {{"n", ywdh}, {"t", context().TenantCode}, {"ip", here}, {"host", host}, {"pid", endedPid}});
+            break;
+        }
+        if (c.audited) {
+            EXPECT_TRUE(auditVoucher(db(), context(), auditSide(VoucherFamily::Sales), ywdh, stamp));
+            EXPECT_DOUBLE_EQ(stockOf(stockRow), stockBefore - 3);
+            EXPECT_EQ(headerRow(ywdh).value("rk_bs").toString(), u"4"_s);
+            continue;
+        }
+        try {
+            auditVoucher(db(), context(), auditSide(VoucherFamily::Sales), ywdh, stamp);
+            ADD_FAILURE() << "not refused";
+        } catch (const AuditRefused& refused) {
+            EXPECT_EQ(refused.text(), heldOpenText(ywdh));
+        }
+        EXPECT_EQ(headerRow(ywdh).value("rk_bs").toString(), u"3"_s);
+        EXPECT_DOUBLE_EQ(stockOf(stockRow), stockBefore);
+        EXPECT_EQ(lineStates(ywdh), u"0/0/0 0/0/0"_s);
+    }
+}
+
+// A return or a quotation booked by another workstation after the list was
+// read, or while the question is up, is refused as the sale is; nothing moves.
+TEST_P(SalesAuditTest, AVoucherBookedMeanwhileIsRefusedWhateverItsKind)
+{
+    const auto bookElsewhere = [&](const QString& ywdh) {
+        db().exec(u"UPDATE XSGL001 SET rk_bs = '4' WHERE ywdh = :n"_s, {{"n", ywdh}});
+    };
+    const struct {
+        const char* what;
+        QString ywdh;
+        QString question;
+        bool whileAsked;  // else after the list was read
+    } cases[] = {
+        {"return, after the list was read", kReturn,
+         u"退货金额: 30.00\n付款方式: \n发票类型: \n\n您确认审核单号为[TH-240314-0001]的退货业务单据吗?"_s, false},
+        {"return, while the question is up", kReturn,
+         u"退货金额: 30.00\n付款方式: \n发票类型: \n\n您确认审核单号为[TH-240314-0001]的退货业务单据吗?"_s, true},
+        {"quotation, while the question is up", kQuotation, u"您确认审核单号为[BJ-240314-0001]的业务单据吗?"_s, true},
+        {"sale, while the question is up", kSale,
+         u"总 金 额: 30.00\n付款方式: \n发票类型: \n\n您确认审核单号为[XS-240314-0001]的业务单据吗?"_s, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(u"UPDATE XSGL001 SET rk_bs = '3'"_s);
+        TForm_zwgl_xscwsh w;
+        w.AuditFilter = u"ywdh = '"_s + c.ywdh + u"'"_s;
+        w.show();
+        QTest::keyClick(&w, Qt::Key_F1);
+        ASSERT_EQ(w.GridEh_list->recordCount(), 1);
+        if (!c.whileAsked) bookElsewhere(c.ywdh);
+        platform().answer(MessageAnswer::Yes, c.question, [&] {
+            if (c.whileAsked) bookElsewhere(c.ywdh);
+        });
+        const qsizetype before = platform().messageTexts().size();
+        QTest::keyClick(&w, Qt::Key_F2);
+        EXPECT_EQ(platform().messageTexts().mid(before),
+                  (QStringList{c.question, u"此单据己被审核,您不能再审核!"_s}));
+        EXPECT_DOUBLE_EQ(stockOf(stockRow), 20);
+        EXPECT_EQ(lineStates(c.ywdh), u"0/0/0 0/0/0"_s);
+    }
 }
 
 // Two workstations auditing the same vouchers at once book each once.

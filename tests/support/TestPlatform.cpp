@@ -38,9 +38,9 @@ class FreshPlatformPerTest : public ::testing::EmptyTestEventListener {
 
 // ---- messages ------------------------------------------------------------
 
-void TestPlatform::answer(MessageAnswer answer, const QString& expectedText)
+void TestPlatform::answer(MessageAnswer answer, const QString& expectedText, std::function<void()> meanwhile)
 {
-    answers_.push_back({answer, expectedText});
+    answers_.push_back({answer, expectedText, std::move(meanwhile)});
 }
 
 QStringList TestPlatform::messageTexts() const
@@ -67,6 +67,7 @@ MessageAnswer TestPlatform::message(const Message& message)
         ADD_FAILURE() << "the question \"" << text(message.text) << "\" does not offer the scripted answer";
         return escapeAnswer(message.buttons);
     }
+    if (scripted.meanwhile) scripted.meanwhile();
     return scripted.answer;
 }
 

@@ -68,8 +68,9 @@ public:
     // ---- message boxes. A box with only OK is answered OK. A box with a
     // choice takes the next scripted answer (checking its text when one is
     // given); with none scripted the test fails and the box gets its escape
-    // answer. Every box is recorded.
-    void answer(MessageAnswer answer, const QString& expectedText = {});
+    // answer. Every box is recorded. meanwhile runs while the box is up, as
+    // another workstation acting before the user answers.
+    void answer(MessageAnswer answer, const QString& expectedText = {}, std::function<void()> meanwhile = {});
     const std::vector<Message>& messages() const { return messages_; }
     QStringList messageTexts() const;
 
@@ -135,6 +136,7 @@ private:
     struct ScriptedAnswer {
         MessageAnswer answer;
         QString expectedText;
+        std::function<void()> meanwhile;
     };
     struct ModalHandler {
         QString expectedClass;
