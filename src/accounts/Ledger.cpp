@@ -1,5 +1,6 @@
 #include "accounts/Ledger.h"
 
+#include "common/FieldChecks.h"
 #include "common/Money.h"
 #include "common/SearchCondition.h"
 #include "common/TenantRows.h"
@@ -23,7 +24,7 @@ const LedgerKind& incomeLedger()
 
 QString emptyNameMessage(const LedgerKind& kind) { return u"["_s + kind.nameCaption + u"]不能为空!"_s; }
 
-QString amountNotNumberMessage(const LedgerKind& kind) { return u"["_s + kind.amountCaption + u"]必须是数字!"_s; }
+QString amountNotNumberMessage(const LedgerKind& kind) { return notNumberText(kind.amountCaption); }
 
 QString deleteLogText(const LedgerKind& kind, const QString& name)
 {
@@ -46,10 +47,9 @@ BoundCondition ledgerQuery(const LedgerKind& kind, const LedgerSearch& search, c
 
 std::optional<double> ledgerAmount(const QString& text)
 {
-    if (text.trimmed().isEmpty()) return 0.0;
-    const std::optional<Money> amount = Money::parse(text);
+    const std::optional<double> amount = typedNumber(text);
     if (!amount) return std::nullopt;
-    return amount->cents().toDouble();
+    return Money::fromDouble(*amount).cents().toDouble();
 }
 
 std::optional<QString> ledgerEntryRefusal(const LedgerKind& kind, const QString& name, const QString& amountText)

@@ -27,7 +27,7 @@ const LedgerKind& incomeLedger();
 
 // "[费用名称]不能为空!" / "[收入名称]不能为空!"
 QString emptyNameMessage(const LedgerKind& kind);
-// "[支付金额]必须是数字!" / "[收入金额]必须是数字!"
+// "支付金额必须是数字!" / "收入金额必须是数字!", as every number field says it
 QString amountNotNumberMessage(const LedgerKind& kind);
 // The system-log text of a deleted entry: "删除费用开支中费用名称为[name]记录".
 QString deleteLogText(const LedgerKind& kind, const QString& name);
@@ -47,8 +47,8 @@ BoundCondition ledgerKindCondition(const LedgerKind& kind);
 inline const QString kLedgerTable = QStringLiteral("ZYGL005");
 inline const QString kLedgerOrder = QStringLiteral("ORDER BY id DESC");
 
-// An amount as typed: empty is 0, else a number rounded to two decimals;
-// nothing when the text is no number.
+// An amount as typed (typedNumber): empty is 0, else a number rounded to two
+// decimals; nothing when the text is no number.
 std::optional<double> ledgerAmount(const QString& text);
 
 // One entry as the dialog holds it.

@@ -61,10 +61,8 @@ LedgerEntryDialog::LedgerEntryDialog(const LedgerWindowKind& kind, DataGrid* lis
     setWindowTitle(ledger.caption + u"[新增]"_s);
 
     fymc = makeLineEdit(this, u"fymc"_s);
-    je = makeLineEdit(this, u"je"_s);
-    je->setAlignment(Qt::AlignRight);
+    je = makeMoneyEdit(this, u"je"_s);
     je->setText(kAmountZero);
-    stock::acceptNumberKeysOnly(je);
     zffs = makeEditableCombo(this, u"zffs"_s);
     jbr = makeEditableCombo(this, u"jbr"_s);
     rq = makeDatePicker(this, u"rq"_s);

@@ -23,6 +23,14 @@ QLineEdit* makeLineEdit(QWidget* parent, const QString& name)
     return edit;
 }
 
+QLineEdit* makeMoneyEdit(QWidget* parent, const QString& name, bool readOnly)
+{
+    auto* edit = makeLineEdit(parent, name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
 QLineEdit* makePasswordEdit(QWidget* parent, const QString& name)
 {
     auto* edit = makeLineEdit(parent, name);

@@ -19,6 +19,11 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& 
 
 QLineEdit* makeLineEdit(QWidget* parent, const QString& name);
 
+// A right-aligned edit of an amount. It keeps whatever is typed: a confirm
+// refuses a text that is no number (numberFieldsValid) and reads the rest
+// through typedNumber.
+QLineEdit* makeMoneyEdit(QWidget* parent, const QString& name, bool readOnly = false);
+
 // An edit that shows "*" for every character typed.
 QLineEdit* makePasswordEdit(QWidget* parent, const QString& name);
 

@@ -8,7 +8,6 @@
 #include "common/WidgetParts.h"
 #include "purchasing/PurchaseVoucherPrint.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,15 +28,9 @@ QString moneyText(double value) { return moneyText(Money::fromDouble(value)); }
 // What an edit holds, to four places; 0 when it is not a number.
 Money money(const QLineEdit* edit) { return Money::parseShown(edit->text()).value_or(Money()); }
 
-QLineEdit* makeMoneyEdit(QWidget* parent, const QString& name, bool readOnly)
+QLineEdit* makeZeroEdit(QWidget* parent, const QString& name, bool readOnly)
 {
-    QLineEdit* edit = makeLineEdit(parent, name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setReadOnly(readOnly);
-    auto* validator = new QDoubleValidator(edit);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setDecimals(4);
-    edit->setValidator(validator);
+    QLineEdit* edit = makeMoneyEdit(parent, name, readOnly);
     edit->setText(moneyText(Money()));
     return edit;
 }
@@ -59,11 +52,11 @@ PurchaseIssueDialog::PurchaseIssueDialog(const PurchaseVoucherHeader& header, co
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
 
-    zjje = makeMoneyEdit(this, u"zjje"_s, true);
-    yfyf = makeMoneyEdit(this, u"yfyf"_s, false);
-    yfje = makeMoneyEdit(this, kind.dueName, !kind.dueEditable);
-    bcfk = makeMoneyEdit(this, kind.paidName, false);
-    yhje = makeMoneyEdit(this, u"yhje"_s, true);
+    zjje = makeZeroEdit(this, u"zjje"_s, true);
+    yfyf = makeZeroEdit(this, u"yfyf"_s, false);
+    yfje = makeZeroEdit(this, kind.dueName, !kind.dueEditable);
+    bcfk = makeZeroEdit(this, kind.paidName, false);
+    yhje = makeZeroEdit(this, u"yhje"_s, true);
     yhje->hide();
     C_sfhx = makeTick(this, u"是否核销"_s, u"C_sfhx"_s);
     C_sfhx->setEnabled(false);
@@ -203,7 +196,7 @@ void PurchaseIssueDialog::issue(const PurchaseVoucherHeader& header, const Issue
 
 void PurchaseIssueDialog::confirm(IssueMode mode)
 {
-    if (!numberFieldsValid({yfyf, bcfk})) return;
+    if (!numberFieldsValid({yfyf, yfje, bcfk})) return;
     if (money(bcfk) > money(yfje)) {
         ShowMessageKind(paidAboveDue_, u"1"_s);
         bcfk->setFocus();

@@ -1,10 +1,9 @@
 #include "sales/IssueDialogFields.h"
 
+#include "common/FieldChecks.h"
 #include "common/Money.h"
 #include "common/UserContext.h"
 #include "common/WidgetParts.h"
-
-#include <QDoubleValidator>
 
 #include <cmath>
 
@@ -18,21 +17,23 @@ QString moneyText(double value)
 
 double money(const QLineEdit* edit)
 {
-    QString text = edit->text();
-    return Money::parseShown(text.remove(u'%')).value_or(Money()).cents().toDouble();
+    return Money::fromDouble(typedNumber(edit->text()).value_or(0)).cents().toDouble();
 }
 
 QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly)
 {
-    QLineEdit* edit = makeLineEdit(parent, name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setReadOnly(readOnly);
-    auto* validator = new QDoubleValidator(edit);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setDecimals(2);
-    edit->setValidator(validator);
+    QLineEdit* edit = makeMoneyEdit(parent, name, readOnly);
     edit->setText(moneyText(0));
     return edit;
+}
+
+QLabel* addMoneyRow(QGridLayout* fields, const QString& caption, QLineEdit* field)
+{
+    const int row = fields->rowCount();
+    QLabel* label = makeFieldLabel(field->parentWidget(), caption, field);
+    fields->addWidget(label, row, 0);
+    fields->addWidget(field, row, 1);
+    return label;
 }
 
 void setIfDifferent(QLineEdit* edit, const QString& text)

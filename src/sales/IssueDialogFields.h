@@ -1,9 +1,13 @@
 #pragma once
 
 // The money fields of the sales-family issue dialogs: right-aligned edits of
-// plain decimals with two places, read and written as their text.
+// plain decimals with two places, read and written as their text. An edit
+// keeps whatever is typed; a confirm refuses a text that is no number
+// (numberFieldsValid) before anything is read from it.
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,9 +19,12 @@ namespace axle::sales {
 QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly);
 // The amount as text: rounded to the cent, "0.00" for nothing.
 QString moneyText(double value);
-// The amount an edit shows, rounded to the cent (thousands separators and
-// "%" ignored).
+// The amount an edit shows (typedNumber), rounded to the cent; 0 for a text
+// that is no number.
 double money(const QLineEdit* edit);
+// A caption label whose buddy the field is, at the next row of the grid; the
+// caption names the field in a refusal.
+QLabel* addMoneyRow(QGridLayout* fields, const QString& caption, QLineEdit* field);
 // Sets the text only when it differs, so that no change signal runs for nothing.
 void setIfDifferent(QLineEdit* edit, const QString& text);
 

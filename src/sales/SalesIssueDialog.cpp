@@ -2,6 +2,7 @@
 
 #include "sales/IssueDialogFields.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/TData.h"
@@ -42,15 +43,12 @@ SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const Sales
     Btn_3 = makeButton(this, u"取消开单[Esc]"_s, u"Btn_3"_s);
 
     auto* fields = new QGridLayout;
-    const std::pair<const char16_t*, QWidget*> rows[] = {
+    const std::pair<const char16_t*, QLineEdit*> rows[] = {
         {u"总金额:", zjje}, {u"优惠率(%):", yhl}, {u"优惠:", yhje},
         {u"运输费:", yfyf}, {u"应收金额:", ysje}, {u"本次收款:", bcsk},
     };
     for (const auto& [caption, field] : rows) {
-        const int row = fields->rowCount();
-        auto* label = new QLabel(QString::fromUtf16(caption), this);
-        fields->addWidget(label, row, 0);
-        fields->addWidget(field, row, 1);
+        QLabel* label = addMoneyRow(fields, QString::fromUtf16(caption), field);
         if (field == bcsk && !kind.takesMoney) label->hide();
     }
     if (!kind.takesMoney) {
@@ -145,6 +143,7 @@ void SalesIssueDialog::keyPressEvent(QKeyEvent* event)
 
 void SalesIssueDialog::confirmWith(IssueMode mode)
 {
+    if (!numberFieldsValid({yhl, yhje, yfyf, ysje, bcsk})) return;
     const SalesIssueChoice choice{mode, amounts(), C_dydj->isChecked(), C_zzsp->isChecked()};
     if (const auto refusal = salesIssueAmountsRefusal(choice.amounts)) {
         ShowMessageKind(*refusal, u"1"_s);

@@ -2,6 +2,7 @@
 
 #include "sales/IssueDialogFields.h"
 
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/TData.h"
@@ -44,13 +45,9 @@ TForm_xsgl_thd_js::TForm_xsgl_thd_js(const SalesReturnStart& start, Confirm conf
     Btn_3 = makeButton(this, u"取消开单[F1]"_s, u"Btn_3"_s);
 
     auto* fields = new QGridLayout;
-    const std::pair<const char16_t*, QWidget*> rows[] = {
+    const std::pair<const char16_t*, QLineEdit*> rows[] = {
         {u"总金额:", zjje}, {u"运输费:", yfyf}, {u"应付金额:", ysje}, {u"本次付款:", bcsk}};
-    for (const auto& [caption, field] : rows) {
-        const int row = fields->rowCount();
-        fields->addWidget(new QLabel(QString::fromUtf16(caption), this), row, 0);
-        fields->addWidget(field, row, 1);
-    }
+    for (const auto& [caption, field] : rows) addMoneyRow(fields, QString::fromUtf16(caption), field);
     auto* ticks = new QHBoxLayout;
     for (QCheckBox* box : {C_sfhx, C_dydj, C_zzsp}) ticks->addWidget(box);
     ticks->addWidget(L_hxje);
@@ -148,6 +145,7 @@ void TForm_xsgl_thd_js::keyPressEvent(QKeyEvent* event)
 
 void TForm_xsgl_thd_js::confirmWith(IssueMode mode)
 {
+    if (!numberFieldsValid({yfyf, ysje, bcsk})) return;
     const SalesReturnChoice c = choice(mode);
     if (const auto refusal = salesReturnAmountsRefusal(c.amounts)) {
         ShowMessageKind(*refusal, u"1"_s);

@@ -17,7 +17,7 @@ TEST(LedgerAmount, TypedTexts)
         std::optional<double> amount;
     } cases[] = {{u""_s, 0.0},          {u"  "_s, 0.0},        {u"0"_s, 0.0},
                  {u" 12.5 "_s, 12.5},   {u"-30"_s, -30.0},     {u"12.346"_s, 12.35},
-                 {u"abc"_s, std::nullopt}, {u"1,200"_s, std::nullopt}, {u"12元"_s, std::nullopt},
+                 {u"abc"_s, std::nullopt}, {u"1,200"_s, 1200.0}, {u"12元"_s, std::nullopt},
                  {u"inf"_s, std::nullopt}, {u"nan"_s, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -34,8 +34,8 @@ TEST(LedgerEntryRefusal, NameAndAmount)
     } cases[] = {
         {expenseLedger(), u""_s, u"5"_s, u"[费用名称]不能为空!"_s},
         {incomeLedger(), u" "_s, u"5"_s, u"[收入名称]不能为空!"_s},
-        {expenseLedger(), u"电费"_s, u"五元"_s, u"[支付金额]必须是数字!"_s},
-        {incomeLedger(), u"租金"_s, u"1e"_s, u"[收入金额]必须是数字!"_s},
+        {expenseLedger(), u"电费"_s, u"五元"_s, u"支付金额必须是数字!"_s},
+        {incomeLedger(), u"租金"_s, u"1e"_s, u"收入金额必须是数字!"_s},
         {expenseLedger(), u"电费"_s, u""_s, std::nullopt},
         {incomeLedger(), u"租金"_s, u"300.5"_s, std::nullopt},
     };

@@ -44,12 +44,12 @@ const LedgerCase kCases[] = {
     {u"ZC"_s, [] { return std::make_unique<TForm_zwgl_fykz>(); },
      [](LedgerListWindow& w) { return static_cast<TForm_zwgl_fykz&>(w).GridEh_fyzc; }, u"Z6_9"_s,
      u"axle::accounts::TForm_zwgl_fykz_add"_s, u"费用开支"_s, u"费用名称"_s, u"[费用名称]不能为空!"_s,
-     u"[支付金额]必须是数字!"_s, u"删除:删除费用开支中费用名称为[电费]记录"_s, u"费用开支清单"_s,
+     u"支付金额必须是数字!"_s, u"删除:删除费用开支中费用名称为[电费]记录"_s, u"费用开支清单"_s,
      u"*qx245@,*qx246@,*qx249@"_s},
     {u"SR"_s, [] { return std::make_unique<TForm_zwgl_qtsr>(); },
      [](LedgerListWindow& w) { return static_cast<TForm_zwgl_qtsr&>(w).GridEh_qtsr; }, u"Z6_10"_s,
      u"axle::accounts::TForm_zwgl_qtsr_add"_s, u"其它收入"_s, u"收入名称"_s, u"[收入名称]不能为空!"_s,
-     u"[收入金额]必须是数字!"_s, u"删除:删除其它收入中收入名称为[电费]记录"_s, u"其它收入清单"_s,
+     u"收入金额必须是数字!"_s, u"删除:删除其它收入中收入名称为[电费]记录"_s, u"其它收入清单"_s,
      u"*qx251@,*qx252@,*qx255@"_s},
 };
 

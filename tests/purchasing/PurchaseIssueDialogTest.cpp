@@ -1,7 +1,9 @@
 #include "PurchaseVoucherFixture.h"
 
 #include "purchasing/PurchaseIssue.h"
+#include "purchasing/TForm_jhgl_dbd_js.h"
 #include "purchasing/TForm_jhgl_rkd_js.h"
+#include "purchasing/TForm_jhgl_thd_js.h"
 
 #include <QApplication>
 #include <QTest>
@@ -169,6 +171,49 @@ TEST_P(PurchaseIssueDialogTest, PaymentAboveTheAmountDueIsRefused)
         EXPECT_EQ(result, QDialog::Rejected);
     }
     EXPECT_EQ(platform().messageTexts(), QStringList(2, u"本次付款不能大于应付金额!"_s));
+}
+
+// A money field keeps what is typed; a text that is no number is refused by
+// the field's caption with the focus on it, on the receipt, the inbound
+// transfer and the purchase return alike, and nothing is issued.
+TEST_P(PurchaseIssueDialogTest, AMoneyFieldThatHoldsNoNumberIsRefusedByItsCaption)
+{
+    context().Parameters.rksfsh = u"0"_s;
+    using Drive = std::function<void(PurchaseIssueDialog&)>;
+    const auto receipt = [this](const Drive& drive) { return runDialog<TForm_jhgl_rkd_js>(drive); };
+    const auto transfer = [this](const Drive& drive) { return runDialog<TForm_jhgl_dbd_js>(drive); };
+    const auto refund = [this](const Drive& drive) { return runDialog<TForm_jhgl_thd_js>(drive); };
+    const struct {
+        const char* what;
+        std::function<int(const Drive&)> run;
+        QLineEdit* PurchaseIssueDialog::*field;
+        QString refusal;
+    } cases[] = {
+        {"入库开单 运输费", receipt, &PurchaseIssueDialog::yfyf, u"运输费必须是数字!"_s},
+        {"入库开单 本次付款", receipt, &PurchaseIssueDialog::bcfk, u"本次付款必须是数字!"_s},
+        {"入库调拨开单 运输费", transfer, &PurchaseIssueDialog::yfyf, u"运输费必须是数字!"_s},
+        {"入库调拨开单 本次付款", transfer, &PurchaseIssueDialog::bcfk, u"本次付款必须是数字!"_s},
+        {"入库退货开单 运输费", refund, &PurchaseIssueDialog::yfyf, u"运输费必须是数字!"_s},
+        {"入库退货开单 应收金额", refund, &PurchaseIssueDialog::yfje, u"应收金额必须是数字!"_s},
+        {"入库退货开单 本次收款", refund, &PurchaseIssueDialog::bcfk, u"本次收款必须是数字!"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeVoucher();
+        const qsizetype before = platform().messageTexts().size();
+        const int result = c.run([&](PurchaseIssueDialog& d) {
+            QLineEdit* field = d.*c.field;
+            type(field, "1,0x");
+            EXPECT_EQ(field->text(), u"1,0x"_s);
+            QTest::keyClick(field, Qt::Key_F1);
+            EXPECT_EQ(platform().messageTexts().mid(before), QStringList{c.refusal});
+            EXPECT_EQ(d.focusWidget(), field);
+            EXPECT_TRUE(d.isVisible());
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_EQ(headerRow().value("rk_bs").toString(), u"1"_s);
+        EXPECT_EQ(stockRows(), unpostedStock);
+    }
 }
 
 // The print tick follows rk_dydj and the VAT tick a tax rate of 17.
