@@ -230,6 +230,15 @@ Split splitEntry(const SettlementSide& side, const SettlementEntry& entry)
     return split;
 }
 
+// What the settlement takes out of the prepaid balance: what pays the
+// vouchers and, when a refund beyond what is owed is kept as deposit, that
+// surplus.
+Money drawnFromPrepaid(const SettlementSide& side, const SettlementEntry& entry, const Split& split)
+{
+    const bool keptRefund = side.keepsPrepaid && entry.keepChangeAsDeposit && split.excess < Money();
+    return keptRefund ? split.fromPrepaid - split.excess : split.fromPrepaid;
+}
+
 }  // namespace
 
 SettlementSplit settlementSplit(const SettlementSide& side, const SettlementEntry& entry)
@@ -247,8 +256,11 @@ std::optional<QString> settlementRefusal(const SettlementSide& side, const Settl
         return u"[优惠金额]超出["_s + side.dueName + u"],请重新输入!"_s;
     if (!along(cents(entry.amount), negative))
         return u"["_s + side.amountName + u"]与["_s + side.dueName + u"]的正负不符,请重新输入!"_s;
-    // A supplier has no deposit to keep what is paid beyond the amount due.
-    if (!side.keepsPrepaid && !splitEntry(side, entry).excess.isZero())
+    // A supplier has no deposit to keep what is paid beyond the amount due;
+    // a customer's refund beyond it is kept only out of a deposit that holds it.
+    const Split split = splitEntry(side, entry);
+    if ((!side.keepsPrepaid && !split.excess.isZero())
+        || drawnFromPrepaid(side, entry, split) > std::max(cents(entry.prepaid), Money()))
         return u"["_s + side.amountName + u"]大于["_s + side.dueName + u"],请重新输入!"_s;
     return std::nullopt;
 }
@@ -384,7 +396,7 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
             Binds binds = tenantBind(context);
             binds.insert(u"id"_s, *entry.customer);
             binds.insert(u"delta"_s, prepaidChange.bound(Money::kCents));
-            binds.insert(u"drawn"_s, split.fromPrepaid.bound(Money::kCents));
+            binds.insert(u"drawn"_s, drawnFromPrepaid(side, entry, split).bound(Money::kCents));
             const int changed = db.execAffected(
                 u"UPDATE KHGL001 SET yck = COALESCE(yck, 0) + :delta WHERE id = :id AND SOFT_ZFDMC = :tenant AND "_s
                     + centsSql(u"COALESCE(yck, 0)"_s) + u" >= :drawn"_s,

@@ -148,7 +148,8 @@ struct SettlementSplit {
 SettlementSplit settlementSplit(const SettlementSide& side, const SettlementEntry& entry);
 
 // Why the entry cannot be settled (amount or discount against the sign of
-// what is owed, more paid to a supplier than is due); nothing when it can.
+// what is owed, more paid to a supplier than is due, a refund beyond what is
+// owed kept as deposit beyond the customer's deposit Y); nothing when it can.
 std::optional<QString> settlementRefusal(const SettlementSide& side, const SettlementEntry& entry);
 
 // Whether the customer paid more than is due, so the change is either given

@@ -69,14 +69,6 @@ QComboBox* makePickOnlyCombo(QWidget* parent, const QString& name)
     return combo;
 }
 
-QLineEdit* makeAmountEdit(QWidget* parent, const QString& name, bool readOnly)
-{
-    QLineEdit* edit = makeLineEdit(parent, name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setReadOnly(readOnly);
-    return edit;
-}
-
 }  // namespace
 
 // ============================================================ the list window
@@ -328,11 +320,11 @@ SettlementDialog::SettlementDialog(const SettlementDialogKind& kind, QWidget* pa
     layout->addWidget(L_khmc);
     auto* form = new QGridLayout;
     layout->addLayout(form);
-    C_zyle_hj = makeAmountEdit(this, u"C_zyle_hj"_s, true);
-    C_sqje_hj = makeAmountEdit(this, u"C_sqje_hj"_s, true);
-    C_yh_je = makeAmountEdit(this, u"C_yh_je"_s, false);
-    C_ysje_hj = makeAmountEdit(this, u"C_ysje_hj"_s, true);
-    C_bcjk_hj = makeAmountEdit(this, u"C_bcjk_hj"_s, false);
+    C_zyle_hj = makeMoneyEdit(this, u"C_zyle_hj"_s, true);
+    C_sqje_hj = makeMoneyEdit(this, u"C_sqje_hj"_s, true);
+    C_yh_je = makeMoneyEdit(this, u"C_yh_je"_s, false);
+    C_ysje_hj = makeMoneyEdit(this, u"C_ysje_hj"_s, true);
+    C_bcjk_hj = makeMoneyEdit(this, u"C_bcjk_hj"_s, false);
     C_syylk = makeCheckBox(this, u"使用预存款"_s, u"C_syylk"_s);
     jsfs = makePickOnlyCombo(this, u"jsfs"_s);
     person = makePickOnlyCombo(this, kind.personName);
@@ -476,11 +468,14 @@ void SettlementDialog::Btn_1Click()
     entry.person = person->currentText();
     entry.date = date->date();
     entry.memo = memo->text();
-    if (const std::optional<QString> refusal = settlementRefusal(side, entry)) {
+    const auto refused = [&] {
+        const std::optional<QString> refusal = settlementRefusal(side, entry);
+        if (!refusal) return false;
         ShowMessageKind(*refusal, u"1"_s);
         C_bcjk_hj->setFocus();
-        return;
-    }
+        return true;
+    };
+    if (refused()) return;
 
     const QString question = side.keepsPrepaid
         ? u"本次结款【"_s + yuan(entry.amount) + u"】您确定要结款吗？"_s
@@ -490,6 +485,8 @@ void SettlementDialog::Btn_1Click()
     if (settlementAsksForChange(side, entry)) {
         entry.keepChangeAsDeposit =
             !ShowMessageKind(u"[本次结款]大于[实收金额],选择找钱方式?\n\n是—找零     否—保存为预存款"_s, QString(), u"2"_s);
+        // A refund kept as deposit needs a deposit that holds it.
+        if (refused()) return;
     }
     try {
         settle(conn(), userContext(), side, entry);

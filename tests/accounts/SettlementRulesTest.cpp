@@ -53,6 +53,8 @@ TEST_P(SettlementRulesTest, SpreadsTheAmountBooksOneHistoryRowAndKeepsThePrepaid
          false, false, {80, 30}, 50, 0, false},
         {"return before the sale, paid short", true, {{u"TH-1"_s, 30}, {u"XS-2"_s, 100}}, 0, 0, 50, false, false,
          {30, 80}, 50, 0, false},
+        {"a refund above the return, kept out of the deposit", true, {{u"TH-1"_s, 100}}, 80, 0, -150, false, true,
+         {100}, -150, 30, true},
         {"refund of a return larger than the sale", true, {{u"XS-1"_s, 30}, {u"TH-2"_s, 100}}, 0, 0, -70, false,
          false, {30, 100}, -70, 0, false},
         {"prepaid balance larger than what is due", true, {{u"XS-1"_s, 100}, {u"XS-2"_s, 200}}, 500, 0, 300, true,
@@ -156,6 +158,58 @@ TEST_P(SettlementRulesTest, RefusesAmountsAgainstWhatIsOwed)
     EXPECT_FALSE(settlementRefusal(receivableSide(), entry));
     entry.amount = 5;
     EXPECT_EQ(settlementRefusal(receivableSide(), entry), u"[本次收款]与[应收金额]的正负不符,请重新输入!"_s);
+}
+
+// A refund above a return whose surplus is kept as deposit draws the surplus
+// from the customer's deposit: refused, with nothing written, unless the
+// deposit holds it (the payable side, without deposits, refuses any surplus).
+TEST_P(SettlementRulesTest, ARefundAboveTheReturnIsKeptAsDepositOnlyOutOfADepositThatHoldsIt)
+{
+    const SettlementSide& side = receivableSide();
+    const QString above = u"[本次收款]大于[应收金额],请重新输入!"_s;
+    const struct {
+        const char* what;
+        double shown, stored;  // Y in the window, yck as stored
+        bool keepAsDeposit;
+        std::optional<QString> refusal;  // before anything is written
+        std::optional<QString> refusedBySettle;
+        double prepaidAfter;
+    } cases[] = {
+        {"no deposit", 0, 0, true, above, above, 0},
+        {"a deposit short of the surplus", 30, 30, true, above, above, 30},
+        {"the deposit drawn meanwhile", 80, 20, true, std::nullopt, kPrepaidChangedText, 20},
+        {"the surplus given back", 0, 0, false, std::nullopt, std::nullopt, 0},
+        {"a deposit that holds it", 80, 80, true, std::nullopt, std::nullopt, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(u"DELETE FROM XSGL001"_s);
+        db().exec(u"DELETE FROM KHGL001"_s);
+        customer(u"东风汽修"_s, c.stored);
+        const qint64 id = voucher(side, u"TH-1"_s, u"东风汽修"_s, 100, {{u"js_bs"_s, u"1"_s}});
+        const auto historyBefore = history(side).size();
+        SettlementEntry entry = depositEntry({{u"TH-1"_s, -100}}, -100, -150);
+        entry.prepaid = c.shown;
+        entry.keepChangeAsDeposit = c.keepAsDeposit;
+        EXPECT_TRUE(settlementAsksForChange(side, entry));
+        EXPECT_EQ(settlementRefusal(side, entry), c.refusal);
+        if (c.refusedBySettle) {
+            try {
+                settle(db(), context(), side, entry);
+                ADD_FAILURE() << "not refused";
+            } catch (const SettlementRefused& refused) {
+                EXPECT_EQ(refused.text(), *c.refusedBySettle);
+            }
+            EXPECT_EQ(paidAndTick(side, id), u"0/1"_s);
+            EXPECT_EQ(history(side).size(), historyBefore);
+        } else {
+            settle(db(), context(), side, entry);
+            EXPECT_EQ(paidAndTick(side, id), u"100/0"_s);
+            ASSERT_EQ(history(side).size(), historyBefore + 1);
+            EXPECT_DOUBLE_EQ(history(side).back().value(u"bcjk"_s).toDouble(), c.keepAsDeposit ? -150 : -100);
+        }
+        EXPECT_DOUBLE_EQ(prepaid(u"东风汽修"_s), c.prepaidAfter);
+    }
 }
 
 TEST_P(SettlementRulesTest, SettlesTheTenantsVouchersByExactNumberAndResetsOnlyTheirTicks)

@@ -159,6 +159,39 @@ TEST_P(SettlementWindowsTest, SettlesThisWindowsTicksAndRefusesAVoucherPaidMeanw
     EXPECT_TRUE(history(side).empty());
 }
 
+// A refund above a return kept as deposit, with no deposit to draw it from,
+// is refused after the change question: the dialog stays open on the amount
+// and nothing is written.
+TEST_P(SettlementWindowsTest, ARefundAboveTheReturnKeptAsDepositWithoutADepositIsRefused)
+{
+    const SettlementSide& side = receivableSide();
+    customer(u"东风汽修"_s, 0);
+    const qint64 refund = voucher(side, u"TH-20240310-1"_s, u"东风汽修"_s, 100);
+    platform().onModal<TForm_zwgl_yskjs>([&](TForm_zwgl_yskjs& w) {
+        QTest::keyClick(&w, Qt::Key_F1);
+        ASSERT_EQ(w.GridEh_list->recordCount(), 1);
+        w.GridEh_list->setChecked(0, true);
+        platform().onModal<TForm_zwgl_yskjs_js>([&](TForm_zwgl_yskjs_js& d) {
+            EXPECT_EQ(d.C_sqje_hj->text(), u"-100.00"_s);
+            d.C_bcjk_hj->setText(u"-150"_s);
+            platform().answer(MessageAnswer::Yes, u"本次结款【-￥150.00】您确定要结款吗？"_s);
+            platform().answer(MessageAnswer::No,
+                              u"[本次结款]大于[实收金额],选择找钱方式?\n\n是—找零     否—保存为预存款"_s);
+            QTest::keyClick(&d, Qt::Key_F1);
+            EXPECT_EQ(platform().messageTexts().last(), u"[本次收款]大于[应收金额],请重新输入!"_s);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.focusWidget(), d.C_bcjk_hj);
+            d.reject();
+        });
+        QTest::mouseClick(w.Btn_1, Qt::LeftButton);
+        w.reject();
+    });
+    menuCommand(u"Z6_3"_s)(MenuPass{});
+    EXPECT_EQ(paidAndTick(side, refund), u"0/0"_s);
+    EXPECT_DOUBLE_EQ(prepaid(u"东风汽修"_s), 0);
+    EXPECT_TRUE(history(side).empty());
+}
+
 // "单据明细" lists the current voucher's lines; "追款" starts chasing it with
 // the date chosen in the chase dialog's settlement mode.
 TEST_P(SettlementWindowsTest, ReceivablesOpenTheVoucherLinesAndStartAChase)
