@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <map>
 #include <stdexcept>
@@ -88,7 +89,13 @@ QVariant gridDisplayValue(const QVariant& value, const QString& format)
 //
 // Each page is a statement of its own (keyset or OFFSET), run to its end: the
 // engine hands over only the rows asked for, and no statement stays open
-// between pages.
+// between pages. Until the count of every row is known the model holds the
+// pages fetched from the start and fetches the next one as the view asks for
+// more. Once it is known (a short first page, the footer's count) the model
+// has every row, and a page is read when one of its rows is first wanted:
+// after the page before it, before the page after it, the last page from the
+// end, any other by OFFSET. So the last rows and those after any fetched page
+// are at hand without reading what lies between.
 
 class DataGrid::Model final : public QAbstractTableModel {
 public:
@@ -104,15 +111,19 @@ public:
         endResetModel();
     }
 
-    // Opens on the first page, already run.
-    void open(GridPage first, KeysetPaging pages)
+    // Opens on the first page, already run; total: the count of every row, or -1.
+    void open(GridPage first, KeysetPaging pages, int total)
     {
         beginResetModel();
-        pages_.emplace(std::move(pages));
+        paging_.emplace(std::move(pages));
         open_ = true;
         names_ = first.names;
-        atEnd_ = static_cast<int>(first.rows.size()) < kBatch;
-        rows_ = std::move(first.rows);
+        const int rows = static_cast<int>(first.rows.size());
+        // A short first page holds every row.
+        total_ = rows < kBatch ? rows : total < 0 ? -1 : std::max(total, rows);
+        fetched_ = rows;
+        pagesByStart_.clear();
+        pagesByStart_.emplace(0, std::move(first.rows));
         ticks_.clear();
         resolveColumns();
         endResetModel();
@@ -121,10 +132,11 @@ public:
     void close()
     {
         beginResetModel();
-        pages_.reset();
+        paging_.reset();
         open_ = false;
-        atEnd_ = true;
-        rows_.clear();
+        total_ = 0;
+        fetched_ = 0;
+        pagesByStart_.clear();
         ticks_.clear();
         names_.clear();
         resolveColumns();
@@ -132,6 +144,30 @@ public:
     }
 
     bool isOpen() const { return open_; }
+    bool knowsTotal() const { return total_ >= 0; }
+    int fetched() const { return fetched_; }
+
+    // The count of every row, once known: the rows not fetched yet join the
+    // model, to be read as they are wanted.
+    void setTotal(int total)
+    {
+        if (!open_ || knowsTotal() || total < 0) return;
+        const int rows = rowCount();
+        if (total <= rows) {
+            total_ = rows;
+            return;
+        }
+        beginInsertRows(QModelIndex(), rows, total - 1);
+        total_ = total;
+        endInsertRows();
+    }
+
+    // Every page up to the one of the row read.
+    void fetchThrough(int row)
+    {
+        while (rowCount() <= row && canFetchMore(QModelIndex())) fetchMore(QModelIndex());
+        for (int start = 0; start <= std::min(row, rowCount() - 1); start += kBatch) pageAt(start);
+    }
     const QList<GridColumn>& specs() const { return specs_; }
     const QList<GridColumn>& columns() const { return columns_; }
     QStringList fields() const
@@ -151,19 +187,20 @@ public:
     void setRowTextColour(RowTextColour colour)
     {
         rowTextColour_ = std::move(colour);
-        if (fetched() > 0) Q_EMIT dataChanged(index(0, 0), index(fetched() - 1, columnCount() - 1), {Qt::ForegroundRole});
+        if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
     }
 
-    // The raw value of a field of a fetched row (a tick as set in the grid).
+    // The raw value of a field of a row (a tick as set in the grid).
     QVariant raw(int row, const QString& field) const
     {
         const int index = indexOf(field);
-        if (row < 0 || row >= fetched() || index < 0) return {};
+        const QList<QVariant>* values = rowAt(row);
+        if (!values || index < 0) return {};
         if (isCheckField(field)) {
             const auto tick = ticks_.find(row);
             if (tick != ticks_.end()) return tick->second ? u"1"_s : u"0"_s;
         }
-        return rows_.at(row).at(index);
+        return values->at(index);
     }
 
     void setCheckField(const QString& field)
@@ -183,7 +220,7 @@ public:
     }
     void setChecked(int row, bool checked)
     {
-        if (checkField_.isEmpty() || row < 0 || row >= fetched()) return;
+        if (checkField_.isEmpty() || row < 0 || row >= rowCount()) return;
         ticks_[row] = checked;
         for (int c = 0; c < columns_.size(); ++c) {
             if (!isCheckField(columns_.at(c).field)) continue;
@@ -197,7 +234,10 @@ public:
         return rows;
     }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : fetched(); }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : knowsTotal() ? total_ : fetched_;
+    }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : static_cast<int>(columns_.size());
@@ -205,7 +245,7 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || index.row() >= fetched() || index.column() >= columns_.size()) return {};
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= columns_.size()) return {};
         const GridColumn& column = columns_.at(index.column());
         if (isCheckField(column.field)) {
             if (role == Qt::CheckStateRole) return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
@@ -261,28 +301,66 @@ public:
         return true;
     }
 
-    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && open_ && !atEnd_; }
+    // More rows to add: only while the count of every row is not known.
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && open_ && !knowsTotal(); }
 
     void fetchMore(const QModelIndex& parent) override
     {
         if (!canFetchMore(parent)) return;
+        const int start = fetched_;
+        const std::vector<QList<QVariant>>& before = pagesByStart_.at(start - kBatch);
         GridPage page;
         try {
-            page = pages_->read(fetched(), kBatch, rows_.empty() ? nullptr : &rows_.back(), names_);
+            page = paging_->read(start, kBatch, &before.back(), names_);
         } catch (const DbError&) {
             // A page the engine refuses ends the list where it is.
-            atEnd_ = true;
+            total_ = fetched_;
             return;
         }
-        atEnd_ = static_cast<int>(page.rows.size()) < kBatch;
-        if (page.rows.empty()) return;
-        beginInsertRows(QModelIndex(), fetched(), fetched() + static_cast<int>(page.rows.size()) - 1);
-        for (auto& row : page.rows) rows_.push_back(std::move(row));
-        endInsertRows();
+        const int rows = static_cast<int>(page.rows.size());
+        if (rows > 0) beginInsertRows(QModelIndex(), start, start + rows - 1);
+        fetched_ += rows;
+        if (rows < kBatch) total_ = fetched_;
+        pagesByStart_.emplace(start, std::move(page.rows));
+        if (rows > 0) endInsertRows();
     }
 
 private:
-    int fetched() const { return static_cast<int>(rows_.size()); }
+    // A row's values, its page read when it is first wanted; null when there
+    // is no such row (or its page could not be read).
+    const QList<QVariant>* rowAt(int row) const
+    {
+        if (row < 0 || row >= rowCount()) return nullptr;
+        const std::vector<QList<QVariant>>& page = pageAt(row - row % kBatch);
+        const size_t at = static_cast<size_t>(row % kBatch);
+        return at < page.size() ? &page.at(at) : nullptr;
+    }
+
+    // The page of rows from start, read if need be.
+    const std::vector<QList<QVariant>>& pageAt(int start) const
+    {
+        const auto known = pagesByStart_.find(start);
+        if (known != pagesByStart_.end()) return known->second;
+        const int limit = std::min(kBatch, rowCount() - start);
+        const auto before = pagesByStart_.find(start - kBatch);
+        const auto after = pagesByStart_.find(start + kBatch);
+        GridPage page;
+        try {
+            if (before != pagesByStart_.end() && static_cast<int>(before->second.size()) == kBatch)
+                page = paging_->read(start, limit, &before->second.back(), names_);
+            else if (after != pagesByStart_.end() && !after->second.empty())
+                page = paging_->readBefore(start, limit, &after->second.front(), names_);
+            else if (start + limit == rowCount())
+                page = paging_->readBefore(start, limit, nullptr, names_);
+            else
+                page = paging_->read(start, limit, nullptr, names_);
+        } catch (const DbError&) {
+            // Rows the engine refuses stay empty.
+        }
+        // Rows gone since the count leave their places empty.
+        fetched_ += static_cast<int>(page.rows.size());
+        return pagesByStart_.emplace(start, std::move(page.rows)).first->second;
+    }
 
     int indexOf(const QString& field) const
     {
@@ -306,11 +384,13 @@ private:
         }
     }
 
-    std::optional<KeysetPaging> pages_;
+    std::optional<KeysetPaging> paging_;
     bool open_ = false;
-    bool atEnd_ = true;
+    int total_ = 0;  // every row of the statement; -1 while not known
+    mutable int fetched_ = 0;
     QStringList names_;
-    std::vector<QList<QVariant>> rows_;
+    // The pages read, by their first row (a multiple of kBatch).
+    mutable std::map<int, std::vector<QList<QVariant>>> pagesByStart_;
     QString checkField_;
     std::map<int, bool> ticks_;  // row -> tick set in the grid
     QList<GridColumn> specs_;
@@ -351,6 +431,23 @@ protected:
             return;
         }
         QTableView::keyPressEvent(event);
+    }
+
+    // A move to rows not fetched yet fetches them first: PageDown and Down
+    // the next page, Ctrl+End waits for the count of every row (the last page
+    // is then read from the end).
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        Model& model = *grid_->model_;
+        const bool toEnd = action == MoveEnd && (modifiers & Qt::ControlModifier);
+        if (!model.knowsTotal() && (toEnd || action == MovePageDown || action == MoveDown || action == MoveNext)) {
+            if (toEnd) grid_->collectTotals();
+            const int page = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
+            const int target = toEnd ? std::numeric_limits<int>::max()
+                                     : std::max(0, grid_->currentRow()) + (action == MovePageDown ? page : 1);
+            while (model.rowCount() <= target && model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
+        }
+        return QTableView::moveCursor(action, modifiers);
     }
 
 private:
@@ -611,7 +708,7 @@ void DataGrid::closeQuery()
 
 bool DataGrid::isOpen() const { return model_->isOpen(); }
 
-int DataGrid::fetchedRowCount() const { return model_->rowCount(); }
+int DataGrid::fetchedRowCount() const { return model_->fetched(); }
 
 void DataGrid::run(bool keepRow)
 {
@@ -662,7 +759,7 @@ void DataGrid::run(bool keepRow)
 
     const int row = currentRow();
     const QStringList fieldsBefore = model_->fields();
-    model_->open(std::move(first), std::move(pages));
+    model_->open(std::move(first), std::move(pages), totals.isEmpty() ? -1 : totals.at(0).toInt());
     if (model_->fields() != fieldsBefore) applyColumnLayout();
 
     summed_ = summed;
@@ -677,7 +774,7 @@ void DataGrid::run(bool keepRow)
     } else {
         showTotals(totals);
     }
-    if (model_->rowCount() > 0) setCurrentRow(keepRow && row >= 0 ? row : 0);
+    if (model_->rowCount() > 0) showRow(keepRow && row >= 0 ? row : 0);
 }
 
 // ---- rows
@@ -690,10 +787,19 @@ int DataGrid::currentRow() const
 
 void DataGrid::setCurrentRow(int row)
 {
+    if (row >= 0) model_->fetchThrough(row);
+    showRow(row);
+}
+
+// The row made current and shown. Beyond the rows fetched it waits for the
+// count of every row, and then reads the row's own page only.
+void DataGrid::showRow(int row)
+{
     if (row < 0) {
         view_->setCurrentIndex(QModelIndex());
         return;
     }
+    if (row >= model_->rowCount()) collectTotals();
     while (model_->rowCount() <= row && model_->canFetchMore(QModelIndex())) model_->fetchMore(QModelIndex());
     row = std::min(row, model_->rowCount() - 1);
     const QModelIndex index = model_->index(row, visibleColumns().value(0, 0));
@@ -716,6 +822,7 @@ QVariant DataGrid::value(int row, const QString& field) const
 void DataGrid::showTotals(const QList<QVariant>& row) const
 {
     recordCount_ = row.value(0).toInt();
+    if (!row.isEmpty()) model_->setTotal(recordCount_);
     footerTexts_ = QStringList(model_->columnCount(), QString());
     const QList<GridColumn>& specs = model_->specs();
     for (qsizetype i = 0; i < summed_.size(); ++i) {

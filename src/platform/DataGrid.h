@@ -3,14 +3,17 @@
 // The list grid of the windows: a read-only table over one select statement
 // with bound values. Rows are fetched in pages as they come into view, each
 // a statement of its own (after the last row's key, else by OFFSET: see
-// KeysetPaging.h), so the engine never hands over more rows than were asked for. A footer row under the
-// table shows "记录数(n)" under the first visible column and the sums of the
-// summed columns, both computed by one aggregate statement over the same
-// select (without its trailing ORDER BY), so the count covers every row
-// without fetching them. When the first page is a whole one, that statement
-// runs on a connection of its own after the page is shown (until it has run
-// the footer shows "记录数(统计中…)" and no sums; recordCount() and
-// footerText() wait for it;
+// KeysetPaging.h), so the engine never hands over more rows than were asked for.
+// Once the count of every row is known the grid holds them all and reads the
+// page of a row when the row is first wanted: PageDown, Ctrl+End (the last
+// page, read from the end) and the scroll bar go anywhere without reading the
+// rows between. A footer row under the table shows "记录数(n)" under the
+// first visible column and the sums of the summed columns, both computed by
+// one aggregate statement over the same select (without its trailing ORDER
+// BY), so the count covers every row without fetching them. When the first
+// page is a whole one, that statement runs on a connection of its own after
+// the page is shown (until it has run the footer shows "记录数(统计中…)" and
+// no sums; recordCount() and footerText() wait for it;
 // the next statement does not wait for it);
 // a statement whose count and sums are kept elsewhere names the statement
 // that reads them (GridFooterQuery). Rows are striped, one row is selected at a time, a
@@ -181,6 +184,7 @@ private:
     void run(bool keepRow);
     void showTotals(const QList<QVariant>& row) const;  // count, then the summed columns' sums
     void collectTotals() const;                          // waits for the background footer
+    void showRow(int row);
     void retirePendingTotals();
     QString footerCell(int column) const;
     int countColumn() const;

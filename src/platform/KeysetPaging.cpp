@@ -10,6 +10,12 @@ namespace axle {
 
 using namespace Qt::StringLiterals;
 
+QString gridSubquery(const QString& sql)
+{
+    // Line breaks keep a trailing "--" comment of the statement inside.
+    return u"(\n"_s + sql + u"\n) grid_rows"_s;
+}
+
 namespace {
 
 // ---- the statement's words ----------------------------------------------------
@@ -216,23 +222,18 @@ QString stretchCount(const QString& table, const QString& after)
         + u" LIMIT :grid_walk_rows) grid_stretch"_s;
 }
 
-// The statement's rows after a key condition, its condition first: on
-// PostgreSQL behind an OFFSET 0 fence, or the planner, guessing the matches
-// evenly spread, may walk the order's index through rows that all fail.
-QString conditionFirstStatement(Engine engine, const QString& body, const QString& after, const QString& order)
+// The statement's rows after a key condition (none: from the first row) in
+// an order. Fenced: its condition first, on PostgreSQL behind an OFFSET 0
+// fence, or the planner, guessing the matches evenly spread, may walk the
+// order's index through rows that all fail.
+QString keyedStatement(Engine engine, const QString& body, const QString& after, const QString& order, bool fenced)
 {
     QString rows = u"SELECT * FROM "_s + gridSubquery(body) + (after.isEmpty() ? QString() : u"\nWHERE "_s + after);
-    if (engine == Engine::Postgres) rows = u"SELECT * FROM (\n"_s + rows + u"\nOFFSET 0\n) grid_match"_s;
+    if (fenced && engine == Engine::Postgres) rows = u"SELECT * FROM (\n"_s + rows + u"\nOFFSET 0\n) grid_match"_s;
     return rows + order + u"\nLIMIT :grid_page_limit"_s;
 }
 
 }  // namespace
-
-QString gridSubquery(const QString& sql)
-{
-    // Line breaks keep a trailing "--" comment of the statement inside.
-    return u"(\n"_s + sql + u"\n) grid_rows"_s;
-}
 
 // ---- the statement ------------------------------------------------------------
 
@@ -282,10 +283,24 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     // The grid's order: the title sort's column, then the statement's own
     // terms. NULLs count as the smallest value on both engines; ties keep the
     // statement's own order, so that pages follow one another.
-    QStringList terms;
-    if (sort) terms << sort->field + (sort->descending ? u" DESC NULLS LAST"_s : u" ASC NULLS FIRST"_s);
-    for (const OrderTerm& term : statement.order) terms << term.column + (term.descending ? u" DESC"_s : QString());
-    if (!terms.isEmpty()) orderBy_ = u" ORDER BY "_s + terms.join(u", "_s);
+    // Turned round, each term goes the other way, its NULLs too (where the
+    // engine puts them follows the direction).
+    QStringList terms, reversed;
+    const auto sortTerm = [&](bool descending) {
+        return sort->field + (descending ? u" DESC NULLS LAST"_s : u" ASC NULLS FIRST"_s);
+    };
+    if (sort) {
+        terms << sortTerm(sort->descending);
+        reversed << sortTerm(!sort->descending);
+    }
+    for (const OrderTerm& term : statement.order) {
+        terms << term.column + (term.descending ? u" DESC"_s : QString());
+        reversed << term.column + (term.descending ? QString() : u" DESC"_s);
+    }
+    if (!terms.isEmpty()) {
+        orderBy_ = u" ORDER BY "_s + terms.join(u", "_s);
+        reversedOrderBy_ = u" ORDER BY "_s + reversed.join(u", "_s);
+    }
 
     // One page of the ordered statement: LIMIT after its own ORDER BY, or
     // over it as a subquery when it has none.
@@ -321,11 +336,11 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     walk_ = Walk{walked.table, walked.condition, walk.binds};
 }
 
-// The rows after a key condition (none: from the first row), walked first
-// when there is a walk.
-GridPage KeysetPaging::keyedRows(const QString& after, const Binds& keyBinds, int limit) const
+// The rows after a key condition (none: from the first row) in the grid's
+// order or turned round, walked first when there is a walk.
+GridPage KeysetPaging::keyedRows(const QString& after, const Binds& keyBinds, int limit, bool backward) const
 {
-    if (walk_) {
+    if (walk_ && !backward) {
         Binds b = merged(walk_->binds, keyBinds);
         b.insert(u"grid_walk_rows"_s, kWalkRows);
         b.insert(u"grid_page_limit"_s, limit);
@@ -339,48 +354,54 @@ GridPage KeysetPaging::keyedRows(const QString& after, const Binds& keyBinds, in
     }
     Binds b = merged(binds_, keyBinds);
     b.insert(u"grid_page_limit"_s, limit);
-    QSqlQuery query = db_->exec(walk_ ? conditionFirstStatement(db_->engine(), body_, after, orderBy_)
-                                      : u"SELECT * FROM "_s + gridSubquery(body_) + u"\nWHERE "_s + after + orderBy_
-                                            + u"\nLIMIT :grid_page_limit"_s,
-                                b);
+    QSqlQuery query = db_->exec(
+        keyedStatement(db_->engine(), body_, after, backward ? reversedOrderBy_ : orderBy_, walk_.has_value()), b);
     return readPage(query);
 }
 
-GridPage KeysetPaging::read(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const
+GridPage KeysetPaging::offsetPage(int offset, int limit) const
 {
-    if (!last && offset == 0 && walk_) return keyedRows(QString(), {}, limit);
+    Binds page = binds_;
+    page.insert(u"grid_page_limit"_s, limit);
+    page.insert(u"grid_page_offset"_s, offset);
+    QSqlQuery query = db_->exec(paged_, page);
+    return readPage(query);
+}
+
+std::optional<QList<QVariant>> KeysetPaging::keyOf(const QList<QVariant>& row, const QStringList& names) const
+{
     QList<QVariant> values;
-    if (last && keyset()) {
-        for (const KeyTerm& key : keys_) {
-            const auto at = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
-                return name.compare(key.column, Qt::CaseInsensitive) == 0;
-            });
-            if (at == names.cend() || !isExactKey(last->at(at - names.cbegin()))) {
-                values.clear();
-                break;
-            }
-            values.append(last->at(at - names.cbegin()));
+    for (const KeyTerm& key : keys_) {
+        const auto at = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
+            return name.compare(key.column, Qt::CaseInsensitive) == 0;
+        });
+        if (at == names.cend() || !isExactKey(row.at(at - names.cbegin()))) return std::nullopt;
+        values.append(row.at(at - names.cbegin()));
+    }
+    return values;
+}
+
+// The rows after a key in the grid's order or turned round.
+GridPage KeysetPaging::rowsAfter(const QList<QVariant>& key, const QStringList& names, int limit, bool backward) const
+{
+    QList<KeyTerm> keys = keys_;
+    if (backward) {
+        for (KeyTerm& term : keys) {
+            term.descending = !term.descending;
+            term.nullsFirst = !term.nullsFirst;
         }
     }
-    if (values.isEmpty()) {
-        Binds page = binds_;
-        page.insert(u"grid_page_limit"_s, limit);
-        page.insert(u"grid_page_offset"_s, offset);
-        QSqlQuery query = db_->exec(paged_, page);
-        return readPage(query);
-    }
-
     // The conditions, in order, whose rows follow the key values: rows equal
     // on the first terms and after on the next one, then after on the first
     // term, NULLs where the engine puts them. Each goes with the binds it uses.
     std::vector<std::pair<QString, Binds>> segments;
     const auto segmentsFrom = [&](auto& self, int k, const QString& prefix, const Binds& prefixBinds) -> void {
-        const KeyTerm& term = keys_.at(k);
-        const QVariant& value = values.at(k);
+        const KeyTerm& term = keys.at(k);
+        const QVariant& value = key.at(k);
         const QString bind = u"grid_key_"_s + QString::number(k);
         Binds binds = prefixBinds;
         if (!value.isNull()) binds.insert(bind, value);
-        if (k + 1 < keys_.size()) {
+        if (k + 1 < keys.size()) {
             const QString equal = value.isNull() ? QString(term.column + u" IS NULL"_s) : QString(term.column + u" = :"_s + bind);
             self(self, k + 1, prefix + equal + u" AND "_s, value.isNull() ? prefixBinds : binds);
         }
@@ -396,10 +417,28 @@ GridPage KeysetPaging::read(int offset, int limit, const QList<QVariant>* last, 
     GridPage page;
     page.names = names;
     for (const auto& [condition, keyBinds] : segments) {
-        GridPage part = keyedRows(condition, keyBinds, limit - static_cast<int>(page.rows.size()));
+        GridPage part = keyedRows(condition, keyBinds, limit - static_cast<int>(page.rows.size()), backward);
         for (auto& row : part.rows) page.rows.push_back(std::move(row));
         if (static_cast<int>(page.rows.size()) >= limit) break;
     }
+    return page;
+}
+
+GridPage KeysetPaging::read(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const
+{
+    if (!last && offset == 0 && walk_) return keyedRows(QString(), {}, limit, false);
+    const std::optional<QList<QVariant>> key = last && keyset() ? keyOf(*last, names) : std::nullopt;
+    return key ? rowsAfter(*key, names, limit, false) : offsetPage(offset, limit);
+}
+
+// The rows before a key: those after it in the order turned round, turned
+// back again.
+GridPage KeysetPaging::readBefore(int offset, int limit, const QList<QVariant>* next, const QStringList& names) const
+{
+    const std::optional<QList<QVariant>> key = next && keyset() ? keyOf(*next, names) : std::nullopt;
+    if (!keyset() || (next && !key)) return offsetPage(offset, limit);
+    GridPage page = key ? rowsAfter(*key, names, limit, true) : keyedRows(QString(), {}, limit, true);
+    std::reverse(page.rows.begin(), page.rows.end());
     return page;
 }
 

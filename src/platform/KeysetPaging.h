@@ -9,7 +9,8 @@
 //
 //     KeysetPaging pages(db, u"SELECT * FROM KCGL001 WHERE SOFT_ZFDMC = :t ORDER BY pjmc, id"_s, {{u"t"_s, tenant}});
 //     GridPage first = pages.read(0, 256, nullptr, {});
-//     GridPage next = pages.read(256, 256, &first.rows.back(), first.names);  // WHERE pjmc > :k0 OR ...
+//     GridPage next = pages.read(256, 256, &first.rows.back(), first.names);  // after the last row's key
+//     GridPage end = pages.readBefore(count - 100, 100, nullptr, first.names);  // the last 100 rows
 //
 // The shapes, read strictly (words without regard to case; strings, quoted
 // names, comments and parentheses are stepped over, never looked into):
@@ -105,6 +106,9 @@ public:
     // The page of rows [offset, offset + limit), the one after the row last
     // (of fields names) when there is one; throws DbError.
     GridPage read(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const;
+    // The same page read from its end: the rows before the row next, or the
+    // statement's last rows when there is none; throws DbError.
+    GridPage readBefore(int offset, int limit, const QList<QVariant>* next, const QStringList& names) const;
 
 private:
     struct KeyTerm {
@@ -118,12 +122,16 @@ private:
         Binds binds;
     };
 
-    GridPage keyedRows(const QString& after, const Binds& keyBinds, int limit) const;
+    GridPage keyedRows(const QString& after, const Binds& keyBinds, int limit, bool backward) const;
+    GridPage offsetPage(int offset, int limit) const;
+    std::optional<QList<QVariant>> keyOf(const QList<QVariant>& row, const QStringList& names) const;
+    GridPage rowsAfter(const QList<QVariant>& key, const QStringList& names, int limit, bool backward) const;
 
     Database* db_;
     Binds binds_;
     QString body_;
-    QString orderBy_;   // " ORDER BY ..." of the grid's order; empty when it has none
+    QString orderBy_;          // " ORDER BY ..." of the grid's order; empty when it has none
+    QString reversedOrderBy_;  // the same turned round
     QString paged_;     // the OFFSET page
     QList<KeyTerm> keys_;
     std::optional<Walk> walk_;

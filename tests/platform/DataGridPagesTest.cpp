@@ -6,6 +6,7 @@
 #include "platform/DataGrid.h"
 #include "support/TestDatabases.h"
 
+#include <QAbstractItemModel>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,43 @@ TEST_P(DataGridPagesTest, PagesAfterTheLastKeyMatchTheWholeStatement)
     grid_->sortByColumn(1);
     EXPECT_EQ(allIds(), idsOf(u"SELECT * FROM keyed_rows WHERE id > 3 ORDER BY qty DESC NULLS LAST, name DESC, qty, id"_s));
     EXPECT_EQ(grid_->recordCount(), kRows - 3);
+}
+
+// Once the count is known the grid has every row and reads a page when one
+// of its rows is first wanted: the last page from the end, one before a page
+// read, one after a page read, one far from any by OFFSET. Read in that
+// order, keyed or not, the rows are those of the statement read whole, and
+// the pages between stay unread.
+TEST_P(DataGridPagesTest, RowsWantedOutOfOrderAreTheStatementsRows)
+{
+    constexpr int kMore = 1700;  // seven pages, the last one short
+    db().exec(u"CREATE TABLE long_rows (id INTEGER PRIMARY KEY, name TEXT, qty INTEGER)"_s);
+    {
+        Transaction tx(db());
+        for (int id = 1; id <= kMore; ++id) {
+            const QVariant name = id % 7 == 0 ? QVariant() : QVariant(u"名称%1"_s.arg(id % 5));
+            db().exec(u"INSERT INTO long_rows (id, name, qty) VALUES (:id, :name, :qty)"_s,
+                      {{u"id"_s, id}, {u"name"_s, name}, {u"qty"_s, id % 4}});
+        }
+        tx.commit();
+    }
+    grid_->setColumns({{u"name"_s, u"名称"_s}, {u"qty"_s, u"数量"_s}});
+    for (const QString& sql : {u"SELECT * FROM long_rows ORDER BY name DESC, id"_s,
+                               u"SELECT * FROM long_rows l ORDER BY l.name DESC, l.id"_s}) {
+        SCOPED_TRACE(sql.toStdString());
+        grid_->setQuery(db(), sql);
+        ASSERT_EQ(grid_->recordCount(), kMore);
+        ASSERT_EQ(grid_->model().rowCount(), kMore);
+        QList<int> whole;
+        for (const Row& row : db().rows(sql)) whole.append(row.value(u"id"_s).toInt());
+        // The last page, the one before it, one far from any, the one after the first.
+        for (const int row : {1699, 1400, 700, 300}) EXPECT_EQ(grid_->value(row, u"id"_s).toInt(), whole.at(row)) << row;
+        EXPECT_EQ(grid_->fetchedRowCount(), kMore - 2 * 256);
+        QList<int> ids;
+        for (int row = 0; row < kMore; ++row) ids.append(grid_->value(row, u"id"_s).toInt());
+        EXPECT_EQ(ids, whole);
+        EXPECT_EQ(grid_->fetchedRowCount(), kMore);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Keyset paging takes only the statements of its shape: each statement of the
 // table below is accepted or refused, and either way its pages, read one
-// after the other, hold the rows the statement gives when read whole.
+// after the other from the first or one before the other from the last, hold
+// the rows the statement gives when read whole.
 
 #include "platform/KeysetPaging.h"
 #include "support/TestDatabases.h"
@@ -14,7 +15,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int kRows = 300;
+constexpr int kRows = 500;
 constexpr int kPage = 40;
 
 struct PagingCase {
@@ -78,6 +79,36 @@ protected:
         for (const Row& row : db().rows(sql, binds)) ids.append(row.value(u"id"_s).toInt());
         return ids;
     }
+
+    // The ids of every page, each read after the one before it.
+    static QList<int> forwardIds(const KeysetPaging& pages)
+    {
+        QList<int> ids;
+        GridPage page = pages.read(0, kPage, nullptr, {});
+        const QStringList names = page.names;
+        while (true) {
+            for (const QList<QVariant>& row : page.rows) ids.append(row.at(names.indexOf(u"id"_s)).toInt());
+            if (static_cast<int>(page.rows.size()) < kPage) return ids;
+            page = pages.read(static_cast<int>(ids.size()), kPage, &page.rows.back(), names);
+        }
+    }
+
+    // The ids of every page of count rows, the last one first and each
+    // other one before the one after it.
+    static QList<int> backwardIds(const KeysetPaging& pages, int count, const QStringList& names)
+    {
+        int start = (count - 1) / kPage * kPage;
+        GridPage page = pages.readBefore(start, count - start, nullptr, names);
+        QList<int> ids;
+        while (true) {
+            QList<int> earlier;
+            for (const QList<QVariant>& row : page.rows) earlier.append(row.at(names.indexOf(u"id"_s)).toInt());
+            ids = earlier + ids;
+            if (start == 0 || page.rows.empty()) return ids;
+            start -= kPage;
+            page = pages.readBefore(start, kPage, &page.rows.front(), names);
+        }
+    }
 };
 
 TEST_P(KeysetPagingTest, AcceptsItsShapeOnlyAndPagesTheWholeStatement)
@@ -89,40 +120,29 @@ TEST_P(KeysetPagingTest, AcceptsItsShapeOnlyAndPagesTheWholeStatement)
         const KeysetPaging pages(db(), c.sql, used);
         EXPECT_EQ(pages.keyset(), c.keyset);
 
-        QList<int> ids;
-        GridPage page = pages.read(0, kPage, nullptr, {});
-        const QStringList names = page.names;
-        const qsizetype idAt = names.indexOf(u"id"_s);
-        ASSERT_GE(idAt, 0);
-        while (true) {
-            for (const QList<QVariant>& row : page.rows) ids.append(row.at(idAt).toInt());
-            if (static_cast<int>(page.rows.size()) < kPage) break;
-            page = pages.read(static_cast<int>(ids.size()), kPage, &page.rows.back(), names);
-        }
         QList<int> whole = wholeIds(GridStatement::parse(c.sql).text, used);
-        ASSERT_GT(whole.size(), kPage);
+        ASSERT_GT(whole.size(), 2 * kPage);
+        QList<int> ids = forwardIds(pages);
+        QList<int> backward = backwardIds(pages, static_cast<int>(whole.size()), pages.read(0, 1, nullptr, {}).names);
         if (!c.totalOrder) {
             std::sort(ids.begin(), ids.end());
+            std::sort(backward.begin(), backward.end());
             std::sort(whole.begin(), whole.end());
         }
         EXPECT_EQ(ids, whole);
+        EXPECT_EQ(backward, whole);
     }
 }
 
-// A title sort goes first and keeps the statement's order after it.
+// A title sort goes first and keeps the statement's order after it, read
+// from either end.
 TEST_P(KeysetPagingTest, TitleSortGoesFirstWithItsNullsAtTheStart)
 {
     const KeysetPaging pages(db(), u"SELECT * FROM keyed_rows ORDER BY name DESC, id"_s, {}, TitleSort{u"qty"_s, false});
     EXPECT_TRUE(pages.keyset());
-    QList<int> ids;
-    GridPage page = pages.read(0, kPage, nullptr, {});
-    const QStringList names = page.names;
-    while (true) {
-        for (const QList<QVariant>& row : page.rows) ids.append(row.at(0).toInt());
-        if (static_cast<int>(page.rows.size()) < kPage) break;
-        page = pages.read(static_cast<int>(ids.size()), kPage, &page.rows.back(), names);
-    }
-    EXPECT_EQ(ids, wholeIds(u"SELECT * FROM keyed_rows ORDER BY qty ASC NULLS FIRST, name DESC, id"_s, {}));
+    const QList<int> whole = wholeIds(u"SELECT * FROM keyed_rows ORDER BY qty ASC NULLS FIRST, name DESC, id"_s, {});
+    EXPECT_EQ(forwardIds(pages), whole);
+    EXPECT_EQ(backwardIds(pages, kRows, pages.read(0, 1, nullptr, {}).names), whole);
 }
 
 AXLE_ON_BOTH_ENGINES(KeysetPagingTest);
