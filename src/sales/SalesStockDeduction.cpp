@@ -69,9 +69,9 @@ void SalesStockDeduction(Database& db, const UserContext& context, const QString
                                         voucherKey(context, ywdh));
     if (negative.isValid()) throw DeductionRefused(negativeQuantityText(negative.toString()));
     const std::map<qint64, RowMove> moves = movesByRow(db, context, ywdh, u"COALESCE(sl_x, 0)"_s, QString());
-    std::map<qint64, double> taken;
+    std::map<qint64, Money> taken;
     for (const auto& [stockId, move] : moves) {
-        if (!isNothing(move.quantity)) taken.emplace(stockId, move.quantity);
+        if (!isNothing(move.quantity)) taken.emplace(stockId, Money::fromDouble(move.quantity));
     }
     // With zero-stock issue forbidden a row gives only what it still holds:
     // another voucher may have taken it since the lines were entered.

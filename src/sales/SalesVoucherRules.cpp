@@ -133,13 +133,12 @@ CustomerChoice customerChoiceFromRow(const Row& row)
             text("tzwl_bs"), text("xyed_bs"), row.value(u"xyed"_s).toDouble()};
 }
 
-double customerArrears(Database& db, const UserContext& context, const QString& khmc)
+Money customerArrears(Database& db, const UserContext& context, const QString& khmc)
 {
-    return db.scalar(u"SELECT COALESCE(SUM(sqje), 0) FROM VIEW_XSGL001_TJ WHERE SOFT_ZFDMC = :tenant "
+    return Money::fromVariant(db.scalar(u"SELECT COALESCE(SUM(sqje), 0) FROM VIEW_XSGL001_TJ WHERE SOFT_ZFDMC = :tenant "
                      "AND charindex('"_s + quotationKind().prefix + u"', ywdh) = 0 AND "_s + bookedCondition()
                          + u" AND khmc = :khmc"_s,
-                     {{u"tenant"_s, context.TenantCode}, {u"khmc"_s, khmc}})
-        .toDouble();
+                     {{u"tenant"_s, context.TenantCode}, {u"khmc"_s, khmc}}));
 }
 
 CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const CustomerChoice& customer)
@@ -150,7 +149,7 @@ CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const 
         return check;
     }
     check.arrears = customerArrears(db, context, customer.mc);
-    if (customer.xyed_bs == catalogue::kCreditLimitOnMark && cents(*check.arrears) > cents(customer.xyed))
+    if (customer.xyed_bs == catalogue::kCreditLimitOnMark && check.arrears->cents() > cents(customer.xyed))
         check.refusal = kOverCreditText;
     return check;
 }

@@ -6,6 +6,7 @@
 // drop-down's statement. Every statement filters and writes the tenant;
 // typed values are bound. Each write is one transaction.
 
+#include "common/Money.h"
 #include "sales/SalesVoucherKind.h"
 
 #include "common/UserContext.h"
@@ -128,7 +129,7 @@ CustomerChoice customerChoiceFromRow(const Row& row);
 
 // What a customer owes: the still-owed amounts of the tenant's booked
 // (state "2" or "4") vouchers of that name that are not quotations.
-double customerArrears(Database& db, const UserContext& context, const QString& khmc);
+Money customerArrears(Database& db, const UserContext& context, const QString& khmc);
 
 inline const QString kStoppedCustomerText = QStringLiteral("此客户己停止住来,不能销售配件给此客户！");
 inline const QString kOverCreditText = QStringLiteral("此客户欠款金额大于信用额度,不能销售配件给此客户！");
@@ -137,7 +138,7 @@ inline const QString kOverCreditText = QStringLiteral("此客户欠款金额大�
 // read; otherwise the arrears are read, and a customer whose limit is in
 // force and whose arrears exceed it (to the cent) is refused.
 struct CustomerCheck {
-    std::optional<double> arrears;  // read when the stop test passed
+    std::optional<Money> arrears;  // read when the stop test passed
     QString refusal;                // empty: accepted
 };
 CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const CustomerChoice& customer);

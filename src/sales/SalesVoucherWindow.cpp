@@ -628,9 +628,9 @@ void SalesVoucherWindow::GridEh_khPick()
     GridEh_kh->hide();
 }
 
-void SalesVoucherWindow::showArrears(double arrears)
+void SalesVoucherWindow::showArrears(Money arrears)
 {
-    L_qkze->setText(formatReportValue(arrears, u"￥#,##0.00"_s));
+    L_qkze->setText(formatReportValue(arrears.toDouble(), u"￥#,##0.00"_s));
 }
 
 void SalesVoucherWindow::keepNewCustomer(const catalogue::NewPartner& partner)

@@ -15,6 +15,7 @@
 // shops come in through the protected hooks below; until a kind's dialog
 // exists its hook does nothing.
 
+#include "common/Money.h"
 #include "sales/SalesIssueDialog.h"
 #include "sales/SalesVoucherKind.h"
 #include "sales/SalesVoucherRules.h"
@@ -227,7 +228,7 @@ private:
     void fillKinds();
     void selectDefaultKinds();
     void keepNewCustomer(const catalogue::NewPartner& partner);
-    void showArrears(double arrears);  // L_qkze
+    void showArrears(Money arrears);  // L_qkze
     // The history presets from the current stock row; false when the stock
     // grid is open without rows (nothing is shown then).
     bool presetFromStockRow(stock::HistoryPresets& presets) const;

@@ -29,9 +29,9 @@ std::optional<QString> postedReturnOf(Database& db, const UserContext& context, 
     return number.toString();
 }
 
-QString belowReturnedText(double quantity, double returned)
+QString belowReturnedText(Money quantity, Money returned)
 {
-    return u"[出库数量:"_s + QString::number(quantity) + u"] 小于 [己退数量:"_s + QString::number(returned)
+    return u"[出库数量:"_s + quantity.trimmedText() + u"] 小于 [己退数量:"_s + returned.trimmedText()
            + u"],不能修改!"_s;
 }
 
@@ -45,8 +45,7 @@ std::optional<QString> writeSoldLineEdit(Database& db, const QString& assignment
     if (written > 0) return std::nullopt;
     const QVariant returned = db.scalar(u"SELECT "_s + kReturnedSql + u" FROM XSGL002 WHERE "_s + where, binds);
     if (!returned.isValid()) return goneText;
-    return belowReturnedText(Money::fromVariant(binds.value(u"sl"_s)).toDouble(),
-                             Money::fromVariant(returned).toDouble());
+    return belowReturnedText(Money::fromVariant(binds.value(u"sl"_s)), Money::fromVariant(returned));
 }
 
 }  // namespace axle::sales

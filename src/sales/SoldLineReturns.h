@@ -8,6 +8,7 @@
 // quantity less it; the line and its voucher go only while no posted return
 // names them.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -21,7 +22,7 @@ std::optional<QString> postedReturnOf(Database& db, const UserContext& context, 
                                       std::optional<qint64> lineId = std::nullopt);
 
 // "[出库数量:1] 小于 [己退数量:2],不能修改!"
-QString belowReturnedText(double quantity, double returned);
+QString belowReturnedText(Money quantity, Money returned);
 
 // The edit of a sold line: "UPDATE XSGL002 SET " + assignments + the
 // quantity columns + " WHERE " + where, with the new quantity bound as :sl

@@ -215,10 +215,10 @@ std::vector<qint64> addStockQuantities(Database& db, const UserContext& context,
 }
 
 std::vector<qint64> takeStockQuantities(Database& db, const UserContext& context,
-                                        const std::map<qint64, double>& quantities, bool onlyWhileHeld)
+                                        const std::map<qint64, Money>& quantities, bool onlyWhileHeld)
 {
     std::vector<StockRowChange> changes;
-    for (const auto& [id, quantity] : quantities) changes.push_back({id, -quantity, {}});
+    for (const auto& [id, quantity] : quantities) changes.push_back({id, (-quantity).toDouble(), {}});
     // Rounded as quantities are compared everywhere: SQLite keeps them as binary fractions.
     const QString held = u"c.delta >= 0 OR ROUND(COALESCE(KCGL001.sl, 0) + c.delta, 4) >= 0"_s;
     return changeStockRowsWhere(db, context, std::move(changes), {}, {}, false, onlyWhileHeld ? held : QString());

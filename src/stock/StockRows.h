@@ -31,6 +31,7 @@
 // Errors of the database come as DbError. None of these functions opens a
 // transaction of its own: the caller's operation holds one.
 
+#include "common/Money.h"
 #include "common/StockLimits.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
@@ -116,7 +117,7 @@ std::vector<qint64> addStockQuantities(Database& db, const UserContext& context,
 // from only while it holds the quantity (to four places), under its lock.
 // Rows that are gone or hold less are left out; returns the ids changed.
 std::vector<qint64> takeStockQuantities(Database& db, const UserContext& context,
-                                        const std::map<qint64, double>& quantities, bool onlyWhileHeld);
+                                        const std::map<qint64, Money>& quantities, bool onlyWhileHeld);
 
 // Relative changes of several rows by one posting, in one statement (per
 // few hundred rows): each row's sl = sl + its quantity and, when

@@ -209,7 +209,7 @@ TEST_P(SalesVoucherRulesTest, TheCustomerPickRefusesStoppedCustomersAndArrearsBe
     header(QStringLiteral("XS-5"), QStringLiteral("2"), {{"khmc", "别家"}, {"zjje", 1000}});
     header(QStringLiteral("XS-6"), QStringLiteral("2"), {{"khmc", name}, {"zjje", 1000}, {"SOFT_ZFDMC", kOtherTenant}});
     const double arrears = 80 + 40 + 40 - 30;
-    EXPECT_DOUBLE_EQ(customerArrears(db(), context(), name), arrears);
+    EXPECT_DOUBLE_EQ(customerArrears(db(), context(), name).toDouble(), arrears);
 
     const QString on = catalogue::kCreditLimitOnMark;
     const QString stopped = catalogue::kDealingsStoppedMark;
@@ -241,7 +241,7 @@ TEST_P(SalesVoucherRulesTest, TheCustomerPickRefusesStoppedCustomersAndArrearsBe
         EXPECT_EQ(check.refusal, c.refusal);
         ASSERT_EQ(check.arrears.has_value(), c.arrears.has_value());
         if (c.arrears) {
-            EXPECT_DOUBLE_EQ(*check.arrears, *c.arrears);
+            EXPECT_DOUBLE_EQ(check.arrears->toDouble(), *c.arrears);
         }
     }
 }
