@@ -122,47 +122,19 @@ TEST_P(RestoreTest, ABadFileChangesNothing)
 
 TEST_P(RestoreTest, AWholeBackupOfAnotherDatabaseIsRefused)
 {
-    // A sound database of the engine without AXLE's tables, backed up as AXLE would.
-    const QString other = targetName(false);
-    schema::createEmptyDatabase(scratch().server(), other);
-    QString otherBackup;
-    {
-        auto foreign = Database::open(scratch().server(), other);
-        foreign->exec(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text VARCHAR(20))"));
-        foreign->exec(QStringLiteral("INSERT INTO notes (id, text) VALUES (1, 'x')"));
-        otherBackup = file(other + QStringLiteral("_2024-03-15 10.30.00"));
-        backupDatabase(*foreign, otherBackup);
-    }
-    EXPECT_FALSE(restore::isRestorableBackup(scratch().server(), otherBackup));
-    const QString existing = targetName(true);
-    EXPECT_EQ(server().restore(otherBackup, existing).outcome, RestoreOutcome::BadBackup);
-    EXPECT_EQ(modelsIn(existing), QStringList{QStringLiteral("桑塔纳")});
-    const QString fresh = targetName(false);
-    EXPECT_EQ(server().restore(otherBackup, fresh).outcome, RestoreOutcome::BadBackup);
-    EXPECT_FALSE(exists(fresh));
+    // A sound database of the engine without AXLE's tables.
+    expectNoBackup({QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text VARCHAR(20))"),
+                           QStringLiteral("INSERT INTO notes (id, text) VALUES (1, 'x')")});
     EXPECT_TRUE(restore::isRestorableBackup(scratch().server(), backup()));
 }
 
 TEST_P(RestoreTest, KeyTablesWithoutTheirColumnsAreNoBackup)
 {
-    // A database holding only the key tables' names, each with one unrelated column.
-    const QString other = targetName(false);
-    schema::createEmptyDatabase(scratch().server(), other);
-    QString otherBackup;
-    {
-        auto foreign = Database::open(scratch().server(), other);
-        for (const char* table : {"SJWH001", "SJWH004", "JCDA001", "KCGL001", "JHGL001", "XSGL001"})
-            foreign->exec(QStringLiteral("CREATE TABLE %1 (note VARCHAR(20))").arg(QLatin1String(table)));
-        otherBackup = file(other + QStringLiteral("_2024-03-15 10.30.00"));
-        backupDatabase(*foreign, otherBackup);
-    }
-    EXPECT_FALSE(restore::isRestorableBackup(scratch().server(), otherBackup));
-    const QString existing = targetName(true);
-    EXPECT_EQ(server().restore(otherBackup, existing).outcome, RestoreOutcome::BadBackup);
-    EXPECT_EQ(modelsIn(existing), QStringList{QStringLiteral("桑塔纳")});
-    const QString fresh = targetName(false);
-    EXPECT_EQ(server().restore(otherBackup, fresh).outcome, RestoreOutcome::BadBackup);
-    EXPECT_FALSE(exists(fresh));
+    // Only the key tables' names, each with one unrelated column.
+    QStringList statements;
+    for (const char* table : {"SJWH001", "SJWH004", "JCDA001", "KCGL001", "JHGL001", "XSGL001"})
+        statements << QStringLiteral("CREATE TABLE %1 (note VARCHAR(20))").arg(QLatin1String(table));
+    expectNoBackup(statements);
 }
 
 // A stand-in for pg_restore: lists and reads archives as the real one does;

@@ -73,6 +73,29 @@ protected:
     bool exists(const QString& name) { return schema::databaseExists(scratch().server(), name); }
     QStringList modelsIn(const QString& name) { return vehicleModels(*Database::open(scratch().server(), name)); }
 
+    // Backs up a fresh database that the statements make, as AXLE would, and
+    // checks that it is no backup: refused over an existing database, which stays
+    // as it was, and under a new name, which stays absent.
+    void expectNoBackup(const QStringList& statements)
+    {
+        const QString other = targetName(false);
+        schema::createEmptyDatabase(scratch().server(), other);
+        QString otherBackup;
+        {
+            auto foreign = Database::open(scratch().server(), other);
+            for (const QString& statement : statements) foreign->exec(statement);
+            otherBackup = file(other + QStringLiteral("_2024-03-15 10.30.00"));
+            backupDatabase(*foreign, otherBackup);
+        }
+        EXPECT_FALSE(restore::isRestorableBackup(scratch().server(), otherBackup));
+        const QString existing = targetName(true);
+        EXPECT_EQ(server().restore(otherBackup, existing).outcome, restore::RestoreOutcome::BadBackup);
+        EXPECT_EQ(modelsIn(existing), QStringList{QStringLiteral("桑塔纳")});
+        const QString fresh = targetName(false);
+        EXPECT_EQ(server().restore(otherBackup, fresh).outcome, restore::RestoreOutcome::BadBackup);
+        EXPECT_FALSE(exists(fresh));
+    }
+
 private:
     QTemporaryDir folder_;
     QStringList made_;

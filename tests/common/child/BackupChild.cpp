@@ -5,30 +5,19 @@
 // (a stand-in of the test) kills it. Exit code 3: the backup ran to its end.
 
 #include "common/DatabaseBackup.h"
+#include "support/KilledChild.h"
 
 #include <QCoreApplication>
-
-#include <sys/resource.h>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 7) return 2;
-    axle::ServerConfig server;
-    server.engine = args.at(1) == QLatin1String("postgres") ? axle::Engine::Postgres : axle::Engine::Sqlite;
-    if (server.engine == axle::Engine::Sqlite) server.dataFolder = args.at(2);
-    else server.host = args.at(2);
-    server.port = args.at(3).toInt();
-    server.user = args.at(4);
+    const axle::ServerConfig server = axle::test::childServer(args);
     try {
         auto db = axle::Database::open(server, args.at(5));
-        if (server.engine == axle::Engine::Sqlite) {
-            const rlimit noCore{0, 0};
-            setrlimit(RLIMIT_CORE, &noCore);
-            const rlimit small{64 * 1024, 64 * 1024};
-            setrlimit(RLIMIT_FSIZE, &small);
-        }
+        axle::test::limitFileSizeOnSqlite(server);
         axle::backupDatabase(*db, args.at(6));
     } catch (const axle::DbError&) {
     }
