@@ -86,10 +86,10 @@ std::vector<Row> linesOf(Database& db, const UserContext& context, const QString
 void partsStoreLinesBack(Database& db, const UserContext& context, const QString& ywdh, double rate)
 {
     const std::vector<Row> lines = linesOf(db, context, ywdh, true);
-    std::map<qint64, double> deltas;
+    std::map<qint64, Money> deltas;
     for (const Row& line : lines) {
         const qint64 stockId = line.value(u"glkc_id"_s).toLongLong();
-        if (stockId > 0) deltas[stockId] += line.value(u"sl"_s).toDouble();
+        if (stockId > 0) deltas[stockId] += Money::fromVariant(line.value(u"sl"_s));
     }
     const std::vector<qint64> changed = stock::addStockQuantities(db, context, deltas);
     std::vector<qint64> posted;

@@ -5,7 +5,6 @@
 #include "stock/StockRows.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace axle::sales {
@@ -21,11 +20,9 @@ Binds voucherKey(const UserContext& context, const QString& ywdh)
     return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
 }
 
-bool isNothing(double quantity) { return std::abs(quantity) < 1e-9; }
-
 // What one stock row takes or gets back, with the part of its first line.
 struct RowMove {
-    double quantity = 0;
+    Money quantity;
     QString pjmc;
 };
 
@@ -48,7 +45,7 @@ std::map<qint64, RowMove> movesByRow(Database& db, const UserContext& context, c
     for (const Row& line : lines) {
         RowMove& move = moves[line.value(u"glkc_id"_s).toLongLong()];
         if (move.pjmc.isEmpty()) move.pjmc = line.value(u"pjmc"_s).toString();
-        move.quantity += line.value(u"q"_s).toDouble();
+        move.quantity += Money::fromVariant(line.value(u"q"_s));
     }
     return moves;
 }
@@ -71,7 +68,7 @@ void SalesStockDeduction(Database& db, const UserContext& context, const QString
     const std::map<qint64, RowMove> moves = movesByRow(db, context, ywdh, u"COALESCE(sl_x, 0)"_s, QString());
     std::map<qint64, Money> taken;
     for (const auto& [stockId, move] : moves) {
-        if (!isNothing(move.quantity)) taken.emplace(stockId, Money::fromDouble(move.quantity));
+        if (!move.quantity.isZero()) taken.emplace(stockId, move.quantity);
     }
     // With zero-stock issue forbidden a row gives only what it still holds:
     // another voucher may have taken it since the lines were entered.
@@ -96,7 +93,7 @@ void SalesStockGiveBack(Database& db, const UserContext& context, const QString&
     const Binds line = lineId ? Binds{{u"line"_s, *lineId}} : Binds{};
     const QString condition = u" AND rk_bs = "_s + sqlLiteral(LineState::Posted) + (lineId ? u" AND id = :line"_s : QString());
     for (const auto& [stockId, move] : movesByRow(db, context, ywdh, u"COALESCE(sl_1, 0)"_s, condition, line)) {
-        if (!isNothing(move.quantity)) stock::addStockQuantity(db, context, stockId, move.quantity);
+        if (!move.quantity.isZero()) stock::addStockQuantity(db, context, stockId, move.quantity);
     }
     tx.commit();
 }

@@ -133,8 +133,8 @@ qint64 recordLending(Database& db, const UserContext& context, const LendingEntr
                        {u"user_name"_s, context.CurrentUserName}})
                 .toLongLong();
         // Each row changes relative to what is stored, the lower id first.
-        const double quantity = e.quantity.toDouble();
-        const std::map<qint64, std::pair<QString, double>> changes{
+        const Money quantity = e.quantity;
+        const std::map<qint64, std::pair<QString, Money>> changes{
             {e.otherStockId, {e.otherShop, borrow ? -quantity : quantity}},
             {e.ownStockId, {context.TenantCode, borrow ? quantity : -quantity}}};
         for (const auto& [id, change] : changes) {

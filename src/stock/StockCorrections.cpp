@@ -104,11 +104,11 @@ std::optional<Row> takeForMove(Database& db, const UserContext& context, const S
     return stockRow(db, context, move.stockId);
 }
 
-std::optional<MoveRefusal> quantityRefusal(const QString& text, double shown, const QString& zero,
+std::optional<MoveRefusal> quantityRefusal(const QString& text, Money shown, const QString& zero,
                                            const QString& negative, const QString& tooMuch)
 {
-    const double quantity = dialogNumber(text);
-    if (quantity == 0) return MoveRefusal{zero, MoveField::Quantity};
+    const Money quantity = dialogNumber(text);
+    if (quantity.isZero()) return MoveRefusal{zero, MoveField::Quantity};
     if (text.trimmed().startsWith(u'-')) return MoveRefusal{negative, MoveField::Quantity};
     if (quantity > shown) return MoveRefusal{tooMuch, MoveField::Quantity};
     return std::nullopt;
@@ -183,12 +183,12 @@ bool deleteStockRowLogged(Database& db, const UserContext& context, qint64 id)
 
 // ---- transfer and loss
 
-double dialogNumber(const QString& text)
+Money dialogNumber(const QString& text)
 {
-    return Money::parseShown(text).value_or(Money()).cents().toDouble();
+    return Money::parseShown(text).value_or(Money()).cents();
 }
 
-std::optional<MoveRefusal> transferRefusal(const QString& quantityText, double shownQuantity,
+std::optional<MoveRefusal> transferRefusal(const QString& quantityText, Money shownQuantity,
                                            const QString& targetStore, const QString& approver)
 {
     if (auto refusal = quantityRefusal(quantityText, shownQuantity, u"调入数量不能为零！"_s, u"调入数量不能为负数！"_s,
@@ -199,7 +199,7 @@ std::optional<MoveRefusal> transferRefusal(const QString& quantityText, double s
     return std::nullopt;
 }
 
-std::optional<MoveRefusal> lossRefusal(const QString& quantityText, double shownQuantity, const QString& approver)
+std::optional<MoveRefusal> lossRefusal(const QString& quantityText, Money shownQuantity, const QString& approver)
 {
     if (auto refusal = quantityRefusal(quantityText, shownQuantity, u"报损数量不能为零！"_s, u"报损数量不能为负数！"_s,
                                        kLossTooMuchText))
@@ -218,8 +218,8 @@ QString transferStock(Database& db, const UserContext& context, const StockMove&
         record.insert(u"ywdh"_s, u"TC"_s);
         record.insert(u"cx_jm"_s, stock->value(u"cx_jm"_s));
         record.insert(u"trck"_s, move.targetStore);
-        record.insert(u"sl"_s, stock->value(u"sl"_s).toDouble() + move.quantity);  // before the transfer
-        record.insert(u"trsl"_s, move.quantity);
+        record.insert(u"sl"_s, (Money::fromVariant(stock->value(u"sl"_s)) + move.quantity).bound());  // before the transfer
+        record.insert(u"trsl"_s, move.quantity.bound());
         insertRecord(db, u"KCGL003"_s, record);
         insertTransferCopy(db, context, move.stockId, move.targetStore, move.quantity);
         return true;
@@ -236,7 +236,7 @@ QString reportStockLoss(Database& db, const UserContext& context, const StockMov
         Binds record = recordBinds(context, *stock, move);
         record.insert(u"ywdh"_s, u"BS"_s);
         record.insert(u"cx_jm"_s, PinyinInitials(stock->value(u"cx"_s).toString()));
-        record.insert(u"bssl"_s, move.quantity);
+        record.insert(u"bssl"_s, move.quantity.bound());
         insertRecord(db, u"KCGL002"_s, record);
         return true;
     });
@@ -294,7 +294,7 @@ QString restoreLoss(Database& db, const UserContext& context, qint64 recordId)
         const auto record = takeRecord(db, u"KCGL002"_s, u"glkc_id, bssl, pjmc"_s, recordId);
         refusal = !record ? kRecordGoneText
                   : !addStockQuantity(db, context, record->value(u"glkc_id"_s).toLongLong(),
-                                      record->value(u"bssl"_s).toDouble())
+                                      Money::fromVariant(record->value(u"bssl"_s)))
                       ? kRestoreLossRowGoneText
                       : QString();
         if (!refusal.isEmpty()) return false;
@@ -314,7 +314,7 @@ QString restoreTransfer(Database& db, const UserContext& context, qint64 recordI
             return false;
         }
         const qint64 source = record->value(u"glkc_id"_s).toLongLong();
-        const double moved = record->value(u"trsl"_s).toDouble();
+        const Money moved = Money::fromVariant(record->value(u"trsl"_s));
         const QVariant copy = db.scalar(u"SELECT min(id) FROM KCGL001 WHERE glkc_id = :source AND ck = :trck "
                                         u"AND SOFT_ZFDMC = :tenant"_s,
                                         {{u"source"_s, source},

@@ -51,7 +51,7 @@ bool deleteStockRowLogged(Database& db, const UserContext& context, qint64 id);
 // What the transfer and loss dialogs hand on.
 struct StockMove {
     qint64 stockId = 0;
-    double quantity = 0;
+    Money quantity;
     QString targetStore;  // transfer only
     QString approver;
     QString operatorName;
@@ -61,7 +61,7 @@ struct StockMove {
 
 // The number a quantity or price field hands on: two decimals, an empty or
 // unreadable field 0.
-double dialogNumber(const QString& text);
+Money dialogNumber(const QString& text);
 
 // A refusal of the transfer or loss dialog and the field it focuses.
 enum class MoveField { Quantity, TargetStore, Approver };
@@ -72,9 +72,9 @@ struct MoveRefusal {
 
 // The checks of the dialogs against the quantity shown, in their order;
 // quantityText is the field as typed.
-std::optional<MoveRefusal> transferRefusal(const QString& quantityText, double shownQuantity,
+std::optional<MoveRefusal> transferRefusal(const QString& quantityText, Money shownQuantity,
                                            const QString& targetStore, const QString& approver);
-std::optional<MoveRefusal> lossRefusal(const QString& quantityText, double shownQuantity, const QString& approver);
+std::optional<MoveRefusal> lossRefusal(const QString& quantityText, Money shownQuantity, const QString& approver);
 
 // Refusals met inside the transaction.
 inline const QString kTransferTooMuchText = QStringLiteral("调入数量不能大于库存数量！");

@@ -88,10 +88,10 @@ StockMoveDialog::StockMoveDialog(StockMoveKind kind, QWidget* parent) : QDialog(
 void StockMoveDialog::loadRow(const Row& row)
 {
     rowId_ = row.value(u"id"_s).toLongLong();
-    shownQuantity_ = row.value(u"sl"_s).toDouble();
+    shownQuantity_ = Money::fromVariant(row.value(u"sl"_s));
     for (QLineEdit* edit : {pjbm, pjmc, cx, cd, ck, dw}) edit->setText(row.value(edit->objectName()).toString());
     jhdj->setText(twoDecimals(row.value(u"jhdj"_s).toDouble()));
-    sl->setText(twoDecimals(shownQuantity_));
+    sl->setText(twoDecimals(row.value(u"sl"_s).toDouble()));
 }
 
 void StockMoveDialog::showEvent(QShowEvent* event)
@@ -142,7 +142,7 @@ void StockMoveDialog::BtnSaveClick()
     move.operatorName = czy->text();
     move.remark = bz->text();
     move.date = rq->date();
-    const QString quantity = twoDecimals(move.quantity);
+    const QString quantity = move.quantity.text(Money::kCents);
     const QString question = transfer ? QString(u"您确定要将此配件调入 "_s + quantity + u" 个进 "_s + move.targetStore + u" 吗？"_s)
                                       : QString(u"您确定要将此配件报损 ["_s + quantity + u"] 个吗？"_s);
     if (!ShowMessageKind(question, u"4"_s, u"2"_s)) return;

@@ -7,6 +7,7 @@
 // store. The classes the system names (TForm_kcgl_kcxg_tc, TForm_kcgl_kcxg_bs)
 // are thin classes over this one.
 
+#include "common/Money.h"
 #include "platform/Database.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ protected:
 private:
     StockMoveKind kind_;
     qint64 rowId_ = 0;
-    double shownQuantity_ = 0;
+    Money shownQuantity_;
 };
 
 }  // namespace axle::stock

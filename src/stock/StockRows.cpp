@@ -68,7 +68,7 @@ qint64 insertStockRow(Database& db, const UserContext& context, const StockRowVa
 }
 
 std::optional<qint64> insertTransferCopy(Database& db, const UserContext& context, qint64 sourceId,
-                                         const QString& targetStore, double quantity)
+                                         const QString& targetStore, Money quantity)
 {
     // Every column taken from the source as stored; qcsl, ck_bs, qckc_bs and
     // jjkc_bs are left to their defaults.
@@ -77,7 +77,7 @@ std::optional<qint64> insertTransferCopy(Database& db, const UserContext& contex
                                   u"sys_Name"_s;
     Binds binds = rowKey(context, sourceId);
     binds.insert(u"ck"_s, targetStore);
-    binds.insert(u"sl"_s, quantity);
+    binds.insert(u"sl"_s, quantity.bound());
     const QVariant id = db.scalar(u"INSERT INTO KCGL001 ("_s + copied + u", ck, sl, glkc_id) SELECT "_s + copied
                                       + u", :ck, :sl, id FROM KCGL001"_s + kWhereRow + u" RETURNING id"_s,
                                   binds);
@@ -92,24 +92,24 @@ std::optional<Row> stockRow(Database& db, const UserContext& context, qint64 id)
     return std::move(rows.front());
 }
 
-bool addStockQuantity(Database& db, const UserContext& context, qint64 id, double delta)
+bool addStockQuantity(Database& db, const UserContext& context, qint64 id, Money delta)
 {
     Binds binds = rowKey(context, id);
-    binds.insert(u"delta"_s, delta);
+    binds.insert(u"delta"_s, delta.bound());
     return db.execAffected(u"UPDATE KCGL001 SET sl = COALESCE(sl, 0) + :delta"_s + kWhereRow, binds) > 0;
 }
 
-bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity)
+bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, Money quantity)
 {
     Binds binds = rowKey(context, id);
-    binds.insert(u"q"_s, quantity);
+    binds.insert(u"q"_s, quantity.bound());
     return db.execAffected(u"UPDATE KCGL001 SET sl = sl - :q"_s + kWhereRow + u" AND sl >= :q"_s, binds) > 0;
 }
 
-bool setStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity)
+bool setStockQuantity(Database& db, const UserContext& context, qint64 id, Money quantity)
 {
     Binds binds = rowKey(context, id);
-    binds.insert(u"q"_s, quantity);
+    binds.insert(u"q"_s, quantity.bound());
     return db.execAffected(u"UPDATE KCGL001 SET sl = :q"_s + kWhereRow, binds) > 0;
 }
 
@@ -176,7 +176,7 @@ std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& contex
             const QString id = QString::number(change.id);
             ids << id;
             QStringList row{id, numberParameter(db, u"d%1"_s.arg(i))};
-            binds.insert(u"d%1"_s.arg(i), change.quantity);
+            binds.insert(u"d%1"_s.arg(i), change.quantity.bound());
             for (qsizetype v = 0; v < valueNames.size(); ++v) {
                 const QString name = u"v%1_%2"_s.arg(i).arg(v);
                 row << numberParameter(db, name);
@@ -207,7 +207,7 @@ std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& contex
 
 }  // namespace
 
-std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, double>& deltas)
+std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, Money>& deltas)
 {
     std::vector<StockRowChange> changes;
     for (const auto& [id, delta] : deltas) changes.push_back({id, delta, {}});
@@ -218,7 +218,7 @@ std::vector<qint64> takeStockQuantities(Database& db, const UserContext& context
                                         const std::map<qint64, Money>& quantities, bool onlyWhileHeld)
 {
     std::vector<StockRowChange> changes;
-    for (const auto& [id, quantity] : quantities) changes.push_back({id, (-quantity).toDouble(), {}});
+    for (const auto& [id, quantity] : quantities) changes.push_back({id, -quantity, {}});
     // Rounded as quantities are compared everywhere: SQLite keeps them as binary fractions.
     const QString held = u"c.delta >= 0 OR ROUND(COALESCE(KCGL001.sl, 0) + c.delta, 4) >= 0"_s;
     return changeStockRowsWhere(db, context, std::move(changes), {}, {}, false, onlyWhileHeld ? held : QString());

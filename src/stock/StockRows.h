@@ -80,20 +80,20 @@ qint64 insertStockRow(Database& db, const UserContext& context, const StockRowVa
 // target store, sl the quantity moved, glkc_id the source's id. Returns the
 // new id, or nothing when the source row is gone.
 std::optional<qint64> insertTransferCopy(Database& db, const UserContext& context, qint64 sourceId,
-                                         const QString& targetStore, double quantity);
+                                         const QString& targetStore, Money quantity);
 
 // The tenant's stock row (every column, computed ones included), if any.
 std::optional<Row> stockRow(Database& db, const UserContext& context, qint64 id);
 
 // sl = sl + delta on the tenant's row. False when the row is gone.
-bool addStockQuantity(Database& db, const UserContext& context, qint64 id, double delta);
+bool addStockQuantity(Database& db, const UserContext& context, qint64 id, Money delta);
 
 // sl = sl - quantity on the tenant's row, only while sl is at least the
 // quantity. False (nothing changed) when the row is gone or holds less.
-bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity);
+bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, Money quantity);
 
 // sl = quantity on the tenant's row (the stocktake audit). False when the row is gone.
-bool setStockQuantity(Database& db, const UserContext& context, qint64 id, double quantity);
+bool setStockQuantity(Database& db, const UserContext& context, qint64 id, Money quantity);
 
 // Writes the given columns (named as the program spells them, never taken
 // from outside) on the tenant's row. False when the row is gone.
@@ -110,7 +110,7 @@ bool deleteStockRow(Database& db, const UserContext& context, qint64 id);
 
 // sl = sl + delta on each of the tenant's rows, in the order of their ids.
 // Rows that are gone are left out; returns the ids changed.
-std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, double>& deltas);
+std::vector<qint64> addStockQuantities(Database& db, const UserContext& context, const std::map<qint64, Money>& deltas);
 
 // sl = sl - quantity on each of the tenant's rows, as addStockQuantities
 // adds; a negative quantity is given back. With onlyWhileHeld a row is taken
@@ -131,7 +131,7 @@ std::vector<qint64> takeStockQuantities(Database& db, const UserContext& context
 // changed, in order.
 struct StockRowChange {
     qint64 id = 0;
-    double quantity = 0;
+    Money quantity;
     QList<double> values;  // in the order of valueNames
 };
 std::vector<qint64> changeStockRows(Database& db, const UserContext& context, std::vector<StockRowChange> changes,

@@ -162,7 +162,7 @@ void auditStocktake(Database& db, const UserContext& context, const StocktakeHea
                                      "AND sl_pd IS NOT NULL AND glkc_id IS NOT NULL ORDER BY glkc_id, id"_s,
                                      stocktakeKey(context, header.number));
         for (const Row& line : counted)
-            setStockQuantity(db, context, line.value(u"glkc_id"_s).toLongLong(), line.value(u"sl_pd"_s).toDouble());
+            setStockQuantity(db, context, line.value(u"glkc_id"_s).toLongLong(), Money::fromVariant(line.value(u"sl_pd"_s)));
     });
 }
 

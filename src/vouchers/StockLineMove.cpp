@@ -190,7 +190,7 @@ CostChange costChange(PriceRule rule, StockDirection direction)
 stock::StockRowChange groupChange(qint64 stockId, const LineGroup& group, const CostChange& cost, StockDirection direction)
 {
     const double sign = direction == StockDirection::In ? 1.0 : -1.0;
-    stock::StockRowChange change{stockId, sign * group.quantity, {}};
+    stock::StockRowChange change{stockId, Money::fromDouble(sign * group.quantity), {}};
     for (const QString& name : cost.values) {
         if (name == QLatin1String("moved_value")) {
             change.values << sign * group.value;

@@ -102,19 +102,19 @@ TEST(StockMoveRefusals, DialogChecksInTheirOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quantity);
         const auto transfer =
-            transferRefusal(QString::fromUtf8(c.quantity), 10, QString::fromUtf8(c.target), QString::fromUtf8(c.approver));
+            transferRefusal(QString::fromUtf8(c.quantity), Money::fromDouble(10), QString::fromUtf8(c.target), QString::fromUtf8(c.approver));
         EXPECT_EQ(transfer ? transfer->text : QString(), QString::fromUtf8(c.transfer));
-        const auto loss = lossRefusal(QString::fromUtf8(c.quantity), 10, QString::fromUtf8(c.approver));
+        const auto loss = lossRefusal(QString::fromUtf8(c.quantity), Money::fromDouble(10), QString::fromUtf8(c.approver));
         EXPECT_EQ(loss ? loss->text : QString(), QString::fromUtf8(c.loss));
     }
-    EXPECT_EQ(transferRefusal(u"1"_s, 10, u""_s, u"王"_s)->field, MoveField::TargetStore);
-    EXPECT_EQ(lossRefusal(u"1"_s, 10, u""_s)->field, MoveField::Approver);
-    EXPECT_DOUBLE_EQ(dialogNumber(u"2.345"_s), 2.35);
-    EXPECT_DOUBLE_EQ(dialogNumber(u"x"_s), 0);
+    EXPECT_EQ(transferRefusal(u"1"_s, Money::fromDouble(10), u""_s, u"王"_s)->field, MoveField::TargetStore);
+    EXPECT_EQ(lossRefusal(u"1"_s, Money::fromDouble(10), u""_s)->field, MoveField::Approver);
+    EXPECT_DOUBLE_EQ(dialogNumber(u"2.345"_s).toDouble(), 2.35);
+    EXPECT_DOUBLE_EQ(dialogNumber(u"x"_s).toDouble(), 0);
     // Nothing that is no number in the stored range gets past the zero refusal.
     for (const QString& text : kRefusedNumberTexts) {
-        EXPECT_EQ(transferRefusal(text, 10, u"二号库"_s, u"王"_s)->text, u"调入数量不能为零！"_s) << text.toStdString();
-        EXPECT_EQ(lossRefusal(text, 10, u"王"_s)->field, MoveField::Quantity) << text.toStdString();
+        EXPECT_EQ(transferRefusal(text, Money::fromDouble(10), u"二号库"_s, u"王"_s)->text, u"调入数量不能为零！"_s) << text.toStdString();
+        EXPECT_EQ(lossRefusal(text, Money::fromDouble(10), u"王"_s)->field, MoveField::Quantity) << text.toStdString();
     }
 }
 
@@ -289,7 +289,7 @@ TEST_P(StockCorrectionsTest, TransferRestoresOntoItsOwnCopy)
     const qint64 copySecond = db().scalar(u"SELECT id FROM KCGL001 WHERE ck = '二号库'"_s).toLongLong();
     const qint64 copyThird = db().scalar(u"SELECT id FROM KCGL001 WHERE ck = '三号库'"_s).toLongLong();
     // The copy was sold from meantime: it goes below zero.
-    addStockQuantity(db(), context(), copySecond, -5);
+    addStockQuantity(db(), context(), copySecond, Money::fromDouble(-5));
 
     EXPECT_TRUE(restoreTransfer(db(), context(), toSecond).isEmpty());
     EXPECT_EQ(restoreTransfer(*scratch().connect(), context(), toSecond), kRecordGoneText);

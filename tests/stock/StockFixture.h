@@ -30,7 +30,7 @@ protected:
     {
         stock::StockMove m;
         m.stockId = stockId;
-        m.quantity = moved;
+        m.quantity = Money::fromDouble(moved);
         m.targetStore = targetStore;
         m.approver = QStringLiteral("王经理");
         m.operatorName = context().CurrentUserName;

@@ -65,7 +65,7 @@ TEST_P(StockRowsTest, TransferCopyTakesTheSourceAsStored)
                                 {{u"hw"_s, u"B-2"_s}, {u"cx"_s, u"捷达"_s}, {u"cx_jm"_s, u"JD"_s},
                                  {u"xsdj"_s, 9}, {u"wbdj"_s, 1.5}, {u"kcxx"_s, u"3"_s}, {u"qcsl"_s, 7},
                                  {u"qckc_bs"_s, u"1"_s}, {u"ck_bs"_s, u"SBK"_s}, {u"sys_Code"_s, u"x9"_s}});
-    const auto copy = insertTransferCopy(db(), context(), source, u"二号库"_s, 4);
+    const auto copy = insertTransferCopy(db(), context(), source, u"二号库"_s, Money::fromDouble(4));
     ASSERT_TRUE(copy.has_value());
     const Row s = row(u"KCGL001"_s, source);
     const Row c = row(u"KCGL001"_s, *copy);
@@ -80,8 +80,8 @@ TEST_P(StockRowsTest, TransferCopyTakesTheSourceAsStored)
     EXPECT_DOUBLE_EQ(s.value(u"sl"_s).toDouble(), 10);  // the source is the caller's
 
     const qint64 foreign = stock(u"B1"_s, u"滤清器"_s, u"一号库"_s, 5, 1, {{u"SOFT_ZFDMC"_s, kOtherTenant}});
-    EXPECT_FALSE(insertTransferCopy(db(), context(), foreign, u"二号库"_s, 1).has_value());
-    EXPECT_FALSE(insertTransferCopy(db(), context(), 999999, u"二号库"_s, 1).has_value());
+    EXPECT_FALSE(insertTransferCopy(db(), context(), foreign, u"二号库"_s, Money::fromDouble(1)).has_value());
+    EXPECT_FALSE(insertTransferCopy(db(), context(), 999999, u"二号库"_s, Money::fromDouble(1)).has_value());
 }
 
 // Quantities change on what is stored, even when another workstation
@@ -94,20 +94,20 @@ TEST_P(StockRowsTest, QuantitiesChangeOnWhatIsStored)
     other->exec(u"UPDATE KCGL001 SET sl = sl - 7 WHERE id = :id"_s, {{u"id"_s, id}});
     EXPECT_DOUBLE_EQ(readEarlier, 10);
 
-    EXPECT_TRUE(addStockQuantity(db(), context(), id, 2.5));
+    EXPECT_TRUE(addStockQuantity(db(), context(), id, Money::fromDouble(2.5)));
     EXPECT_DOUBLE_EQ(quantity(id), 5.5);
-    EXPECT_FALSE(takeStockQuantity(db(), context(), id, 6));  // more than is stored now
+    EXPECT_FALSE(takeStockQuantity(db(), context(), id, Money::fromDouble(6)));  // more than is stored now
     EXPECT_DOUBLE_EQ(quantity(id), 5.5);
-    EXPECT_TRUE(takeStockQuantity(db(), context(), id, 5.5));
+    EXPECT_TRUE(takeStockQuantity(db(), context(), id, Money::fromDouble(5.5)));
     EXPECT_DOUBLE_EQ(quantity(id), 0);
-    EXPECT_TRUE(setStockQuantity(db(), context(), id, 42));
+    EXPECT_TRUE(setStockQuantity(db(), context(), id, Money::fromDouble(42)));
     EXPECT_DOUBLE_EQ(quantity(id), 42);
 
     const qint64 foreign = stock(u"B1"_s, u"滤清器"_s, u"一号库"_s, 5, 1, {{u"SOFT_ZFDMC"_s, kOtherTenant}});
     for (qint64 gone : {foreign, qint64(999999)}) {
-        EXPECT_FALSE(addStockQuantity(db(), context(), gone, 1));
-        EXPECT_FALSE(takeStockQuantity(db(), context(), gone, 1));
-        EXPECT_FALSE(setStockQuantity(db(), context(), gone, 1));
+        EXPECT_FALSE(addStockQuantity(db(), context(), gone, Money::fromDouble(1)));
+        EXPECT_FALSE(takeStockQuantity(db(), context(), gone, Money::fromDouble(1)));
+        EXPECT_FALSE(setStockQuantity(db(), context(), gone, Money::fromDouble(1)));
         EXPECT_FALSE(stockRow(db(), context(), gone).has_value());
         EXPECT_FALSE(deleteStockRow(db(), context(), gone));
     }
