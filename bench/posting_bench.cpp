@@ -202,7 +202,7 @@ void issueReceipt(benchmark::State& state, Engine engine, const char* rule)
 {
     const UserContext context = contextFor(rule);
     measure(state, engine, [&](Database& db, const Setup& s) {
-        purchasing::issuePurchaseVoucher(db, context, headerOf(s), {0, 0, 0}, vouchers::IssueMode::Direct);
+        purchasing::issuePurchaseVoucher(db, context, headerOf(s), {}, vouchers::IssueMode::Direct);
     });
 }
 

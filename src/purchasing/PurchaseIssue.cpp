@@ -63,9 +63,9 @@ void issuePurchaseVoucher(Database& db, const UserContext& context, const Purcha
 {
     QString columns = u"yfyf = :yfyf, sfje = :paid, dsfke = :paid, hxje = :hxje, "_s;
     // Amounts as the issue dialog shows them: to four places.
-    Binds binds{{u"yfyf"_s, roundedBind(amounts.freight)},
-                {u"paid"_s, roundedBind(amounts.paidNow)},
-                {u"hxje"_s, roundedBind(amounts.writeOff)}};
+    Binds binds{{u"yfyf"_s, amounts.freight.bound()},
+                {u"paid"_s, amounts.paidNow.bound()},
+                {u"hxje"_s, amounts.writeOff.bound()}};
     if (header.returnFields) {
         columns += u"ysfs = :ysfs, bzfs = :bzfs, thyy = :thyy, "_s;
         binds.insert(u"ysfs"_s, header.returnFields->ysfs);
@@ -84,6 +84,13 @@ void issueOrderInquiry(Database& db, const UserContext& context, const PurchaseV
                   {u"yjdhrq"_s, delivery.yjdhrq.toString(u"yyyy-MM-dd"_s)},
                   {u"dhdd"_s, delivery.dhdd}},
                  nullptr);
+}
+
+void issuePurchaseChoice(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                         const PurchaseIssueChoice& choice)
+{
+    if (choice.delivery) issueOrderInquiry(db, context, header, *choice.delivery, choice.mode);
+    else issuePurchaseVoucher(db, context, header, choice.amounts, choice.mode, choice.posting);
 }
 
 }  // namespace axle::purchasing

@@ -5,11 +5,14 @@
 // finance audit ("3") and registers the supplier. Either way the lines get the
 // voucher's tax rate. The issue dialogs and the tests call this.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 #include "purchasing/PurchaseVoucherHeader.h"
 #include "purchasing/ReceiptPosting.h"
 #include "vouchers/VoucherIssue.h"
+
+#include <optional>
 
 namespace axle::purchasing {
 
@@ -17,15 +20,35 @@ using vouchers::IssueMode;
 
 // The amounts the issue dialog adds to the header.
 struct IssueAmounts {
-    double freight = 0;   // yfyf
-    double paidNow = 0;   // sfje and dsfke
-    double writeOff = 0;  // hxje
+    Money freight;   // yfyf
+    Money paidNow;   // sfje and dsfke
+    Money writeOff;  // hxje
+};
+
+// The delivery fields of an order inquiry's issue.
+struct OrderDelivery {
+    QString ysfs;    // transport kind
+    QString bzfs;    // packing kind
+    QDate yjdhrq;    // expected arrival
+    QString dhdd;    // arrival place
 };
 
 // The stock posting of a purchase kind: rk_stock_js for receipts and inbound
 // transfers, th_stock_js for returns.
 using StockPosting = void (*)(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
                               const QString& supplierName);
+
+// What the issue dialog hands over: the button, the amounts, the print ticks,
+// and the posting of its kind; an order inquiry's delivery fields instead of money.
+struct PurchaseIssueChoice {
+    IssueMode mode = IssueMode::Direct;
+    IssueAmounts amounts;
+    bool print = false;  // 打印单据
+    bool vat = false;    // 增值税票: the print's VAT layout
+    bool carriesMoney = true;             // false: printed without freight
+    StockPosting posting = rk_stock_js;   // what the direct issue posts with
+    std::optional<OrderDelivery> delivery;  // an order inquiry: issued by issueOrderInquiry
+};
 
 // Issues the voucher of the header in one transaction: the header moves only
 // from "1" or "3" (else IssueRefused), the direct issue posts the unposted
@@ -37,19 +60,16 @@ using StockPosting = void (*)(Database& db, const UserContext& context, const QS
 void issuePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
                           const IssueAmounts& amounts, IssueMode mode, StockPosting posting = rk_stock_js);
 
-// The delivery fields of an order inquiry's issue.
-struct OrderDelivery {
-    QString ysfs;    // transport kind
-    QString bzfs;    // packing kind
-    QDate yjdhrq;    // expected arrival
-    QString dhdd;    // arrival place
-};
-
 // Issues an order inquiry as issuePurchaseVoucher does, with its delivery
 // fields in place of the money columns (never written) and without posting:
 // the direct ordering ("2") moves no stock and registers no supplier, the
 // submit ("3") registers the supplier through PR_KHGL002_RK.
 void issueOrderInquiry(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
                        const OrderDelivery& delivery, IssueMode mode);
+
+// The issue of what the dialog chose: issueOrderInquiry with its delivery,
+// else issuePurchaseVoucher with its amounts and posting.
+void issuePurchaseChoice(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                         const PurchaseIssueChoice& choice);
 
 }  // namespace axle::purchasing

@@ -45,8 +45,8 @@ QCheckBox* makeTick(QWidget* parent, const QString& caption, const QString& name
 }  // namespace
 
 PurchaseIssueDialog::PurchaseIssueDialog(const PurchaseVoucherHeader& header, const PurchaseIssueKind& kind,
-                                         QWidget* parent)
-    : QDialog(parent), header_(header), paidAboveDue_(kind.paidAboveDue),
+                                         Confirm confirm, QWidget* parent)
+    : QDialog(parent), header_(header), confirm_(std::move(confirm)), paidAboveDue_(kind.paidAboveDue),
       posting_(kind.posting), carriesMoney_(kind.carriesMoney), fields_(new QGridLayout)
 {
     setObjectName(kind.objectName);
@@ -189,11 +189,6 @@ void PurchaseIssueDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void PurchaseIssueDialog::issue(const PurchaseVoucherHeader& header, const IssueAmounts& amounts, IssueMode mode)
-{
-    issuePurchaseVoucher(Data().Conn(), userContext(), header, amounts, mode, posting_);
-}
-
 void PurchaseIssueDialog::confirm(IssueMode mode)
 {
     if (!numberFieldsValid({yfyf, yfje, bcfk})) return;
@@ -202,27 +197,44 @@ void PurchaseIssueDialog::confirm(IssueMode mode)
         bcfk->setFocus();
         return;
     }
-    const double writeOff = C_sfhx->isChecked() ? (money(yfje) - money(bcfk)).toDouble() : 0.0;
-    try {
-        issue(header_, {money(yfyf).toDouble(), money(bcfk).toDouble(), writeOff}, mode);
-    } catch (const vouchers::IssueRefused& refused) {
-        ShowMessageKind(refused.text(), u"1"_s);
-        return;
-    } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
-        return;
-    }
-    if (C_dydj->isChecked()) {
-        // The voucher is issued: a print that cannot read its lines says so
-        // and the window still moves on to its next voucher.
+    PurchaseIssueChoice choice;
+    choice.mode = mode;
+    const Money writeOff = C_sfhx->isChecked() ? money(yfje) - money(bcfk) : Money();
+    choice.amounts = {money(yfyf), money(bcfk), writeOff};
+    choice.print = C_dydj->isChecked();
+    choice.vat = C_zzsp->isChecked();
+    choice.carriesMoney = carriesMoney_;
+    choice.posting = posting_;
+    choose(choice);
+    if (confirm_ && confirm_(choice)) accept();
+}
+
+PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const PurchaseVoucherHeader& header)
+{
+    return [header](const PurchaseIssueChoice& choice) {
         try {
-            const std::optional<double> freight = carriesMoney_ ? std::optional(money(yfyf).toDouble()) : std::nullopt;
-            rk_print_ywdj(Data().Conn(), userContext(), header_, {freight, writeOff, C_zzsp->isChecked()});
+            issuePurchaseChoice(Data().Conn(), userContext(), header, choice);
+        } catch (const vouchers::IssueRefused& refused) {
+            ShowMessageKind(refused.text(), u"1"_s);
+            return false;
         } catch (const DbError& error) {
             ShowMessageKind(error.text(), u"3"_s);
+            return false;
         }
-    }
-    accept();
+        if (choice.print) {
+            // The voucher is issued: a print that cannot read its lines says so
+            // and the window still moves on to its next voucher.
+            try {
+                const std::optional<double> freight =
+                    choice.carriesMoney ? std::optional(choice.amounts.freight.toDouble()) : std::nullopt;
+                rk_print_ywdj(Data().Conn(), userContext(), header,
+                              {freight, choice.amounts.writeOff.toDouble(), choice.vat});
+            } catch (const DbError& error) {
+                ShowMessageKind(error.text(), u"3"_s);
+            }
+        }
+        return true;
+    };
 }
 
 }  // namespace axle::purchasing

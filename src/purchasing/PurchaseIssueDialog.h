@@ -4,9 +4,13 @@
 // transfer): total, freight, amount due, amount paid now, write-off of the
 // rest, print ticks, and the direct and submit buttons, one of which the
 // parameter rksfsh offers. It is given the voucher's header and knows no
-// window: accepted, the voucher is issued (and printed when ticked) and its
-// window moves on to its next voucher. The kinds differ in captions (PurchaseIssueKind) and may
-// replace the issue step itself (issue()).
+// window: it hands what the user chose (PurchaseIssueChoice) to the confirm
+// step its opener gives, which writes the issue and says whether it stood
+// (a refused issue keeps the dialog open). The kinds differ in captions
+// (PurchaseIssueKind) and may add to the choice (choose()).
+//
+//     TForm_jhgl_rkd_js dialog(header, PurchaseIssueDialog::issueStep(header), this);
+//     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) moveOn();
 
 #include "purchasing/PurchaseIssue.h"
 #include "purchasing/PurchaseVoucherHeader.h"
@@ -17,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
 
 namespace axle::purchasing {
 
@@ -43,9 +49,17 @@ struct PurchaseIssueKind {
 class PurchaseIssueDialog : public QDialog {
     Q_OBJECT
 public:
+    // The confirm step: true when the issue stood (the dialog closes).
+    using Confirm = std::function<bool(const PurchaseIssueChoice&)>;
+    // The confirm step of a window: the choice issued on the main connection
+    // (issuePurchaseChoice), then printed when ticked. A refused or failed issue
+    // is shown and gives false; a print that fails is shown and the issue stands.
+    static Confirm issueStep(const PurchaseVoucherHeader& header);
+
     // Presets the total and the amount due to the voucher total, and the
     // amount paid now too when the voucher's payment flag is "1".
-    PurchaseIssueDialog(const PurchaseVoucherHeader& header, const PurchaseIssueKind& kind, QWidget* parent = nullptr);
+    PurchaseIssueDialog(const PurchaseVoucherHeader& header, const PurchaseIssueKind& kind, Confirm confirm,
+                        QWidget* parent = nullptr);
 
     QLineEdit* zjje;   // "总金额:" read-only
     QLineEdit* yfyf;   // "运输费:"
@@ -75,9 +89,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-    // Writes the issue: issuePurchaseVoucher with the kind's posting on the
-    // main connection. Throws DbError (IssueRefused for a voucher issued meanwhile).
-    virtual void issue(const PurchaseVoucherHeader& header, const IssueAmounts& amounts, IssueMode mode);
+    // A kind's own part of the choice (the order inquiry's delivery fields).
+    virtual void choose(PurchaseIssueChoice& /*choice*/) const {}
 
     // Adds a captioned field below the amounts (a kind's own fields).
     void addField(const QString& caption, QWidget* field);
@@ -85,10 +98,11 @@ protected:
     const PurchaseVoucherHeader& header() const { return header_; }
 
 private:
-    // The confirming buttons: refusal, issue, print.
+    // The confirming buttons: refusal, then the confirm step.
     void confirm(IssueMode mode);
 
     const PurchaseVoucherHeader header_;
+    Confirm confirm_;
     const QString paidAboveDue_;
     const StockPosting posting_;
     const bool carriesMoney_;

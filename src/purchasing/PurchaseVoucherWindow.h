@@ -189,7 +189,11 @@ protected:
     void showIssueDialog()
     {
         std::unique_ptr<IssueDialog> dialog;
-        if (!runShowingErrors([&] { dialog = std::make_unique<IssueDialog>(currentHeader(), this); })) return;
+        if (!runShowingErrors([&] {
+                const PurchaseVoucherHeader header = currentHeader();
+                dialog = std::make_unique<IssueDialog>(header, IssueDialog::issueStep(header), this);
+            }))
+            return;
         if (Platform::instance().execModal(dialog.get()) == QDialog::Accepted) afterIssue();
     }
 

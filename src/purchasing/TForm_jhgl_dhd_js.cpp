@@ -21,8 +21,8 @@ PurchaseIssueKind orderIssueKind()
 
 }  // namespace
 
-TForm_jhgl_dhd_js::TForm_jhgl_dhd_js(const PurchaseVoucherHeader& header, QWidget* parent)
-    : PurchaseIssueDialog(header, orderIssueKind(), parent), ysfs(makeEditableCombo(this, u"ysfs"_s)),
+TForm_jhgl_dhd_js::TForm_jhgl_dhd_js(const PurchaseVoucherHeader& header, Confirm confirm, QWidget* parent)
+    : PurchaseIssueDialog(header, orderIssueKind(), std::move(confirm), parent), ysfs(makeEditableCombo(this, u"ysfs"_s)),
       bzfs(makeEditableCombo(this, u"bzfs"_s)), yjdhrq(new QDateEdit(this)), dhdd(makeLineEdit(this, u"dhdd"_s))
 {
     yjdhrq->setObjectName(u"yjdhrq"_s);
@@ -49,10 +49,9 @@ void TForm_jhgl_dhd_js::showEvent(QShowEvent* event)
     PurchaseIssueDialog::showEvent(event);
 }
 
-void TForm_jhgl_dhd_js::issue(const PurchaseVoucherHeader& header, const IssueAmounts&, IssueMode mode)
+void TForm_jhgl_dhd_js::choose(PurchaseIssueChoice& choice) const
 {
-    issueOrderInquiry(Data().Conn(), userContext(), header,
-                      {ysfs->currentText(), bzfs->currentText(), yjdhrq->date(), dhdd->text()}, mode);
+    choice.delivery = OrderDelivery{ysfs->currentText(), bzfs->currentText(), yjdhrq->date(), dhdd->text()};
 }
 
 }  // namespace axle::purchasing

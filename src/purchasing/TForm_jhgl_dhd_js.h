@@ -3,8 +3,8 @@
 // The order inquiry issue dialog "订货开单": the purchase issue dialog without
 // money, with the delivery fields instead; neither button moves stock.
 //
-//     TForm_jhgl_dhd_js dialog(currentHeader(), this);
-//     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) afterIssue();
+//     TForm_jhgl_dhd_js dialog(header, PurchaseIssueDialog::issueStep(header), this);
+//     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) moveOn();
 
 #include "purchasing/PurchaseIssueDialog.h"
 
@@ -16,7 +16,7 @@ namespace axle::purchasing {
 class TForm_jhgl_dhd_js : public PurchaseIssueDialog {
     Q_OBJECT
 public:
-    explicit TForm_jhgl_dhd_js(const PurchaseVoucherHeader& header, QWidget* parent = nullptr);
+    TForm_jhgl_dhd_js(const PurchaseVoucherHeader& header, Confirm confirm, QWidget* parent = nullptr);
 
     QComboBox* ysfs;    // "运输方式:"
     QComboBox* bzfs;    // "包装方式:"
@@ -25,7 +25,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void issue(const PurchaseVoucherHeader& header, const IssueAmounts& amounts, IssueMode mode) override;
+    void choose(PurchaseIssueChoice& choice) const override;
 };
 
 }  // namespace axle::purchasing

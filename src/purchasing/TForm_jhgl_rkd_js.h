@@ -3,8 +3,8 @@
 // The receipt issue dialog "入库开单", opened by the receipt window's issue
 // command:
 //
-//     TForm_jhgl_rkd_js dialog(currentHeader(), this);
-//     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) afterIssue();
+//     TForm_jhgl_rkd_js dialog(header, PurchaseIssueDialog::issueStep(header), this);
+//     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) moveOn();
 
 #include "purchasing/PurchaseIssueDialog.h"
 
@@ -13,7 +13,7 @@ namespace axle::purchasing {
 class TForm_jhgl_rkd_js : public PurchaseIssueDialog {
     Q_OBJECT
 public:
-    explicit TForm_jhgl_rkd_js(const PurchaseVoucherHeader& header, QWidget* parent = nullptr);
+    TForm_jhgl_rkd_js(const PurchaseVoucherHeader& header, Confirm confirm, QWidget* parent = nullptr);
 };
 
 }  // namespace axle::purchasing

@@ -23,8 +23,8 @@ PurchaseIssueKind returnIssueKind()
 
 }  // namespace
 
-TForm_jhgl_thd_js::TForm_jhgl_thd_js(const PurchaseVoucherHeader& header, QWidget* parent)
-    : PurchaseIssueDialog(header, returnIssueKind(), parent), ysje(yfje), bcsk(bcfk)
+TForm_jhgl_thd_js::TForm_jhgl_thd_js(const PurchaseVoucherHeader& header, Confirm confirm, QWidget* parent)
+    : PurchaseIssueDialog(header, returnIssueKind(), std::move(confirm), parent), ysje(yfje), bcsk(bcfk)
 {
 }
 

@@ -5,8 +5,8 @@
 // from the supplier that may be typed, the amount received back now, and the
 // return posting th_stock_js behind its direct button.
 //
-//     TForm_jhgl_thd_js dialog(currentHeader(), this);
-//     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) afterIssue();
+//     TForm_jhgl_thd_js dialog(header, PurchaseIssueDialog::issueStep(header), this);
+//     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) moveOn();
 
 #include "purchasing/PurchaseIssueDialog.h"
 
@@ -15,7 +15,7 @@ namespace axle::purchasing {
 class TForm_jhgl_thd_js : public PurchaseIssueDialog {
     Q_OBJECT
 public:
-    explicit TForm_jhgl_thd_js(const PurchaseVoucherHeader& header, QWidget* parent = nullptr);
+    TForm_jhgl_thd_js(const PurchaseVoucherHeader& header, Confirm confirm, QWidget* parent = nullptr);
 
     // The return's names of the amount edits.
     QLineEdit* const ysje;  // "应收金额:" (yfje)

@@ -9,16 +9,17 @@
 
 namespace axle::sales {
 
-QString moneyText(double value)
+QString moneyText(Money value) { return value.text(Money::kCents); }
+
+QString moneyText(double value) { return moneyText(Money::fromDouble(value)); }
+
+Money amountOf(const QLineEdit* edit)
 {
-    const double cents = std::round(value * 100.0) / 100.0;
-    return QString::number(cents == 0 ? 0.0 : cents, 'f', 2);
+    // As typedNumber reads it: an empty text or one that is no number is 0.
+    return Money::parseShown(edit->text()).value_or(Money()).cents();
 }
 
-double money(const QLineEdit* edit)
-{
-    return Money::fromDouble(typedNumber(edit->text()).value_or(0)).cents().toDouble();
-}
+double money(const QLineEdit* edit) { return amountOf(edit).toDouble(); }
 
 QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly)
 {

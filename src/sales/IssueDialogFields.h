@@ -5,6 +5,8 @@
 // keeps whatever is typed; a confirm refuses a text that is no number
 // (numberFieldsValid) before anything is read from it.
 
+#include "common/Money.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,9 +20,11 @@ namespace axle::sales {
 // A money edit named name, showing "0.00".
 QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly);
 // The amount as text: rounded to the cent, "0.00" for nothing.
+QString moneyText(Money value);
 QString moneyText(double value);
-// The amount an edit shows (typedNumber), rounded to the cent; 0 for a text
-// that is no number.
+// The amount an edit shows (as typedNumber reads it), rounded to the cent; 0
+// for a text that is no number.
+Money amountOf(const QLineEdit* edit);
 double money(const QLineEdit* edit);
 // A caption label whose buddy the field is, at the next row of the grid; the
 // caption names the field in a refusal.

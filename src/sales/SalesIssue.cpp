@@ -7,15 +7,11 @@
 #include "sales/SalesStockDeduction.h"
 #include "schema/Procedures.h"
 
-#include <cmath>
-
 namespace axle::sales {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-qint64 cents(double amount) { return std::llround(amount * 100.0); }
 
 // The stop and credit-limit tests of the pick, run again on the customer as
 // stored now; a name that is no stored customer has nothing to test.
@@ -42,9 +38,9 @@ void markLinesPosted(Database& db, const UserContext& context, const QString& yw
 
 std::optional<QString> salesIssueAmountsRefusal(const SalesIssueAmounts& amounts)
 {
-    if (cents(amounts.received) < 0) return kNegativeReceivedText;
-    if (cents(amounts.discount) > cents(amounts.total)) return kDiscountAboveTotalText;
-    if (cents(amounts.received) > cents(amounts.due())) return kReceivedAboveDueText;
+    if (amounts.received.cents() < Money()) return kNegativeReceivedText;
+    if (amounts.discount.cents() > amounts.total.cents()) return kDiscountAboveTotalText;
+    if (amounts.received.cents() > amounts.due().cents()) return kReceivedAboveDueText;
     return std::nullopt;
 }
 
@@ -76,8 +72,8 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     binds.insert(u"khdm"_s, text(header.khdm));
     binds.insert(u"lxr"_s, text(header.lxr));
     binds.insert(u"lxdh"_s, text(header.lxdh));
-    binds.insert(u"yfyf"_s, amounts.freight);
-    binds.insert(u"yhje"_s, amounts.discount);
+    binds.insert(u"yfyf"_s, amounts.freight.bound());
+    binds.insert(u"yhje"_s, amounts.discount.bound());
     binds.insert(u"user_code"_s, context.CurrentUserCode);
     binds.insert(u"user_name"_s, context.CurrentUserName);
     QString sql = assigned.sql
@@ -88,8 +84,8 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     // A kind that takes no money (the quotation) leaves what was received,
     // written off and promised, and the cost total, as they are.
     if (kind.takesMoney) {
-        binds.insert(u"received"_s, amounts.received);
-        binds.insert(u"hxje"_s, amounts.writeOff);
+        binds.insert(u"received"_s, amounts.received.bound());
+        binds.insert(u"hxje"_s, amounts.writeOff.bound());
         sql += u", yisje = COALESCE(yisje, 0) - COALESCE(dsjke, 0) + :received, dsjke = :received, hxje = :hxje, "
                "jhje = (SELECT COALESCE(SUM(l.jhje), 0) FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh)"_s;
     }

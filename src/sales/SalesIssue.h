@@ -10,6 +10,7 @@
 #include "sales/SalesVoucherKind.h"
 #include "sales/SalesVoucherRules.h"
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 #include "vouchers/VoucherIssue.h"
@@ -21,14 +22,14 @@ namespace axle::sales {
 using vouchers::IssueMode;
 using vouchers::IssueRefused;
 
-// What the issue dialog hands over.
+// What the issue dialog hands over, to the cent.
 struct SalesIssueAmounts {
-    double total = 0;     // zjje: the lines' xsje
-    double discount = 0;  // yhje
-    double freight = 0;   // yfyf
-    double received = 0;  // bcsk: yisje moves by it, dsjke is it
-    double writeOff = 0;  // hxje
-    double due() const { return total - discount + freight; }
+    Money total;     // zjje: the lines' xsje
+    Money discount;  // yhje
+    Money freight;   // yfyf
+    Money received;  // bcsk: yisje moves by it, dsjke is it
+    Money writeOff;  // hxje
+    Money due() const { return total - discount + freight; }
 };
 
 inline const QString kReceivedAboveDueText = QStringLiteral("本次收款不能大于应收金额!");

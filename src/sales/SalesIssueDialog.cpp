@@ -15,8 +15,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace axle::sales {
 
 using namespace Qt::StringLiterals;
@@ -90,17 +88,22 @@ void SalesIssueDialog::FormShow() { showIssueButtons(Btn_1, Btn_2, C_dydj, C_zzs
 
 SalesIssueAmounts SalesIssueDialog::amounts() const
 {
-    if (!kind_.takesMoney) return {money(zjje), money(yhje), money(yfyf), 0, 0};
-    const double writeOff = C_sfhx->isChecked() ? money(ysje) - money(bcsk) : 0.0;
+    if (!kind_.takesMoney) return {amountOf(zjje), amountOf(yhje), amountOf(yfyf), Money(), Money()};
+    const Money writeOff = C_sfhx->isChecked() ? amountOf(ysje) - amountOf(bcsk) : Money();
     // A typed amount due stands as the discount that gives it: the due stored is the due checked.
-    const double discount = kind_.dueEditable ? money(zjje) + money(yfyf) - money(ysje) : money(yhje);
-    return {money(zjje), std::round(discount * 100.0) / 100.0, money(yfyf), money(bcsk),
-            std::round(writeOff * 100.0) / 100.0};
+    const Money discount = kind_.dueEditable ? amountOf(zjje) + amountOf(yfyf) - amountOf(ysje) : amountOf(yhje);
+    return {amountOf(zjje), discount, amountOf(yfyf), amountOf(bcsk), writeOff};
 }
 
-void SalesIssueDialog::yhlChange() { setIfDifferent(yhje, moneyText(money(zjje) * money(yhl) / 100.0)); }
+void SalesIssueDialog::yhlChange()
+{
+    // The rate is in percent; the discount is rounded once, to the cent.
+    constexpr Money hundred = Money::fromUnits(100 * 10000);
+    const Money discount = amountOf(zjje).times(amountOf(yhl)).dividedBy(hundred, Money::kCents).value_or(Money());
+    setIfDifferent(yhje, moneyText(discount));
+}
 
-void SalesIssueDialog::yhjeChange() { setIfDifferent(ysje, moneyText(money(zjje) - money(yhje) + money(yfyf))); }
+void SalesIssueDialog::yhjeChange() { setIfDifferent(ysje, moneyText(amountOf(zjje) - amountOf(yhje) + amountOf(yfyf))); }
 
 void SalesIssueDialog::ysjeChange()
 {
@@ -109,8 +112,8 @@ void SalesIssueDialog::ysjeChange()
 
 void SalesIssueDialog::bcskChange()
 {
-    const double received = money(bcsk);
-    if (received != 0 && received != money(ysje)) {
+    const Money received = amountOf(bcsk);
+    if (!received.isZero() && received != amountOf(ysje)) {
         C_sfhx->setEnabled(true);
     } else {
         C_sfhx->setChecked(false);
@@ -120,8 +123,8 @@ void SalesIssueDialog::bcskChange()
 
 void SalesIssueDialog::C_sfhxClick()
 {
-    if (C_sfhx->isChecked()) setIfDifferent(yhje, moneyText(money(ysje) - money(bcsk)));
-    else setIfDifferent(yhje, moneyText(0));
+    if (C_sfhx->isChecked()) setIfDifferent(yhje, moneyText(amountOf(ysje) - amountOf(bcsk)));
+    else setIfDifferent(yhje, moneyText(Money()));
 }
 
 void SalesIssueDialog::Btn_1Click() { confirmWith(IssueMode::Direct); }

@@ -704,7 +704,7 @@ void SalesVoucherWindow::startNextVoucher()
 void SalesVoucherWindow::xs_print_ywdj(const SalesIssueChoice& choice)
 {
     sales::xs_print_ywdj(conn(), userContext(), currentHeader(),
-                         {choice.amounts.discount, choice.amounts.freight, choice.vat});
+                         {choice.amounts.discount.toDouble(), choice.amounts.freight.toDouble(), choice.vat});
 }
 
 void SalesVoucherWindow::CtrlN1Click()

@@ -58,7 +58,7 @@ protected:
             entry.jhdj = price;
             h.total = savePurchaseLine(db(), context(), h, entry);
         }
-        issuePurchaseVoucher(db(), context(), h, {0, money(c.paid).toDouble(), 0}, IssueMode::Direct);
+        issuePurchaseVoucher(db(), context(), h, {Money(), money(c.paid), Money()}, IssueMode::Direct);
         return Money::fromDouble(h.total);
     }
 

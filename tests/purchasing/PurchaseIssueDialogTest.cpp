@@ -270,16 +270,14 @@ class ReturnLikeDialog : public PurchaseIssueDialog {
 public:
     explicit ReturnLikeDialog(const PurchaseVoucherHeader& header)
         : PurchaseIssueDialog(header, {u"Form_x_js"_s, u"退货开单"_s, u"入库退货[F1]"_s, u"审核退货[F1]"_s, u"应收金额:"_s,
-                                     u"本次收款:"_s, u"本次收款不能大于应收金额!"_s, true})
+                                     u"本次收款:"_s, u"本次收款不能大于应收金额!"_s, true},
+                              [this](const PurchaseIssueChoice& choice) {
+                                  issued.emplace_back(choice.mode, choice.amounts);
+                                  return true;
+                              })
     {
     }
     std::vector<std::pair<IssueMode, IssueAmounts>> issued;
-
-protected:
-    void issue(const PurchaseVoucherHeader&, const IssueAmounts& amounts, IssueMode mode) override
-    {
-        issued.emplace_back(mode, amounts);
-    }
 };
 
 TEST_P(PurchaseIssueDialogTest, AnotherKindsTextsAndIssue)
@@ -299,8 +297,8 @@ TEST_P(PurchaseIssueDialogTest, AnotherKindsTextsAndIssue)
     QTest::mouseClick(d.Btn_2, Qt::LeftButton);
     ASSERT_EQ(d.issued.size(), 1u);
     EXPECT_EQ(d.issued[0].first, IssueMode::Submit);
-    EXPECT_DOUBLE_EQ(d.issued[0].second.paidNow, 60);
-    EXPECT_DOUBLE_EQ(d.issued[0].second.writeOff, 30);
+    EXPECT_DOUBLE_EQ(d.issued[0].second.paidNow.toDouble(), 60);
+    EXPECT_DOUBLE_EQ(d.issued[0].second.writeOff.toDouble(), 30);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(headerRow().value("rk_bs").toString(), u"1"_s);  // the kind's own issue ran, not the receipt's
 }

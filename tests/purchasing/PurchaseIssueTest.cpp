@@ -11,7 +11,7 @@ using namespace axle::vouchers;
 
 class PurchaseIssueTest : public PurchaseVoucherTest {
 protected:
-    void issue(IssueMode mode, const IssueAmounts& amounts = {10, 90, 20})
+    void issue(IssueMode mode, const IssueAmounts& amounts = {Money::fromUnits(100000), Money::fromUnits(900000), Money::fromUnits(200000)})
     {
         issuePurchaseVoucher(db(), context(), voucher, amounts, mode);
     }

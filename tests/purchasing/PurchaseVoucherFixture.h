@@ -111,7 +111,7 @@ protected:
     template <class Dialog>
     int runDialog(const std::function<void(Dialog&)>& drive)
     {
-        Dialog dialog(voucher);
+        Dialog dialog(voucher, Dialog::issueStep(voucher));
         platform().onModal<Dialog>([&](Dialog& d) {
             drive(d);
             if (d.isVisible()) d.reject();

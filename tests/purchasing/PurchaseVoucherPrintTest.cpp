@@ -271,7 +271,7 @@ TEST_P(PurchaseVoucherPrintTest, TheDialogPrintsAfterTheIssue)
         makeVoucher();
         usePort(portFails ? 3 : 2);
         if (portFails) platform().failPort(context().Parameters.print_dydk);
-        TForm_jhgl_rkd_js dialog(voucher);
+        TForm_jhgl_rkd_js dialog(voucher, TForm_jhgl_rkd_js::issueStep(voucher));
         platform().onModal<TForm_jhgl_rkd_js>([](TForm_jhgl_rkd_js& d) {
             d.yfyf->setText(u"8"_s);
             QTest::mouseClick(d.Btn_1, Qt::LeftButton);

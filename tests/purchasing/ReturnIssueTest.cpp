@@ -103,7 +103,7 @@ TEST_P(ReturnIssueTest, DirectAndSubmit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         makeReturn();
-        issuePurchaseVoucher(db(), context(), voucher, {5, 20, 25}, c.mode, th_stock_js);
+        issuePurchaseVoucher(db(), context(), voucher, {Money::fromUnits(50000), Money::fromUnits(200000), Money::fromUnits(250000)}, c.mode, th_stock_js);
         const Row h = headerRow();
         EXPECT_EQ(h.value("rk_bs").toString(), QString::fromLatin1(c.state));
         EXPECT_EQ(h.value("ysfs").toString(), u"汽运"_s);

@@ -203,7 +203,7 @@ protected:
             entry.jhdj = line.jhdj;
             h.total = savePurchaseLine(db(), context(), h, entry);
         }
-        issuePurchaseVoucher(db(), context(), h, {0, receipt.paidNow, 0}, IssueMode::Direct);
+        issuePurchaseVoucher(db(), context(), h, {Money(), Money::fromDouble(receipt.paidNow), Money()}, IssueMode::Direct);
         lock.release(number);
         return number;
     }

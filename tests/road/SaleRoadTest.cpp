@@ -50,8 +50,8 @@ protected:
         line.xsdj = xsdj;
         sales::addSalesLine(db(), context(), header, stockId, line, {});
         sales::SalesIssueAmounts amounts;
-        amounts.total = sales::salesLinesTotal(db(), context(), header.ywdh);
-        amounts.received = received;
+        amounts.total = Money::fromDouble(sales::salesLinesTotal(db(), context(), header.ywdh));
+        amounts.received = Money::fromDouble(received);
         sales::issueSalesVoucher(db(), context(), sales::salesKind(), header, amounts, sales::IssueMode::Direct);
         return header.ywdh;
     }

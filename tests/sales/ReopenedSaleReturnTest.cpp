@@ -53,7 +53,7 @@ protected:
         header(sale, u"0"_s);
         returned = addSalesLine(db(), context(), voucherHeader(sale), returnedRow, fields(5), {});
         kept = addSalesLine(db(), context(), voucherHeader(sale), keptRow, fields(3), {});
-        issueSalesVoucher(db(), context(), kind, voucherHeader(sale), {160, 0, 0, 0, 0}, IssueMode::Direct);
+        issueSalesVoucher(db(), context(), kind, voucherHeader(sale), issueAmounts(160, 0, 0, 0, 0), IssueMode::Direct);
 
         header(kReturn, u"0"_s);
         SalesVoucherHeader back = voucherHeader(kReturn);
@@ -137,7 +137,7 @@ TEST_P(ReopenedSaleReturnTest, WhatWasReturnedStaysReturned)
         EXPECT_DOUBLE_EQ(stockOf(keptRow), 10);
 
         // Issued again: of the 4 sold now, 2 came back and 2 can still come back.
-        issueSalesVoucher(db(), context(), *kind, h, {80, 0, 0, 0, 0}, IssueMode::Direct);
+        issueSalesVoucher(db(), context(), *kind, h, issueAmounts(80, 0, 0, 0, 0), IssueMode::Direct);
         EXPECT_DOUBLE_EQ(stockOf(returnedRow), 8);
         EXPECT_DOUBLE_EQ(soldLineReturnable(db(), context(), returned), 2);
 

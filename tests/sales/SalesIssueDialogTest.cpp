@@ -75,7 +75,7 @@ TEST_P(SalesIssueDialogTest, FieldRules)
         EXPECT_EQ(dialog->yhje->text(), QString::fromLatin1(c.yhje));
         EXPECT_EQ(dialog->ysje->text(), QString::fromLatin1(c.ysje));
         EXPECT_EQ(dialog->bcsk->text(), QString::fromLatin1(c.bcsk));
-        EXPECT_DOUBLE_EQ(dialog->amounts().writeOff, c.writeOff);
+        EXPECT_DOUBLE_EQ(dialog->amounts().writeOff.toDouble(), c.writeOff);
         EXPECT_EQ(dialog->C_sfhx->isEnabled(), c.tickEnabled);
         EXPECT_EQ(dialog->C_sfhx->isChecked(), c.tickChecked);
     }
@@ -104,7 +104,7 @@ TEST_P(SalesIssueDialogTest, ButtonsAndF1ByParameter)
         ASSERT_EQ(chosen.size(), c.f1 ? 1u : 0u);
         if (c.f1) {
             EXPECT_EQ(chosen.front().mode, *c.f1);
-            EXPECT_DOUBLE_EQ(chosen.front().amounts.received, 50);
+            EXPECT_DOUBLE_EQ(chosen.front().amounts.received.toDouble(), 50);
         }
     }
 }

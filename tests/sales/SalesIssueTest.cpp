@@ -59,7 +59,7 @@ protected:
         return line(ywdh, l.sl, 10, more);
     }
 
-    void issue(IssueMode mode = IssueMode::Direct, SalesIssueAmounts amounts = {40, 0, 0, 40, 0})
+    void issue(IssueMode mode = IssueMode::Direct, SalesIssueAmounts amounts = issueAmounts(40, 0, 0, 40, 0))
     {
         issueSalesVoucher(db(), context(), salesKind(), voucherHeader(kNumber), amounts, mode);
     }
@@ -80,7 +80,7 @@ TEST_P(SalesIssueTest, DeductionCases)
         header(number, u"1"_s);
         for (const LineAt& l : c.lines) voucherLine(l.stock < 0 ? 0 : rows[l.stock], l, number);
         for (int i = 0; i < c.runs; ++i)
-            issueSalesVoucher(db(), context(), *kind, voucherHeader(number), {40, 0, 0, 40, 0}, IssueMode::Direct);
+            issueSalesVoucher(db(), context(), *kind, voucherHeader(number), issueAmounts(40, 0, 0, 40, 0), IssueMode::Direct);
         for (size_t i = 0; i < rows.size(); ++i) EXPECT_DOUBLE_EQ(stockOf(rows[i]), c.expected[i]) << i;
         for (const Row& l : db().rows(u"SELECT rk_bs, sl, sl_1, sl_x, zzsl FROM XSGL002"_s)) {
             EXPECT_EQ(l.value("rk_bs").toString(), u"1"_s);
@@ -117,7 +117,7 @@ TEST_P(SalesIssueTest, WritesTheHeader)
     header(kNumber, u"1"_s);
     line(kNumber, 2, 50, {{"glkc_id", row}, {"jhdj", 30}, {"ck_dd", u"0"_s}});
     line(kNumber, 1, 100, {{"glkc_id", row}, {"jhdj", 60}, {"ck_dd", u"1"_s}, {"sl_dd", 1}, {"xsdj_dd", 120}});
-    issue(IssueMode::Direct, {200, 20, 5, 150, 35});
+    issue(IssueMode::Direct, issueAmounts(200, 20, 5, 150, 35));
     const Row h = headerRow(kNumber);
     const std::pair<const char*, double> amounts[] = {
         {"zjje", 200}, {"yhje", 20}, {"yfyf", 5}, {"ysje", 185}, {"yisje", 150}, {"dsjke", 150},
@@ -140,7 +140,7 @@ TEST_P(SalesIssueTest, ReissueKeepsWhatSettlementsBooked)
     const qint64 row = stock(10);
     header(kNumber, u"2"_s, {{"zjje", 40}, {"dsjke", 10}, {"yisje", 30}});
     voucherLine(row, {0, 4, 4, true});
-    issue(IssueMode::Direct, {40, 0, 0, 15, 0});
+    issue(IssueMode::Direct, issueAmounts(40, 0, 0, 15, 0));
     const Row h = headerRow(kNumber);
     EXPECT_DOUBLE_EQ(h.value("yisje").toDouble(), 35);
     EXPECT_DOUBLE_EQ(h.value("dsjke").toDouble(), 15);
@@ -159,9 +159,9 @@ TEST_P(SalesIssueTest, RefusesAndWritesNothing)
     header(kNumber, u"1"_s);
     voucherLine(row, {0, 4});
     const RefusalCase amounts[] = {
-        {"received negative", {40, 0, 0, -1, 0}, kNegativeReceivedText},
-        {"discount above total", {40, 41, 5, 0, 0}, kDiscountAboveTotalText},
-        {"received above due", {40, 0, 0, 40.01, 0}, kReceivedAboveDueText},
+        {"received negative", issueAmounts(40, 0, 0, -1, 0), kNegativeReceivedText},
+        {"discount above total", issueAmounts(40, 41, 5, 0, 0), kDiscountAboveTotalText},
+        {"received above due", issueAmounts(40, 0, 0, 40.01, 0), kReceivedAboveDueText},
     };
     for (const RefusalCase& c : amounts) {
         SCOPED_TRACE(c.name);

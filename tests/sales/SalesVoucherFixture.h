@@ -6,9 +6,18 @@
 
 #include "catalogue/PartsPartnersFixture.h"
 
+#include "sales/SalesIssue.h"
 #include "sales/SalesVoucherRules.h"
 
 namespace axle::test {
+
+// The amounts of a sales issue: total, discount, freight, received, write-off.
+inline sales::SalesIssueAmounts issueAmounts(double total, double discount, double freight, double received,
+                                             double writeOff)
+{
+    return {Money::fromDouble(total), Money::fromDouble(discount), Money::fromDouble(freight),
+            Money::fromDouble(received), Money::fromDouble(writeOff)};
+}
 
 class SalesVoucherTest : public PartsPartnersTest {
 protected:

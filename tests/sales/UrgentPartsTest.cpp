@@ -142,7 +142,7 @@ TEST_P(UrgentPartsTest, SaveWritesOneLineAndOneRecordAndTheIssueMovesNoStock)
     // The header is the window's business.
     EXPECT_EQ(headerRow(QStringLiteral("XS-000001")).value("rk_bs").toString(), QStringLiteral("1"));
 
-    issueSalesVoucher(db(), context(), salesKind(), voucherHeader(QStringLiteral("XS-000001")), {110, 0, 0, 110, 0},
+    issueSalesVoucher(db(), context(), salesKind(), voucherHeader(QStringLiteral("XS-000001")), issueAmounts(110, 0, 0, 110, 0),
                       IssueMode::Direct);
     EXPECT_EQ(headerRow(QStringLiteral("XS-000001")).value("rk_bs").toString(), QStringLiteral("2"));
     EXPECT_EQ(row(QStringLiteral("XSGL002"), saved.lineId).value("rk_bs").toString(), QStringLiteral("1"));
