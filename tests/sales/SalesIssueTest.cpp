@@ -265,12 +265,12 @@ TEST_P(SalesIssueTest, ASecondVoucherTakesOnlyWhatTheFirstLeft)
         };
         write(first, c.first);
         write(second, c.second);
-        issueSalesVoucher(db(), context(), salesKind(), voucherHeader(first), {0, 0, 0, 0, 0}, IssueMode::Direct);
+        issueSalesVoucher(db(), context(), salesKind(), voucherHeader(first), {}, IssueMode::Direct);
         const QString lines = u"SELECT count(*) FROM XSGL002 WHERE ywdh = :n AND rk_bs = '1' AND sl_1 = sl"_s;
         const Binds ofSecond{{"n", second}};
         const int postedBefore = db().scalar(lines, ofSecond).toInt();
         try {
-            issueSalesVoucher(db(), context(), salesKind(), voucherHeader(second), {0, 0, 0, 0, 0}, IssueMode::Direct);
+            issueSalesVoucher(db(), context(), salesKind(), voucherHeader(second), {}, IssueMode::Direct);
             EXPECT_EQ(c.refusedPart, nullptr) << "not refused";
             EXPECT_EQ(headerRow(second).value("rk_bs").toString(), u"2"_s);
             EXPECT_EQ(db().scalar(lines, ofSecond).toInt(), static_cast<int>(c.second.size()));
