@@ -17,10 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Amounts are reckoned to the cent, so that sums of decimals compare as written.
-Money cents(double amount) { return Money::fromDouble(amount).cents(); }
-Money cents(const QVariant& amount) { return Money::fromVariant(amount).cents(); }
-
 Binds tenantBind(const UserContext& context) { return {{u"tenant"_s, context.TenantCode}}; }
 
 // " IN (:name0, :name1, ...)" with the values bound into binds.
@@ -149,7 +145,6 @@ TickedRows tickedSelection(const SettlementSide& side, const std::vector<Row>& t
     if (tickedRows.empty()) return result;
     TickedSelection selection;
     selection.partner = tickedRows.front().value(side.family.partner).toString();
-    Money owed;
     for (const Row& row : tickedRows) {
         const QString code = row.value(u"khdm"_s).toString();
         // Two names, or two customer codes under one name, are two partners.
@@ -159,11 +154,10 @@ TickedRows tickedSelection(const SettlementSide& side, const std::vector<Row>& t
             return result;
         }
         if (selection.partnerCode.isEmpty()) selection.partnerCode = code;
-        const Money rowOwed = cents(row.value(u"sqje"_s));
-        owed += rowOwed;
-        selection.vouchers.append({row.value(u"ywdh"_s).toString(), rowOwed.toDouble()});
+        const Money rowOwed = Money::fromVariant(row.value(u"sqje"_s)).cents();
+        selection.owed += rowOwed;
+        selection.vouchers.append({row.value(u"ywdh"_s).toString(), rowOwed});
     }
-    selection.owed = owed.toDouble();
     result.selection = selection;
     return result;
 }
@@ -186,12 +180,12 @@ std::optional<qint64> settlementCustomer(Database& db, const UserContext& contex
     return std::nullopt;
 }
 
-double storedPrepaid(Database& db, const UserContext& context, std::optional<qint64> customer)
+Money storedPrepaid(Database& db, const UserContext& context, std::optional<qint64> customer)
 {
-    if (!customer) return 0;
+    if (!customer) return {};
     Binds binds = tenantBind(context);
     binds.insert(u"id"_s, *customer);
-    return cents(db.scalar(u"SELECT yck FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s, binds)).toDouble();
+    return Money::fromVariant(db.scalar(u"SELECT yck FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s, binds)).cents();
 }
 
 QStringList SettlementEntry::numbers() const
@@ -206,34 +200,31 @@ namespace {
 // Whether an amount lies in the direction of what is owed (or is zero).
 bool along(Money amount, bool negative) { return negative ? amount <= Money() : amount >= Money(); }
 
-struct Split {
-    bool negative;     // what is owed is negative: money goes back
-    Money applied;     // A
-    Money fromPrepaid; // P
-    Money excess;      // E
-};
+}  // namespace
 
-Split splitEntry(const SettlementSide& side, const SettlementEntry& entry)
+SettlementSplit settlementSplit(const SettlementSide& side, const SettlementEntry& entry)
 {
-    const Money total = cents(entry.total);
-    const Money net = total - cents(entry.discount);
-    const Money amount = cents(entry.amount);
-    Split split;
+    const Money total = entry.total.cents();
+    const Money net = total - entry.discount.cents();
+    const Money amount = entry.amount.cents();
+    SettlementSplit split;
     split.negative = total < Money();
     const bool beyond = split.negative ? amount < net : amount > net;
     split.applied = beyond ? net : amount;
     split.excess = amount - split.applied;
     if (side.keepsPrepaid && entry.usePrepaid && split.applied > Money()) {
-        const Money balance = std::max(cents(entry.prepaid), Money());
+        const Money balance = std::max(entry.prepaid.cents(), Money());
         split.fromPrepaid = std::min(balance, split.applied);
     }
     return split;
 }
 
+namespace {
+
 // What the settlement takes out of the prepaid balance: what pays the
 // vouchers and, when a refund beyond what is owed is kept as deposit, that
 // surplus.
-Money drawnFromPrepaid(const SettlementSide& side, const SettlementEntry& entry, const Split& split)
+Money drawnFromPrepaid(const SettlementSide& side, const SettlementEntry& entry, const SettlementSplit& split)
 {
     const bool keptRefund = side.keepsPrepaid && entry.keepChangeAsDeposit && split.excess < Money();
     return keptRefund ? split.fromPrepaid - split.excess : split.fromPrepaid;
@@ -241,33 +232,27 @@ Money drawnFromPrepaid(const SettlementSide& side, const SettlementEntry& entry,
 
 }  // namespace
 
-SettlementSplit settlementSplit(const SettlementSide& side, const SettlementEntry& entry)
-{
-    const Split split = splitEntry(side, entry);
-    return {split.applied.toDouble(), split.fromPrepaid.toDouble(), split.excess.toDouble()};
-}
-
 std::optional<QString> settlementRefusal(const SettlementSide& side, const SettlementEntry& entry)
 {
-    const Money total = cents(entry.total);
-    const Money discount = cents(entry.discount);
+    const Money total = entry.total.cents();
+    const Money discount = entry.discount.cents();
     const bool negative = total < Money();
     if (!along(discount, negative) || discount.abs() > total.abs())
         return u"[优惠金额]超出["_s + side.dueName + u"],请重新输入!"_s;
-    if (!along(cents(entry.amount), negative))
+    if (!along(entry.amount.cents(), negative))
         return u"["_s + side.amountName + u"]与["_s + side.dueName + u"]的正负不符,请重新输入!"_s;
     // A supplier has no deposit to keep what is paid beyond the amount due;
     // a customer's refund beyond it is kept only out of a deposit that holds it.
-    const Split split = splitEntry(side, entry);
+    const SettlementSplit split = settlementSplit(side, entry);
     if ((!side.keepsPrepaid && !split.excess.isZero())
-        || drawnFromPrepaid(side, entry, split) > std::max(cents(entry.prepaid), Money()))
+        || drawnFromPrepaid(side, entry, split) > std::max(entry.prepaid.cents(), Money()))
         return u"["_s + side.amountName + u"]大于["_s + side.dueName + u"],请重新输入!"_s;
     return std::nullopt;
 }
 
 bool settlementAsksForChange(const SettlementSide& side, const SettlementEntry& entry)
 {
-    return side.keepsPrepaid && !splitEntry(side, entry).excess.isZero();
+    return side.keepsPrepaid && !settlementSplit(side, entry).excess.isZero();
 }
 
 QList<Money> spreadCredit(const QList<Money>& owed, Money credit, bool negative)
@@ -317,11 +302,11 @@ std::vector<FoundVoucher> findVouchers(Database& db, const UserContext& context,
                                       + u" h ON h.id = v.id WHERE v.SOFT_ZFDMC = :tenant AND v.ywdh"_s + in
                                       + u" ORDER BY v.id ASC"_s,
                                   binds))
-        found.push_back({row.value(u"id"_s).toLongLong(), row.value(u"ywdh"_s).toString(), cents(row.value(u"owed"_s)),
-                         cents(row.value(u"stored"_s))});
+        found.push_back({row.value(u"id"_s).toLongLong(), row.value(u"ywdh"_s).toString(),
+                         Money::fromVariant(row.value(u"owed"_s)).cents(), Money::fromVariant(row.value(u"stored"_s)).cents()});
     for (const SettledVoucher& shown : entry.vouchers) {
         const auto it = std::find_if(found.begin(), found.end(), [&](const FoundVoucher& v) { return v.ywdh == shown.ywdh; });
-        if (it == found.end() || it->owed != cents(shown.owed)) throw SettlementRefused(owedChangedText(shown.ywdh));
+        if (it == found.end() || it->owed != shown.owed.cents()) throw SettlementRefused(owedChangedText(shown.ywdh));
     }
     return found;
 }
@@ -332,8 +317,8 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
                         const SettlementEntry& entry)
 {
     if (const std::optional<QString> refusal = settlementRefusal(side, entry)) throw SettlementRefused(*refusal);
-    const Split split = splitEntry(side, entry);
-    const Money discount = cents(entry.discount);
+    const SettlementSplit split = settlementSplit(side, entry);
+    const Money discount = entry.discount.cents();
     SettlementResult result;
     runInTransaction(db, [&] {
         result = {};
@@ -341,7 +326,7 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
         if (!entry.vouchers.isEmpty()) vouchers = findVouchers(db, context, side, entry);
         // What is received now: the amount less what the prepaid balance pays,
         // less the change given back.
-        Money booked = cents(entry.amount) - split.fromPrepaid;
+        Money booked = entry.amount.cents() - split.fromPrepaid;
         Money prepaidChange = -split.fromPrepaid;
         if (!split.excess.isZero()) {
             if (side.keepsPrepaid && entry.keepChangeAsDeposit) prepaidChange += split.excess;
@@ -364,7 +349,7 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
                 if (changed != 1) throw SettlementRefused(owedChangedText(v.ywdh));
             }
             result.vouchers = static_cast<int>(vouchers.size());
-            result.booked = booked.toDouble();
+            result.booked = booked;
 
             const QString& partner = side.family.partner;
             db.exec(u"INSERT INTO "_s + side.family.settlementTable + u" (ywdh, "_s + partner + u", "_s + partner + u"_jm, "_s
@@ -376,7 +361,7 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
                      {u"partner"_s, entry.partner},
                      {u"jm"_s, PinyinInitials(entry.partner)},
                      {u"wbjm"_s, WubiInitials(db, entry.partner)},
-                     {u"due"_s, cents(entry.total).bound(Money::kCents)},
+                     {u"due"_s, entry.total.cents().bound(Money::kCents)},
                      {u"yhje"_s, discount.bound(Money::kCents)},
                      {u"bcjk"_s, booked.bound(Money::kCents)},
                      {u"jsfs"_s, entry.jsfs},
@@ -402,7 +387,7 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
                     + centsSql(u"COALESCE(yck, 0)"_s) + u" >= :drawn"_s,
                 binds);
             if (changed != 1) throw SettlementRefused(kPrepaidChangedText);
-            result.prepaidChange = prepaidChange.toDouble();
+            result.prepaidChange = prepaidChange;
         }
     });
     return result;

@@ -87,7 +87,7 @@ void clearSettlementTicks(Database& db, const UserContext& context, const Settle
 // still owed, signed as the list shows it (a return negative).
 struct SettledVoucher {
     QString ywdh;
-    double owed = 0;
+    Money owed;
 };
 
 // What a window's ticked list rows (columns ywdh, sqje, the partner column and,
@@ -95,7 +95,7 @@ struct SettledVoucher {
 struct TickedSelection {
     QString partner;
     QString partnerCode;  // khdm of the vouchers; empty when they carry none
-    double owed = 0;      // T: the signed sum of what they still owe
+    Money owed;           // T: the signed sum of what they still owe
     QList<SettledVoucher> vouchers;
 };
 struct TickedRows {
@@ -110,19 +110,20 @@ TickedRows tickedSelection(const SettlementSide& side, const std::vector<Row>& t
 std::optional<qint64> settlementCustomer(Database& db, const UserContext& context, const QString& name,
                                          const QString& code);
 
-// The prepaid balance of that customer row (0 without one).
-double storedPrepaid(Database& db, const UserContext& context, std::optional<qint64> customer);
+// The prepaid balance of that customer row, to the cent (0 without one).
+Money storedPrepaid(Database& db, const UserContext& context, std::optional<qint64> customer);
 
-// The dialog's values at the moment of settling.
+// The dialog's values at the moment of settling; the amounts are reckoned to
+// the cent.
 struct SettlementEntry {
     QList<SettledVoucher> vouchers;  // in list order
     QString partner;
     std::optional<qint64> customer;  // the customer's row, receivables only
-    double prepaid = 0;   // Y
-    double total = 0;     // T: still owed on the ticked vouchers
-    double discount = 0;  // D
-    double net = 0;       // R = T - D
-    double amount = 0;    // B: received or paid now
+    Money prepaid;   // Y
+    Money total;     // T: still owed on the ticked vouchers
+    Money discount;  // D
+    Money net;       // R = T - D
+    Money amount;    // B: received or paid now
     bool usePrepaid = false;
     bool keepChangeAsDeposit = false;  // the answer to the change question
     QString jsfs;
@@ -141,9 +142,10 @@ struct SettlementEntry {
 //     what the vouchers receive = applied + D
 //                               = booked + D - (change of the prepaid balance).
 struct SettlementSplit {
-    double applied = 0;
-    double fromPrepaid = 0;
-    double excess = 0;
+    bool negative = false;  // what is owed is negative: money goes back
+    Money applied;
+    Money fromPrepaid;
+    Money excess;
 };
 SettlementSplit settlementSplit(const SettlementSide& side, const SettlementEntry& entry);
 
@@ -174,8 +176,8 @@ inline const QString kPrepaidChangedText = QStringLiteral("客户的预存款已
 
 struct SettlementResult {
     int vouchers = 0;          // the vouchers found and settled
-    double booked = 0;         // the history row's bcjk: the money received (paid) now and kept
-    double prepaidChange = 0;  // added to yck
+    Money booked;         // the history row's bcjk: the money received (paid) now and kept
+    Money prepaidChange;  // added to yck
 };
 
 // Settles in one transaction: each voucher's received amount raised by its

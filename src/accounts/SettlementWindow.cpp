@@ -17,7 +17,6 @@
 #include "shell/Rights.h"
 
 #include <QCheckBox>
-#include <cmath>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -43,9 +42,6 @@ bool plainKey(const QKeyEvent* event)
 {
     return event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
 }
-
-// "￥0.00" of an amount, the sign in front.
-QString yuan(double amount) { return Money::fromDouble(amount).yuan(); }
 
 // A box chosen from its list only: typed characters and Delete are dropped.
 class PickOnly : public QObject {
@@ -364,21 +360,18 @@ SettlementDialog::SettlementDialog(const SettlementDialogKind& kind, QWidget* pa
     connect(Btn_2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-double SettlementDialog::amountOf(const QLineEdit* edit) const
+Money SettlementDialog::amountOf(const QLineEdit* edit) const
 {
-    return Money::parseShown(edit->text()).value_or(Money()).cents().toDouble();
+    return Money::parseShown(edit->text()).value_or(Money()).cents();
 }
 
-void SettlementDialog::setAmount(QLineEdit* edit, double amount)
-{
-    edit->setText(Money::fromDouble(amount).text(Money::kCents));
-}
+void SettlementDialog::setAmount(QLineEdit* edit, Money amount) { edit->setText(amount.text(Money::kCents)); }
 
-void SettlementDialog::setTotal(double owed)
+void SettlementDialog::setTotal(Money owed)
 {
     setAmount(C_sqje_hj, owed);
     setAmount(C_ysje_hj, owed);
-    setAmount(C_yh_je, 0);
+    setAmount(C_yh_je, Money());
 }
 
 void SettlementDialog::showEvent(QShowEvent* event)
@@ -418,10 +411,10 @@ void SettlementDialog::keyPressEvent(QKeyEvent* event)
 
 void SettlementDialog::C_yh_jeChange()
 {
-    const double total = amountOf(C_sqje_hj);
-    const double discount = amountOf(C_yh_je);
+    const Money total = amountOf(C_sqje_hj);
+    const Money discount = amountOf(C_yh_je);
     if (kind_.side->keepsPrepaid && C_syylk->isChecked()) {
-        if (discount == 0) return;
+        if (discount.isZero()) return;
         setAmount(C_ysje_hj, total - discount);
         C_bcjk_hj->clear();
         return;
@@ -432,7 +425,7 @@ void SettlementDialog::C_yh_jeChange()
 
 void SettlementDialog::C_syylkClick()
 {
-    if (C_syylk->isChecked() && amountOf(C_zyle_hj) == 0) {
+    if (C_syylk->isChecked() && amountOf(C_zyle_hj).isZero()) {
         C_syylk->setChecked(false);
         ShowMessageKind(u"此客户预留款为零不能使用！"_s, u"1"_s);
         return;
@@ -458,7 +451,7 @@ void SettlementDialog::Btn_1Click()
     entry.vouchers = SettledVouchers;
     entry.partner = SettlementPartner;
     entry.customer = SettlementCustomer;
-    entry.prepaid = side.keepsPrepaid ? amountOf(C_zyle_hj) : 0;
+    entry.prepaid = side.keepsPrepaid ? amountOf(C_zyle_hj) : Money();
     entry.total = amountOf(C_sqje_hj);
     entry.discount = amountOf(C_yh_je);
     entry.net = amountOf(C_ysje_hj);
@@ -478,8 +471,8 @@ void SettlementDialog::Btn_1Click()
     if (refused()) return;
 
     const QString question = side.keepsPrepaid
-        ? u"本次结款【"_s + yuan(entry.amount) + u"】您确定要结款吗？"_s
-        : u"本次付款【"_s + yuan(std::abs(entry.amount)) + u"】您确定要付款吗？"_s;
+        ? u"本次结款【"_s + entry.amount.yuan() + u"】您确定要结款吗？"_s
+        : u"本次付款【"_s + entry.amount.abs().yuan() + u"】您确定要付款吗？"_s;
     if (!ShowMessageKind(question, QString(), u"2"_s)) return;
     // Asked before anything is written, so that the settlement is one transaction.
     if (settlementAsksForChange(side, entry)) {

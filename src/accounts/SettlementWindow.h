@@ -160,7 +160,7 @@ public:
     QPushButton* Btn_2;    // "关闭[Esc]"
 
     // Sets T and R and the partner's label.
-    void setTotal(double owed);
+    void setTotal(Money owed);
 
     void C_yh_jeChange();
     void C_syylkClick();
@@ -173,8 +173,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    double amountOf(const QLineEdit* edit) const;
-    void setAmount(QLineEdit* edit, double amount);
+    Money amountOf(const QLineEdit* edit) const;
+    void setAmount(QLineEdit* edit, Money amount);
 
     const SettlementDialogKind& kind_;
 };

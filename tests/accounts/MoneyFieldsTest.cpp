@@ -37,7 +37,7 @@ TEST_P(MoneyFieldsTest, EveryMoneyFieldRefusesWhatIsNoNumberByItsCaption)
         return [make]() -> std::unique_ptr<QDialog> {
             auto d = make();
             d->SettlementPartner = u"东风汽修"_s;
-            d->setTotal(100);
+            d->setTotal(money(100));
             return d;
         };
     };

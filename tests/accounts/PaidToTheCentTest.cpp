@@ -139,13 +139,13 @@ TEST_P(PaidToTheCentTest, WhatIsPaidToTheCentLeavesThePayablesAndSumsToTheCent)
 
     // Settling the cent still owed on the third receipt pays it fully.
     SettlementEntry entry;
-    entry.vouchers = {{u"RK-20240314-003"_s, 0.01}};
+    entry.vouchers = {{u"RK-20240314-003"_s, money("0.01")}};
     entry.partner = u"东风配件"_s;
-    entry.total = entry.net = entry.amount = 0.01;
+    entry.total = entry.net = entry.amount = money("0.01");
     entry.jsfs = u"现金"_s;
     entry.person = u"张三"_s;
     entry.date = QDate(2024, 3, 15);
-    EXPECT_EQ(settle(db(), context(), payableSide(), entry).booked, 0.01);
+    EXPECT_EQ(settle(db(), context(), payableSide(), entry).booked, money("0.01"));
     EXPECT_EQ(owing(), QStringList{u"RK-20240314-004"_s});
     EXPECT_TRUE(statisticsInState(u"全部付清"_s).contains(u"RK-20240314-003"_s));
     journal = cashJournal(db(), context(), {});

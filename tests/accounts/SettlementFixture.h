@@ -63,6 +63,8 @@ protected:
             .join(u'|');
     }
 
+    static Money money(double value) { return Money::fromDouble(value); }
+
     // A settlement of the customer's vouchers (numbers and what they owe), the change kept as deposit.
     accounts::SettlementEntry depositEntry(const QList<accounts::SettledVoucher>& vouchers, double total, double amount)
     {
@@ -70,8 +72,8 @@ protected:
         entry.vouchers = vouchers;
         entry.partner = QStringLiteral("东风汽修");
         entry.customer = accounts::settlementCustomer(db(), context(), entry.partner, {});
-        entry.total = entry.net = total;
-        entry.amount = amount;
+        entry.total = entry.net = money(total);
+        entry.amount = money(amount);
         entry.keepChangeAsDeposit = true;
         entry.date = QDate(2024, 3, 20);
         return entry;

@@ -4,6 +4,8 @@
 
 #include "SettlementFixture.h"
 
+#include "support/MoneyPrinter.h"
+
 #include <atomic>
 #include <thread>
 
@@ -100,11 +102,11 @@ TEST_P(SettlementRulesTest, SpreadsTheAmountBooksOneHistoryRowAndKeepsThePrepaid
         entry.vouchers = ticked.selection->vouchers;
         entry.partner = ticked.selection->partner;
         if (side.keepsPrepaid) entry.customer = settlementCustomer(db(), context(), entry.partner, {});
-        entry.prepaid = side.keepsPrepaid ? storedPrepaid(db(), context(), entry.customer) : 0;
+        entry.prepaid = side.keepsPrepaid ? storedPrepaid(db(), context(), entry.customer) : Money();
         entry.total = ticked.selection->owed;
-        entry.discount = c.discount;
-        entry.net = entry.total - c.discount;
-        entry.amount = c.amount;
+        entry.discount = money(c.discount);
+        entry.net = entry.total - money(c.discount);
+        entry.amount = money(c.amount);
         entry.usePrepaid = c.usePrepaid;
         entry.keepChangeAsDeposit = c.keepChange;
         entry.jsfs = u"现金"_s;
@@ -124,7 +126,7 @@ TEST_P(SettlementRulesTest, SpreadsTheAmountBooksOneHistoryRowAndKeepsThePrepaid
         EXPECT_EQ(h.value(u"ywdh"_s).toString(), entry.numbers().join(u','));
         EXPECT_EQ(h.value(side.family.partner).toString(), u"东风汽修"_s);
         EXPECT_EQ(h.value(side.family.partner + u"_jm"_s).toString(), u"DFQX"_s);
-        EXPECT_EQ(cents(h.value(side.family.dueColumn)), Money::fromDouble(entry.total));
+        EXPECT_EQ(cents(h.value(side.family.dueColumn)), entry.total);
         EXPECT_DOUBLE_EQ(h.value(u"yhje"_s).toDouble(), c.discount);
         EXPECT_DOUBLE_EQ(h.value(u"bcjk"_s).toDouble(), c.booked);
         EXPECT_EQ(h.value(side.family.settlementPerson).toString(), u"张三"_s);
@@ -136,27 +138,27 @@ TEST_P(SettlementRulesTest, SpreadsTheAmountBooksOneHistoryRowAndKeepsThePrepaid
         const Money prepaidMoved = Money::fromDouble(prepaid(u"东风汽修"_s) - c.storedPrepaid).cents();
         EXPECT_EQ(signedReceived() - receivedBefore,
                   cents(h.value(u"bcjk"_s)) + cents(h.value(u"yhje"_s)) - prepaidMoved);
-        EXPECT_EQ(Money::fromDouble(result.prepaidChange), prepaidMoved);
+        EXPECT_EQ(result.prepaidChange, prepaidMoved);
     }
 }
 
 TEST_P(SettlementRulesTest, RefusesAmountsAgainstWhatIsOwed)
 {
     SettlementEntry entry;
-    entry.total = entry.net = 100;
-    entry.amount = -10;
+    entry.total = entry.net = money(100);
+    entry.amount = money(-10);
     EXPECT_EQ(settlementRefusal(receivableSide(), entry), u"[本次收款]与[应收金额]的正负不符,请重新输入!"_s);
-    entry.amount = 50;
-    entry.discount = 120;
+    entry.amount = money(50);
+    entry.discount = money(120);
     EXPECT_EQ(settlementRefusal(receivableSide(), entry), u"[优惠金额]超出[应收金额],请重新输入!"_s);
-    entry.discount = 0;
-    entry.amount = 120;
+    entry.discount = Money();
+    entry.amount = money(120);
     EXPECT_FALSE(settlementRefusal(receivableSide(), entry));
     EXPECT_EQ(settlementRefusal(payableSide(), entry), u"[本次付款]大于[应付金额],请重新输入!"_s);
-    entry.total = entry.net = -100;
-    entry.amount = -100;
+    entry.total = entry.net = money(-100);
+    entry.amount = money(-100);
     EXPECT_FALSE(settlementRefusal(receivableSide(), entry));
-    entry.amount = 5;
+    entry.amount = money(5);
     EXPECT_EQ(settlementRefusal(receivableSide(), entry), u"[本次收款]与[应收金额]的正负不符,请重新输入!"_s);
 }
 
@@ -188,8 +190,8 @@ TEST_P(SettlementRulesTest, ARefundAboveTheReturnIsKeptAsDepositOnlyOutOfADeposi
         customer(u"东风汽修"_s, c.stored);
         const qint64 id = voucher(side, u"TH-1"_s, u"东风汽修"_s, 100, {{u"js_bs"_s, u"1"_s}});
         const auto historyBefore = history(side).size();
-        SettlementEntry entry = depositEntry({{u"TH-1"_s, -100}}, -100, -150);
-        entry.prepaid = c.shown;
+        SettlementEntry entry = depositEntry({{u"TH-1"_s, money(-100)}}, -100, -150);
+        entry.prepaid = money(c.shown);
         entry.keepChangeAsDeposit = c.keepAsDeposit;
         EXPECT_TRUE(settlementAsksForChange(side, entry));
         EXPECT_EQ(settlementRefusal(side, entry), c.refusal);
@@ -222,7 +224,7 @@ TEST_P(SettlementRulesTest, SettlesTheTenantsVouchersByExactNumberAndResetsOnlyT
     customer(u"东风汽修"_s, 40);
     customer(u"东风汽修"_s, 40, kOtherTenant);
 
-    const SettlementEntry entry = depositEntry({{u"XS-1"_s, 100}}, 100, 150);
+    const SettlementEntry entry = depositEntry({{u"XS-1"_s, money(100)}}, 100, 150);
     // A top-up written by another workstation after the dialog read the balance (0).
     db().exec(u"UPDATE KHGL001 SET yck = 70 WHERE SOFT_ZFDMC = :t"_s, {{u"t"_s, context().TenantCode}});
 
@@ -241,7 +243,7 @@ TEST_P(SettlementRulesTest, AFailingSettlementWritesNothing)
     customer(u"东风汽修"_s, 0);
     // The history row cannot be written.
     db().exec(u"ALTER TABLE XSGL005 RENAME COLUMN jsfs TO jsfs_old"_s);
-    EXPECT_THROW(settle(db(), context(), side, depositEntry({{u"XS-1"_s, 100}}, 100, 200)), DbError);
+    EXPECT_THROW(settle(db(), context(), side, depositEntry({{u"XS-1"_s, money(100)}}, 100, 200)), DbError);
     EXPECT_EQ(paidAndTick(side, id), u"0/1"_s);
     EXPECT_DOUBLE_EQ(prepaid(u"东风汽修"_s), 0);
 }
@@ -259,9 +261,9 @@ TEST_P(SettlementRulesTest, TicksArePartnersAndTotalsOfTheWindowsRows)
     ASSERT_TRUE(ticked.selection);
     EXPECT_EQ(ticked.selection->partner, u"东风汽修"_s);
     EXPECT_EQ(ticked.selection->partnerCode, u"K1"_s);
-    EXPECT_DOUBLE_EQ(ticked.selection->owed, 70);  // the return counts against the sale
+    EXPECT_EQ(ticked.selection->owed, money(70));  // the return counts against the sale
     ASSERT_EQ(ticked.selection->vouchers.size(), 2);
-    EXPECT_DOUBLE_EQ(ticked.selection->vouchers.at(1).owed, -30);
+    EXPECT_EQ(ticked.selection->vouchers.at(1).owed, money(-30));
     writeSettlementTicks(db(), context(), side, {{c, true}});
     EXPECT_TRUE(tickedSelection(side, tickedListRows(side)).twoPartners);
     // One name, two customers.
@@ -287,7 +289,7 @@ TEST_P(SettlementRulesTest, ThePrepaidBalanceIsTheCustomersRow)
     SettlementEntry entry = depositEntry(ticked.selection->vouchers, 30, 30);
     entry.customer = settlementCustomer(db(), context(), entry.partner, ticked.selection->partnerCode);
     entry.prepaid = storedPrepaid(db(), context(), entry.customer);
-    EXPECT_DOUBLE_EQ(entry.prepaid, 40);
+    EXPECT_EQ(entry.prepaid, money(40));
     entry.usePrepaid = true;
     settle(db(), context(), side, entry);
     const auto yck = [&](qint64 id) {
@@ -318,7 +320,7 @@ TEST_P(SettlementRulesTest, RefusesVouchersThatNoLongerOweWhatWasShown)
 
     db().exec(u"UPDATE XSGL001 SET yisje = 0 WHERE id = :id"_s, {{u"id"_s, b}});
     SettlementEntry entry = depositEntry(shown, 200, 200);
-    entry.prepaid = 50;
+    entry.prepaid = money(50);
     entry.usePrepaid = true;
     db().exec(u"UPDATE KHGL001 SET yck = 20"_s);  // drawn by another workstation
     EXPECT_THROW(settle(db(), context(), side, entry), SettlementRefused);

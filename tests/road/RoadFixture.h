@@ -236,12 +236,12 @@ protected:
         accounts::SettlementEntry entry;
         QList<std::pair<qint64, bool>> ticks;
         for (const Row& r : owedRows(supplier)) {
-            entry.vouchers.append({r.value(QStringLiteral("ywdh")).toString(), r.value(QStringLiteral("sqje")).toDouble()});
+            entry.vouchers.append({r.value(QStringLiteral("ywdh")).toString(), Money::fromVariant(r.value(QStringLiteral("sqje")))});
             ticks.append({r.value(QStringLiteral("id")).toLongLong(), true});
         }
         accounts::writeSettlementTicks(db(), context(), side, ticks);
         entry.partner = supplier;
-        entry.total = entry.net = entry.amount = owed;
+        entry.total = entry.net = entry.amount = Money::fromDouble(owed);
         entry.jsfs = kCash;
         entry.person = context().CurrentUserName;
         entry.date = platform().today();
