@@ -46,22 +46,7 @@ double returnableQuantity(Database& db, const UserContext& context, qint64 sourc
 
 namespace {
 
-void refuseQuantity(Database& db, const UserContext& context, qint64 sourceId, double quantity)
-{
-    if (const auto refusal = returnQuantityRefusal(quantity, returnableQuantity(db, context, sourceId)))
-        throw ReturnLineRefused(*refusal);
-}
-
-Binds entryBinds(const UserContext& context, const ReturnLineEntry& entry)
-{
-    return {{u"tenant"_s, context.TenantCode},
-            {u"sl"_s, entry.sl},
-            {u"jhdj"_s, entry.price},
-            {u"ck"_s, entry.ck},
-            {u"ck_bs"_s, entry.storeKind},
-            {u"ck_dd"_s, returnStoreKind(entry.storeKind)},
-            {u"pjbz"_s, entry.pjbz}};
-}
+const vouchers::ReturnLineTable kReturnLines{u"JHGL002"_s, u"ywdh_dh"_s, u"jhdj"_s, {u"xsdj"_s}, &returnableQuantity};
 
 double saveHeader(Database& db, const UserContext& context, PurchaseVoucherHeader header)
 {
@@ -76,20 +61,7 @@ double addReturnLine(Database& db, const UserContext& context, const PurchaseVou
                      const ReturnLineEntry& entry)
 {
     Transaction tx(db);
-    if (sourceLineOnReturn(db, context, u"JHGL002"_s, header.ywdh, sourceId)) throw ReturnLineRefused(kSourceLineOnReturnText);
-    refuseQuantity(db, context, sourceId, entry.sl);
-    Binds binds = entryBinds(context, entry);
-    binds.insert(u"ywdh"_s, header.ywdh);
-    binds.insert(u"source"_s, sourceId);
-    binds.insert(u"tax"_s, header.taxRate);
-    binds.insert(u"user_code"_s, context.CurrentUserCode);
-    binds.insert(u"user_name"_s, context.CurrentUserName);
-    db.exec(u"INSERT INTO JHGL002 (glth_id, ck_dd, ywdh, ywdh_dh, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, dw, "
-            "ck, ck_bs, ck_y_th, hw, sl, sl_yk, jhdj, xsdj, zzsl, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) "
-            "SELECT id, :ck_dd, :ywdh, ywdh, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, dw, :ck, :ck_bs, ck, hw, "
-            ":sl, sl, :jhdj, xsdj, :tax, :pjbz, :tenant, :user_code, :user_name "
-            "FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :source"_s,
-            binds);
+    vouchers::insertReturnLine(db, context, kReturnLines, header.ywdh, sourceId, entry, header.taxRate);
     const double total = saveHeader(db, context, header);
     tx.commit();
     return total;
@@ -99,16 +71,7 @@ double editReturnLine(Database& db, const UserContext& context, const PurchaseVo
                       const ReturnLineEntry& entry)
 {
     Transaction tx(db);
-    const QVariant source =
-        db.scalar(u"SELECT glth_id FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
-                  {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
-    refuseQuantity(db, context, source.toLongLong(), entry.sl);
-    Binds binds = entryBinds(context, entry);
-    binds.insert(u"ywdh"_s, header.ywdh);
-    binds.insert(u"id"_s, lineId);
-    db.exec(u"UPDATE JHGL002 SET sl = :sl, jhdj = :jhdj, ck_dd = :ck_dd, ck = :ck, ck_bs = :ck_bs, pjbz = :pjbz "
-            "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
-            binds);
+    vouchers::updateReturnLine(db, context, kReturnLines, header.ywdh, lineId, entry);
     const double total = saveHeader(db, context, header);
     tx.commit();
     return total;

@@ -22,22 +22,8 @@ QString returnableCondition(bool transfers)
            + u')';
 }
 
-void refuseQuantity(Database& db, const UserContext& context, qint64 soldId, double quantity)
-{
-    if (const auto refusal = vouchers::returnQuantityRefusal(quantity, soldLineReturnable(db, context, soldId)))
-        throw SalesReturnLineRefused(*refusal);
-}
-
-Binds entryBinds(const UserContext& context, const SalesReturnEntry& entry)
-{
-    return {{u"tenant"_s, context.TenantCode},
-            {u"sl"_s, entry.sl},
-            {u"xsdj"_s, entry.price},
-            {u"ck"_s, entry.ck},
-            {u"ck_bs"_s, entry.storeKind},
-            {u"ck_dd"_s, vouchers::returnStoreKind(entry.storeKind)},
-            {u"pjbz"_s, entry.pjbz}};
-}
+const vouchers::ReturnLineTable kReturnLines{u"XSGL002"_s, u"ywdh_bj"_s, u"xsdj"_s, {u"glkc_id"_s, u"jhdj"_s},
+                                             &soldLineReturnable};
 
 void saveHeader(Database& db, const UserContext& context, const SalesVoucherHeader& header)
 {
@@ -85,21 +71,7 @@ void addSalesReturnLine(Database& db, const UserContext& context, const SalesVou
                         const SalesReturnEntry& entry)
 {
     Transaction tx(db);
-    if (vouchers::sourceLineOnReturn(db, context, u"XSGL002"_s, header.ywdh, soldId))
-        throw SalesReturnLineRefused(vouchers::kSourceLineOnReturnText);
-    refuseQuantity(db, context, soldId, entry.sl);
-    Binds binds = entryBinds(context, entry);
-    binds.insert(u"ywdh"_s, header.ywdh);
-    binds.insert(u"sold"_s, soldId);
-    binds.insert(u"tax"_s, header.vatRate);
-    binds.insert(u"user_code"_s, context.CurrentUserCode);
-    binds.insert(u"user_name"_s, context.CurrentUserName);
-    db.exec(u"INSERT INTO XSGL002 (glkc_id, glth_id, ck_dd, ywdh, ywdh_bj, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, "
-            "dw, ck, ck_bs, ck_y_th, hw, sl, sl_yk, jhdj, xsdj, zzsl, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) "
-            "SELECT glkc_id, id, :ck_dd, :ywdh, ywdh, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, dw, :ck, :ck_bs, ck, "
-            "hw, :sl, sl, jhdj, :xsdj, :tax, :pjbz, :tenant, :user_code, :user_name "
-            "FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND id = :sold"_s,
-            binds);
+    vouchers::insertReturnLine(db, context, kReturnLines, header.ywdh, soldId, entry, header.vatRate);
     saveHeader(db, context, header);
     tx.commit();
 }
@@ -108,16 +80,7 @@ void editSalesReturnLine(Database& db, const UserContext& context, const SalesVo
                          const SalesReturnEntry& entry)
 {
     Transaction tx(db);
-    const QVariant sold =
-        db.scalar(u"SELECT glth_id FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
-                  {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
-    refuseQuantity(db, context, sold.toLongLong(), entry.sl);
-    Binds binds = entryBinds(context, entry);
-    binds.insert(u"ywdh"_s, header.ywdh);
-    binds.insert(u"id"_s, lineId);
-    db.exec(u"UPDATE XSGL002 SET sl = :sl, xsdj = :xsdj, ck_dd = :ck_dd, ck = :ck, ck_bs = :ck_bs, pjbz = :pjbz "
-            "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
-            binds);
+    vouchers::updateReturnLine(db, context, kReturnLines, header.ywdh, lineId, entry);
     saveHeader(db, context, header);
     tx.commit();
 }

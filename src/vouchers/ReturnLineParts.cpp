@@ -56,4 +56,74 @@ bool sourceLineOnReturn(Database& db, const UserContext& context, const QString&
            > 0;
 }
 
+namespace {
+
+const QString& checkedTable(const ReturnLineTable& table)
+{
+    for (const QString& name : QStringList{table.lineTable, table.sourceNumberColumn, table.priceColumn}
+                                   + table.carriedColumns)
+        if (!isPlainIdentifier(name)) throw DbError(u"invalid return line column "_s + table.lineTable + u'.' + name);
+    return table.lineTable;
+}
+
+void refuseQuantity(Database& db, const UserContext& context, const ReturnLineTable& table, qint64 sourceId,
+                    double quantity)
+{
+    if (const auto refusal = returnQuantityRefusal(quantity, table.returnable(db, context, sourceId)))
+        throw ReturnLineRefused(*refusal);
+}
+
+Binds entryBinds(const UserContext& context, const QString& returnYwdh, const ReturnLineEntry& entry)
+{
+    return {{u"tenant"_s, context.TenantCode},
+            {u"ywdh"_s, returnYwdh},
+            {u"sl"_s, entry.sl},
+            {u"price"_s, entry.price},
+            {u"ck"_s, entry.ck},
+            {u"ck_bs"_s, entry.storeKind},
+            {u"ck_dd"_s, returnStoreKind(entry.storeKind)},
+            {u"pjbz"_s, entry.pjbz}};
+}
+
+}  // namespace
+
+void insertReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
+                      qint64 sourceId, const ReturnLineEntry& entry, double taxRate)
+{
+    const QString& lines = checkedTable(table);
+    if (sourceLineOnReturn(db, context, lines, returnYwdh, sourceId)) throw ReturnLineRefused(kSourceLineOnReturnText);
+    refuseQuantity(db, context, table, sourceId, entry.sl);
+    const QString copied = (QStringList{u"pjbm"_s, u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s, u"cx"_s, u"cx_jm"_s, u"cd"_s,
+                                        u"dw"_s, u"hw"_s}
+                            + table.carriedColumns)
+                               .join(u", "_s);
+    Binds binds = entryBinds(context, returnYwdh, entry);
+    binds.insert(u"source"_s, sourceId);
+    binds.insert(u"tax"_s, taxRate);
+    binds.insert(u"user_code"_s, context.CurrentUserCode);
+    binds.insert(u"user_name"_s, context.CurrentUserName);
+    db.exec(u"INSERT INTO "_s + lines + u" (glth_id, "_s + table.sourceNumberColumn + u", ck_y_th, sl_yk, "_s + copied
+                + u", ywdh, ck_dd, ck, ck_bs, sl, "_s + table.priceColumn
+                + u", zzsl, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) SELECT id, ywdh, ck, sl, "_s + copied
+                + u", :ywdh, :ck_dd, :ck, :ck_bs, :sl, :price, :tax, :pjbz, :tenant, :user_code, :user_name FROM "_s
+                + lines + u" WHERE SOFT_ZFDMC = :tenant AND id = :source"_s,
+            binds);
+}
+
+void updateReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
+                      qint64 lineId, const ReturnLineEntry& entry)
+{
+    const QString& lines = checkedTable(table);
+    const QVariant source =
+        db.scalar(u"SELECT glth_id FROM "_s + lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+                  {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, returnYwdh}, {u"id"_s, lineId}});
+    refuseQuantity(db, context, table, source.toLongLong(), entry.sl);
+    Binds binds = entryBinds(context, returnYwdh, entry);
+    binds.insert(u"id"_s, lineId);
+    db.exec(u"UPDATE "_s + lines + u" SET sl = :sl, "_s + table.priceColumn
+                + u" = :price, ck_dd = :ck_dd, ck = :ck, ck_bs = :ck_bs, pjbz = :pjbz "
+                  "WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+            binds);
+}
+
 }  // namespace axle::vouchers

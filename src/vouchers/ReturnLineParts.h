@@ -56,4 +56,31 @@ public:
     using DbError::DbError;
 };
 
+// Where a family keeps its return lines: the line table (the return's lines
+// and their source lines), the columns a return line takes from its source
+// line, and the returnable quantity of a source line as stored now. Every
+// name is a plain column or table name of the program's.
+struct ReturnLineTable {
+    QString lineTable;           // "JHGL002"
+    QString sourceNumberColumn;  // the column naming the source voucher: "ywdh_dh"
+    QString priceColumn;         // the return price: "jhdj" for a purchase return, "xsdj" for a sales return
+    QStringList carriedColumns;  // family columns copied from the source line as they stand (the other price)
+    double (*returnable)(Database& db, const UserContext& context, qint64 sourceId);
+};
+
+// Writes a line of the return returnYwdh taken from the source line: its part
+// columns, store ck_y_th and quantity sl_yk as the source line has them, the
+// entry's quantity, price, store, store kind and note, the tax rate and the
+// user. Throws ReturnLineRefused when the source line is on the return
+// already or its returnable quantity refuses the entry's. Runs in the
+// caller's transaction.
+void insertReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
+                      qint64 sourceId, const ReturnLineEntry& entry, double taxRate);
+
+// Writes the entry's quantity, price, store, store kind and note into the
+// return's line, after the same quantity check against its source line
+// (ReturnLineRefused). Runs in the caller's transaction.
+void updateReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
+                      qint64 lineId, const ReturnLineEntry& entry);
+
 }  // namespace axle::vouchers
