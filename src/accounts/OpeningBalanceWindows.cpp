@@ -1,5 +1,7 @@
 #include "accounts/OpeningBalanceWindows.h"
 
+#include "accounts/Settlement.h"
+
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
@@ -444,7 +446,7 @@ void OpeningBalanceSettleDialog::settleRow(const Row& row)
 {
     EntryId = row.value(QStringLiteral("id")).toLongLong();
     Settler->clear();
-    Settler->addItems(openingSettlers(Data().Conn(), userContext()));
+    Settler->addItems(settlerNames(Data().Conn(), userContext()));
     Settler->setEditText(userContext().CurrentUserName);
     Amount->setText(amountText(row.value(balanceColumns(texts_.side).amount)));
     Discount->setText(amountText(0.0));

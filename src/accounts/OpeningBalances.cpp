@@ -144,14 +144,4 @@ std::optional<Row> openingPartnerContact(Database& db, const UserContext& contex
     return rows.front();
 }
 
-QStringList openingSettlers(Database& db, const UserContext& context)
-{
-    QStringList names;
-    for (const Row& row : db.rows(QStringLiteral("SELECT yhmc FROM SJWH004 WHERE SOFT_ZFDMC = :tenant AND zhty = 'N' "
-                                                 "AND nzgly = 'N' ORDER BY id"),
-                                  {{QStringLiteral("tenant"), context.TenantCode}}))
-        names << row.value(QStringLiteral("yhmc")).toString();
-    return names;
-}
-
 }  // namespace axle::accounts

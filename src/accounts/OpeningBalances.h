@@ -87,7 +87,4 @@ BoundCondition openingEntrySearchQuery(BalanceSide side, const UserContext& cont
 // xm, dh, cz, dz, yb, bz.
 std::optional<Row> openingPartnerContact(Database& db, const UserContext& context, BalanceSide side, const QString& name);
 
-// The settle dialog's payers: yhmc of the tenant's active ordinary users, in id order.
-QStringList openingSettlers(Database& db, const UserContext& context);
-
 }  // namespace axle::accounts

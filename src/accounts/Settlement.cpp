@@ -1,5 +1,6 @@
 #include "accounts/Settlement.h"
 
+#include "catalogue/Dictionary.h"
 #include "common/LikePattern.h"
 #include "common/Money.h"
 #include "common/TextRoutines.h"
@@ -188,12 +189,39 @@ Money storedPrepaid(Database& db, const UserContext& context, std::optional<qint
     return Money::fromVariant(db.scalar(u"SELECT yck FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s, binds)).cents();
 }
 
-QStringList SettlementEntry::numbers() const
+QStringList settlerNames(Database& db, const UserContext& context)
+{
+    QStringList names;
+    for (const Row& row : db.rows(u"SELECT yhmc FROM SJWH004 WHERE SOFT_ZFDMC = :tenant AND zhty = 'N' AND nzgly = 'N' "
+                                  "ORDER BY id"_s,
+                                  tenantBind(context)))
+        names << row.value(u"yhmc"_s).toString();
+    return names;
+}
+
+SettlementStart settlementStart(Database& db, const UserContext& context, const SettlementSide& side,
+                                const TickedSelection& selection)
+{
+    SettlementStart start;
+    start.selection = selection;
+    if (side.keepsPrepaid) {
+        start.customer = settlementCustomer(db, context, selection.partner, selection.partnerCode);
+        start.prepaid = storedPrepaid(db, context, start.customer);
+    }
+    start.kinds = vouchers::dictionaryChoices(db, context, catalogue::DictionaryKinds::PaymentKind);
+    start.persons = settlerNames(db, context);
+    start.person = context.CurrentUserName;
+    return start;
+}
+
+QStringList voucherNumbers(const QList<SettledVoucher>& vouchers)
 {
     QStringList numbers;
     for (const SettledVoucher& voucher : vouchers) numbers << voucher.ywdh;
     return numbers;
 }
+
+QStringList SettlementEntry::numbers() const { return voucherNumbers(vouchers); }
 
 namespace {
 

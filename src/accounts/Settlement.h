@@ -16,6 +16,7 @@
 #include "common/Money.h"
 #include "common/VoucherFamily.h"
 #include "platform/Database.h"
+#include "vouchers/VoucherWindowKit.h"
 
 #include <QDate>
 #include <QStringList>
@@ -89,6 +90,8 @@ struct SettledVoucher {
     QString ywdh;
     Money owed;
 };
+// Their numbers, in order.
+QStringList voucherNumbers(const QList<SettledVoucher>& vouchers);
 
 // What a window's ticked list rows (columns ywdh, sqje, the partner column and,
 // where the list has it, the partner code khdm) hand to a settlement.
@@ -112,6 +115,23 @@ std::optional<qint64> settlementCustomer(Database& db, const UserContext& contex
 
 // The prepaid balance of that customer row, to the cent (0 without one).
 Money storedPrepaid(Database& db, const UserContext& context, std::optional<qint64> customer);
+
+// Who may receive (pay) a settlement, an opening balance's too: yhmc of the
+// tenant's active ordinary users, in id order.
+QStringList settlerNames(Database& db, const UserContext& context);
+
+// What the settlement dialog opens with, read before it is shown.
+struct SettlementStart {
+    TickedSelection selection;
+    std::optional<qint64> customer;  // the customer's row, receivables only
+    Money prepaid;                   // Y: that row's prepaid balance
+    std::vector<vouchers::DictionaryChoice> kinds;  // 结算方式: the payment kinds
+    QStringList persons;             // settlerNames
+    QString person;                  // the one preselected: the signed-in user
+};
+// Reads it for the ticked vouchers. Throws DbError.
+SettlementStart settlementStart(Database& db, const UserContext& context, const SettlementSide& side,
+                                const TickedSelection& selection);
 
 // The dialog's values at the moment of settling; the amounts are reckoned to
 // the cent.

@@ -225,22 +225,27 @@ void SettlementWindow::Btn_1Click()
         return;
     }
     if (!rows.selection) return;
-    const TickedSelection& selection = *rows.selection;
-    std::unique_ptr<SettlementDialog> dialog = kind_.makeDialog(this);
-    dialog->SettlementPartner = selection.partner;
-    QStringList numbers;
-    for (const SettledVoucher& voucher : selection.vouchers) numbers << voucher.ywdh;
-    dialog->SettledVoucherList = numbers.join(u',');
-    dialog->SettledVouchers = selection.vouchers;
-    if (side.keepsPrepaid && !runShowingErrors([&] {
-            dialog->SettlementCustomer =
-                settlementCustomer(conn(), userContext(), selection.partner, selection.partnerCode);
-        }))
-        return;
-    dialog->setTotal(selection.owed);
-    const bool settled = Platform::instance().execModal(dialog.get()) == QDialog::Accepted;
-    if (!settled && !dialog->listChanged) return;
-    if (settled) {
+    std::optional<SettlementStart> start;
+    if (!runShowingErrors([&] { start = settlementStart(conn(), userContext(), side, *rows.selection); })) return;
+    SettleOutcome outcome = SettleOutcome::Failed;
+    const SettlementConfirm settleStep = [&](const SettlementEntry& entry) {
+        try {
+            settle(conn(), userContext(), side, entry);
+            outcome = SettleOutcome::Settled;
+        } catch (const SettlementRefused& refused) {
+            // The list no longer shows what is owed: it is read again.
+            ShowMessageKind(refused.text(), u"1"_s);
+            outcome = SettleOutcome::ListChanged;
+        } catch (const DbError& error) {
+            ShowMessageKind(error.text(), u"3"_s);
+            outcome = SettleOutcome::Failed;
+        }
+        return outcome;
+    };
+    std::unique_ptr<SettlementDialog> dialog = kind_.makeDialog(*start, settleStep, this);
+    Platform::instance().execModal(dialog.get());
+    if (outcome == SettleOutcome::Failed) return;
+    if (outcome == SettleOutcome::Settled) {
         for (const Row& row : ticked) ownTicks_.remove(row.value(u"id"_s).toLongLong());
     }
     runShowingErrors([&] {
@@ -304,7 +309,10 @@ void SettlementWindow::done(int result)
 
 // ============================================================ the dialog
 
-SettlementDialog::SettlementDialog(const SettlementDialogKind& kind, QWidget* parent) : QDialog(parent), kind_(kind)
+SettlementDialog::SettlementDialog(const SettlementDialogKind& kind, const SettlementStart& start,
+                                   SettlementConfirm confirm, QWidget* parent)
+    : QDialog(parent), SettledVoucherList(voucherNumbers(start.selection.vouchers).join(u',')), kind_(kind), start_(start),
+      confirm_(std::move(confirm))
 {
     setObjectName(kind.className);
     setWindowTitle(kind.caption);
@@ -358,6 +366,17 @@ SettlementDialog::SettlementDialog(const SettlementDialogKind& kind, QWidget* pa
     connect(C_syylk, &QCheckBox::clicked, this, &SettlementDialog::C_syylkClick);
     connect(Btn_1, &QPushButton::clicked, this, &SettlementDialog::Btn_1Click);
     connect(Btn_2, &QPushButton::clicked, this, &QDialog::reject);
+
+    L_khmc->setText(start.selection.partner);
+    setAmount(C_sqje_hj, start.selection.owed);
+    setAmount(C_ysje_hj, start.selection.owed);
+    setAmount(C_yh_je, Money());
+    setAmount(C_bcjk_hj, start.selection.owed);
+    if (receivable) setAmount(C_zyle_hj, start.prepaid);
+    vouchers::selectChoice(jsfs, vouchers::fillChoiceCombo(jsfs, start.kinds), true);
+    person->addItems(start.persons);
+    person->setCurrentIndex(person->findText(start.person));
+    date->setDate(Platform::instance().today());
 }
 
 Money SettlementDialog::amountOf(const QLineEdit* edit) const
@@ -367,35 +386,10 @@ Money SettlementDialog::amountOf(const QLineEdit* edit) const
 
 void SettlementDialog::setAmount(QLineEdit* edit, Money amount) { edit->setText(amount.text(Money::kCents)); }
 
-void SettlementDialog::setTotal(Money owed)
-{
-    setAmount(C_sqje_hj, owed);
-    setAmount(C_ysje_hj, owed);
-    setAmount(C_yh_je, Money());
-}
-
 void SettlementDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    L_khmc->setText(SettlementPartner);
-    const UserContext& context = userContext();
-    date->setDate(Platform::instance().today());
-    setAmount(C_bcjk_hj, amountOf(C_sqje_hj));
-    runShowingErrors([&] {
-        FillComboFromTable(conn(), u"SJWH004"_s, u"yhmc"_s, person, {u"zhty = 'N' AND nzgly = 'N'"_s, {}});
-        person->setCurrentIndex(person->findText(context.CurrentUserName));
-        if (kind_.side->keepsPrepaid) setAmount(C_zyle_hj, storedPrepaid(conn(), context, SettlementCustomer));
-        // The kinds in the stored order; the (last) default one preselected.
-        jsfs->clear();
-        int preset = 0;
-        for (const Row& r : conn().rows(u"SELECT mc, mc_mr FROM JCDA002 WHERE lx = '付款方式' AND SOFT_ZFDMC = :tenant"_s,
-                                        {{u"tenant"_s, context.TenantCode}})) {
-            if (r.value(u"mc_mr"_s).toString() == u"1"_s) preset = jsfs->count();
-            jsfs->addItem(r.value(u"mc"_s).toString());
-        }
-        jsfs->setCurrentIndex(jsfs->count() > 0 ? preset : -1);
-    });
     C_bcjk_hj->setFocus();
     C_bcjk_hj->selectAll();
 }
@@ -448,10 +442,10 @@ void SettlementDialog::Btn_1Click()
     }
     const SettlementSide& side = *kind_.side;
     SettlementEntry entry;
-    entry.vouchers = SettledVouchers;
-    entry.partner = SettlementPartner;
-    entry.customer = SettlementCustomer;
-    entry.prepaid = side.keepsPrepaid ? amountOf(C_zyle_hj) : Money();
+    entry.vouchers = start_.selection.vouchers;
+    entry.partner = start_.selection.partner;
+    entry.customer = start_.customer;
+    entry.prepaid = start_.prepaid;
     entry.total = amountOf(C_sqje_hj);
     entry.discount = amountOf(C_yh_je);
     entry.net = amountOf(C_ysje_hj);
@@ -481,19 +475,12 @@ void SettlementDialog::Btn_1Click()
         // A refund kept as deposit needs a deposit that holds it.
         if (refused()) return;
     }
-    try {
-        settle(conn(), userContext(), side, entry);
-    } catch (const SettlementRefused& refused) {
-        // The list no longer shows what is owed: closed, so that it is read again.
-        ShowMessageKind(refused.text(), u"1"_s);
-        listChanged = true;
-        reject();
-        return;
-    } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
-        return;
+    if (!confirm_) return;
+    switch (confirm_(entry)) {
+    case SettleOutcome::Settled: accept(); break;
+    case SettleOutcome::ListChanged: reject(); break;
+    case SettleOutcome::Failed: break;
     }
-    accept();
 }
 
 }  // namespace axle::accounts

@@ -6,6 +6,14 @@
 // (TForm_zwgl_yskjs, TForm_zwgl_yfkjs and their dialogs) are thin classes
 // over these.
 //
+// The window reads what the dialog opens with (settlementStart) before it is
+// shown. The dialog checks what was typed, asks its questions and hands the
+// entry to the confirm step the window gives; the step settles (settle) and
+// says what became of it. The dialog runs no statement.
+//
+//     TForm_zwgl_yskjs_js dialog(settlementStart(db, context, side, selection),
+//                                [&](const SettlementEntry& entry) { settle(...); return SettleOutcome::Settled; });
+//
 // The ticks live in the header column js_bs, written when a settlement
 // starts, so that every workstation sees them; the partner test, the total
 // and the vouchers of a settlement come from the rows ticked in this window.
@@ -34,6 +42,12 @@ class QRadioButton;
 namespace axle::accounts {
 
 class SettlementDialog;
+
+// What the confirm step made of the entry: settled (the dialog closes
+// accepted), refused because the vouchers changed meanwhile (it closes and the
+// list is read again), or failed otherwise (it stays open).
+enum class SettleOutcome { Settled, ListChanged, Failed };
+using SettlementConfirm = std::function<SettleOutcome(const SettlementEntry&)>;
 
 struct SettlementDialogKind {
     QString className;        // "TForm_zwgl_yskjs_js"
@@ -68,7 +82,7 @@ struct SettlementWindowKind {
     QString listTemplate;      // "xstjbb_cw.grf"
     QString totalsTemplate;    // "xstjbb_cw_hj.grf"
     const SettlementSide* side;
-    std::function<std::unique_ptr<SettlementDialog>(QWidget*)> makeDialog;
+    std::function<std::unique_ptr<SettlementDialog>(const SettlementStart&, SettlementConfirm, QWidget*)> makeDialog;
     std::function<void(const QString& ywdh)> openLines;  // 单据明细; empty: nothing yet
     std::function<void()> openPartners;                  // 客户资料 / 供应商资料
 };
@@ -137,13 +151,7 @@ private:
 class SettlementDialog : public QDialog {
     Q_OBJECT
 public:
-    // Set by the opener before the dialog is shown.
-    QString SettlementPartner;
-    QString SettledVoucherList;  // the numbers, joined by ","
-    QList<SettledVoucher> SettledVouchers;  // the ticked vouchers as the list showed them
-    std::optional<qint64> SettlementCustomer;  // the customer's row, receivables only
-    // Set when a settlement was refused because the vouchers changed meanwhile.
-    bool listChanged = false;
+    const QString SettledVoucherList;  // the numbers, joined by ","
 
     QLabel* L_khmc;
     QLineEdit* C_zyle_hj;  // Y, receivables only (hidden on the payables)
@@ -159,15 +167,17 @@ public:
     QPushButton* Btn_1;    // "结款[F1]" / "付款[F1]"
     QPushButton* Btn_2;    // "关闭[Esc]"
 
-    // Sets T and R and the partner's label.
-    void setTotal(Money owed);
-
     void C_yh_jeChange();
     void C_syylkClick();
     void Btn_1Click();
 
 protected:
-    SettlementDialog(const SettlementDialogKind& kind, QWidget* parent);
+    // Shows the start: the partner, T and R and B at what is owed, the
+    // prepaid balance, the settlement kinds with the default one chosen, the
+    // persons with the signed-in user chosen, today's date. An empty confirm
+    // step leaves the dialog open.
+    SettlementDialog(const SettlementDialogKind& kind, const SettlementStart& start, SettlementConfirm confirm,
+                     QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -177,6 +187,8 @@ private:
     void setAmount(QLineEdit* edit, Money amount);
 
     const SettlementDialogKind& kind_;
+    const SettlementStart start_;
+    const SettlementConfirm confirm_;
 };
 
 }  // namespace axle::accounts

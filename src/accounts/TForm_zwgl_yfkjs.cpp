@@ -48,7 +48,9 @@ const SettlementWindowKind& payableWindow()
         u"jhtjbb.grf"_s,
         u"jhtjbb_hj.grf"_s,
         &payableSide(),
-        [](QWidget* parent) -> std::unique_ptr<SettlementDialog> { return std::make_unique<TForm_zwgl_yfkjs_js>(parent); },
+        [](const SettlementStart& start, SettlementConfirm confirm, QWidget* parent) -> std::unique_ptr<SettlementDialog> {
+            return std::make_unique<TForm_zwgl_yfkjs_js>(start, std::move(confirm), parent);
+        },
         [](const QString& ywdh) {
             vouchers::openModalWindow<purchasing::TForm_jhgl_pjmx>(
                 [&](purchasing::TForm_jhgl_pjmx& window) { window.LinesVoucherNo = ywdh; });
@@ -61,6 +63,9 @@ const SettlementWindowKind& payableWindow()
 
 TForm_zwgl_yfkjs::TForm_zwgl_yfkjs(QWidget* parent) : SettlementWindow(payableWindow(), parent) {}
 
-TForm_zwgl_yfkjs_js::TForm_zwgl_yfkjs_js(QWidget* parent) : SettlementDialog(payableDialog(), parent) {}
+TForm_zwgl_yfkjs_js::TForm_zwgl_yfkjs_js(const SettlementStart& start, SettlementConfirm confirm, QWidget* parent)
+    : SettlementDialog(payableDialog(), start, std::move(confirm), parent)
+{
+}
 
 }  // namespace axle::accounts

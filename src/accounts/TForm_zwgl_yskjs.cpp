@@ -49,7 +49,9 @@ const SettlementWindowKind& receivableWindow()
         u"xstjbb_cw.grf"_s,
         u"xstjbb_cw_hj.grf"_s,
         &receivableSide(),
-        [](QWidget* parent) -> std::unique_ptr<SettlementDialog> { return std::make_unique<TForm_zwgl_yskjs_js>(parent); },
+        [](const SettlementStart& start, SettlementConfirm confirm, QWidget* parent) -> std::unique_ptr<SettlementDialog> {
+            return std::make_unique<TForm_zwgl_yskjs_js>(start, std::move(confirm), parent);
+        },
         [](const QString& ywdh) { sales::showSalesVoucherLines(ywdh); },
         [] { vouchers::openModalWindow<catalogue::TForm_khgl_khda>([](catalogue::TForm_khgl_khda&) {}); }};
     return kind;
@@ -59,6 +61,9 @@ const SettlementWindowKind& receivableWindow()
 
 TForm_zwgl_yskjs::TForm_zwgl_yskjs(QWidget* parent) : SettlementWindow(receivableWindow(), parent) {}
 
-TForm_zwgl_yskjs_js::TForm_zwgl_yskjs_js(QWidget* parent) : SettlementDialog(receivableDialog(), parent) {}
+TForm_zwgl_yskjs_js::TForm_zwgl_yskjs_js(const SettlementStart& start, SettlementConfirm confirm, QWidget* parent)
+    : SettlementDialog(receivableDialog(), start, std::move(confirm), parent)
+{
+}
 
 }  // namespace axle::accounts

@@ -16,7 +16,7 @@ public:
 class TForm_zwgl_yskjs_js : public SettlementDialog {
     Q_OBJECT
 public:
-    explicit TForm_zwgl_yskjs_js(QWidget* parent = nullptr);
+    TForm_zwgl_yskjs_js(const SettlementStart& start, SettlementConfirm confirm, QWidget* parent = nullptr);
 };
 
 }  // namespace axle::accounts

@@ -33,16 +33,18 @@ struct MoneyFieldCase {
 TEST_P(MoneyFieldsTest, EveryMoneyFieldRefusesWhatIsNoNumberByItsCaption)
 {
     insert(u"JCDA002"_s, {{u"lx"_s, u"付款方式"_s}, {u"mc"_s, u"现金"_s}, {u"mc_mr"_s, u"1"_s}});
-    const auto settlement = [](auto make) {
-        return [make]() -> std::unique_ptr<QDialog> {
-            auto d = make();
-            d->SettlementPartner = u"东风汽修"_s;
-            d->setTotal(money(100));
-            return d;
-        };
+    const auto start = [this](const SettlementSide& side) {
+        TickedSelection selection;
+        selection.partner = u"东风汽修"_s;
+        selection.owed = money(100);
+        return settlementStart(db(), context(), side, selection);
     };
-    const auto receivable = settlement([] { return std::make_unique<TForm_zwgl_yskjs_js>(); });
-    const auto payable = settlement([] { return std::make_unique<TForm_zwgl_yfkjs_js>(); });
+    const auto receivable = [start]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<TForm_zwgl_yskjs_js>(start(receivableSide()), nullptr);
+    };
+    const auto payable = [start]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<TForm_zwgl_yfkjs_js>(start(payableSide()), nullptr);
+    };
     const auto settleByF1 = [](QDialog& d) { QTest::keyClick(d.focusWidget(), Qt::Key_F1); };
     const auto discount = [](QDialog& d) { return static_cast<SettlementDialog&>(d).C_yh_je; };
     const auto amount = [](QDialog& d) { return static_cast<SettlementDialog&>(d).C_bcjk_hj; };

@@ -3,6 +3,7 @@
 #include "common/TextRoutines.h"
 #include "accounts/OpeningBalances.h"
 #include "accounts/OpeningCloseOut.h"
+#include "accounts/Settlement.h"
 
 #include <functional>
 
@@ -136,7 +137,7 @@ TEST_P(OpeningBalancesTest, PartnerContactAndSettlersComeFromTheTenantsRows)
 
     insert(QStringLiteral("SJWH004"), {{QStringLiteral("yhmc"), QStringLiteral("停用者")}, {QStringLiteral("zhty"), QStringLiteral("Y")}});
     insert(QStringLiteral("SJWH004"), {{QStringLiteral("yhmc"), QStringLiteral("收银员")}});
-    const QStringList settlers = openingSettlers(db(), context());
+    const QStringList settlers = settlerNames(db(), context());
     EXPECT_TRUE(settlers.contains(context().CurrentUserName));
     EXPECT_TRUE(settlers.contains(QStringLiteral("收银员")));
     EXPECT_FALSE(settlers.contains(QStringLiteral("停用者")));

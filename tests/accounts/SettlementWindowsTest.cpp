@@ -3,6 +3,8 @@
 
 #include "SettlementFixture.h"
 
+#include "support/MoneyPrinter.h"
+
 #include "accounts/SettlementCommands.h"
 #include "accounts/TForm_zwgl_yfkjs.h"
 #include "accounts/TForm_zwgl_yskjs.h"
@@ -189,6 +191,63 @@ TEST_P(SettlementWindowsTest, ARefundAboveTheReturnKeptAsDepositWithoutADepositI
     menuCommand(u"Z6_3"_s)(MenuPass{});
     EXPECT_EQ(paidAndTick(side, refund), u"0/0"_s);
     EXPECT_DOUBLE_EQ(prepaid(u"东风汽修"_s), 0);
+    EXPECT_TRUE(history(side).empty());
+}
+
+// The dialog hands what was typed and chosen to the confirm step it was
+// given and writes nothing itself: a step that failed keeps it open, one that
+// found the vouchers changed closes it.
+TEST_P(SettlementWindowsTest, TheDialogHandsTheEntryToItsConfirmStep)
+{
+    const SettlementSide& side = receivableSide();
+    const qint64 customerRow = customer(u"东风汽修"_s, 80);
+    const qint64 id = voucher(side, u"XS-20240310-1"_s, u"东风汽修"_s, 100, {{u"js_bs"_s, u"1"_s}});
+    const TickedRows ticked = tickedSelection(side, tickedListRows(side));
+    ASSERT_TRUE(ticked.selection);
+    std::vector<SettlementEntry> handed;
+    SettleOutcome outcome = SettleOutcome::Failed;
+    TForm_zwgl_yskjs_js d(settlementStart(db(), context(), side, *ticked.selection), [&](const SettlementEntry& entry) {
+        handed.push_back(entry);
+        return outcome;
+    });
+    d.show();
+    EXPECT_EQ(d.C_zyle_hj->text(), u"80.00"_s);
+    EXPECT_EQ(d.C_bcjk_hj->text(), u"100.00"_s);
+    d.C_yh_je->clear();
+    QTest::keyClicks(d.C_yh_je, u"10"_s);
+    d.C_bcjk_hj->setText(u"60.5"_s);
+    d.jsfs->setCurrentIndex(d.jsfs->findText(u"现金"_s));
+    d.memo->setText(u"三月"_s);
+    platform().answer(MessageAnswer::Yes, u"本次结款【￥60.50】您确定要结款吗？"_s);
+    QTest::keyClick(&d, Qt::Key_F1);
+    ASSERT_EQ(handed.size(), 1u);
+    const SettlementEntry& entry = handed.front();
+    EXPECT_EQ(entry.numbers(), QStringList{u"XS-20240310-1"_s});
+    EXPECT_EQ(entry.vouchers.front().owed, money(100));
+    EXPECT_EQ(entry.partner, u"东风汽修"_s);
+    EXPECT_EQ(entry.customer, customerRow);
+    EXPECT_EQ(entry.prepaid, money(80));
+    EXPECT_EQ(entry.total, money(100));
+    EXPECT_EQ(entry.discount, money(10));
+    EXPECT_EQ(entry.net, money(90));
+    EXPECT_EQ(entry.amount, money(60.5));
+    EXPECT_FALSE(entry.usePrepaid);
+    EXPECT_FALSE(entry.keepChangeAsDeposit);
+    EXPECT_EQ(entry.jsfs, u"现金"_s);
+    EXPECT_EQ(entry.person, context().CurrentUserName);
+    EXPECT_EQ(entry.date, QDate(2024, 3, 15));
+    EXPECT_EQ(entry.memo, u"三月"_s);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(paidAndTick(side, id), u"0/1"_s);
+    EXPECT_DOUBLE_EQ(prepaid(u"东风汽修"_s), 80);
+    EXPECT_TRUE(history(side).empty());
+
+    outcome = SettleOutcome::ListChanged;
+    platform().answer(MessageAnswer::Yes, u"本次结款【￥60.50】您确定要结款吗？"_s);
+    QTest::keyClick(&d, Qt::Key_F1);
+    EXPECT_EQ(handed.size(), 2u);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_TRUE(history(side).empty());
 }
 
