@@ -5,6 +5,7 @@
 // disposal record and removes the asset, both or neither. Only the
 // signed-in tenant's rows are read or changed.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -26,7 +27,7 @@ struct AssetEntry {
     QString zcbh;
     QString zcmc;
     QString ggxh;
-    double gjje = 0;
+    Money gjje;
     QString ssbm;
     QString dqzk;
     QString cfwz;
@@ -41,7 +42,7 @@ void saveAsset(Database& db, const UserContext& context, qint64 id, const AssetE
 struct AssetDisposal {
     QDate jsrq;
     QString jsfs;
-    double sdje = 0;
+    Money sdje;
     QString bz;
 };
 

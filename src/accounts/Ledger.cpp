@@ -45,11 +45,11 @@ BoundCondition ledgerQuery(const LedgerKind& kind, const LedgerSearch& search, c
             binds};
 }
 
-std::optional<double> ledgerAmount(const QString& text)
+std::optional<Money> ledgerAmount(const QString& text)
 {
-    const std::optional<double> amount = typedNumber(text);
+    const std::optional<Money> amount = typedMoney(text);
     if (!amount) return std::nullopt;
-    return Money::fromDouble(*amount).cents().toDouble();
+    return amount->cents();
 }
 
 std::optional<QString> ledgerEntryRefusal(const LedgerKind& kind, const QString& name, const QString& amountText)
@@ -62,7 +62,7 @@ std::optional<QString> ledgerEntryRefusal(const LedgerKind& kind, const QString&
 void saveLedgerEntry(Database& db, const UserContext& context, const LedgerKind& kind, qint64 id,
                      const LedgerEntry& entry)
 {
-    Binds binds{{u"fymc"_s, entry.fymc}, {u"je"_s, roundedBind(entry.je, Money::kCents)},   {u"zffs"_s, entry.zffs},
+    Binds binds{{u"fymc"_s, entry.fymc}, {u"je"_s, entry.je.bound(Money::kCents)},   {u"zffs"_s, entry.zffs},
                 {u"jbr"_s, entry.jbr},   {u"rq"_s, entry.rq.toString(u"yyyy-MM-dd"_s)},
                 {u"bz"_s, entry.bz},     {u"tenant"_s, context.TenantCode}};
     if (id == 0) {

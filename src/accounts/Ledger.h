@@ -5,6 +5,7 @@
 // bs; an entry carries no number and moves no stock or partner balance.
 // Only the signed-in tenant's rows are read or changed.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -47,14 +48,14 @@ BoundCondition ledgerKindCondition(const LedgerKind& kind);
 inline const QString kLedgerTable = QStringLiteral("ZYGL005");
 inline const QString kLedgerOrder = QStringLiteral("ORDER BY id DESC");
 
-// An amount as typed (typedNumber): empty is 0, else a number rounded to two
-// decimals; nothing when the text is no number.
-std::optional<double> ledgerAmount(const QString& text);
+// An amount as typed (typedMoney): empty is 0, else a number rounded to the
+// cent; nothing when the text is no number.
+std::optional<Money> ledgerAmount(const QString& text);
 
 // One entry as the dialog holds it.
 struct LedgerEntry {
     QString fymc;
-    double je = 0;
+    Money je;
     QString zffs;
     QString jbr;
     QDate rq;

@@ -153,7 +153,7 @@ const OpeningBalanceTexts& openingBalanceTexts(BalanceSide side)
 
 OpeningEntry OpeningEntryFields::entry() const
 {
-    return {code->text(), name->text(), typedNumber(amount->text()).value_or(0), fsrq->date(), ywy->currentText(),
+    return {code->text(), name->text(), typedMoney(amount->text()).value_or(Money()), fsrq->date(), ywy->currentText(),
             bz->text()};
 }
 
@@ -456,15 +456,16 @@ void OpeningBalanceSettleDialog::settleRow(const Row& row)
 
 void OpeningBalanceSettleDialog::DiscountChange()
 {
-    Paid->setText(amountText(typedNumber(Amount->text()).value_or(0) - typedNumber(Discount->text()).value_or(0)));
+    const Money paid = typedMoney(Amount->text()).value_or(Money()) - typedMoney(Discount->text()).value_or(Money());
+    Paid->setText(amountText(paid.bound()));
 }
 
 void OpeningBalanceSettleDialog::BtnSettleClick()
 {
-    double discount = 0, paid = 0;
-    if (!readNumberFields({{Discount, &discount}, {Paid, &paid}})) return;
+    if (!numberFieldsValid({Discount, Paid})) return;
     if (!ShowMessageKind(texts_.settleQuestion, QString(), QStringLiteral("2"))) return;
-    const OpeningSettlement settlement{discount, paid, SettleDate->date(), Settler->currentText()};
+    const OpeningSettlement settlement{*typedMoney(Discount->text()), *typedMoney(Paid->text()), SettleDate->date(),
+                                       Settler->currentText()};
     if (!runShowingErrors([&] {
             settleOpeningEntry(Data().Conn(), userContext(), texts_.side, EntryId, settlement);
             if (window_) window_->RefreshAfterSettle();

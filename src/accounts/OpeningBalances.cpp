@@ -17,7 +17,7 @@ Binds entryBinds(Database& db, const UserContext& context, const OpeningEntry& e
             {QStringLiteral("name"), entry.name},
             {QStringLiteral("name_jm"), PinyinInitials(entry.name)},
             {QStringLiteral("name_wbjm"), WubiInitials(db, entry.name)},
-            {QStringLiteral("amount"), entry.amount},
+            {QStringLiteral("amount"), entry.amount.bound()},
             {QStringLiteral("fsrq"), entry.fsrq.toString(kDateFormat)},
             {QStringLiteral("ywy"), entry.ywy},
             {QStringLiteral("bz"), entry.bz},
@@ -47,7 +47,7 @@ bool openingClosedOut(BalanceSide side, const SystemParameters& parameters)
 EntryProblem checkOpeningEntry(const OpeningEntry& entry)
 {
     if (entry.name.trimmed().isEmpty()) return EntryProblem::NameEmpty;
-    if (entry.amount == 0) return EntryProblem::AmountZero;
+    if (entry.amount.isZero()) return EntryProblem::AmountZero;
     return EntryProblem::None;
 }
 
@@ -105,8 +105,8 @@ void settleOpeningEntry(Database& db, const UserContext& context, BalanceSide si
     db.exec(QStringLiteral("UPDATE %1 SET yhje = :discount, %2 = :paid, %3 = :date, %4 = :settler "
                            "WHERE id = :id AND SOFT_ZFDMC = :tenant")
                 .arg(c.table, c.paid, c.settleDate, c.settler),
-            {{QStringLiteral("discount"), settlement.discount},
-             {QStringLiteral("paid"), settlement.paid},
+            {{QStringLiteral("discount"), settlement.discount.bound()},
+             {QStringLiteral("paid"), settlement.paid.bound()},
              {QStringLiteral("date"), settlement.date.toString(kDateFormat)},
              {QStringLiteral("settler"), settlement.settler},
              {QStringLiteral("id"), id},

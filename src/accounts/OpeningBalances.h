@@ -5,6 +5,7 @@
 // paid amount, date and payer. The two sides are twins that differ in their
 // table, column names and texts. Only the tenant's rows are read or changed.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -39,7 +40,7 @@ bool openingClosedOut(BalanceSide side, const SystemParameters& parameters);
 struct OpeningEntry {
     QString code;
     QString name;
-    double amount = 0;
+    Money amount;
     QDate fsrq;
     QString ywy;
     QString bz;
@@ -62,8 +63,8 @@ bool deleteOpeningEntry(Database& db, const UserContext& context, BalanceSide si
 
 // Overwrites the settlement of the tenant's entry.
 struct OpeningSettlement {
-    double discount = 0;  // yhje
-    double paid = 0;      // ssje / sfje
+    Money discount;  // yhje
+    Money paid;      // ssje / sfje
     QDate date;           // jkrq / fkrq
     QString settler;      // skr / fkr
 };

@@ -34,14 +34,11 @@ namespace {
 
 const QString kMoney = u"0.00"_s;
 
-double sumOf(const BoundCondition& query, const QString& column)
+Money sumOf(const BoundCondition& query, const QString& column)
 {
-    return Data()
-        .Conn()
-        .scalar(u"SELECT COALESCE(SUM("_s + column + u"), 0) FROM ("_s + query.text.section(u" ORDER BY"_s, 0, 0)
-                    + u") t"_s,
-                query.binds)
-        .toDouble();
+    return Money::fromVariant(Data().Conn().scalar(u"SELECT COALESCE(SUM("_s + column + u"), 0) FROM ("_s
+                                                       + query.text.section(u" ORDER BY"_s, 0, 0) + u") t"_s,
+                                                   query.binds));
 }
 
 bool hasRows(const DataGrid& grid) { return grid.isOpen() && grid.recordCount() > 0; }
@@ -146,7 +143,7 @@ void TForm_tjbb_crkdzd::Btn_cxClick()
     runShowingErrors([&] {
         GridEh_xs->setQuery(Data().Conn(), q.sales.text, q.sales.binds);
         GridEh_rk->setQuery(Data().Conn(), q.purchases.text, q.purchases.binds);
-        L_ce->setText(u"差额(销售欠款－入库欠款) : "_s + yuan(sumOf(q.sales, u"sqje"_s) - sumOf(q.purchases, u"sqje"_s)));
+        L_ce->setText(u"差额(销售欠款－入库欠款) : "_s + (sumOf(q.sales, u"sqje"_s) - sumOf(q.purchases, u"sqje"_s)).yuan());
     });
 }
 
@@ -172,8 +169,9 @@ void TForm_tjbb_kczzc::showEvent(QShowEvent* event)
 void TForm_tjbb_kczzc::FormShow()
 {
     runShowingErrors([this] {
-        const double value = stockValue(Data().Conn(), userContext());
-        L_zzc->setText(QLocale(QLocale::English).toString(value, 'f', 2) + u"(人民币)"_s);
+        // Grouped, two decimals, no mark.
+        const QString value = stockValue(Data().Conn(), userContext()).yuan(true).remove(u'￥');
+        L_zzc->setText(value + u"(人民币)"_s);
     });
 }
 
@@ -242,8 +240,8 @@ void TForm_tjbb_zjlsz::RzBitBtn1Click()
         return;
     const char* const sums[] = {"sys_xs_je", "sys_rk_je", "sys_sr_je", "sys_zc_je"};
     for (std::size_t i = 0; i < journal_->sums.size(); ++i)
-        data.parameters.insert(QString::fromLatin1(sums[i]), yuan(journal_->sums[i]));
-    data.parameters.insert(u"sys_lr"_s, yuan(journal_->profit()));
+        data.parameters.insert(QString::fromLatin1(sums[i]), journal_->sums[i].yuan());
+    data.parameters.insert(u"sys_lr"_s, journal_->profit().yuan());
     QString error;
     if (!printReport(QDir(programFolder()).filePath(u"Report/zjlsz.grf"_s), data,
                      listPrintTarget(context.Parameters), &error))

@@ -54,8 +54,6 @@ const Section kSections[] = {
 
 }  // namespace
 
-QString yuan(double amount) { return Money::fromDouble(amount).yuan(); }
-
 StatementQueries partnerStatementQueries(const UserContext& context, const QString& name, bool exact,
                                          const HistoryDates& dates)
 {
@@ -102,11 +100,10 @@ BoundCondition partRankingQuery(const UserContext& context, const PartGrouping& 
             c.binds};
 }
 
-double stockValue(Database& db, const UserContext& context)
+Money stockValue(Database& db, const UserContext& context)
 {
-    return db.scalar(u"SELECT COALESCE(SUM(jhje), 0) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant"_s,
-                     {{u"tenant"_s, context.TenantCode}})
-        .toDouble();
+    return Money::fromVariant(db.scalar(u"SELECT COALESCE(SUM(jhje), 0) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant"_s,
+                                        {{u"tenant"_s, context.TenantCode}}));
 }
 
 CashJournal cashJournal(Database& db, const UserContext& context, const HistoryDates& dates)
@@ -130,12 +127,12 @@ CashJournal cashJournal(Database& db, const UserContext& context, const HistoryD
                          + padded(row.value(u"mc"_s).toString(), 56) + padded(row.value(u"fkfs"_s).toString(), 32)
                          + amount.text(Money::kCents);
         }
-        journal.sums[i] = sum.toDouble();
-        lines << QString(113, u' ') + u"小计:"_s + yuan(journal.sums[i]) << rule;
+        journal.sums[i] = sum;
+        lines << QString(113, u' ') + u"小计:"_s + sum.yuan() << rule;
     }
-    lines << u" 销售收入总金额:"_s + padded(yuan(journal.sums[0]), 24) + u"入库支出总金额:"_s + yuan(journal.sums[1])
-          << u" 营业外收入总额:"_s + padded(yuan(journal.sums[2]), 24) + u"营业外支出总额:"_s + yuan(journal.sums[3])
-          << u" 经营情况总利润:"_s + yuan(journal.profit());
+    lines << u" 销售收入总金额:"_s + padded(journal.sums[0].yuan(), 24) + u"入库支出总金额:"_s + journal.sums[1].yuan()
+          << u" 营业外收入总额:"_s + padded(journal.sums[2].yuan(), 24) + u"营业外支出总额:"_s + journal.sums[3].yuan()
+          << u" 经营情况总利润:"_s + journal.profit().yuan();
     journal.text = lines.join(u'\n');
     return journal;
 }

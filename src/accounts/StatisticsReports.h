@@ -6,6 +6,7 @@
 // every typed value is bound. Each date filter follows the ticked pickers:
 // both a range, only the first that day, only the second up to it.
 
+#include "common/Money.h"
 #include "vouchers/VoucherHistoryQuery.h"
 
 #include <array>
@@ -37,21 +38,19 @@ struct PartGrouping {
 BoundCondition partRankingQuery(const UserContext& context, const PartGrouping& grouping, const HistoryDates& dates);
 
 // The cost value of the tenant's whole stock. Throws DbError.
-double stockValue(Database& db, const UserContext& context);
+Money stockValue(Database& db, const UserContext& context);
 
 // The cash journal: money in and out in four sections (sales income,
 // purchase spending, other income, expenses), as text, with each section's
 // sum and statement (for the print).
 struct CashJournal {
     QString text;
-    std::array<double, 4> sums{};
+    std::array<Money, 4> sums{};
     std::array<BoundCondition, 4> sections;
-    double profit() const { return sums[0] + sums[2] - (sums[1] + sums[3]); }
+    Money profit() const { return sums[0] + sums[2] - (sums[1] + sums[3]); }
 };
 // Throws DbError.
 CashJournal cashJournal(Database& db, const UserContext& context, const HistoryDates& dates);
 
-// "￥" and the amount with two decimals, "-" before a negative one.
-QString yuan(double amount);
 
 }  // namespace axle::accounts

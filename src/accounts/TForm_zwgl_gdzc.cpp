@@ -151,7 +151,7 @@ void TForm_zwgl_zcadd::RzBitBtn1Click()
         zcmc->setFocus();
         return;
     }
-    const std::optional<double> amount = ledgerAmount(gjje->text());
+    const std::optional<Money> amount = ledgerAmount(gjje->text());
     if (!amount) {
         ShowMessageKind(u"[购进金额]必须是数字!"_s, u"1"_s);
         gjje->setFocus();
@@ -209,7 +209,7 @@ void TForm_zwgl_zcjs::FormShow() { jsrq->setFocus(); }
 
 void TForm_zwgl_zcjs::RzBitBtn1Click()
 {
-    const std::optional<double> amount = ledgerAmount(sdje->text());
+    const std::optional<Money> amount = ledgerAmount(sdje->text());
     if (!amount) {
         ShowMessageKind(u"[所得金额]必须是数字!"_s, u"1"_s);
         sdje->setFocus();

@@ -107,8 +107,8 @@ TForm_zwgl_gzhs_zfgz_one::TForm_zwgl_gzhs_zfgz_one(TForm_zwgl_gzhs_zfgz* payWind
 
 void TForm_zwgl_gzhs_zfgz_one::Btn_1Click()
 {
-    const std::optional<double> amount = ledgerAmount(zfje->text());
-    if (!amount || *amount == 0) {
+    const std::optional<Money> amount = ledgerAmount(zfje->text());
+    if (!amount || amount->isZero()) {
         ShowMessageKind(amount ? kZeroPaymentText : u"[支付金额]必须是数字!"_s, u"1"_s);
         zfje->setFocus();
         return;

@@ -2,6 +2,7 @@
 
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
+#include "common/Money.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "common/ListWindowKit.h"
@@ -192,7 +193,7 @@ QString VoucherAuditWindow::question(const AuditKind& kind) const
     const QString number = GridEh_list->value(u"ywdh"_s).toString();
     switch (kind.question) {
     case AuditQuestion::WithAmounts:
-        return kind.amountCaption + QString::number(GridEh_list->value(kind_.side->family.dueColumn).toDouble(), 'f', 2)
+        return kind.amountCaption + Money::fromVariant(GridEh_list->value(kind_.side->family.dueColumn)).text(Money::kCents)
                + u"\n付款方式: "_s + GridEh_list->value(u"fkfs"_s).toString() + u"\n发票类型: "_s
                + GridEh_list->value(u"fplx"_s).toString() + u"\n\n您确认审核单号为["_s + number + kind.questionEnd;
     case AuditQuestion::PlainReturn: return u"您确认审核单号为["_s + number + u"]的退货业务单据吗?"_s;

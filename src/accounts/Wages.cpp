@@ -109,10 +109,10 @@ std::optional<QString> payAllSkippedMessage(const WagePayment& payment, const Pa
 }
 
 void payOneWage(Database& db, const UserContext& context, const WagePayment& payment, qint64 employeeId,
-                  double paid, const QString& memo)
+                Money paid, const QString& memo)
 {
     Binds binds = paymentBinds(context, payment);
-    binds.insert(u"sfje"_s, roundedBind(paid, Money::kCents));
+    binds.insert(u"sfje"_s, paid.bound(Money::kCents));
     binds.insert(u"bz"_s, memo);
     binds.insert(u"employee"_s, employeeId);
     if (db.execAffected(u"INSERT INTO ZYGL002 ("_s + kPaymentColumns + u", sfje, bz, "_s + kCreatorColumns
@@ -123,10 +123,10 @@ void payOneWage(Database& db, const UserContext& context, const WagePayment& pay
         throw DbError(u"要支付的员工已不存在,可能已被删除!"_s);
 }
 
-void editWagePayment(Database& db, const UserContext& context, qint64 id, double paid, const QString& memo)
+void editWagePayment(Database& db, const UserContext& context, qint64 id, Money paid, const QString& memo)
 {
     if (db.execAffected(u"UPDATE ZYGL002 SET sfje = :sfje, bz = :bz WHERE id = :id AND SOFT_ZFDMC = :tenant"_s,
-                        {{u"sfje"_s, roundedBind(paid, Money::kCents)},
+                        {{u"sfje"_s, paid.bound(Money::kCents)},
                          {u"bz"_s, memo},
                          {u"id"_s, id},
                          {u"tenant"_s, context.TenantCode}})

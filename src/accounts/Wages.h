@@ -7,6 +7,7 @@
 // sqje is computed by the database. Only the signed-in tenant's rows are
 // read or changed.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -59,10 +60,10 @@ extern const QString kZeroPaymentText;
 // from the employee row) with the paid amount and memo. Throws DbError when
 // the employee is gone.
 void payOneWage(Database& db, const UserContext& context, const WagePayment& payment, qint64 employeeId,
-                  double paid, const QString& memo);
+                Money paid, const QString& memo);
 // Changes the paid amount and memo of the tenant's payment. Throws DbError
 // when it is gone.
-void editWagePayment(Database& db, const UserContext& context, qint64 id, double paid, const QString& memo);
+void editWagePayment(Database& db, const UserContext& context, qint64 id, Money paid, const QString& memo);
 // Deletes the tenant's payment and logs "删除工资支付中员工姓名为[name]记录"
 // with the action "删除"; false, logging nothing, when it is gone.
 bool deleteWagePayment(Database& db, const UserContext& context, qint64 id);

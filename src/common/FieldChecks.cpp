@@ -43,10 +43,15 @@ QString fieldCaption(const QWidget* field)
     return {};
 }
 
+std::optional<Money> typedMoney(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return Money();
+    return Money::parseShown(text);
+}
+
 std::optional<double> typedNumber(const QString& text)
 {
-    if (text.trimmed().isEmpty()) return 0.0;
-    const std::optional<Money> value = Money::parseShown(text);
+    const std::optional<Money> value = typedMoney(text);
     if (!value) return std::nullopt;
     return value->toDouble();
 }

@@ -12,6 +12,8 @@
 // A refusal names the field by the caption of the label whose buddy it is,
 // without the mnemonic marker and the colon.
 
+#include "common/Money.h"
+
 #include <QList>
 #include <QString>
 
@@ -36,6 +38,8 @@ QString fieldCaption(const QWidget* field);
 // A typed number, read as amounts are (Money::parseShown: to four places,
 // grouping commas, a leading "￥" and surrounding spaces ignored); an empty
 // text is 0; nothing for a text that is no number in the stored range.
+std::optional<Money> typedMoney(const QString& text);
+// The same as a double.
 std::optional<double> typedNumber(const QString& text);
 
 // Shows the edit's number in a display format (",0.00;-,0.00": grouped, two

@@ -7,6 +7,7 @@
 #include "catalogue/PartsPartnersFixture.h"
 
 #include "accounts/Ledger.h"
+#include "support/MoneyPrinter.h"
 
 namespace axle::test {
 
@@ -38,7 +39,7 @@ protected:
     void expectEntry(const Row& r, const accounts::LedgerEntry& e)
     {
         EXPECT_EQ(r.value(QStringLiteral("fymc")).toString(), e.fymc);
-        EXPECT_DOUBLE_EQ(r.value(QStringLiteral("je")).toDouble(), e.je);
+        EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("je"))), e.je);
         EXPECT_EQ(r.value(QStringLiteral("zffs")).toString(), e.zffs);
         EXPECT_EQ(r.value(QStringLiteral("jbr")).toString(), e.jbr);
         EXPECT_EQ(dateOf(r), e.rq.toString(QStringLiteral("yyyy-MM-dd")));

@@ -21,7 +21,7 @@ TEST(LedgerAmount, TypedTexts)
                  {u"inf"_s, std::nullopt}, {u"nan"_s, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(ledgerAmount(c.text), c.amount);
+        EXPECT_EQ(ledgerAmount(c.text), c.amount ? std::optional(Money::fromDouble(*c.amount)) : std::nullopt);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_P(LedgerRulesTest, ListCondition)
 // A new entry carries its kind, tenant and creator; a change leaves them.
 TEST_P(LedgerRulesTest, SaveInsertsAndChanges)
 {
-    const LedgerEntry first{u"电费"_s, 88.5, u"现金"_s, u"外人"_s, QDate(2024, 3, 2), u"三月"_s};
+    const LedgerEntry first{u"电费"_s, Money::fromDouble(88.5), u"现金"_s, u"外人"_s, QDate(2024, 3, 2), u"三月"_s};
     saveLedgerEntry(db(), context(), incomeLedger(), 0, first);
     const qint64 id = db().scalar(u"SELECT max(id) FROM ZYGL005"_s).toLongLong();
     Row r = entryRow(id);
@@ -93,7 +93,7 @@ TEST_P(LedgerRulesTest, SaveInsertsAndChanges)
     expectEntry(r, first);
 
     db().exec(u"UPDATE ZYGL005 SET sys_Name = '原作者'"_s);
-    saveLedgerEntry(db(), context(), expenseLedger(), id, {u"水费"_s, 0, u""_s, u""_s, QDate(2024, 4, 1), u""_s});
+    saveLedgerEntry(db(), context(), expenseLedger(), id, {u"水费"_s, Money(), u""_s, u""_s, QDate(2024, 4, 1), u""_s});
     r = entryRow(id);
     EXPECT_EQ(r.value(u"fymc"_s).toString(), u"水费"_s);
     EXPECT_DOUBLE_EQ(r.value(u"je"_s).toDouble(), 0);
@@ -107,7 +107,7 @@ TEST_P(LedgerRulesTest, ChangeOfAMissingEntryIsRefused)
 {
     const qint64 foreign = entry(u"ZC"_s, u"电费"_s, u"2024-03-01"_s, {{u"SOFT_ZFDMC"_s, kOtherTenant}});
     for (const qint64 id : {foreign, foreign + 100}) {
-        EXPECT_THROW(saveLedgerEntry(db(), context(), expenseLedger(), id, {u"改名"_s, 1, {}, {}, QDate(2024, 3, 1), {}}),
+        EXPECT_THROW(saveLedgerEntry(db(), context(), expenseLedger(), id, {u"改名"_s, Money::fromDouble(1), {}, {}, QDate(2024, 3, 1), {}}),
                      DbError);
     }
     EXPECT_EQ(entryRow(foreign).value(u"fymc"_s).toString(), u"电费"_s);

@@ -156,7 +156,7 @@ TEST_P(LedgerWindowsTest, NewEntriesOneAfterTheOther)
 
         const auto rows = db().rows(u"SELECT * FROM ZYGL005 WHERE fymc = '电费' AND bs = :bs"_s, {{u"bs"_s, c.code}});
         ASSERT_EQ(rows.size(), 1u);
-        expectEntry(rows.front(), {u"电费"_s, 120.5, u"现金"_s, u"外来人"_s, QDate(2024, 3, 1), u"三月"_s});
+        expectEntry(rows.front(), {u"电费"_s, Money::fromDouble(120.5), u"现金"_s, u"外来人"_s, QDate(2024, 3, 1), u"三月"_s});
     });
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM ZYGL005"_s).toInt(), 6);
 }

@@ -17,13 +17,19 @@ class OpeningBalancesTest : public PartsPartnersTest {
 protected:
     OpeningEntry entry(const QString& name, double amount, const QDate& date = QDate(2024, 1, 5))
     {
-        return {QStringLiteral("C-") + name.left(1), name, amount, date, QStringLiteral("王五"), QStringLiteral("旧账")};
+        return {QStringLiteral("C-") + name.left(1), name, Money::fromDouble(amount), date, QStringLiteral("王五"),
+                QStringLiteral("旧账")};
     }
 
     // The ids and names a list statement selects, in its order.
     QStringList listed(const BoundCondition& query, const QString& nameColumn)
     {
         return column(query.text, nameColumn, query.binds);
+    }
+
+    static OpeningSettlement settlement(double discount, double paid, const QDate& date, const QString& settler)
+    {
+        return {Money::fromDouble(discount), Money::fromDouble(paid), date, settler};
     }
 
     static constexpr BalanceSide kSides[] = {BalanceSide::Receivable, BalanceSide::Payable};
@@ -51,8 +57,8 @@ TEST_P(OpeningBalancesTest, EntriesAreSavedEditedSettledAndDeletedOnEitherSide)
         updateOpeningEntry(db(), context(), side, id, entry(QStringLiteral("汽修厂"), 100));
 
         // Settling overwrites, it does not add up; the outstanding amount follows.
-        settleOpeningEntry(db(), context(), side, id, {30, 70, QDate(2024, 3, 1), QStringLiteral("收银员")});
-        settleOpeningEntry(db(), context(), side, id, {10, 40, QDate(2024, 3, 2), QStringLiteral("会计")});
+        settleOpeningEntry(db(), context(), side, id, settlement(30, 70, QDate(2024, 3, 1), QStringLiteral("收银员")));
+        settleOpeningEntry(db(), context(), side, id, settlement(10, 40, QDate(2024, 3, 2), QStringLiteral("会计")));
         saved = row(c.table, id);
         EXPECT_DOUBLE_EQ(saved.value("yhje").toDouble(), 10);
         EXPECT_DOUBLE_EQ(saved.value(c.paid).toDouble(), 40);
@@ -95,7 +101,7 @@ TEST_P(OpeningBalancesTest, TheListShowsOpenEntriesAndTheSearchAlsoSettledOnes)
     insert(QStringLiteral("JCDA005"), {{QStringLiteral("khmc"), QStringLiteral("外商")}, {QStringLiteral("yszk"), 9},
                                        {QStringLiteral("SOFT_ZFDMC"), kOtherTenant}});
     const qint64 settled = db().scalar(QStringLiteral("SELECT id FROM JCDA005 WHERE khmc = '汽修厂'")).toLongLong();
-    settleOpeningEntry(db(), context(), side, settled, {0, 50, QDate(2024, 2, 1), QStringLiteral("会计")});
+    settleOpeningEntry(db(), context(), side, settled, settlement(0, 50, QDate(2024, 2, 1), QStringLiteral("会计")));
 
     EXPECT_EQ(listed(openEntriesQuery(side, context()), "khmc"), (QStringList{QStringLiteral("车行"), QStringLiteral("配件城")}));
 

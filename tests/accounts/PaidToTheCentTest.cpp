@@ -121,7 +121,7 @@ TEST_P(PaidToTheCentTest, WhatIsPaidToTheCentLeavesThePayablesAndSumsToTheCent)
 
     // The cash journal lists what was paid on the spot, summed to the cent.
     CashJournal journal = cashJournal(db(), context(), {});
-    EXPECT_EQ(journal.sums[1], money("6.89").toDouble());
+    EXPECT_EQ(journal.sums[1], money("6.89"));
     EXPECT_TRUE(journal.text.contains(u"小计:￥6.89"_s)) << journal.text.toStdString();
 
     // The statement of the supplier: due, paid and owed sum to the cent.
@@ -149,7 +149,7 @@ TEST_P(PaidToTheCentTest, WhatIsPaidToTheCentLeavesThePayablesAndSumsToTheCent)
     EXPECT_EQ(owing(), QStringList{u"RK-20240314-004"_s});
     EXPECT_TRUE(statisticsInState(u"全部付清"_s).contains(u"RK-20240314-003"_s));
     journal = cashJournal(db(), context(), {});
-    EXPECT_EQ(journal.sums[1], money("6.90").toDouble());
+    EXPECT_EQ(journal.sums[1], money("6.90"));
 }
 
 AXLE_ON_BOTH_ENGINES(PaidToTheCentTest);

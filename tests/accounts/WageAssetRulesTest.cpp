@@ -67,7 +67,7 @@ TEST_P(WageAssetRulesTest, PayAllTwiceForOneMonthPaysOnce)
         << skippedMessage.toStdString();
 
     // A single payment counts as a payment of its month; another shop's does not.
-    payOneWage(db(), context(), month(2024, 5), zhang, 1000, {});
+    payOneWage(db(), context(), month(2024, 5), zhang, Money::fromDouble(1000), {});
     const PayAllOutcome may = payAllWages(db(), context(), month(2024, 5));
     EXPECT_EQ(may.paid, 2);
     EXPECT_EQ(may.skipped, QStringList{u"张三"_s});
@@ -82,7 +82,7 @@ TEST_P(WageAssetRulesTest, SinglePaymentAndEdit)
 {
     const qint64 zhang = employee(u"张三"_s, 3000, 500, 100);
     const qint64 other = employee(u"王五"_s, 9000, 0, 0, {{u"SOFT_ZFDMC"_s, kOtherTenant}});
-    payOneWage(db(), context(), month(2024, 3), zhang, -12.345, u"预支"_s);
+    payOneWage(db(), context(), month(2024, 3), zhang, Money::fromDouble(-12.345), u"预支"_s);
     const qint64 id = db().scalar(u"SELECT max(id) FROM ZYGL002"_s).toLongLong();
     Row r = row(u"ZYGL002"_s, id);
     EXPECT_EQ(r.value(u"ygxm"_s).toString(), u"张三"_s);
@@ -91,15 +91,15 @@ TEST_P(WageAssetRulesTest, SinglePaymentAndEdit)
     EXPECT_EQ(r.value(u"bz"_s).toString(), u"预支"_s);
     EXPECT_EQ(r.value(u"yf"_s).toInt(), 3);
 
-    editWagePayment(db(), context(), id, 3400, u"付清"_s);
+    editWagePayment(db(), context(), id, Money::fromDouble(3400), u"付清"_s);
     r = row(u"ZYGL002"_s, id);
     EXPECT_DOUBLE_EQ(r.value(u"sfje"_s).toDouble(), 3400);
     EXPECT_DOUBLE_EQ(r.value(u"sqje"_s).toDouble(), 0);
     EXPECT_EQ(r.value(u"bz"_s).toString(), u"付清"_s);
     EXPECT_EQ(r.value(u"zffs"_s).toString(), u"现金"_s);
 
-    EXPECT_THROW(payOneWage(db(), context(), month(2024, 3), other, 10, {}), DbError);
-    EXPECT_THROW(editWagePayment(db(), context(), id + 100, 10, {}), DbError);
+    EXPECT_THROW(payOneWage(db(), context(), month(2024, 3), other, Money::fromDouble(10), {}), DbError);
+    EXPECT_THROW(editWagePayment(db(), context(), id + 100, Money::fromDouble(10), {}), DbError);
     EXPECT_EQ(count(u"ZYGL002"_s), 1);
 }
 
@@ -160,7 +160,7 @@ TEST_P(WageAssetRulesTest, DeletesLogWhatTheyRemove)
     EXPECT_TRUE(deleteWagePayment(db(), context(), pay));
     EXPECT_FALSE(deleteWagePayment(db(), context(), pay));
     EXPECT_FALSE(deleteWagePayment(db(), context(), other));
-    disposeAsset(db(), context(), asset(u"电脑"_s), {QDate(2024, 3, 15), u"卖出"_s, 800, {}});
+    disposeAsset(db(), context(), asset(u"电脑"_s), {QDate(2024, 3, 15), u"卖出"_s, Money::fromDouble(800), {}});
     const qint64 disposal = db().scalar(u"SELECT max(id) FROM ZYGL004"_s).toLongLong();
     EXPECT_TRUE(deleteAsset(db(), context(), machine));
     EXPECT_TRUE(deleteDisposal(db(), context(), disposal));
@@ -176,7 +176,7 @@ TEST_P(WageAssetRulesTest, DeletesLogWhatTheyRemove)
 // refused.
 TEST_P(WageAssetRulesTest, AssetSaveInsertsOrChanges)
 {
-    const AssetEntry entry{QDate(2024, 3, 1), u"ZC-01"_s, u"叉车"_s, u"3吨"_s, 45000.456, u"仓库部"_s,
+    const AssetEntry entry{QDate(2024, 3, 1), u"ZC-01"_s, u"叉车"_s, u"3吨"_s, Money::fromDouble(45000.456), u"仓库部"_s,
                            u"在用"_s,        u"一号库"_s, u"新购"_s};
     saveAsset(db(), context(), 0, entry);
     const qint64 id = db().scalar(u"SELECT max(id) FROM ZYGL003"_s).toLongLong();
@@ -203,7 +203,7 @@ TEST_P(WageAssetRulesTest, DisposalMovesTheAssetWholeOrNotAtAll)
 {
     const qint64 forklift = asset(u"叉车"_s, {{u"zcbh"_s, u"ZC-01"_s}, {u"ggxh"_s, u"3吨"_s}});
     const qint64 foreign = asset(u"电脑"_s, {{u"SOFT_ZFDMC"_s, kOtherTenant}});
-    const AssetDisposal sold{QDate(2024, 3, 20), u"卖出"_s, 12000.5, u"旧车处理"_s};
+    const AssetDisposal sold{QDate(2024, 3, 20), u"卖出"_s, Money::fromDouble(12000.5), u"旧车处理"_s};
 
     db().exec(u"ALTER TABLE ZYGL004 RENAME TO ZYGL004_away"_s);
     EXPECT_THROW(disposeAsset(db(), context(), forklift, sold), DbError);
