@@ -6,15 +6,18 @@
 // goes either through the real windows (opened from the main menu and driven
 // as a user would) or through the window-free functions those windows call;
 // a road test takes the same steps both ways, checks the same rows and runs
-// on both engines. A later family's road (a sale from the stock received
-// here) adds its steps beside these.
+// on both engines. The steps every road shares are here: sign-in, a receipt,
+// and the settlement and statistics of the road's family (Payables or
+// Receivables); each road adds the steps of its own vouchers.
 
 #include "accounts/Settlement.h"
 #include "accounts/SettlementCommands.h"
 #include "accounts/StatisticsCommands.h"
 #include "accounts/StatisticsQuery.h"
 #include "accounts/TForm_tjbb_rktjbb.h"
+#include "accounts/TForm_tjbb_xstjbb.h"
 #include "accounts/TForm_zwgl_yfkjs.h"
+#include "accounts/TForm_zwgl_yskjs.h"
 #include "common/BusinessNumber.h"
 #include "common/ParameterLoad.h"
 #include "common/Passwords.h"
@@ -24,8 +27,10 @@
 #include "purchasing/PurchaseIssue.h"
 #include "purchasing/PurchaseVoucherRules.h"
 #include "purchasing/ReceiptCommands.h"
+#include "purchasing/ReturnCommands.h"
 #include "purchasing/TForm_jhgl_rkd.h"
 #include "purchasing/TForm_jhgl_rkd_js.h"
+#include "sales/SalesCommands.h"
 #include "schema/VoucherOpenLock.h"
 #include "shell/MenuCommands.h"
 #include "shell/ProgramExit.h"
@@ -61,6 +66,39 @@ struct Receipt {
     double paidNow = 0;
 };
 
+// The settlement and statistics of a family as a road reaches them: the
+// windows and their menu items, and the sides the window-free functions take.
+struct Payables {
+    using SettlementWindow = accounts::TForm_zwgl_yfkjs;
+    using SettlementDialog = accounts::TForm_zwgl_yfkjs_js;
+    using StatisticsWindow = accounts::TForm_tjbb_rktjbb;
+    static constexpr const char* settlementItem = "Z6_4";
+    static constexpr const char* statisticsItem = "T7_2";
+    static inline const QString settling = QStringLiteral("付款");  // the verb of the settlement question
+    // The statistics' payment states: settled in full, in part, not at all.
+    static inline const QStringList paymentStates{QStringLiteral("全部付清"), QStringLiteral("部分付款"),
+                                                  QStringLiteral("尚未付款")};
+    // The settlement history as "numbers|due|discount|paid|kind".
+    static inline const QString history = QStringLiteral("SELECT ywdh, yfje AS due, yhje, bcjk, jsfs FROM JHGL003");
+    static const accounts::SettlementSide& settlement() { return accounts::payableSide(); }
+    static const accounts::StatisticsSide& statistics() { return accounts::receiptStatisticsSide(); }
+};
+
+struct Receivables {
+    using SettlementWindow = accounts::TForm_zwgl_yskjs;
+    using SettlementDialog = accounts::TForm_zwgl_yskjs_js;
+    using StatisticsWindow = accounts::TForm_tjbb_xstjbb;
+    static constexpr const char* settlementItem = "Z6_3";
+    static constexpr const char* statisticsItem = "T7_1";
+    static inline const QString settling = QStringLiteral("结款");
+    static inline const QStringList paymentStates{QStringLiteral("全部结清"), QStringLiteral("部分结款"),
+                                                  QStringLiteral("尚未结款")};
+    static inline const QString history = QStringLiteral("SELECT ywdh, ysje AS due, yhje, bcjk, jsfs FROM XSGL005");
+    static const accounts::SettlementSide& settlement() { return accounts::receivableSide(); }
+    static const accounts::StatisticsSide& statistics() { return accounts::salesStatisticsSide(); }
+};
+
+template <class Family>
 class RoadTest : public WindowDbTest {
 protected:
     static inline const QString kClerk = QStringLiteral("操作员");  // the clerk every fresh shop has
@@ -69,6 +107,7 @@ protected:
     static inline const QString kOnCredit = QStringLiteral("欠款");
     static inline const QString kCash = QStringLiteral("现金");
     static inline const QString kInvoice = QStringLiteral("普通发票");
+    static inline const QString kReason = QStringLiteral("质量问题");  // why goods go back
 
     void SetUp() override
     {
@@ -83,16 +122,19 @@ protected:
         dictionaryItem(QStringLiteral("付款方式"), kOnCredit, QStringLiteral("0"), true);
         dictionaryItem(QStringLiteral("付款方式"), kCash, QStringLiteral("1"), false);
         dictionaryItem(QStringLiteral("发票类型"), kInvoice, QStringLiteral("0"), true);
+        dictionaryItem(QStringLiteral("退货原因"), kReason, QStringLiteral("0"), true);
         installData(std::make_unique<TData>(scratch().server(), scratch().name()));
         purchasing::registerReceiptCommands();
+        purchasing::registerReturnCommands();
+        sales::registerSalesVoucherCommands();
         accounts::registerSettlementCommands();
         accounts::registerStatisticsCommands();
     }
 
     void TearDown() override
     {
-        for (const char* item : {"J3_1", "J3_3", "J3_5", "Z6_3", "Z6_4", "T7_1", "T7_2", "T7_3", "T7_4", "T7_5", "T7_6",
-                                 "T7_7"})
+        for (const char* item : {"J3_1", "J3_3", "J3_5", "J3_7", "X4_1", "X4_3", "X4_5", "X4_7", "Z6_3", "Z6_4", "Z6_5",
+                                 "Z6_6", "T7_1", "T7_2", "T7_3", "T7_4", "T7_5", "T7_6", "T7_7"})
             registerMenuCommand(QString::fromLatin1(item), {});
         mainWindow().hide();
         installData(nullptr);
@@ -115,6 +157,20 @@ protected:
         });
         mainWindow().runCommand(QString::fromLatin1(item));
         EXPECT_TRUE(shown) << item;
+    }
+
+    // Opens the window's issue dialog (F1), lets fill set its amounts and
+    // issues at once (F1 in the dialog); the window moves on to a fresh number.
+    template <class IssueDialog, class Window>
+    void issueAtOnce(Window& w, std::function<void(IssueDialog&)> fill = {})
+    {
+        const QString number = w.ywdh->text();
+        platform().onModal<IssueDialog>([&](IssueDialog& d) {
+            if (fill) fill(d);
+            QTest::keyClick(&d, Qt::Key_F1);
+        });
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_NE(w.ywdh->text(), number);
     }
 
     // ---- sign in -------------------------------------------------------------------
@@ -210,20 +266,21 @@ protected:
 
     // ---- settlement of what is owed --------------------------------------------------
 
-    // Pays the supplier everything still owed on its vouchers, in cash.
-    void payEverythingOwed(Way way, const QString& supplier)
+    // Settles everything still owed on the partner's vouchers, in cash.
+    void settleEverythingOwed(Way way, const QString& partner)
     {
-        const double owed = owedTotal(supplier);
+        const double owed = owedTotal(partner);
         if (way == Way::Windows) {
-            throughMenu<accounts::TForm_zwgl_yfkjs>("Z6_4", [&](accounts::TForm_zwgl_yfkjs& w) {
-                w.partner->setText(supplier);
+            using Window = typename Family::SettlementWindow;
+            using Dialog = typename Family::SettlementDialog;
+            throughMenu<Window>(Family::settlementItem, [&](Window& w) {
+                w.partner->setText(partner);
                 w.exactSearch->setChecked(true);
                 click(w.Btn_cx);
                 for (int row = 0; row < w.GridEh_list->recordCount(); ++row) w.GridEh_list->setChecked(row, true);
-                platform().onModal<accounts::TForm_zwgl_yfkjs_js>([&](accounts::TForm_zwgl_yfkjs_js& d) {
+                platform().onModal<Dialog>([&](Dialog& d) {
                     d.jsfs->setCurrentIndex(d.jsfs->findText(kCash));
-                    platform().answer(MessageAnswer::Yes,
-                                      QStringLiteral("本次付款【￥") + money(owed) + QStringLiteral("】您确定要付款吗？"));
+                    platform().answer(MessageAnswer::Yes, settlementQuestion(owed));
                     click(d.Btn_1);
                 });
                 click(w.Btn_1);
@@ -232,50 +289,82 @@ protected:
             });
             return;
         }
-        const accounts::SettlementSide& side = accounts::payableSide();
-        accounts::SettlementEntry entry;
+        const accounts::SettlementSide& side = Family::settlement();
+        const std::vector<Row> rows = owedRows(partner);
         QList<std::pair<qint64, bool>> ticks;
-        for (const Row& r : owedRows(supplier)) {
-            entry.vouchers.append({r.value(QStringLiteral("ywdh")).toString(), Money::fromVariant(r.value(QStringLiteral("sqje")))});
-            ticks.append({r.value(QStringLiteral("id")).toLongLong(), true});
-        }
+        for (const Row& r : rows) ticks.append({r.value(QStringLiteral("id")).toLongLong(), true});
         accounts::writeSettlementTicks(db(), context(), side, ticks);
-        entry.partner = supplier;
-        entry.total = entry.net = entry.amount = Money::fromDouble(owed);
+        const std::optional<accounts::TickedSelection> ticked = accounts::tickedSelection(side, rows).selection;
+        ASSERT_TRUE(ticked);
+        accounts::SettlementEntry entry;
+        entry.vouchers = ticked->vouchers;
+        entry.partner = ticked->partner;
+        if (side.keepsPrepaid)
+            entry.customer = accounts::settlementCustomer(db(), context(), ticked->partner, ticked->partnerCode);
+        entry.total = entry.net = entry.amount = ticked->owed;
         entry.jsfs = kCash;
         entry.person = context().CurrentUserName;
         entry.date = platform().today();
         accounts::settle(db(), context(), side, entry);
     }
 
+    // "本次付款【￥262.00】您确定要付款吗？", "本次结款【…】您确定要结款吗？".
+    static QString settlementQuestion(double amount)
+    {
+        return QStringLiteral("本次") + Family::settling + QStringLiteral("【￥") + money(amount)
+               + QStringLiteral("】您确定要") + Family::settling + QStringLiteral("吗？");
+    }
+
+    // After everything owed was settled in one amount: nothing is owed, the
+    // history holds one row over the numbers, and the statistics list each of
+    // them as settled in full and none in part or not at all.
+    void expectSettledInFull(Way way, const QString& partner, const QStringList& numbers, double amount)
+    {
+        EXPECT_EQ(owed(partner), QStringList{});
+        EXPECT_EQ(settlements(), QStringList{numbers.join(u',') + u'|' + money(amount) + QStringLiteral("|0.00|")
+                                             + money(amount) + u'|' + kCash});
+        QStringList sorted = numbers;
+        sorted.sort();
+        EXPECT_EQ(statistics(way, partner, Family::paymentStates[0]), sorted);
+        EXPECT_EQ(statistics(way, partner, Family::paymentStates[1]), QStringList{});
+        EXPECT_EQ(statistics(way, partner, Family::paymentStates[2]), QStringList{});
+    }
+
     // ---- statistics ----------------------------------------------------------------
 
-    // The numbers the receipt statistics list for the supplier in a payment
-    // state ("全部付清", "部分付款", "尚未付款"), sorted.
-    QStringList receiptStatistics(Way way, const QString& supplier, const QString& paymentState)
+    // The numbers the family's statistics list for the partner in a payment
+    // state (the family's: "全部付清", "部分付款", "尚未付款" or "全部结清",
+    // "部分结款", "尚未结款"), sorted.
+    QStringList statistics(Way way, const QString& partner, const QString& paymentState)
     {
         QStringList numbers;
         if (way == Way::Windows) {
-            throughMenu<accounts::TForm_tjbb_rktjbb>("T7_2", [&](accounts::TForm_tjbb_rktjbb& w) {
-                w.gysmc->setText(supplier);
+            using Window = typename Family::StatisticsWindow;
+            throughMenu<Window>(Family::statisticsItem, [&](Window& w) {
+                w.partner->setText(partner);
                 w.R_jq->setChecked(true);
                 w.fkzt->setCurrentIndex(w.fkzt->findText(paymentState));
                 click(w.Btn_search);
-                for (int row = 0; row < w.GridEh_rkd->recordCount(); ++row)
-                    numbers << w.GridEh_rkd->value(row, QStringLiteral("ywdh")).toString();
+                for (int row = 0; row < w.headerGrid->recordCount(); ++row)
+                    numbers << w.headerGrid->value(row, QStringLiteral("ywdh")).toString();
                 w.reject();
             });
         } else {
             accounts::StatisticsHeaderSearch search;
             search.exact = true;
-            search.partner = supplier;
+            search.partner = partner;
             search.paymentState = paymentState;
-            const accounts::HistoryQuery query =
-                accounts::statisticsHeaderQuery(context(), accounts::receiptStatisticsSide(), search);
+            const accounts::HistoryQuery query = accounts::statisticsHeaderQuery(context(), Family::statistics(), search);
             for (const Row& r : db().rows(query.sql, query.binds)) numbers << r.value(QStringLiteral("ywdh")).toString();
         }
         numbers.sort();
         return numbers;
+    }
+
+    // The message boxes of the road: those asked through the windows, none through the functions.
+    void expectBoxes(Way way, const QStringList& asked)
+    {
+        EXPECT_EQ(platform().messageTexts(), way == Way::Windows ? asked : QStringList{});
     }
 
     // ---- what the database holds --------------------------------------------------------
@@ -293,29 +382,29 @@ protected:
         return rows;
     }
 
-    // The supplier's vouchers in the payables list, in list order.
-    std::vector<Row> owedRows(const QString& supplier)
+    // The partner's vouchers in the family's list of what is owed, in list order.
+    std::vector<Row> owedRows(const QString& partner)
     {
         accounts::SettlementSearch search;
         search.exact = true;
-        search.partner = supplier;
-        const auto query = accounts::settlementListQuery(context(), accounts::payableSide(), search);
+        search.partner = partner;
+        const auto query = accounts::settlementListQuery(context(), Family::settlement(), search);
         return db().rows(query->sql, query->binds);
     }
 
-    // The payables list of the supplier as "number:still owed".
-    QStringList owed(const QString& supplier)
+    // The partner's list of what is owed as "number:still owed".
+    QStringList owed(const QString& partner)
     {
         QStringList list;
-        for (const Row& r : owedRows(supplier))
+        for (const Row& r : owedRows(partner))
             list << r.value(QStringLiteral("ywdh")).toString() + u':' + money(r.value(QStringLiteral("sqje")).toDouble());
         return list;
     }
 
-    double owedTotal(const QString& supplier)
+    double owedTotal(const QString& partner)
     {
         double total = 0;
-        for (const Row& r : owedRows(supplier)) total += r.value(QStringLiteral("sqje")).toDouble();
+        for (const Row& r : owedRows(partner)) total += r.value(QStringLiteral("sqje")).toDouble();
         return total;
     }
 
@@ -329,12 +418,12 @@ protected:
         return rows;
     }
 
-    // The payment history as "numbers|due|discount|paid|kind", oldest first.
-    QStringList payments()
+    // The family's settlement history as "numbers|due|discount|paid|kind", oldest first.
+    QStringList settlements()
     {
         QStringList rows;
-        for (const Row& r : db().rows(QStringLiteral("SELECT ywdh, yfje, yhje, bcjk, jsfs FROM JHGL003 ORDER BY id")))
-            rows << QStringList{r.value("ywdh").toString(), money(r.value("yfje").toDouble()),
+        for (const Row& r : db().rows(Family::history + QStringLiteral(" ORDER BY id")))
+            rows << QStringList{r.value("ywdh").toString(), money(r.value("due").toDouble()),
                                 money(r.value("yhje").toDouble()), money(r.value("bcjk").toDouble()),
                                 r.value("jsfs").toString()}
                         .join(u'|');
