@@ -152,9 +152,13 @@ BoundCondition openOrderCondition(const UserContext& context, const TakeOverFilt
 std::optional<Row> takeOverParkedVoucher(Database& db, const UserContext& context, const QString& current,
                                          const QString& chosen)
 {
-    const vouchers::TakeOverTarget target{VoucherFamily::Purchase, u"JHGL001"_s, u"gysmc"_s,
-                                          {kTakeOver.from.begin(), kTakeOver.from.end()}, &bookedText};
-    return vouchers::takeOverVoucher(db, context, target, current, chosen);
+    return vouchers::takeOverVoucher(db, context, parkedVoucherTarget({kTakeOver.from.begin(), kTakeOver.from.end()}),
+                                     current, chosen);
+}
+
+vouchers::TakeOverTarget parkedVoucherTarget(const std::vector<VoucherState>& states)
+{
+    return {VoucherFamily::Purchase, u"JHGL001"_s, u"gysmc"_s, states, &bookedText};
 }
 
 std::optional<Row> takeOverWholeOrder(Database& db, const UserContext& context, const QString& receipt,

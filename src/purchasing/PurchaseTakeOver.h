@@ -49,6 +49,8 @@ BoundCondition parkedVoucherCondition(const UserContext& context, const QString&
                                       const std::vector<VoucherState>& states);
 BoundCondition openOrderCondition(const UserContext& context, const TakeOverFilter& filter);
 
+// The purchase voucher a take-over reopens while it is in one of the states.
+vouchers::TakeOverTarget parkedVoucherTarget(const std::vector<VoucherState>& states);
 // Reopens the chosen parked or awaiting-audit voucher in a window that holds
 // `current`: the chosen number's open-lock first, its state read again under
 // it, then the window's own number released and its placeholder deleted. The

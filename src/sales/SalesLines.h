@@ -81,7 +81,7 @@ inline const QString kOverStockRefusal = QStringLiteral("出库数量大于库�
 inline const QString kOverStockQuestion = QStringLiteral("出库数量大于库存数量，你确定要添加此配件吗？");
 inline const QString kUnderCostRefusal = QStringLiteral("销售单价低于成本价,不有出库!");
 inline const QString kUnderCostQuestion = QStringLiteral("销售单价低于成本价，你确定要添加此配件吗？");
-inline const QString kLineGoneText = QStringLiteral("此配件己不在本单据中,不能修改!");
+using vouchers::kLineGoneText;
 inline const QString kNegativeQuantityText = QStringLiteral("出库数量不能小于零!");
 inline const QString kNoNumberText = QStringLiteral("未取得业务单号,不能添加配件!");
 inline const QString kStockGoneText = QStringLiteral("此配件的库存己不存在,不能出库!");

@@ -27,8 +27,12 @@ std::optional<Row> takeOverSalesVoucher(Database& db, const UserContext& context
                                         const std::vector<VoucherState>& states, const QString& current,
                                         const QString& chosen)
 {
-    const vouchers::TakeOverTarget target{VoucherFamily::Sales, u"XSGL001"_s, u"khmc"_s, states, &takeOverChangedText};
-    return vouchers::takeOverVoucher(db, context, target, current, chosen);
+    return vouchers::takeOverVoucher(db, context, salesTakeOverTarget(states), current, chosen);
+}
+
+vouchers::TakeOverTarget salesTakeOverTarget(const std::vector<VoucherState>& states)
+{
+    return {VoucherFamily::Sales, u"XSGL001"_s, u"khmc"_s, states, &takeOverChangedText};
 }
 
 SalesVoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment)

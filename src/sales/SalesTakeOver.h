@@ -25,6 +25,8 @@ BoundCondition salesTakeOverCondition(const UserContext& context, const SalesVou
 // "业务单号为【n】的单据己被修改或己不存在,不能转入!"
 QString takeOverChangedText(const QString& ywdh);
 
+// The sales voucher a take-over reopens while it is in one of the states.
+vouchers::TakeOverTarget salesTakeOverTarget(const std::vector<VoucherState>& states);
 // Reopens the chosen voucher, still in one of the states, in the window that
 // holds `current`. The header row, or nothing (refused and said).
 std::optional<Row> takeOverSalesVoucher(Database& db, const UserContext& context,

@@ -10,6 +10,7 @@
 #include "sales/SalesVoucherKind.h"
 
 #include "common/UserContext.h"
+#include "vouchers/VoucherDocument.h"
 #include "vouchers/VoucherWindowKit.h"
 #include "platform/Database.h"
 
@@ -23,11 +24,7 @@ namespace axle::sales {
 
 using vouchers::LineListState;
 
-// The promised repayment date as the picker holds it.
-struct Repayment {
-    bool ticked = false;  // hkbs "1"; unticked: "0" and no date
-    QDate date;
-};
+using vouchers::Repayment;
 
 // The header fields of a sales voucher window (XSGL001 columns).
 struct SalesVoucherHeader {

@@ -1,0 +1,22 @@
+#pragma once
+
+// The purchase family's part of the voucher document: the rules of each
+// purchase kind over the window-free purchase functions (the entry-row line
+// save and edit, the return lines, the issue with the kind's posting, void
+// and close), and the header as both hold it.
+
+#include "purchasing/PurchaseVoucherHeader.h"
+#include "purchasing/PurchaseVoucherKind.h"
+#include "vouchers/VoucherDocument.h"
+
+namespace axle::purchasing {
+
+// The rules of the kind (one object per kind, for the program's life).
+const vouchers::VoucherKindRules& documentRules(const PurchaseVoucherKind& kind);
+
+// The document's header as a purchase header: a reason makes it a return's,
+// with transport and packing; the total is left 0.
+PurchaseVoucherHeader purchaseHeaderOf(const vouchers::VoucherHeader& header);
+vouchers::VoucherHeader documentHeaderOf(const PurchaseVoucherHeader& header);
+
+}  // namespace axle::purchasing

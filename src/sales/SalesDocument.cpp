@@ -1,0 +1,189 @@
+#include "sales/SalesDocument.h"
+
+#include "sales/SalesFamily.h"
+#include "sales/SalesIssue.h"
+#include "sales/SalesLines.h"
+#include "sales/SalesReturnIssue.h"
+#include "sales/SalesReturnLines.h"
+#include "sales/SalesTakeOver.h"
+
+#include <map>
+#include <memory>
+
+namespace axle::sales {
+
+using namespace Qt::StringLiterals;
+using vouchers::IssueChoice;
+using vouchers::LineValues;
+using vouchers::VoucherHeader;
+
+SalesVoucherHeader salesHeaderOf(const VoucherHeader& h)
+{
+    return {.ywdh = h.ywdh,
+            .ywrq = h.ywrq,
+            .khmc = h.partner,
+            .khmc_jm = h.partnerPinyin,
+            .khmc_wbjm = h.partnerWubi,
+            .khdm = h.partnerCode,
+            .lxr = h.contact,
+            .lxdh = h.phone,
+            .fkfs = h.paymentKind,
+            .fkfs_bs = h.paymentFlag,
+            .fplx = h.invoiceKind,
+            .vatRate = h.taxRate.toDouble(),
+            .zdy = h.clerk,
+            .ywy = h.salesman,
+            .ysfs = h.transport,
+            .bzfs = h.packing,
+            .bz = h.note,
+            .repayment = h.repayment,
+            .thyy = h.reason};
+}
+
+VoucherHeader documentHeaderOf(const SalesVoucherHeader& h)
+{
+    return {.ywdh = h.ywdh,
+            .ywrq = h.ywrq,
+            .partner = h.khmc,
+            .partnerPinyin = h.khmc_jm,
+            .partnerWubi = h.khmc_wbjm,
+            .partnerCode = h.khdm,
+            .contact = h.lxr,
+            .phone = h.lxdh,
+            .paymentKind = h.fkfs,
+            .paymentFlag = h.fkfs_bs,
+            .invoiceKind = h.fplx,
+            .taxRate = Money::fromDouble(h.vatRate),
+            .clerk = h.zdy,
+            .salesman = h.ywy,
+            .note = h.bz,
+            .transport = h.ysfs,
+            .packing = h.bzfs,
+            .reason = h.thyy,
+            .repayment = h.repayment};
+}
+
+namespace {
+
+SalesLineFields lineFieldsOf(const LineValues& v)
+{
+    SalesLineFields f;
+    f.pjbm = v.pjbm;
+    f.pjmc = v.pjmc;
+    f.cx = v.cx;
+    f.cd = v.cd;
+    f.sl = v.sl.toDouble();
+    f.xsdj = v.price.toDouble();
+    if (v.billed) {
+        f.virtualBilling = true;
+        f.pjbm_dd = v.billed->pjbm;
+        f.pjmc_dd = v.billed->pjmc;
+        f.cx_dd = v.billed->cx;
+        f.cd_dd = v.billed->cd;
+        f.bz_dd = v.billed->note;
+        f.sl_dd = v.billed->sl.toDouble();
+        f.xsdj_dd = v.billed->price.toDouble();
+    }
+    return f;
+}
+
+vouchers::ReturnLineEntry returnEntryOf(const LineValues& v)
+{
+    return {.sl = v.sl.toDouble(), .price = v.price.toDouble(), .ck = v.ck, .storeKind = v.storeKind, .pjbz = v.note};
+}
+
+LineConfirmations confirmationsOf(const LineValues& v) { return {v.overStockConfirmed, v.underCostConfirmed}; }
+
+class SalesRules : public vouchers::VoucherKindRules {
+public:
+    explicit SalesRules(const SalesVoucherKind& kind) : kind_(kind) {}
+
+    const FamilyDescription& family() const override { return salesFamily(); }
+    QString prefix() const override { return kind_.prefix; }
+    QString priceColumn() const override { return u"xsdj"_s; }
+
+    void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
+                 const LineValues& line) const override
+    {
+        if (isReturn()) return addSalesReturnLine(db, context, salesHeaderOf(header), line.source, returnEntryOf(line));
+        addSalesLine(db, context, salesHeaderOf(header), line.source, lineFieldsOf(line), confirmationsOf(line));
+    }
+
+    void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
+                  const LineValues& line) const override
+    {
+        if (isReturn()) return editSalesReturnLine(db, context, salesHeaderOf(header), lineId, returnEntryOf(line));
+        editSalesLine(db, context, salesHeaderOf(header), lineId, lineFieldsOf(line), confirmationsOf(line));
+    }
+
+    bool removeLine(Database& db, const UserContext& context, const VoucherHeader& header,
+                    qint64 lineId) const override
+    {
+        return deleteSalesLine(db, context, header.ywdh, lineId);
+    }
+
+    void issue(Database& db, const UserContext& context, const VoucherHeader& header, Money total,
+               const IssueChoice& c) const override
+    {
+        if (isReturn()) {
+            const SalesReturnAmounts amounts{.total = total.toDouble(),
+                                             .freight = c.freight.toDouble(),
+                                             .due = (total - c.discount + c.freight).toDouble(),
+                                             .paidOut = c.paid.toDouble(),
+                                             .writeOff = c.writeOff.toDouble()};
+            return issueSalesReturn(db, context, salesHeaderOf(header), amounts, c.mode);
+        }
+        const SalesIssueAmounts amounts{.total = total.toDouble(),
+                                        .discount = c.discount.toDouble(),
+                                        .freight = c.freight.toDouble(),
+                                        .received = c.paid.toDouble(),
+                                        .writeOff = c.writeOff.toDouble()};
+        issueSalesVoucher(db, context, kind_, salesHeaderOf(header), amounts, c.mode);
+    }
+
+    void voidVoucher(Database& db, const UserContext& context, const QString& ywdh) const override
+    {
+        voidSalesVoucher(db, context, kind_, ywdh);
+    }
+
+    void close(Database& db, const UserContext& context, const VoucherHeader& header, LineListState state,
+               const QTime& time) const override
+    {
+        closeSalesVoucher(db, context, salesHeaderOf(header), state, time);
+    }
+
+    vouchers::TakeOverTarget takeOverTarget(const std::vector<VoucherState>& states) const override
+    {
+        return salesTakeOverTarget(states);
+    }
+
+    VoucherHeader headerOf(const Row& row) const override
+    {
+        return documentHeaderOf(takenOverSalesHeader(row, kind_.repaymentOnTakeOver));
+    }
+
+    std::optional<Money> lastPrice(Database& db, const UserContext& context, const QString& partner,
+                                   qint64 stockId) const override
+    {
+        const auto price = lastSalePrice(db, context, partner, stockId, kind_);
+        return price ? std::optional(Money::fromDouble(*price)) : std::nullopt;
+    }
+
+private:
+    // A return's lines come back from lines sold earlier.
+    bool isReturn() const { return &kind_ == &salesReturnKind(); }
+
+    const SalesVoucherKind& kind_;
+};
+
+}  // namespace
+
+const vouchers::VoucherKindRules& documentRules(const SalesVoucherKind& kind)
+{
+    static std::map<const SalesVoucherKind*, std::unique_ptr<SalesRules>> rules;
+    auto& held = rules[&kind];
+    if (!held) held = std::make_unique<SalesRules>(kind);
+    return *held;
+}
+
+}  // namespace axle::sales

@@ -1,0 +1,110 @@
+#include "vouchers/VoucherDocument.h"
+
+#include <algorithm>
+
+namespace axle::vouchers {
+
+using namespace Qt::StringLiterals;
+
+VoucherDocument::VoucherDocument(Database& db, const UserContext& context, const VoucherKindRules& rules,
+                                 VoucherHeader header)
+    : db_(db), context_(context), rules_(rules), header_(std::move(header))
+{
+    reload();
+}
+
+const DocumentLine* VoucherDocument::line(qint64 id) const
+{
+    const auto found = std::find_if(lines_.begin(), lines_.end(), [id](const DocumentLine& l) { return l.id == id; });
+    return found == lines_.end() ? nullptr : &*found;
+}
+
+Money VoucherDocument::total() const
+{
+    Money sum;
+    for (const DocumentLine& l : lines_) sum += l.amount;
+    return sum;
+}
+
+void VoucherDocument::reload()
+{
+    const QString price = rules_.priceColumn();
+    const std::vector<Row> rows =
+        db_.rows(u"SELECT id, pjbm, pjmc, cx, cd, ck, sl, "_s + price + u" AS price, rk_bs FROM "_s
+                     + rules_.family().lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id"_s,
+                 {{u"tenant"_s, context_.TenantCode}, {u"ywdh"_s, header_.ywdh}});
+    lines_.clear();
+    lines_.reserve(rows.size());
+    for (const Row& row : rows) {
+        const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
+        DocumentLine l{.id = row.value(u"id"_s).toLongLong(),
+                       .pjbm = text("pjbm"),
+                       .pjmc = text("pjmc"),
+                       .cx = text("cx"),
+                       .cd = text("cd"),
+                       .ck = text("ck"),
+                       .sl = Money::fromVariant(row.value(u"sl"_s)),
+                       .price = Money::fromVariant(row.value(u"price"_s)),
+                       .state = lineStateOf(text("rk_bs")).value_or(LineState::Unposted)};
+        l.amount = l.sl.times(l.price);
+        lines_.push_back(std::move(l));
+    }
+}
+
+void VoucherDocument::step(const std::function<void()>& body)
+{
+    runInTransaction(db_, body);
+    reload();
+}
+
+void VoucherDocument::addLine(const LineValues& line)
+{
+    step([&] { rules_.addLine(db_, context_, header_, line); });
+}
+
+void VoucherDocument::editLine(qint64 lineId, const LineValues& line)
+{
+    step([&] {
+        reload();
+        if (!this->line(lineId)) throw LineRefused(kLineGoneText);
+        rules_.editLine(db_, context_, header_, lineId, line);
+    });
+}
+
+bool VoucherDocument::removeLine(qint64 lineId)
+{
+    bool removed = false;
+    step([&] { removed = rules_.removeLine(db_, context_, header_, lineId); });
+    return removed;
+}
+
+void VoucherDocument::issue(const IssueChoice& choice)
+{
+    step([&] { rules_.issue(db_, context_, header_, total(), choice); });
+}
+
+bool VoucherDocument::takeOver(const QString& chosen, const std::vector<VoucherState>& states)
+{
+    const std::optional<Row> row = takeOverVoucher(db_, context_, rules_.takeOverTarget(states), header_.ywdh, chosen);
+    if (!row) return false;
+    header_ = rules_.headerOf(*row);
+    reload();
+    return true;
+}
+
+void VoucherDocument::voidVoucher()
+{
+    step([&] { rules_.voidVoucher(db_, context_, header_.ywdh); });
+}
+
+void VoucherDocument::close(LineListState state, const QTime& time)
+{
+    rules_.close(db_, context_, header_, state, time);
+}
+
+std::optional<Money> VoucherDocument::lastPrice(qint64 stockId) const
+{
+    return rules_.lastPrice(db_, context_, header_.partner, stockId);
+}
+
+}  // namespace axle::vouchers

@@ -1,0 +1,200 @@
+#pragma once
+
+// One open voucher of either family: its header as the window holds it and
+// its lines as stored, in Money, with the steps that change it. Each step is
+// one transaction over the kind's rules (VoucherKindRules, which the purchase
+// and the sales family implement for each of their kinds from their
+// window-free functions); a step the rules refuse throws and writes nothing.
+// Windows and line dialogs call the document instead of writing rows.
+//
+//     VoucherDocument doc(db, context, sales::documentRules(sales::salesKind()), header);
+//     doc.addLine({.source = stockId, .sl = *Money::parse(u"2"_s), .price = *doc.lastPrice(stockId)});
+//     doc.issue({.mode = IssueMode::Direct, .paid = doc.total()});  // the header is posted
+//
+// The document does not take or let go of numbers: the window reserves its
+// number under the open-lock before it makes the document, and the close
+// and void release it.
+
+#include "common/Money.h"
+#include "common/UserContext.h"
+#include "common/VoucherFamily.h"
+#include "common/VoucherStates.h"
+#include "platform/Database.h"
+#include "vouchers/VoucherIssue.h"
+#include "vouchers/VoucherTakeOver.h"
+#include "vouchers/VoucherWindowKit.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace axle::vouchers {
+
+// The promised repayment date as the picker holds it.
+struct Repayment {
+    bool ticked = false;  // hkbs "1"; unticked: "0" and no date
+    QDate date{};
+};
+
+// The header of an open voucher, for both families: the partner is the
+// supplier (gys*) or the customer (kh*).
+struct VoucherHeader {
+    QString ywdh{};
+    QDate ywrq{};
+    QString partner{}, partnerPinyin{}, partnerWubi{}, partnerCode{}, contact{}, phone{};
+    QString paymentKind{};  // fkfs
+    QString paymentFlag{};  // fkfs_bs: "1" paid on the spot
+    QString invoiceKind{};  // fplx
+    Money taxRate{};        // sl, in percent
+    QString clerk{};        // zdy
+    QString salesman{};     // ywy
+    QString note{};         // bz
+    QString transport{};    // ysfs
+    QString packing{};      // bzfs
+    std::optional<QString> reason{};        // a return's thyy; none: not written
+    std::optional<Repayment> repayment{};   // a sale's hkrq and hkbs; none: not written
+};
+
+// A line of the voucher as stored.
+struct DocumentLine {
+    qint64 id = 0;
+    QString pjbm{}, pjmc{}, cx{}, cd{}, ck{};
+    Money sl{};
+    Money price{};   // the family's unit price: jhdj on purchase lines, xsdj on sales lines
+    Money amount{};  // sl x price
+    LineState state = LineState::Unposted;
+};
+
+// What the customer's print shows instead of the line (virtual billing, ck_dd "1").
+struct BilledLine {
+    QString pjbm{}, pjmc{}, cx{}, cd{}, note{};
+    Money sl{}, price{};
+};
+
+// What a line dialog or the entry row hands the document for a line.
+struct LineValues {
+    // The row a line is taken from: the stock row of a sale, quotation or
+    // transfer, the earlier line of a return; 0 for a line typed in full.
+    qint64 source = 0;
+    QString pjbm{}, pjmc{}, pjmc_jm{}, pjmc_wbjm{}, cx{}, tycx{}, cd{}, dw{}, pjfl{}, gg{}, ycbm{}, hhm{};
+    QString ck{}, hw{}, kcsx{}, kcxx{}, note{};
+    QString storeKind{};  // a return line's store kind (ck_bs)
+    Money sl{};
+    Money price{};  // as DocumentLine::price
+    // The selling prices a purchase line carries into stock.
+    Money xsdj{}, ycdj{}, pfdj{}, dbdj{}, wbdj{};
+    std::optional<BilledLine> billed{};
+    // The questions of the line checks the user answered with Yes.
+    bool overStockConfirmed = false;
+    bool underCostConfirmed = false;
+};
+
+// What an order inquiry's issue writes in place of money.
+struct Delivery {
+    QString transport{}, packing{};
+    QDate expected{};
+    QString place{};
+};
+
+// What the issue dialog of the kind returned.
+struct IssueChoice {
+    IssueMode mode = IssueMode::Direct;
+    Money discount{};  // yhje
+    Money freight{};   // yfyf
+    Money paid{};      // received from the customer or paid to the supplier now
+    Money writeOff{};  // hxje
+    std::optional<Delivery> delivery{};  // an order inquiry's
+};
+
+// A line the kind's rules refuse to write (an edit of a line no longer on
+// the voucher, a line without its compulsory fields); nothing was written.
+class LineRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+inline const QString kLineGoneText = QStringLiteral("此配件己不在本单据中,不能修改!");
+
+// The rules of one voucher kind, as its family implements them. Every
+// function runs inside the document's transaction and throws the kind's
+// refusal (a DbError) with nothing written.
+class VoucherKindRules {
+public:
+    virtual ~VoucherKindRules() = default;
+
+    // The family's tables and columns.
+    virtual const FamilyDescription& family() const = 0;
+    virtual QString prefix() const = 0;
+    // The line column of DocumentLine::price.
+    virtual QString priceColumn() const = 0;
+
+    virtual void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
+                         const LineValues& line) const = 0;
+    virtual void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
+                          const LineValues& line) const = 0;
+    // False when the line was gone already.
+    virtual bool removeLine(Database& db, const UserContext& context, const VoucherHeader& header,
+                            qint64 lineId) const = 0;
+    virtual void issue(Database& db, const UserContext& context, const VoucherHeader& header, Money total,
+                       const IssueChoice& choice) const = 0;
+    virtual void voidVoucher(Database& db, const UserContext& context, const QString& ywdh) const = 0;
+    virtual void close(Database& db, const UserContext& context, const VoucherHeader& header, LineListState state,
+                       const QTime& time) const = 0;
+    // The voucher a take-over may reopen in one of the states.
+    virtual TakeOverTarget takeOverTarget(const std::vector<VoucherState>& states) const = 0;
+    // A stored header row as the document holds it.
+    virtual VoucherHeader headerOf(const Row& row) const = 0;
+    // The unit price of the newest booked line of the kind to the partner
+    // for the stock row; none without one.
+    virtual std::optional<Money> lastPrice(Database& db, const UserContext& context, const QString& partner,
+                                           qint64 stockId) const = 0;
+};
+
+class VoucherDocument {
+public:
+    // The voucher of the header's number, its lines read.
+    VoucherDocument(Database& db, const UserContext& context, const VoucherKindRules& rules, VoucherHeader header);
+
+    const VoucherKindRules& rules() const { return rules_; }
+    const QString& number() const { return header_.ywdh; }
+    // The window writes what the user typed here before a step.
+    VoucherHeader& header() { return header_; }
+    const VoucherHeader& header() const { return header_; }
+
+    // The lines as last read, in id order, and the sum of their amounts.
+    const std::vector<DocumentLine>& lines() const { return lines_; }
+    const DocumentLine* line(qint64 id) const;
+    Money total() const;
+    // Reads the lines again.
+    void reload();
+
+    // ---- the steps; each one transaction, then the lines read again
+    void addLine(const LineValues& line);
+    // Throws LineRefused when the line is no longer on the voucher.
+    void editLine(qint64 lineId, const LineValues& line);
+    // False when the line was gone already.
+    bool removeLine(qint64 lineId);
+    void issue(const IssueChoice& choice);
+    // Reopens the chosen voucher in place of this one (the open-lock of the
+    // chosen number first); false, with the refusal shown, when it is held
+    // elsewhere or no longer in one of the states.
+    bool takeOver(const QString& chosen, const std::vector<VoucherState>& states);
+    void voidVoucher();
+    void close(LineListState state, const QTime& time);
+
+    // What a line of the stock row was last sold at to the header's partner.
+    std::optional<Money> lastPrice(qint64 stockId) const;
+
+private:
+    void step(const std::function<void()>& body);
+
+    Database& db_;
+    const UserContext& context_;
+    const VoucherKindRules& rules_;
+    VoucherHeader header_;
+    std::vector<DocumentLine> lines_;
+};
+
+}  // namespace axle::vouchers
