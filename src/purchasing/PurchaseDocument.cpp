@@ -7,8 +7,6 @@
 #include "purchasing/ReturnLines.h"
 #include "purchasing/ReturnPosting.h"
 
-#include <map>
-#include <memory>
 
 namespace axle::purchasing {
 
@@ -182,10 +180,7 @@ private:
 
 const vouchers::VoucherKindRules& documentRules(const PurchaseVoucherKind& kind)
 {
-    static std::map<const PurchaseVoucherKind*, std::unique_ptr<PurchaseRules>> rules;
-    auto& held = rules[&kind];
-    if (!held) held = std::make_unique<PurchaseRules>(kind);
-    return *held;
+    return vouchers::rulesOfKind<PurchaseRules>(kind);
 }
 
 }  // namespace axle::purchasing

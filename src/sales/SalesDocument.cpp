@@ -7,8 +7,6 @@
 #include "sales/SalesReturnLines.h"
 #include "sales/SalesTakeOver.h"
 
-#include <map>
-#include <memory>
 
 namespace axle::sales {
 
@@ -180,10 +178,7 @@ private:
 
 const vouchers::VoucherKindRules& documentRules(const SalesVoucherKind& kind)
 {
-    static std::map<const SalesVoucherKind*, std::unique_ptr<SalesRules>> rules;
-    auto& held = rules[&kind];
-    if (!held) held = std::make_unique<SalesRules>(kind);
-    return *held;
+    return vouchers::rulesOfKind<SalesRules>(kind);
 }
 
 }  // namespace axle::sales

@@ -28,6 +28,8 @@
 #include <QTime>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -151,6 +153,17 @@ public:
     virtual std::optional<Money> lastPrice(Database& db, const UserContext& context, const QString& partner,
                                            qint64 stockId) const = 0;
 };
+
+// The rules object of a kind, made at its first use and kept for the
+// program's life: a family's documentRules(kind) returns this.
+template <class Rules, class Kind>
+const VoucherKindRules& rulesOfKind(const Kind& kind)
+{
+    static std::map<const Kind*, std::unique_ptr<const Rules>> made;
+    auto& rules = made[&kind];
+    if (!rules) rules = std::make_unique<const Rules>(kind);
+    return *rules;
+}
 
 class VoucherDocument {
 public:
