@@ -130,8 +130,7 @@ public:
             const vouchers::Delivery d = c.delivery.value_or(vouchers::Delivery{});
             return issueOrderInquiry(db, context, h, {d.transport, d.packing, d.expected, d.place}, c.mode);
         }
-        const IssueAmounts amounts{.freight = c.freight.toDouble(), .paidNow = c.paid.toDouble(),
-                                   .writeOff = c.writeOff.toDouble()};
+        const IssueAmounts amounts{.freight = c.freight, .paidNow = c.paid, .writeOff = c.writeOff};
         issuePurchaseVoucher(db, context, h, amounts, c.mode,
                              kind_.issue == IssueVariant::Refund ? th_stock_js : rk_stock_js);
     }

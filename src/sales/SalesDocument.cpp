@@ -131,11 +131,8 @@ public:
                                              .writeOff = c.writeOff.toDouble()};
             return issueSalesReturn(db, context, salesHeaderOf(header), amounts, c.mode);
         }
-        const SalesIssueAmounts amounts{.total = total.toDouble(),
-                                        .discount = c.discount.toDouble(),
-                                        .freight = c.freight.toDouble(),
-                                        .received = c.paid.toDouble(),
-                                        .writeOff = c.writeOff.toDouble()};
+        const SalesIssueAmounts amounts{
+            .total = total, .discount = c.discount, .freight = c.freight, .received = c.paid, .writeOff = c.writeOff};
         issueSalesVoucher(db, context, kind_, salesHeaderOf(header), amounts, c.mode);
     }
 
