@@ -152,7 +152,7 @@ Binds TForm_jcda_ygzldy_add::values() const
     Binds binds;
     for (const auto& [column, edit] : texts_) binds.insert(column, edit->text());
     for (const auto& [column, box] : combos_) binds.insert(column, box->currentText());
-    for (const auto& [column, edit] : amounts_) binds.insert(column, typedNumber(edit->text()).value_or(0));
+    for (const auto& [column, edit] : amounts_) binds.insert(column, typedMoney(edit->text()).value_or(Money()).bound());
     binds.insert(kSalesmanColumn, salesmanFlag(ywy_bs->isChecked()));
     return binds;
 }

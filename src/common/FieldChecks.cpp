@@ -49,13 +49,6 @@ std::optional<Money> typedMoney(const QString& text)
     return Money::parseShown(text);
 }
 
-std::optional<double> typedNumber(const QString& text)
-{
-    const std::optional<Money> value = typedMoney(text);
-    if (!value) return std::nullopt;
-    return value->toDouble();
-}
-
 namespace {
 
 // Keeps one edit's number in its display format; see showNumberInFormat.
@@ -114,7 +107,7 @@ QString notNumberText(const QString& caption) { return caption + u"必须是数�
 bool numberFieldsValid(const QList<QLineEdit*>& fields)
 {
     for (QLineEdit* edit : fields) {
-        if (typedNumber(edit->text())) continue;
+        if (typedMoney(edit->text())) continue;
         ShowMessageKind(notNumberText(fieldCaption(edit)), u"1"_s);
         edit->setFocus();
         edit->selectAll();
@@ -128,7 +121,7 @@ bool readNumberFields(std::initializer_list<NumberField> fields)
     QList<QLineEdit*> edits;
     for (const NumberField& field : fields) edits << field.edit;
     if (!numberFieldsValid(edits)) return false;
-    for (const NumberField& field : fields) *field.value = *typedNumber(field.edit->text());
+    for (const NumberField& field : fields) *field.value = *typedMoney(field.edit->text());
     return true;
 }
 

@@ -6,7 +6,7 @@
 //     layout->addWidget(makeFieldLabel(this, u"配件编码[&X]:"_s, pjbm));
 //
 //     // reads the quantity and the price, or refuses "数量必须是数字!" and stops
-//     double quantity = 0, price = 0;
+//     Money quantity, price;
 //     if (!readNumberFields({{sl, &quantity}, {jhdj, &price}})) return;
 //
 // A refusal names the field by the caption of the label whose buddy it is,
@@ -39,14 +39,12 @@ QString fieldCaption(const QWidget* field);
 // grouping commas, a leading "￥" and surrounding spaces ignored); an empty
 // text is 0; nothing for a text that is no number in the stored range.
 std::optional<Money> typedMoney(const QString& text);
-// The same as a double.
-std::optional<double> typedNumber(const QString& text);
 
 // Shows the edit's number in a display format (",0.00;-,0.00": grouped, two
 // decimals) while nobody types in it: set by the program or left by the user.
 // Entering the edit shows the number plain again. A text that is no number,
 // or a number with more places than the format shows, stays as it is;
-// typedNumber reads both forms.
+// typedMoney reads both forms.
 void showNumberInFormat(QLineEdit* edit, const QString& format);
 
 // The refusal of a field that holds no number: "数量必须是数字!".
@@ -59,7 +57,7 @@ bool numberFieldsValid(const QList<QLineEdit*>& fields);
 
 struct NumberField {
     QLineEdit* edit;
-    double* value;
+    Money* value;
 };
 
 // numberFieldsValid over the fields, then each value from its field; on a

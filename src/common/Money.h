@@ -82,6 +82,13 @@ private:
     qint64 units_ = 0;
 };
 
+// Written figures: 3_money, 12.5_money (to four places, rounded half up).
+constexpr Money operator""_money(unsigned long long value) { return Money::fromUnits(qint64(value) * 10000); }
+constexpr Money operator""_money(long double value)
+{
+    return Money::fromUnits(qint64(value * 10000 + 0.5L));
+}
+
 // A double as a bound value rounded to its places: four for prices, costs and
 // quantities, Money::kCents for amounts.
 QVariant roundedBind(double value, int places = Money::kPlaces);

@@ -21,7 +21,7 @@ QLineEdit* makeLineEdit(QWidget* parent, const QString& name);
 
 // A right-aligned edit of an amount. It keeps whatever is typed: a confirm
 // refuses a text that is no number (numberFieldsValid) and reads the rest
-// through typedNumber.
+// through typedMoney.
 QLineEdit* makeMoneyEdit(QWidget* parent, const QString& name, bool readOnly = false);
 
 // An edit that shows "*" for every character typed.

@@ -50,12 +50,12 @@ void carryOrderLines(Database& db, const UserContext& context, const QString& re
     const Binds tenant{{u"tenant"_s, context.TenantCode}};
     Transaction tx(db);
     for (const OrderLineQuantity& q : quantities) {
-        if (q.quantity == 0) continue;
-        if (q.quantity < 0) throw TakeOverRefused{u"本次入库数不能为负数,不能转入库!"_s};
+        if (q.quantity.isZero()) continue;
+        if (q.quantity < Money()) throw TakeOverRefused{u"本次入库数不能为负数,不能转入库!"_s};
         Binds key = tenant;
         key.insert(u"id"_s, q.lineId);
         key.insert(u"order"_s, orderNumber);
-        key.insert(u"q"_s, q.quantity);
+        key.insert(u"q"_s, q.quantity.bound());
         const int claimed = db.execAffected(
             u"UPDATE JHGL002 SET sl_yr = COALESCE(sl_yr, 0) + :q, sl_bc = 0 WHERE SOFT_ZFDMC = :tenant AND id = :id "
             "AND ywdh = :order AND COALESCE(sl_wr, 0) >= :q"_s,
@@ -173,7 +173,7 @@ std::optional<Row> takeOverWholeOrder(Database& db, const UserContext& context, 
             return std::nullopt;
         std::vector<OrderLineQuantity> remainders;
         for (const Row& line : orderLinesToTake(db, context, number, false))
-            remainders.push_back({line.value(u"id"_s).toLongLong(), line.value(u"sl_wr"_s).toDouble()});
+            remainders.push_back({line.value(u"id"_s).toLongLong(), Money::fromVariant(line.value(u"sl_wr"_s))});
         if (remainders.empty())
             throw TakeOverRefused{u"订货单号为【"_s + number + u"】的单据中的配件已经全部入库!"_s};
         carryOrderLines(db, context, receipt, *order, remainders, false);
@@ -185,9 +185,9 @@ std::optional<Row> takeOverOrderPart(Database& db, const UserContext& context, c
                                      qint64 orderId, const std::vector<OrderLineQuantity>& quantities)
 {
     return refusedAsNotice([&]() -> std::optional<Row> {
-        double sum = 0;
+        Money sum;
         for (const OrderLineQuantity& q : quantities) sum += q.quantity;
-        if (sum == 0) throw TakeOverRefused{u"本次入库数全部为零，不能转入库！"_s};
+        if (sum.isZero()) throw TakeOverRefused{u"本次入库数全部为零，不能转入库！"_s};
         const auto order = headerById(db, context, orderId);
         if (!order) return std::nullopt;
         carryOrderLines(db, context, receipt, *order, quantities, true);

@@ -101,7 +101,7 @@ void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, c
     for (const QString& column : binds.keys()) assignments << column + u" = :"_s + column;
     // The typed quantity is the line's quantity, returnable and entry quantity alike.
     assignments << u"sl = :sl"_s << u"sl_yk = :sl"_s << u"sl_kt = :sl"_s;
-    binds.insert(u"sl"_s, line.sl);
+    binds.insert(u"sl"_s, line.sl.bound());
     binds.insert(u"id"_s, id);
     binds.insert(u"tenant"_s, context.TenantCode);
     db.exec(u"UPDATE JHGL002 SET %1 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s.arg(assignments.join(u", "_s)), binds);

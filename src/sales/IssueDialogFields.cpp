@@ -15,7 +15,7 @@ QString moneyText(double value) { return moneyText(Money::fromDouble(value)); }
 
 Money amountOf(const QLineEdit* edit)
 {
-    // As typedNumber reads it: an empty text or one that is no number is 0.
+    // As typedMoney reads it: an empty text or one that is no number is 0.
     return Money::parseShown(edit->text()).value_or(Money()).cents();
 }
 

@@ -22,7 +22,7 @@ QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly);
 // The amount as text: rounded to the cent, "0.00" for nothing.
 QString moneyText(Money value);
 QString moneyText(double value);
-// The amount an edit shows (as typedNumber reads it), rounded to the cent; 0
+// The amount an edit shows (as typedMoney reads it), rounded to the cent; 0
 // for a text that is no number.
 Money amountOf(const QLineEdit* edit);
 double money(const QLineEdit* edit);

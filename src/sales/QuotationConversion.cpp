@@ -26,8 +26,6 @@ const QString kCarriedColumns =
     u"glkc_id, ck_dd, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, dw, ck, hw, jhdj, xsdj, zzsl, pjbm_dd, pjmc_dd, "
     "pjmc_jm_dd, cx_dd, cx_jm_dd, cd_dd, sl_dd, xsdj_dd, pjbz, SOFT_ZFDMC, sys_Code, sys_Name"_s;
 
-bool isZero(double quantity) { return Money::fromDouble(quantity).isZero(); }
-
 QString quotationOf(const Row& header) { return header.value(u"ywdh"_s).toString(); }
 
 // Claims the quotation header: still booked and not wholly carried. The
@@ -64,8 +62,8 @@ void takeQuotationLock(Database& db, const UserContext& context, const Row& quot
 void carryLine(Database& db, const UserContext& context, const QString& sale, const QString& quotation,
                const vouchers::CarriedQuantity& q)
 {
-    Binds key{{u"tenant"_s, context.TenantCode}, {u"id"_s, q.lineId}, {u"quotation"_s, quotation}, {u"q"_s, q.quantity}};
-    const int claimed = q.quantity < 0 ? 0
+    Binds key{{u"tenant"_s, context.TenantCode}, {u"id"_s, q.lineId}, {u"quotation"_s, quotation}, {u"q"_s, q.quantity.bound()}};
+    const int claimed = q.quantity < Money() ? 0
                                        : db.execAffected(u"UPDATE XSGL002 SET sl_yr = COALESCE(sl_yr, 0) + :q, sl_bc = 0 "
                                                          "WHERE SOFT_ZFDMC = :tenant AND id = :id AND ywdh = :quotation "
                                                          "AND COALESCE(sl_wr, 0) >= :q"_s,
@@ -157,8 +155,8 @@ Row convertWholeQuotation(Database& db, const UserContext& context, const QStrin
         const QString number = quotationOf(quotation);
         bool carried = false;
         for (const Row& line : quotationLinesToCarry(db, context, number, false)) {
-            const double remainder = line.value(u"sl_wr"_s).toDouble();
-            if (remainder <= 0 || isZero(remainder)) continue;
+            const Money remainder = Money::fromVariant(line.value(u"sl_wr"_s));
+            if (remainder <= Money()) continue;
             carryLine(db, context, sale, number, {line.value(u"id"_s).toLongLong(), remainder});
             carried = true;
         }
@@ -201,11 +199,11 @@ Row convertQuotationPart(Database& db, const UserContext& context, const QString
                          const std::vector<vouchers::CarriedQuantity>& quantities)
 {
     Money sum;
-    for (const vouchers::CarriedQuantity& q : quantities) sum = sum + Money::fromDouble(q.quantity);
+    for (const vouchers::CarriedQuantity& q : quantities) sum += q.quantity;
     if (sum.isZero()) throw ConversionRefused(kNothingToCarryText);
     return convert(db, context, sale, quotationId, [&](const Row& quotation) {
         for (const vouchers::CarriedQuantity& q : quantities) {
-            if (isZero(q.quantity)) continue;
+            if (q.quantity.isZero()) continue;
             carryLine(db, context, sale, quotationOf(quotation), q);
         }
     });

@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString numberText(double value) { return vouchers::lineNumberText(value); }
+QString numberText(Money value) { return value.trimmedText(); }
 
 }  // namespace
 
@@ -197,8 +197,8 @@ void TForm_xsgl_xsd_add::preset()
     e.pjmc = stock.value(u"pjmc"_s).toString();
     e.cx = stock.value(u"cx"_s).toString();
     e.cd = stock.value(u"cd"_s).toString();
-    const QString lastPrice = QString(window_.L_scdj->text()).remove(u"￥"_s).trimmed();
-    e.xsdj = lastPrice.isEmpty() ? stock.value(window_.kind().offeredPrice).toDouble() : lastPrice.toDouble();
+    const std::optional<Money> lastPrice = Money::parseShown(window_.L_scdj->text());
+    e.xsdj = lastPrice ? *lastPrice : Money::fromVariant(stock.value(window_.kind().offeredPrice));
     setEntry(e);
     sl->clear();
 }
@@ -229,7 +229,7 @@ void TForm_xsgl_xsd_edit::preset()
 {
     const DataGrid& lines = *window_.GridEh_xsd_mx;
     const auto text = [&](const char* field) { return lines.value(QLatin1String(field)).toString(); };
-    const auto number = [&](const char* field) { return lines.value(QLatin1String(field)).toDouble(); };
+    const auto number = [&](const char* field) { return Money::fromVariant(lines.value(QLatin1String(field))); };
     SalesLineFields e;
     e.pjbm = text("pjbm");
     e.pjmc = text("pjmc");

@@ -33,7 +33,7 @@ Database& conn() { return Data().Conn(); }
 
 bool guarded(const std::function<void()>& step) { return runShowingErrors(step); }
 
-QString currencyText(double value) { return Money::fromDouble(value).yuan(); }
+QString currencyText(Money value) { return value.yuan(); }
 
 const QList<GridColumn>& stockColumns()
 {
@@ -68,7 +68,7 @@ protected:
         if (userContext().Parameters.ck_jjxsz != u"1"_s) return;
         const auto value = [&](const char* column) { return grid_.value(index.row(), QLatin1String(column)); };
         const StockLevel level =
-            stockLevel(value("sl").toDouble(), value("kcxx").toString(), value("kcsx").toString());
+            stockLevel(Money::fromVariant(value("sl")), value("kcxx").toString(), value("kcsx").toString());
         if (level == StockLevel::Normal) return;
         option->backgroundBrush = level == StockLevel::BelowLower ? QColor(Qt::red) : QColor(Qt::yellow);
         option->palette.setColor(QPalette::Text, Qt::black);
@@ -80,10 +80,12 @@ private:
 
 }  // namespace
 
-StockLevel stockLevel(double quantity, const QString& kcxx, const QString& kcsx)
+StockLevel stockLevel(Money quantity, const QString& kcxx, const QString& kcsx)
 {
-    if (const auto lower = stockLimitValue(kcxx); lower && quantity < *lower) return StockLevel::BelowLower;
-    if (const auto upper = stockLimitValue(kcsx); upper && quantity > *upper) return StockLevel::AboveUpper;
+    // The limits are free texts, read unrounded as the SQL of the stock queries reads them.
+    const double held = quantity.toDouble();
+    if (const auto lower = stockLimitValue(kcxx); lower && held < *lower) return StockLevel::BelowLower;
+    if (const auto upper = stockLimitValue(kcsx); upper && held > *upper) return StockLevel::AboveUpper;
     return StockLevel::Normal;
 }
 
@@ -153,7 +155,7 @@ void SalesLineEntry::showRowLabels()
     w_.L_cbjs->clear();
     w_.L_scdj->clear();
     if (!grid.isOpen() || grid.currentRow() < 0) return;
-    w_.L_cbjs->setText(currencyText(grid.value(u"jhdj"_s).toDouble() + userContext().Parameters.cbjjs));
+    w_.L_cbjs->setText(currencyText(Money::fromVariant(grid.value(u"jhdj"_s)) + Money::fromDouble(userContext().Parameters.cbjjs)));
     guarded([&] {
         if (const auto price = lastSalePrice(conn(), userContext(), w_.khmc->text(), grid.value(u"id"_s).toLongLong(),
                                            w_.kind()))

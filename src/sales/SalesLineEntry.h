@@ -7,6 +7,7 @@
 // colours of rows beyond their limits, and the part query, add, edit and
 // delete of lines. One piece for every kind of the sales family.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ class SalesVoucherWindow;
 
 // A stock row against its limits (texts read as numbers; no limit, no colour).
 enum class StockLevel { Normal, BelowLower, AboveUpper };
-StockLevel stockLevel(double quantity, const QString& kcxx, const QString& kcsx);
+StockLevel stockLevel(Money quantity, const QString& kcxx, const QString& kcsx);
 
 // The part query, add and edit dialogs of a kind, each made on its window.
 struct SalesLineDialogMakers {

@@ -63,8 +63,10 @@ std::optional<BoundCondition> typedSearch(const UserContext& context, Engine eng
     return stockSelect(condition, field);
 }
 
-Money quantity(double value) { return Money::fromDouble(value); }
-Money cents(double amount) { return Money::fromDouble(amount).cents(); }
+StockFigures figuresOf(const Row& stock)
+{
+    return {Money::fromVariant(stock.value(u"sl"_s)), Money::fromVariant(stock.value(u"jhdj"_s))};
+}
 
 // The kind of a voucher number; a number of no kind is checked as a sale.
 const SalesVoucherKind& kindOfNumber(const QString& ywdh)
@@ -90,12 +92,12 @@ Binds billingBinds(const SalesLineFields& entry)
             {u"pjmc_dd"_s, text(entry.pjmc_dd)},
             {u"cx_dd"_s, text(entry.cx_dd)},
             {u"cd_dd"_s, text(entry.cd_dd)},
-            {u"sl_dd"_s, roundedBind(billed ? entry.sl_dd : 0.0)},
-            {u"xsdj_dd"_s, roundedBind(billed ? entry.xsdj_dd : 0.0)},
+            {u"sl_dd"_s, (billed ? entry.sl_dd : Money()).bound()},
+            {u"xsdj_dd"_s, (billed ? entry.xsdj_dd : Money()).bound()},
             {u"cx"_s, entry.cx},
             {u"cd"_s, entry.cd},
-            {u"sl"_s, roundedBind(entry.sl)},
-            {u"xsdj"_s, roundedBind(entry.xsdj)}};
+            {u"sl"_s, entry.sl.bound()},
+            {u"xsdj"_s, entry.xsdj.bound()}};
 }
 
 }  // namespace
@@ -161,8 +163,8 @@ void saveSearchDefault(Database& db, const UserContext& context, SearchDefault w
             {{u"value"_s, value}, {u"tenant"_s, context.TenantCode}});
 }
 
-std::optional<double> lastSalePrice(Database& db, const UserContext& context, const QString& khmc, qint64 stockId,
-                                    const SalesVoucherKind& kind)
+std::optional<Money> lastSalePrice(Database& db, const UserContext& context, const QString& khmc, qint64 stockId,
+                                   const SalesVoucherKind& kind)
 {
     if (khmc.isEmpty()) return std::nullopt;
     const QVariant price =
@@ -173,30 +175,30 @@ std::optional<double> lastSalePrice(Database& db, const UserContext& context, co
                       + u") AND h.khmc = :khmc AND l.glkc_id = :stock ORDER BY l.id DESC LIMIT 1"_s,
                   {{u"tenant"_s, context.TenantCode}, {u"khmc"_s, khmc}, {u"stock"_s, stockId}});
     if (price.isNull()) return std::nullopt;
-    return price.toDouble();
+    return Money::fromVariant(price);
 }
 
 std::optional<StockFigures> stockFigures(Database& db, const UserContext& context, qint64 stockId)
 {
     const auto row = stock::stockRow(db, context, stockId);
     if (!row) return std::nullopt;
-    return StockFigures{row->value(u"sl"_s).toDouble(), row->value(u"jhdj"_s).toDouble()};
+    return figuresOf(*row);
 }
 
 std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const SalesLineFields& entry,
                                         const std::optional<StockFigures>& stock, LineConfirmations confirmed,
-                                        const SalesVoucherKind& kind)
+                                       const SalesVoucherKind& kind)
 {
-    if (quantity(entry.sl).isZero()) return LineCheck{kind.zeroQuantityText, LineField::Quantity};
+    if (entry.sl.isZero()) return LineCheck{kind.zeroQuantityText, LineField::Quantity};
     if (kind.quantityOnlyCheck) return std::nullopt;
     // A negative quantity would put stock back at the issue.
-    if (quantity(entry.sl) < Money()) return LineCheck{kNegativeQuantityText, LineField::Quantity};
+    if (entry.sl < Money()) return LineCheck{kNegativeQuantityText, LineField::Quantity};
     if (!stock) return std::nullopt;
-    if (quantity(entry.sl) > quantity(stock->sl)) {
+    if (entry.sl > stock->sl) {
         if (parameters.ckslsz == u"N"_s) return LineCheck{kOverStockRefusal, LineField::Quantity};
         if (!confirmed.overStock) return LineCheck{kOverStockQuestion, LineField::Quantity, true};
     }
-    if (cents(entry.xsdj) < cents(stock->jhdj)) {
+    if (entry.xsdj.cents() < stock->jhdj.cents()) {
         if (parameters.ckjgsz == u"N"_s) return LineCheck{kUnderCostRefusal, LineField::Price};
         if (!confirmed.underCost) return LineCheck{kUnderCostQuestion, LineField::Price, true};
     }
@@ -216,14 +218,10 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
     if (header.ywdh.trimmed().isEmpty()) throw SalesLineRefused(kNoNumberText);
     Transaction tx(db);
     const std::optional<Row> stock = stock::stockRow(db, context, stockId);
-    const std::optional<StockFigures> figures =
-        stock ? std::optional(StockFigures{stock->value(u"sl"_s).toDouble(), stock->value(u"jhdj"_s).toDouble()})
-              : std::nullopt;
     if (!stock) throw SalesLineRefused(kStockGoneText);
+    const StockFigures figures = figuresOf(*stock);
     enforceChecks(context, header.ywdh, entry, figures, confirmed);
-    const auto stockText = [&](const char* column) {
-        return stock ? stock->value(QLatin1String(column)).toString() : u""_s;
-    };
+    const auto stockText = [&](const char* column) { return stock->value(QLatin1String(column)).toString(); };
     Binds binds = billingBinds(entry);
     binds.insert({{u"tenant"_s, context.TenantCode},
                   {u"user_code"_s, context.CurrentUserCode},
@@ -238,7 +236,7 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
                   {u"dw"_s, stockText("dw")},
                   {u"ck"_s, stockText("ck")},
                   {u"hw"_s, stockText("hw")},
-                  {u"jhdj"_s, figures ? figures->jhdj : 0.0},
+                  {u"jhdj"_s, figures.jhdj.bound()},
                   {u"zzsl"_s, header.vatRate},
                   {u"pjmc_jm_dd"_s, PinyinInitials(binds.value(u"pjmc_dd"_s).toString())},
                   {u"cx_jm_dd"_s, PinyinInitials(binds.value(u"cx_dd"_s).toString())},

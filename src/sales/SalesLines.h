@@ -9,6 +9,7 @@
 
 #include "sales/SalesVoucherRules.h"
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -61,19 +62,19 @@ void saveSearchDefault(Database& db, const UserContext& context, SearchDefault w
 // The price of the newest line of a booked voucher of the kind (state "2"
 // or "4": a sale, a quotation, a transfer) of this customer for this stock
 // row; nothing without one or for a blank name.
-std::optional<double> lastSalePrice(Database& db, const UserContext& context, const QString& khmc, qint64 stockId,
-                                    const SalesVoucherKind& kind = salesKind());
+std::optional<Money> lastSalePrice(Database& db, const UserContext& context, const QString& khmc, qint64 stockId,
+                                   const SalesVoucherKind& kind = salesKind());
 
 // ---- line checks -----------------------------------------------------------------
 
 // What a line dialog takes.
 struct SalesLineFields {
     QString pjbm, pjmc, cx, cd;
-    double sl = 0;
-    double xsdj = 0;
+    Money sl;
+    Money xsdj;
     bool virtualBilling = false;  // ck_dd "1": the _dd columns are what the customer's print shows
     QString pjbm_dd, pjmc_dd, cx_dd, cd_dd, bz_dd;
-    double sl_dd = 0, xsdj_dd = 0;
+    Money sl_dd, xsdj_dd;
 };
 
 inline const QString kZeroQuantityText = QStringLiteral("出库数量不能为零!");
@@ -88,8 +89,8 @@ inline const QString kStockGoneText = QStringLiteral("此配件的库存己不�
 
 // The quantity and cost of the stock row a line is compared with.
 struct StockFigures {
-    double sl = 0;
-    double jhdj = 0;
+    Money sl;
+    Money jhdj;
 };
 std::optional<StockFigures> stockFigures(Database& db, const UserContext& context, qint64 stockId);
 
@@ -112,7 +113,7 @@ struct LineCheck {
 };
 std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const SalesLineFields& entry,
                                         const std::optional<StockFigures>& stock, LineConfirmations confirmed,
-                                        const SalesVoucherKind& kind = salesKind());
+                                       const SalesVoucherKind& kind = salesKind());
 
 // A line the rules refuse to write; nothing was written.
 class SalesLineRefused : public DbError {

@@ -63,9 +63,9 @@ void insertOwnRow(Database& db, const UserContext& context, const Row& line)
     v.ck = text("ck");
     v.hw = text("hw");
     v.bz = text("pjbz");
-    v.sl = line.value(u"sl"_s).toDouble();
-    v.jhdj = line.value(u"jhdj"_s).toDouble();
-    v.xsdj = line.value(u"xsdj"_s).toDouble();
+    v.sl = Money::fromVariant(line.value(u"sl"_s));
+    v.jhdj = Money::fromVariant(line.value(u"jhdj"_s));
+    v.xsdj = Money::fromVariant(line.value(u"xsdj"_s));
     const QString kind = text("ck_bs");
     stock::insertStockRow(db, context, v, stock::StockRowOrigin::Ordinary,
                           returnStoreKind(kind) == kPartsStore ? QString() : kind);

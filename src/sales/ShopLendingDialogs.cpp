@@ -135,15 +135,15 @@ void ShopLendingDialog::zfdmChange()
 void ShopLendingDialog::Btn_1Click()
 {
     if (!GridEh_qtkc->isOpen() || GridEh_qtkc->currentRow() < 0) return;
-    double quantity = 0, price = 0;
+    Money quantity, price;
     if (!readNumberFields({{sl, &quantity}, {jrcdj, &price}})) return;
     LendingEntry e;
     e.direction = direction_;
     e.ownStockId = ownStockId_;
     e.otherShop = zfdm->currentText();
     e.otherStockId = GridEh_qtkc->value(u"id"_s).toLongLong();
-    e.quantity = Money::fromDouble(quantity);
-    e.price = Money::fromDouble(price);
+    e.quantity = quantity;
+    e.price = price;
     e.date = rq->date();
     e.czy = czy->text();
     if (const auto refusal = lendingQuantityRefusal(e)) {

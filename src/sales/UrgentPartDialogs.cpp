@@ -30,10 +30,7 @@ const QString kUnitKind = u"单位"_s;
 
 QString numberText(Money value) { return value.trimmedText(); }
 
-Money typedMoney(const QLineEdit* edit)
-{
-    return Money::fromDouble(typedNumber(edit->text()).value_or(0));
-}
+Money typedMoney(const QLineEdit* edit) { return axle::typedMoney(edit->text()).value_or(Money()); }
 
 // The dialog classes of each kind with urgent parts.
 struct UrgentDialogClasses {

@@ -192,9 +192,9 @@ UrgentStockIn stockInUrgentPart(Database& db, const UserContext& context, qint64
             row.cd = text("cd");
             row.dw = text("dw");
             row.ck = store;
-            row.sl = surplus.toDouble();
-            row.jhdj = Money::fromVariant(record->value(u"jhdj"_s)).toDouble();
-            row.xsdj = Money::fromVariant(record->value(u"xsdj"_s)).toDouble();
+            row.sl = surplus;
+            row.jhdj = Money::fromVariant(record->value(u"jhdj"_s));
+            row.xsdj = Money::fromVariant(record->value(u"xsdj"_s));
             // The row belongs to whoever recorded the fetch.
             UserContext recorder = context;
             recorder.CurrentUserCode = text("sys_code");

@@ -24,7 +24,7 @@ QLineEdit* makeAmount(QWidget* window, const QString& name)
     return edit;
 }
 
-double amount(const QLineEdit* edit) { return typedNumber(edit->text()).value_or(0); }
+Money amount(const QLineEdit* edit) { return typedMoney(edit->text()).value_or(Money()); }
 
 QString amountText(const QVariant& value)
 {

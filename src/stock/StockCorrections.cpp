@@ -28,14 +28,14 @@ Binds partBinds(const StockRowValues& v)
             {u"cx"_s, v.cx},     {u"cx_jm"_s, PinyinInitials(v.cx)},           {u"tycx"_s, v.tycx},
             {u"cd"_s, v.cd},     {u"dw"_s, v.dw},     {u"pjfl"_s, v.pjfl},     {u"gg"_s, v.gg},
             {u"ycbm"_s, v.ycbm}, {u"hhm"_s, v.hhm},   {u"ck"_s, v.ck},         {u"hw"_s, v.hw},
-            {u"kcsx"_s, v.kcsx}, {u"kcxx"_s, v.kcxx}, {u"sl"_s, v.sl},         {u"qcsl"_s, v.sl},
+            {u"kcsx"_s, v.kcsx}, {u"kcxx"_s, v.kcxx}, {u"sl"_s, v.sl.bound()}, {u"qcsl"_s, v.sl.bound()},
             {u"bz"_s, v.bz}};
 }
 
 Binds priceBinds(const StockRowValues& v)
 {
-    return {{u"jhdj"_s, v.jhdj}, {u"xsdj"_s, v.xsdj}, {u"ycdj"_s, v.ycdj},
-            {u"pfdj"_s, v.pfdj}, {u"dbdj"_s, v.dbdj}, {u"wbdj"_s, v.wbdj}};
+    return {{u"jhdj"_s, v.jhdj.bound()}, {u"xsdj"_s, v.xsdj.bound()}, {u"ycdj"_s, v.ycdj.bound()},
+            {u"pfdj"_s, v.pfdj.bound()}, {u"dbdj"_s, v.dbdj.bound()}, {u"wbdj"_s, v.wbdj.bound()}};
 }
 
 // The columns a mode writes, with their values.
@@ -47,7 +47,7 @@ Binds editedColumns(StockEditMode mode, const StockRowValues& v)
         all.insert(priceBinds(v));
         return all;
     }
-    case StockEditMode::Quantity: return {{u"sl"_s, v.sl}};
+    case StockEditMode::Quantity: return {{u"sl"_s, v.sl.bound()}};
     case StockEditMode::Prices: return priceBinds(v);
     case StockEditMode::Model: return {{u"cx"_s, v.cx}};
     case StockEditMode::Origin: return {{u"cd"_s, v.cd}};
@@ -253,15 +253,10 @@ std::vector<RepriceColumn> repriceColumns(Database& db)
     return columns;
 }
 
-std::optional<double> repriceValue(const QString& text)
-{
-    const std::optional<Money> value = Money::parseShown(text);
-    if (!value) return std::nullopt;
-    return value->toDouble();
-}
+std::optional<Money> repriceValue(const QString& text) { return Money::parseShown(text); }
 
 int repriceStockRows(Database& db, const UserContext& context, const QList<qint64>& stockIds,
-                     const RepriceColumn& column, RepriceOperator op, double value)
+                     const RepriceColumn& column, RepriceOperator op, Money value)
 {
     const QString priceColumn = knownStockPriceColumn(column.jgzd);
     if (priceColumn.isEmpty()) throw std::invalid_argument("not a price column: " + column.jgzd.toStdString());

@@ -109,7 +109,7 @@ inline const QString kRepriceOperatorRefusal = QStringLiteral("无效的运算�
 inline const QString kRepriceValueRefusal = QStringLiteral("无效的运算值,请重新输入!");
 // The value typed as a number (Money::parseShown: four places, the stored range),
 // or nothing.
-std::optional<double> repriceValue(const QString& text);
+std::optional<Money> repriceValue(const QString& text);
 
 // Sets the column of every row to jhdj + value or jhdj * value and logs
 // "整批调整库存中的[caption]" once per row changed. The column is checked
@@ -117,7 +117,7 @@ std::optional<double> repriceValue(const QString& text);
 // price that would leave the stored range changes no row: DbError with
 // kRepriceValueRefusal. Returns the number of rows changed.
 int repriceStockRows(Database& db, const UserContext& context, const QList<qint64>& stockIds,
-                     const RepriceColumn& column, RepriceOperator op, double value);
+                     const RepriceColumn& column, RepriceOperator op, Money value);
 
 // ---- loss and transfer records ------------------------------------------------------
 

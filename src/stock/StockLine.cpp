@@ -28,8 +28,9 @@ Binds partLineBinds(const PartLine& v, const QString& noteColumn)
             {u"cx"_s, v.cx},     {u"cx_jm"_s, PinyinInitials(v.cx)}, {u"tycx"_s, v.tycx}, {u"cd"_s, v.cd},
             {u"dw"_s, v.dw},     {u"pjfl"_s, v.pjfl}, {u"gg"_s, v.gg},     {u"ycbm"_s, v.ycbm},
             {u"hhm"_s, v.hhm},   {u"ck"_s, v.ck},     {u"hw"_s, v.hw},     {u"kcsx"_s, v.kcsx},
-            {u"kcxx"_s, v.kcxx}, {u"jhdj"_s, v.jhdj}, {u"xsdj"_s, v.xsdj}, {u"ycdj"_s, v.ycdj},
-            {u"pfdj"_s, v.pfdj}, {u"dbdj"_s, v.dbdj}, {u"wbdj"_s, v.wbdj}, {noteColumn, v.bz}};
+            {u"kcxx"_s, v.kcxx}, {u"jhdj"_s, v.jhdj.bound()}, {u"xsdj"_s, v.xsdj.bound()},
+            {u"ycdj"_s, v.ycdj.bound()}, {u"pfdj"_s, v.pfdj.bound()}, {u"dbdj"_s, v.dbdj.bound()},
+            {u"wbdj"_s, v.wbdj.bound()}, {noteColumn, v.bz}};
 }
 
 bool hasNonOpeningStock(Database& db, const UserContext& context)

@@ -42,16 +42,16 @@ qint64 insertStockRow(Database& db, const UserContext& context, const StockRowVa
                 {u"tycx"_s, v.tycx},           {u"cd"_s, v.cd},       {u"dw"_s, v.dw},
                 {u"pjfl"_s, v.pjfl},           {u"gg"_s, v.gg},       {u"ycbm"_s, v.ycbm},
                 {u"hhm"_s, v.hhm},             {u"ck"_s, v.ck},       {u"hw"_s, v.hw},
-                {u"kcsx"_s, v.kcsx},           {u"kcxx"_s, v.kcxx},   {u"sl"_s, v.sl},
-                {u"jhdj"_s, v.jhdj},           {u"xsdj"_s, v.xsdj},   {u"ycdj"_s, v.ycdj},
-                {u"pfdj"_s, v.pfdj},           {u"dbdj"_s, v.dbdj},   {u"wbdj"_s, v.wbdj},
+                {u"kcsx"_s, v.kcsx},           {u"kcxx"_s, v.kcxx},   {u"sl"_s, v.sl.bound()},
+                {u"jhdj"_s, v.jhdj.bound()},   {u"xsdj"_s, v.xsdj.bound()}, {u"ycdj"_s, v.ycdj.bound()},
+                {u"pfdj"_s, v.pfdj.bound()},   {u"dbdj"_s, v.dbdj.bound()}, {u"wbdj"_s, v.wbdj.bound()},
                 {u"bz"_s, v.bz},               {u"SOFT_ZFDMC"_s, context.TenantCode},
                 {u"sys_Code"_s, context.CurrentUserCode},             {u"sys_Name"_s, context.CurrentUserName}};
     switch (origin) {
     case StockRowOrigin::Ordinary: break;
     case StockRowOrigin::OpeningStock:
         binds.insert(u"qckc_bs"_s, u"1"_s);
-        binds.insert(u"qcsl"_s, v.sl);
+        binds.insert(u"qcsl"_s, v.sl.bound());
         break;
     case StockRowOrigin::UrgentSurplus: binds.insert(u"jjkc_bs"_s, u"1"_s); break;
     }
@@ -129,12 +129,12 @@ bool updateStockRow(Database& db, const UserContext& context, qint64 id, const B
 }
 
 bool changeStockPrice(Database& db, const UserContext& context, qint64 id, const QString& priceColumn, bool multiply,
-                      double value)
+                      Money value)
 {
     const QString column = knownStockPriceColumn(priceColumn);
     if (column.isEmpty()) throw DbError(u"not a price column: "_s + priceColumn);
     Binds binds = rowKey(context, id);
-    binds.insert(u"v"_s, Money::fromDouble(value).bound());
+    binds.insert(u"v"_s, value.bound());
     // Four places and the stored range on both engines: SQLite would keep
     // more places and any magnitude.
     const QString price = u"jhdj "_s + (multiply ? u"*"_s : u"+"_s) + u" CAST(:v AS NUMERIC)"_s;
@@ -180,7 +180,7 @@ std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& contex
             for (qsizetype v = 0; v < valueNames.size(); ++v) {
                 const QString name = u"v%1_%2"_s.arg(i).arg(v);
                 row << numberParameter(db, name);
-                binds.insert(name, change.values.value(v));
+                binds.insert(name, change.values.value(v).bound());
             }
             rows << QLatin1Char('(') + row.join(u", "_s) + QLatin1Char(')');
         }

@@ -52,8 +52,8 @@ struct StockRowValues {
     QString ck, hw;
     QString kcsx, kcxx;  // limits are free texts
     QString bz;
-    double sl = 0;
-    double jhdj = 0, xsdj = 0, ycdj = 0, pfdj = 0, dbdj = 0, wbdj = 0;
+    Money sl;
+    Money jhdj, xsdj, ycdj, pfdj, dbdj, wbdj;
 };
 
 // What made a row: it decides the markers a new row carries.
@@ -103,7 +103,7 @@ bool updateStockRow(Database& db, const UserContext& context, qint64 id, const B
 // jhdj * value when multiply, to four places, on the tenant's row. False
 // when the row is gone or the price would leave the stored range.
 bool changeStockPrice(Database& db, const UserContext& context, qint64 id, const QString& priceColumn, bool multiply,
-                      double value);
+                      Money value);
 
 // Deletes the tenant's row, leaving whatever points at it. False when it was gone.
 bool deleteStockRow(Database& db, const UserContext& context, qint64 id);
@@ -132,7 +132,7 @@ std::vector<qint64> takeStockQuantities(Database& db, const UserContext& context
 struct StockRowChange {
     qint64 id = 0;
     Money quantity;
-    QList<double> values;  // in the order of valueNames
+    QList<Money> values;  // in the order of valueNames
 };
 std::vector<qint64> changeStockRows(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
                                     const QStringList& valueNames = {}, const QString& costExpression = QString(),

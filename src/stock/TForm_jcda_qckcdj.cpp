@@ -157,7 +157,7 @@ void TForm_jcda_qckcdj::Btn_saveClick()
     }
     if (!partLineNumbersValid()) return;
     const PartLine line = partLine();
-    if (line.sl == 0) {
+    if (line.sl.isZero()) {
         ShowMessageKind(kQuantityZeroText, u"1"_s);
         sl->setFocus();
         return;

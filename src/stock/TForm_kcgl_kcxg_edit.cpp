@@ -68,8 +68,8 @@ void TForm_kcgl_kcxg_edit::BtnSaveClick()
 {
     if (!partLineNumbersValid()) return;
     PartLine line = partLine();
-    for (double* number : {&line.sl, &line.jhdj, &line.xsdj, &line.ycdj, &line.pfdj, &line.dbdj, &line.wbdj})
-        *number = Money::fromDouble(*number).cents().toDouble();
+    for (Money* number : {&line.sl, &line.jhdj, &line.xsdj, &line.ycdj, &line.pfdj, &line.dbdj, &line.wbdj})
+        *number = number->cents();
     const QString refusal = stockEditRefusal(line);
     if (!refusal.isEmpty()) {
         ShowMessageKind(refusal, u"1"_s);

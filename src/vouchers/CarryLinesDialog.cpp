@@ -81,19 +81,18 @@ void CarryLinesDialog::Btn_1Click()
 {
     // An emptied cell counts as 0; any other text must be a number.
     std::vector<CarriedQuantity> quantities;
-    double sum = 0;
+    Money sum;
     for (int r = 0; r < grid_->rowCount(); ++r) {
-        const std::optional<double> typed = typedNumber(grid_->item(r, typedColumn_)->text());
+        const std::optional<Money> typed = typedMoney(grid_->item(r, typedColumn_)->text());
         if (!typed) {
             ShowMessageKind(notNumberText(QString::fromUtf8(columns_[typedColumn_].caption)), u"1"_s);
             grid_->setCurrentCell(r, typedColumn_);
             return;
         }
-        const double q = *typed;
-        sum += q;
-        quantities.push_back({grid_->item(r, 0)->data(Qt::UserRole).toLongLong(), q});
+        sum += *typed;
+        quantities.push_back({grid_->item(r, 0)->data(Qt::UserRole).toLongLong(), *typed});
     }
-    if (sum == 0) {
+    if (sum.isZero()) {
         ShowMessageKind(texts_.zeroText, u"1"_s);
         return;
     }

@@ -7,6 +7,7 @@
 // carries. What is typed stays in the dialog (also across the tick) until
 // the carry writes it; a carry of nothing is refused before any question.
 
+#include "common/Money.h"
 #include "platform/Database.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ struct CarryLinesTexts {
 // A quantity typed for one source line.
 struct CarriedQuantity {
     qint64 lineId = 0;
-    double quantity = 0;
+    Money quantity;
 };
 
 class CarryLinesDialog : public QDialog {

@@ -17,12 +17,10 @@ namespace {
 struct LineGroup {
     StockLine part;  // the part fields of the group's first line
     std::vector<qint64> lineIds;
-    double quantity = 0;
-    double value = 0;
-    double lastPrice = 0;  // the price of the group's last line (highest id)
+    Money quantity;
+    Money value;
+    Money lastPrice;  // the price of the group's last line (highest id)
 };
-
-double number(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }
 
 QString partValue(const StockLine& line, MatchField field)
 {
@@ -46,17 +44,17 @@ std::vector<LineGroup> groupLines(const std::vector<StockLine>& lines, bool byPr
         QStringList keyParts;
         for (MatchField field : kMatchFields) keyParts << partValue(line, field);
         keyParts << line.storeKind;
-        if (byPrice) keyParts << QString::number(line.jhdj, 'g', 17);
+        if (byPrice) keyParts << QString::number(line.jhdj.units());
         const QString key = keyParts.join(QChar(0x1F));
         auto it = index.find(key);
         if (it == index.end()) {
             it = index.emplace(key, groups.size()).first;
-            groups.push_back(LineGroup{line, {}, 0, 0, 0});
+            groups.push_back(LineGroup{line, {}, {}, {}, {}});
         }
         LineGroup& group = groups[it->second];
         group.lineIds.push_back(line.id);
         group.quantity += line.sl;
-        group.value += line.sl * line.jhdj;
+        group.value += line.sl.times(line.jhdj);
         group.lastPrice = line.jhdj;  // lines come in id order
     }
     return groups;
@@ -127,7 +125,7 @@ std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserConte
                     if (terms.contains(field) && !empty.contains(field))
                         row << QLatin1Char(':') + bind(matchColumn(field), partValue(group.part, field));
                 }
-                if (sameCost) row << numberParameter(db, bind(QStringLiteral("match_price"), group.lastPrice));
+                if (sameCost) row << numberParameter(db, bind(QStringLiteral("match_price"), group.lastPrice.bound()));
                 if (kinds == StoreKindJoin::SameKind) {
                     row << QLatin1Char(':')
                                + bind(QStringLiteral("line_kind"),
@@ -189,15 +187,13 @@ CostChange costChange(PriceRule rule, StockDirection direction)
 // The change a group makes on its joined row, with the numbers of costChange.
 stock::StockRowChange groupChange(qint64 stockId, const LineGroup& group, const CostChange& cost, StockDirection direction)
 {
-    const double sign = direction == StockDirection::In ? 1.0 : -1.0;
-    stock::StockRowChange change{stockId, Money::fromDouble(sign * group.quantity), {}};
+    const bool in = direction == StockDirection::In;
+    stock::StockRowChange change{stockId, in ? group.quantity : -group.quantity, {}};
     for (const QString& name : cost.values) {
         if (name == QLatin1String("moved_value")) {
-            change.values << sign * group.value;
+            change.values << (in ? group.value : -group.value);
         } else if (name == QLatin1String("own_price")) {
-            const std::optional<Money> own =
-                Money::fromDouble(group.value).dividedBy(Money::fromDouble(group.quantity), Money::kCents);
-            change.values << (own ? own->toDouble() : group.lastPrice);
+            change.values << group.value.dividedBy(group.quantity, Money::kCents).value_or(group.lastPrice);
         } else {
             change.values << group.lastPrice;
         }
@@ -241,8 +237,8 @@ StockLine stockLineFromRow(const Row& row, const QString& storeColumn)
     line.cd = row.value(QStringLiteral("cd")).toString();
     line.store = row.value(storeColumn).toString();
     line.storeKind = row.value(QStringLiteral("ck_bs")).toString();
-    line.sl = number(row.value(QStringLiteral("sl")));
-    line.jhdj = number(row.value(QStringLiteral("jhdj")));
+    line.sl = Money::fromVariant(row.value(QStringLiteral("sl")));
+    line.jhdj = Money::fromVariant(row.value(QStringLiteral("jhdj")));
     return line;
 }
 

@@ -9,6 +9,7 @@
 // through StockRows: the postings of several workstations serialise on their
 // parts and change their rows in the order of the row ids.
 
+#include "common/Money.h"
 #include "common/StockMatch.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
@@ -45,8 +46,8 @@ struct StockLine {
     QString pjbm, pjmc, cx, cd;
     QString store;      // what a store term of the match compares with the row's ck
     QString storeKind;  // the line's ck_bs, for StoreKindJoin::SameKind
-    double sl = 0;
-    double jhdj = 0;
+    Money sl;
+    Money jhdj;
 };
 
 // A line read from a row with id, pjbm, pjmc, cx, cd, sl, jhdj, the store

@@ -37,15 +37,16 @@ TEST(TypedNumber, ReadsNumbersAndRefusesEverythingElse)
 {
     const struct {
         const char* text;
-        std::optional<double> value;
+        std::optional<Money> value;
     } cases[] = {
-        {"", 0.0},          {"  ", 0.0},   {"12", 12.0},        {"-3.5", -3.5},          {"1,234.50", 1234.5},
-        {"￥8.00", 8.0},    {" 7 ", 7.0},  {"1a0", std::nullopt}, {"2x5", std::nullopt}, {"abc", std::nullopt},
+        {"", 0_money},       {"  ", 0_money}, {"12", 12_money},     {"-3.5", -3.5_money},    {"1,234.50", 1234.5_money},
+        {"￥8.00", 8_money}, {" 7 ", 7_money}, {"1a0", std::nullopt}, {"2x5", std::nullopt}, {"abc", std::nullopt},
         {"1.2.3", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(typedNumber(QString::fromUtf8(c.text)), c.value) << c.text;
-    for (const QString& text : kRefusedNumberTexts) EXPECT_EQ(typedNumber(text), std::nullopt) << text.toStdString();
-    for (const auto& [text, value] : kReadNumberTexts) EXPECT_EQ(typedNumber(text), value) << text.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(typedMoney(QString::fromUtf8(c.text)), c.value) << c.text;
+    for (const QString& text : kRefusedNumberTexts) EXPECT_EQ(typedMoney(text), std::nullopt) << text.toStdString();
+    for (const auto& [text, value] : kReadNumberTexts)
+        EXPECT_EQ(typedMoney(text), Money::fromDouble(value)) << text.toStdString();
 }
 
 class NumberFieldsTest : public WindowTest {
@@ -83,20 +84,20 @@ TEST_F(NumberFieldsTest, TheFirstFieldThatHoldsNoNumberIsRefusedByItsCaptionAndN
         SCOPED_TRACE(c.quantity);
         quantity->setText(QString::fromUtf8(c.quantity));
         price->setText(QString::fromUtf8(c.price));
-        double q = -1, p = -1;
+        Money q = -1_money, p = -1_money;
         const size_t before = platform().messages().size();
         const bool read = readNumberFields({{quantity, &q}, {price, &p}});
         const QString message = QString::fromUtf8(c.message);
         if (message.isEmpty()) {
             EXPECT_TRUE(read);
-            EXPECT_EQ(q, 3);
-            EXPECT_EQ(p, 0);
+            EXPECT_EQ(q, 3_money);
+            EXPECT_EQ(p, 0_money);
             EXPECT_EQ(platform().messages().size(), before);
             continue;
         }
         EXPECT_FALSE(read);
-        EXPECT_EQ(q, -1);
-        EXPECT_EQ(p, -1);
+        EXPECT_EQ(q, -1_money);
+        EXPECT_EQ(p, -1_money);
         ASSERT_EQ(platform().messages().size(), before + 1);
         EXPECT_EQ(platform().messages().back().text, message);
         EXPECT_EQ(platform().messages().back().icon, MessageIcon::Information);
@@ -120,7 +121,7 @@ TEST_F(NumberFieldsTest, ANumberInFormatIsShownSoWhileNobodyTypesAndReadsTheSame
     for (const auto& c : cases) {
         quantity->setText(QString::fromUtf8(c.set));
         EXPECT_EQ(quantity->text(), QString::fromUtf8(c.shown)) << c.set;
-        EXPECT_EQ(typedNumber(quantity->text()), typedNumber(QString::fromUtf8(c.set))) << c.set;
+        EXPECT_EQ(typedMoney(quantity->text()), typedMoney(QString::fromUtf8(c.set))) << c.set;
     }
 
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
@@ -133,9 +134,9 @@ TEST_F(NumberFieldsTest, ANumberInFormatIsShownSoWhileNobodyTypesAndReadsTheSame
     EXPECT_EQ(quantity->text(), u"1500"_s);
     QApplication::sendEvent(quantity, &out);
     EXPECT_EQ(quantity->text(), u"1,500.00"_s);
-    double read = 0;
+    Money read;
     EXPECT_TRUE(readNumberFields({{quantity, &read}}));
-    EXPECT_DOUBLE_EQ(read, 1500);
+    EXPECT_EQ(read, 1500_money);
 }
 
 TEST_F(NumberFieldsTest, ALabelWithAMnemonicShowsItAsOneForItsField)

@@ -113,7 +113,7 @@ TEST_P(PurchaseTakeOverTest, ParkedReceiptIsTakenOverOnlyWhenFreeAndStillParked)
 
 TEST_P(PurchaseTakeOverTest, PartialThenWholeTakeOverCarriesEachQuantityOnce)
 {
-    ASSERT_TRUE(takeOverOrderPart(db(), context(), kReceipt, orderId, {{brakeLine, 3}, {filterLine, 0}}));
+    ASSERT_TRUE(takeOverOrderPart(db(), context(), kReceipt, orderId, {{brakeLine, 3_money}, {filterLine, 0_money}}));
     EXPECT_EQ(orderState(), QStringLiteral("刹车片 3|机油滤芯 0|1"));
     EXPECT_EQ(receiptLines(), QStringList{"刹车片 3 DH-20240310-002"});
     Row receipt = headerRow(kReceipt);
@@ -134,7 +134,7 @@ TEST_P(PurchaseTakeOverTest, PartialThenWholeTakeOverCarriesEachQuantityOnce)
 
     // Nothing is left to carry a second time.
     EXPECT_FALSE(takeOverWholeOrder(db(), context(), kReceipt, orderId));
-    EXPECT_FALSE(takeOverOrderPart(db(), context(), kReceipt, orderId, {{brakeLine, 1}}));
+    EXPECT_FALSE(takeOverOrderPart(db(), context(), kReceipt, orderId, {{brakeLine, 1_money}}));
     EXPECT_EQ(receiptLines().size(), 3);
     EXPECT_EQ(newNotices(),
               (QStringList{"订货单号为【DH-20240310-002】的单据中的配件已经全部入库!",
@@ -150,13 +150,13 @@ TEST_P(PurchaseTakeOverTest, RefusedOrderTakeOversWriteNothing)
         QString notice;
     } cases[] = {
         {"over the remainder", [] {},
-         [&] { return takeOverOrderPart(db(), context(), kReceipt, orderId, {{filterLine, 2}, {brakeLine, 11}}).has_value(); },
+         [&] { return takeOverOrderPart(db(), context(), kReceipt, orderId, {{filterLine, 2_money}, {brakeLine, 11_money}}).has_value(); },
          QStringLiteral("配件【刹车片】的本次入库数超过未入数量,不能转入库!")},
         {"negative quantity", [] {},
-         [&] { return takeOverOrderPart(db(), context(), kReceipt, orderId, {{brakeLine, 5}, {filterLine, -2}}).has_value(); },
+         [&] { return takeOverOrderPart(db(), context(), kReceipt, orderId, {{brakeLine, 5_money}, {filterLine, -2_money}}).has_value(); },
          QStringLiteral("本次入库数不能为负数,不能转入库!")},
         {"all zero", [] {},
-         [&] { return takeOverOrderPart(db(), context(), kReceipt, orderId, {{brakeLine, 0}, {filterLine, 0}}).has_value(); },
+         [&] { return takeOverOrderPart(db(), context(), kReceipt, orderId, {{brakeLine, 0_money}, {filterLine, 0_money}}).has_value(); },
          QStringLiteral("本次入库数全部为零，不能转入库！")},
         {"order held elsewhere", [&] { lockElsewhere(kOrder); },
          [&] { return takeOverWholeOrder(db(), context(), kReceipt, orderId).has_value(); },
@@ -181,7 +181,7 @@ TEST_P(PurchaseTakeOverTest, RefusedOrderTakeOversWriteNothing)
 
 TEST_P(PurchaseTakeOverTest, VoidGivesTheCarriedQuantitiesBackAndABookedReceiptIsNeitherVoidedNorParked)
 {
-    ASSERT_TRUE(takeOverOrderPart(db(), context(), kReceipt, orderId, {{brakeLine, 3}, {filterLine, 4}}));
+    ASSERT_TRUE(takeOverOrderPart(db(), context(), kReceipt, orderId, {{brakeLine, 3_money}, {filterLine, 4_money}}));
     line(kReceipt, QStringLiteral("齿轮"), 1, 1);
     voidPurchaseVoucher(db(), context(), receiptKind(), kReceipt);
     EXPECT_EQ(orderState(), QStringLiteral("刹车片 0|机油滤芯 0|0"));
@@ -189,8 +189,8 @@ TEST_P(PurchaseTakeOverTest, VoidGivesTheCarriedQuantitiesBackAndABookedReceiptI
 
     // A second receipt takes part; the first one's give-back left the rest.
     header(kParked, QStringLiteral("1"));
-    ASSERT_TRUE(takeOverOrderPart(db(), context(), kParked, orderId, {{brakeLine, 2}}));
-    ASSERT_TRUE(takeOverOrderPart(db(), context(), kParked, orderId, {{brakeLine, 8}, {filterLine, 4}}));
+    ASSERT_TRUE(takeOverOrderPart(db(), context(), kParked, orderId, {{brakeLine, 2_money}}));
+    ASSERT_TRUE(takeOverOrderPart(db(), context(), kParked, orderId, {{brakeLine, 8_money}, {filterLine, 4_money}}));
     EXPECT_EQ(orderState(), QStringLiteral("刹车片 10|机油滤芯 4|2"));
 
     db().exec(QStringLiteral("UPDATE JHGL001 SET rk_bs = '2' WHERE ywdh = :n"), {{"n", kParked}});

@@ -73,8 +73,8 @@ protected:
                 .toLongLong();
         sales::SalesLineFields line;
         line.pjbm = pjbm;
-        line.sl = sl;
-        line.xsdj = xsdj;
+        line.sl = Money::fromDouble(sl);
+        line.xsdj = Money::fromDouble(xsdj);
         sales::addSalesLine(db(), context(), header, stockId, line, {});
         sales::SalesIssueAmounts amounts;
         amounts.total = Money::fromDouble(sales::salesLinesTotal(db(), context(), header.ywdh));

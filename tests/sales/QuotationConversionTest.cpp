@@ -83,7 +83,7 @@ protected:
     std::vector<CarriedQuantity> typed(const std::vector<double>& quantities) const
     {
         std::vector<CarriedQuantity> q;
-        for (std::size_t i = 0; i < quantities.size(); ++i) q.push_back({lineIds_[i], quantities[i]});
+        for (std::size_t i = 0; i < quantities.size(); ++i) q.push_back({lineIds_[i], Money::fromDouble(quantities[i])});
         return q;
     }
 
@@ -279,8 +279,8 @@ TEST_P(QuotationConversionTest, DeletingOrVoidingWhatWasCarriedGivesItBackToTheQ
     // A line changed after the carry gives back what it carried, not what it holds now.
     SalesLineFields raised;
     raised.pjmc = u"前灯0"_s;
-    raised.sl = 3;
-    raised.xsdj = 10;
+    raised.sl = 3_money;
+    raised.xsdj = 10_money;
     editSalesLine(db(), context(), voucherHeader(kOtherSale), carriedLine(kOtherSale, u"前灯0"_s), raised, {});
     voidSalesVoucher(db(), context(), salesKind(), kOtherSale);
     EXPECT_EQ(carried(), (std::vector<double>{3, 0}));

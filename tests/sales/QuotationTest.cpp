@@ -72,12 +72,12 @@ TEST_P(QuotationTest, OnlyAZeroQuantityIsRefusedAndTheCustomerIsNotChecked)
     const qint64 dear = db().scalar(u"SELECT MAX(id) FROM KCGL001"_s).toLongLong();
     SalesLineFields entry;
     entry.pjmc = u"刹车片"_s;
-    entry.xsdj = 10;  // below the cost of 50
-    for (const double quantity : {5.0, -2.0}) {
+    entry.xsdj = 10_money;  // below the cost of 50
+    for (const Money quantity : {5_money, -2_money}) {
         entry.sl = quantity;  // above the stock of 1, or negative
         EXPECT_NO_THROW(addSalesLine(db(), context(), voucherHeader(kQuote), dear, entry, {}));
     }
-    entry.sl = 0;
+    entry.sl = 0_money;
     try {
         addSalesLine(db(), context(), voucherHeader(kQuote), dear, entry, {});
         ADD_FAILURE() << "a zero quantity was saved";
@@ -99,8 +99,8 @@ TEST_P(QuotationTest, TheLastPriceIsTheLastQuotedToThatCustomer)
     booked(u"XS-0009"_s, u"2"_s, 30);   // a sale does not count
     booked(u"BJ-0007"_s, u"2"_s, 21);
     booked(u"BJ-0008"_s, u"3"_s, 25);   // submitted only
-    EXPECT_EQ(lastSalePrice(db(), context(), u"华通汽修"_s, row_, quotationKind()), std::optional(21.0));
-    EXPECT_EQ(lastSalePrice(db(), context(), u"华通汽修"_s, row_), std::optional(30.0));
+    EXPECT_EQ(lastSalePrice(db(), context(), u"华通汽修"_s, row_, quotationKind()), std::optional(21_money));
+    EXPECT_EQ(lastSalePrice(db(), context(), u"华通汽修"_s, row_), std::optional(30_money));
     EXPECT_FALSE(lastSalePrice(db(), context(), QString(), row_, quotationKind()));
 }
 

@@ -40,8 +40,8 @@ protected:
         SalesLineFields f;
         f.pjbm = u"P-1"_s;
         f.pjmc = u"刹车片"_s;
-        f.sl = sl;
-        f.xsdj = 20;
+        f.sl = Money::fromDouble(sl);
+        f.xsdj = 20_money;
         return f;
     }
 

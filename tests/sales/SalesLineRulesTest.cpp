@@ -31,8 +31,8 @@ protected:
         e.pjmc = QStringLiteral("刹车片");
         e.cx = QStringLiteral("捷达");
         e.cd = QStringLiteral("长春");
-        e.sl = sl;
-        e.xsdj = xsdj;
+        e.sl = Money::fromDouble(sl);
+        e.xsdj = Money::fromDouble(xsdj);
         return e;
     }
 
@@ -44,8 +44,8 @@ protected:
         e.pjmc_dd = QStringLiteral("刹车蹄");
         e.cx_dd = QStringLiteral("桑塔纳");
         e.cd_dd = QStringLiteral("上海");
-        e.sl_dd = 4;
-        e.xsdj_dd = 20;
+        e.sl_dd = 4_money;
+        e.xsdj_dd = 20_money;
         e.bz_dd = QStringLiteral("按合同");
         return e;
     }
@@ -57,7 +57,7 @@ protected:
 
 TEST_P(SalesLineRulesTest, ChecksRefuseOrAskByTheParametersAndPassEqualValues)
 {
-    const std::optional<StockFigures> stock = StockFigures{5, 10};
+    const std::optional<StockFigures> stock = StockFigures{5_money, 10_money};
     const struct {
         const char* name;
         const char* ckslsz;
@@ -72,7 +72,7 @@ TEST_P(SalesLineRulesTest, ChecksRefuseOrAskByTheParametersAndPassEqualValues)
         {"zero without a row", "Y", "Y", 0, 15, std::nullopt, {}, kZeroQuantityText, LineField::Quantity},
         {"equal stock and cost", "N", "N", 5, 10, stock, {}, {}, LineField::Quantity},
         {"negative", "N", "N", -3, 10, stock, {}, kNegativeQuantityText, LineField::Quantity},
-        {"decimals as numbers", "N", "N", 0.1 + 0.2, 10, StockFigures{0.3, 10}, {}, {}, LineField::Quantity},
+        {"decimals as numbers", "N", "N", 0.1 + 0.2, 10, StockFigures{0.3_money, 10_money}, {}, {}, LineField::Quantity},
         {"over stock refused", "N", "Y", 6, 15, stock, {}, kOverStockRefusal, LineField::Quantity},
         {"over stock refused even confirmed", "N", "Y", 6, 15, stock, {true, false}, kOverStockRefusal,
          LineField::Quantity},

@@ -149,17 +149,17 @@ TEST_P(SalesLineWindowTest, PartQueryPicksANameFindsEveryStoreAndSavesItsDefault
 TEST_P(SalesLineWindowTest, StockLevelComparesTheLimitsAsNumbers)
 {
     const struct {
-        double sl;
+        Money sl;
         const char* kcxx;
         const char* kcsx;
         StockLevel level;
     } cases[] = {
-        {2, "3", "10", StockLevel::BelowLower}, {3, "3", "10", StockLevel::Normal},
-        {11, "3", "10", StockLevel::AboveUpper}, {11, "3", "9.5x", StockLevel::Normal},
-        {-1, "", "", StockLevel::Normal},        {10, " 9 ", "", StockLevel::Normal},
+        {2_money, "3", "10", StockLevel::BelowLower},  {3_money, "3", "10", StockLevel::Normal},
+        {11_money, "3", "10", StockLevel::AboveUpper}, {11_money, "3", "9.5x", StockLevel::Normal},
+        {-1_money, "", "", StockLevel::Normal},        {10_money, " 9 ", "", StockLevel::Normal},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(stockLevel(c.sl, QString::fromLatin1(c.kcxx), QString::fromLatin1(c.kcsx)), c.level) << c.sl;
+        EXPECT_EQ(stockLevel(c.sl, QString::fromLatin1(c.kcxx), QString::fromLatin1(c.kcsx)), c.level) << c.sl.trimmedText().toStdString();
 }
 
 AXLE_ON_BOTH_ENGINES(SalesLineWindowTest);

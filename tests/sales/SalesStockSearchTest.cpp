@@ -173,7 +173,7 @@ TEST_P(SalesStockSearchTest, LastPriceIsTheNewestBookedSaleOfThisRowToThisCustom
     header(QStringLiteral("XS-6"), QStringLiteral("2"), {{"khmc", customer}, {"SOFT_ZFDMC", kOtherTenant}});
     line(QStringLiteral("XS-6"), 1, 95, {{"glkc_id", stockId}, {"SOFT_ZFDMC", kOtherTenant}});
 
-    EXPECT_EQ(lastSalePrice(db(), context(), customer, stockId), std::optional(12.0));
+    EXPECT_EQ(lastSalePrice(db(), context(), customer, stockId), std::optional(12_money));
     EXPECT_FALSE(lastSalePrice(db(), context(), QString(), stockId));
 }
 

@@ -28,8 +28,9 @@ TEST_P(StockCorrectionsTest, EachEditModeWritesExactlyItsColumns)
     StockRowValues v;
     v.pjbm = u"N1"_s, v.pjmc = u"新名"_s, v.pjmc_jm = u"XM"_s, v.pjmc_wbjm = u"UQ"_s, v.cx = u"捷达"_s;
     v.tycx = u"通用"_s, v.cd = u"上海"_s, v.dw = u"个"_s, v.pjfl = u"电器"_s, v.gg = u"大"_s, v.ycbm = u"Y1"_s;
-    v.hhm = u"H1"_s, v.ck = u"二号库"_s, v.hw = u"Z-9"_s, v.kcsx = u"99"_s, v.kcxx = u"1"_s, v.sl = 33;
-    v.jhdj = 1.25, v.xsdj = 2.5, v.ycdj = 3.5, v.pfdj = 4.5, v.dbdj = 5.5, v.wbdj = 6.5, v.bz = u"改"_s;
+    v.hhm = u"H1"_s, v.ck = u"二号库"_s, v.hw = u"Z-9"_s, v.kcsx = u"99"_s, v.kcxx = u"1"_s, v.sl = 33_money;
+    v.jhdj = 1.25_money, v.xsdj = 2.5_money, v.ycdj = 3.5_money, v.pfdj = 4.5_money, v.dbdj = 5.5_money,
+    v.wbdj = 6.5_money, v.bz = u"改"_s;
     const struct {
         StockEditMode mode;
         QStringList written;
@@ -208,40 +209,41 @@ TEST_P(StockCorrectionsTest, RepricingSetsTheColumnOfTheListedRowsAndLogsEach)
     const qint64 a = stock(u"A1"_s, u"刹车片"_s, u"一号库"_s, 1, 10, {{u"xsdj"_s, 1}, {u"pfdj"_s, 1}});
     const qint64 b = stock(u"B1"_s, u"滤清器"_s, u"一号库"_s, 1, 5, {{u"xsdj"_s, 1}});
     const qint64 unlisted = stock(u"C1"_s, u"火花塞"_s, u"一号库"_s, 1, 5, {{u"xsdj"_s, 1}});
-    EXPECT_EQ(repriceStockRows(db(), context(), {a, b}, {u"XSDJ"_s, u"销售单价"_s}, RepriceOperator::Times, 1.2), 2);
+    EXPECT_EQ(repriceStockRows(db(), context(), {a, b}, {u"XSDJ"_s, u"销售单价"_s}, RepriceOperator::Times, 1.2_money), 2);
     EXPECT_DOUBLE_EQ(row(u"KCGL001"_s, a).value(u"xsdj"_s).toDouble(), 12);
     EXPECT_DOUBLE_EQ(row(u"KCGL001"_s, b).value(u"xsdj"_s).toDouble(), 6);
     EXPECT_DOUBLE_EQ(row(u"KCGL001"_s, a).value(u"pfdj"_s).toDouble(), 1);
     EXPECT_DOUBLE_EQ(row(u"KCGL001"_s, unlisted).value(u"xsdj"_s).toDouble(), 1);
-    EXPECT_EQ(repriceStockRows(db(), context(), {a}, {u"pfdj"_s, u"批发单价"_s}, RepriceOperator::Plus, -2.5), 1);
+    EXPECT_EQ(repriceStockRows(db(), context(), {a}, {u"pfdj"_s, u"批发单价"_s}, RepriceOperator::Plus, -2.5_money), 1);
     EXPECT_DOUBLE_EQ(row(u"KCGL001"_s, a).value(u"pfdj"_s).toDouble(), 7.5);
     EXPECT_EQ(logDescriptions(), (QStringList{u"整批调价:整批调整库存中的[销售单价]"_s, u"整批调价:整批调整库存中的[销售单价]"_s,
                                               u"整批调价:整批调整库存中的[批发单价]"_s}));
 
     // A stored column that names no price is refused before anything runs.
     for (const QString& bad : {u"sl"_s, u"xsdj = 0, sl"_s, u""_s}) {
-        EXPECT_THROW(repriceStockRows(db(), context(), {a}, {bad, u"坏"_s}, RepriceOperator::Plus, 1),
+        EXPECT_THROW(repriceStockRows(db(), context(), {a}, {bad, u"坏"_s}, RepriceOperator::Plus, 1_money),
                      std::invalid_argument);
     }
     EXPECT_DOUBLE_EQ(quantity(a), 1);
 
-    for (const auto& [text, value] : std::vector<std::pair<QString, std::optional<double>>>{
-             {u"1.2"_s, 1.2}, {u"-3"_s, -3}, {u""_s, std::nullopt}, {u"..."_s, std::nullopt}, {u"1-"_s, std::nullopt}})
+    for (const auto& [text, value] : std::vector<std::pair<QString, std::optional<Money>>>{
+             {u"1.2"_s, 1.2_money}, {u"-3"_s, -3_money}, {u""_s, std::nullopt}, {u"..."_s, std::nullopt}, {u"1-"_s, std::nullopt}})
         EXPECT_EQ(repriceValue(text), value) << text.toStdString();
     for (const QString& text : kRefusedNumberTexts) EXPECT_EQ(repriceValue(text), std::nullopt) << text.toStdString();
-    for (const auto& [text, value] : kReadNumberTexts) EXPECT_EQ(repriceValue(text), value) << text.toStdString();
+    for (const auto& [text, value] : kReadNumberTexts)
+        EXPECT_EQ(repriceValue(text), Money::fromDouble(value)) << text.toStdString();
 }
 
 TEST_P(StockCorrectionsTest, RepricedPricesHaveFourPlacesAndStayWithinTheStoredRange)
 {
     const qint64 a = stock(u"A1"_s, u"刹车片"_s, u"一号库"_s, 1, 1.2345, {{u"xsdj"_s, 1}});
     const qint64 b = stock(u"B1"_s, u"滤清器"_s, u"一号库"_s, 1, 10, {{u"xsdj"_s, 1}});
-    EXPECT_EQ(repriceStockRows(db(), context(), {a, b}, {u"xsdj"_s, u"销售单价"_s}, RepriceOperator::Times, 1.1), 2);
+    EXPECT_EQ(repriceStockRows(db(), context(), {a, b}, {u"xsdj"_s, u"销售单价"_s}, RepriceOperator::Times, 1.1_money), 2);
     EXPECT_EQ(row(u"KCGL001"_s, a).value(u"xsdj"_s).toDouble(), 1.358);  // 1.35795
     EXPECT_EQ(row(u"KCGL001"_s, b).value(u"xsdj"_s).toDouble(), 11);
     // One row beyond the range refuses the whole repricing, on both engines alike.
-    for (const auto& [op, value] : {std::pair{RepriceOperator::Times, 99999999999999.0},
-                                    std::pair{RepriceOperator::Plus, 99999999999999.0}}) {
+    for (const auto& [op, value] : {std::pair{RepriceOperator::Times, 99999999999999_money},
+                                    std::pair{RepriceOperator::Plus, 99999999999999_money}}) {
         try {
             repriceStockRows(db(), context(), {a, b}, {u"xsdj"_s, u"销售单价"_s}, op, value);
             ADD_FAILURE() << "repriced";

@@ -22,9 +22,9 @@ StockRowValues sampleValues()
     v.hw = u"A-01"_s;
     v.kcsx = u"50"_s;
     v.kcxx = u"5"_s;
-    v.sl = 12;
-    v.jhdj = 8.5;
-    v.xsdj = 12;
+    v.sl = 12_money;
+    v.jhdj = 8.5_money;
+    v.xsdj = 12_money;
     return v;
 }
 
