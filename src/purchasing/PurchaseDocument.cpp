@@ -79,8 +79,7 @@ stock::PartLine partLineOf(const LineValues& v)
     return {.pjbm = v.pjbm, .pjmc = v.pjmc, .pjmc_jm = v.pjmc_jm, .pjmc_wbjm = v.pjmc_wbjm, .cx = v.cx,
             .tycx = v.tycx, .cd = v.cd, .dw = v.dw, .pjfl = v.pjfl, .gg = v.gg, .ycbm = v.ycbm, .hhm = v.hhm,
             .ck = v.ck, .hw = v.hw, .kcsx = v.kcsx, .kcxx = v.kcxx, .bz = v.note,
-            .sl = v.sl.toDouble(), .jhdj = v.price.toDouble(), .xsdj = v.xsdj.toDouble(), .ycdj = v.ycdj.toDouble(),
-            .pfdj = v.pfdj.toDouble(), .dbdj = v.dbdj.toDouble(), .wbdj = v.wbdj.toDouble()};
+            .sl = v.sl, .jhdj = v.price, .xsdj = v.xsdj, .ycdj = v.ycdj, .pfdj = v.pfdj, .dbdj = v.dbdj, .wbdj = v.wbdj};
 }
 
 vouchers::ReturnLineEntry returnEntryOf(const LineValues& v)

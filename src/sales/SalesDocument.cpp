@@ -70,8 +70,8 @@ SalesLineFields lineFieldsOf(const LineValues& v)
     f.pjmc = v.pjmc;
     f.cx = v.cx;
     f.cd = v.cd;
-    f.sl = v.sl.toDouble();
-    f.xsdj = v.price.toDouble();
+    f.sl = v.sl;
+    f.xsdj = v.price;
     if (v.billed) {
         f.virtualBilling = true;
         f.pjbm_dd = v.billed->pjbm;
@@ -79,8 +79,8 @@ SalesLineFields lineFieldsOf(const LineValues& v)
         f.cx_dd = v.billed->cx;
         f.cd_dd = v.billed->cd;
         f.bz_dd = v.billed->note;
-        f.sl_dd = v.billed->sl.toDouble();
-        f.xsdj_dd = v.billed->price.toDouble();
+        f.sl_dd = v.billed->sl;
+        f.xsdj_dd = v.billed->price;
     }
     return f;
 }
@@ -160,8 +160,7 @@ public:
     std::optional<Money> lastPrice(Database& db, const UserContext& context, const QString& partner,
                                    qint64 stockId) const override
     {
-        const auto price = lastSalePrice(db, context, partner, stockId, kind_);
-        return price ? std::optional(Money::fromDouble(*price)) : std::nullopt;
+        return lastSalePrice(db, context, partner, stockId, kind_);
     }
 
 private:
