@@ -84,7 +84,7 @@ stock::PartLine partLineOf(const LineValues& v)
 
 vouchers::ReturnLineEntry returnEntryOf(const LineValues& v)
 {
-    return {.sl = v.sl.toDouble(), .price = v.price.toDouble(), .ck = v.ck, .storeKind = v.storeKind, .pjbz = v.note};
+    return {.sl = v.sl, .price = v.price, .ck = v.ck, .storeKind = v.storeKind, .pjbz = v.note};
 }
 
 class PurchaseRules : public vouchers::VoucherKindRules {

@@ -8,11 +8,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ReturnLinePreset presetOf(const Row& row, double sl, const QString& storeKind)
+ReturnLinePreset presetOf(const Row& row, Money sl, const QString& storeKind)
 {
     const auto text = [&](const char* field) { return row.value(QString::fromLatin1(field)).toString(); };
     return {text("pjbm"), text("pjmc"), text("cx"), text("cd"), text("ck"), storeKind, text("pjbz"), sl,
-            row.value(u"jhdj"_s).toDouble()};
+            Money::fromVariant(row.value(u"jhdj"_s))};
 }
 
 vouchers::ReturnLineDialogTexts texts(const QString& name, const QString& caption, const QString& storeCaption)
@@ -27,12 +27,12 @@ TForm_jhgl_thd_add::TForm_jhgl_thd_add(const PurchaseVoucherHeader& header, cons
           texts(u"Form_jhgl_thd_add"_s, u"入库退货配件"_s, u"库存仓库:"_s),
           [&] {
               // The source line's own note is not the return's.
-              ReturnLinePreset preset = presetOf(source, source.value(u"sl_kt"_s).toDouble(),
+              ReturnLinePreset preset = presetOf(source, Money::fromVariant(source.value(u"sl_kt"_s)),
                                                  storeKindOf(Data().Conn(), userContext(), source.value(u"ck"_s).toString()));
               preset.pjbz.clear();
               return preset;
           }(),
-          [returnable = source.value(u"sl_kt"_s).toDouble()](double quantity) {
+          [returnable = Money::fromVariant(source.value(u"sl_kt"_s))](Money quantity) {
               return returnQuantityRefusal(quantity, returnable);
           },
           [header, id = source.value(u"id"_s).toLongLong()](const ReturnLineEntry& entry) {
@@ -45,8 +45,8 @@ TForm_jhgl_thd_add::TForm_jhgl_thd_add(const PurchaseVoucherHeader& header, cons
 TForm_jhgl_thd_edit::TForm_jhgl_thd_edit(const PurchaseVoucherHeader& header, const Row& line, QWidget* parent)
     : ReturnLineDialog(
           texts(u"Form_jhgl_thd_edit"_s, u"入库退货配件修改"_s, u"退回仓库:"_s),
-          presetOf(line, line.value(u"sl"_s).toDouble(), line.value(u"ck_bs"_s).toString()),
-          [source = line.value(u"glth_id"_s).toLongLong()](double quantity) {
+          presetOf(line, Money::fromVariant(line.value(u"sl"_s)), line.value(u"ck_bs"_s).toString()),
+          [source = line.value(u"glth_id"_s).toLongLong()](Money quantity) {
               return returnQuantityRefusal(quantity, returnableQuantity(Data().Conn(), userContext(), source));
           },
           [header, id = line.value(u"id"_s).toLongLong()](const ReturnLineEntry& entry) {

@@ -37,11 +37,10 @@ BoundCondition returnSourceQuery(const UserContext& context, const ReturnSourceF
             condition.binds};
 }
 
-double returnableQuantity(Database& db, const UserContext& context, qint64 sourceId)
+Money returnableQuantity(Database& db, const UserContext& context, qint64 sourceId)
 {
-    return db.scalar(u"SELECT sl_kt FROM VIEW_JHGL001_JOIN_JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
-                     {{u"tenant"_s, context.TenantCode}, {u"id"_s, sourceId}})
-        .toDouble();
+    return Money::fromVariant(db.scalar(u"SELECT sl_kt FROM VIEW_JHGL001_JOIN_JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
+                                        {{u"tenant"_s, context.TenantCode}, {u"id"_s, sourceId}}));
 }
 
 namespace {

@@ -52,7 +52,7 @@ using vouchers::sourceLineOnReturn;
 
 // The returnable quantity of a current source line as stored now; 0 for a
 // line no longer there (moved to the archive tables).
-double returnableQuantity(Database& db, const UserContext& context, qint64 sourceId);
+Money returnableQuantity(Database& db, const UserContext& context, qint64 sourceId);
 
 using vouchers::ReturnLineEntry;
 using vouchers::ReturnLineRefused;

@@ -87,7 +87,7 @@ SalesLineFields lineFieldsOf(const LineValues& v)
 
 vouchers::ReturnLineEntry returnEntryOf(const LineValues& v)
 {
-    return {.sl = v.sl.toDouble(), .price = v.price.toDouble(), .ck = v.ck, .storeKind = v.storeKind, .pjbz = v.note};
+    return {.sl = v.sl, .price = v.price, .ck = v.ck, .storeKind = v.storeKind, .pjbz = v.note};
 }
 
 LineConfirmations confirmationsOf(const LineValues& v) { return {v.overStockConfirmed, v.underCostConfirmed}; }

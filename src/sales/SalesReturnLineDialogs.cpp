@@ -8,11 +8,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-vouchers::ReturnLinePreset presetOf(const Row& row, double sl, const QString& storeKind, const QString& note)
+vouchers::ReturnLinePreset presetOf(const Row& row, Money sl, const QString& storeKind, const QString& note)
 {
     const auto text = [&](const char* field) { return row.value(QString::fromLatin1(field)).toString(); };
     return {text("pjbm"), text("pjmc"), text("cx"), text("cd"), text("ck"), storeKind, note, sl,
-            row.value(u"xsdj"_s).toDouble()};
+            Money::fromVariant(row.value(u"xsdj"_s))};
 }
 
 vouchers::ReturnLineDialogTexts texts(const QString& name)
@@ -24,8 +24,8 @@ vouchers::ReturnLineDialogTexts texts(const QString& name)
 
 TForm_xsgl_thd_add::TForm_xsgl_thd_add(const SalesVoucherHeader& header, const Row& sold, QWidget* parent)
     : ReturnLineDialog(
-          texts(u"Form_xsgl_thd_add"_s), presetOf(sold, sold.value(u"sl_kt"_s).toDouble(), u"0"_s, QString()),
-          [returnable = sold.value(u"sl_kt"_s).toDouble()](double quantity) {
+          texts(u"Form_xsgl_thd_add"_s), presetOf(sold, Money::fromVariant(sold.value(u"sl_kt"_s)), u"0"_s, QString()),
+          [returnable = Money::fromVariant(sold.value(u"sl_kt"_s))](Money quantity) {
               return vouchers::returnQuantityRefusal(quantity, returnable);
           },
           [header, id = sold.value(u"id"_s).toLongLong()](const SalesReturnEntry& entry) {
@@ -38,9 +38,9 @@ TForm_xsgl_thd_add::TForm_xsgl_thd_add(const SalesVoucherHeader& header, const R
 TForm_xsgl_thd_edit::TForm_xsgl_thd_edit(const SalesVoucherHeader& header, const Row& line, QWidget* parent)
     : ReturnLineDialog(
           texts(u"Form_xsgl_thd_edit"_s),
-          presetOf(line, line.value(u"sl"_s).toDouble(), line.value(u"ck_bs"_s).toString(),
+          presetOf(line, Money::fromVariant(line.value(u"sl"_s)), line.value(u"ck_bs"_s).toString(),
                    line.value(u"pjbz"_s).toString()),
-          [sold = line.value(u"glth_id"_s).toLongLong()](double quantity) {
+          [sold = line.value(u"glth_id"_s).toLongLong()](Money quantity) {
               return vouchers::returnQuantityRefusal(quantity, soldLineReturnable(Data().Conn(), userContext(), sold));
           },
           [header, id = line.value(u"id"_s).toLongLong()](const SalesReturnEntry& entry) {

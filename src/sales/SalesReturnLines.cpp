@@ -59,12 +59,11 @@ QString returnStoreQuestionText(const QString& store, const QString& storeKind)
            + u"\r\r0-配件库 CCK-残次库 SBK-三包库\r\r您确认要退回此配件到指定的仓库吗?"_s;
 }
 
-double soldLineReturnable(Database& db, const UserContext& context, qint64 soldId)
+Money soldLineReturnable(Database& db, const UserContext& context, qint64 soldId)
 {
-    return db.scalar(u"SELECT sl_kt FROM VIEW_XSGL001_JOIN_XSGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s
-                         + returnableCondition(true),
-                     {{u"tenant"_s, context.TenantCode}, {u"id"_s, soldId}})
-        .toDouble();
+    return Money::fromVariant(db.scalar(u"SELECT sl_kt FROM VIEW_XSGL001_JOIN_XSGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s
+                                            + returnableCondition(true),
+                                        {{u"tenant"_s, context.TenantCode}, {u"id"_s, soldId}}));
 }
 
 void addSalesReturnLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 soldId,

@@ -40,7 +40,7 @@ using SalesReturnLineRefused = vouchers::ReturnLineRefused;
 
 // The returnable quantity of a sold line as stored now: 0 for one that
 // cannot be returned (gone, not posted, of a voucher not booked).
-double soldLineReturnable(Database& db, const UserContext& context, qint64 soldId);
+Money soldLineReturnable(Database& db, const UserContext& context, qint64 soldId);
 
 // Adds the sold line to the return in one transaction: refused when it is on
 // the return already or the quantity is refused against its returnable

@@ -54,11 +54,6 @@ bool lineDialogKey(QDialog* dialog, const QKeyEvent* key, const std::function<vo
     return false;
 }
 
-QString lineNumberText(double value)
-{
-    return Money::fromDouble(value).trimmedText();
-}
-
 void showLineSaveFailure(const DbError& error, bool refused, QWidget* quantity)
 {
     ShowMessageKind(error.text(), refused ? u"1"_s : u"3"_s);

@@ -34,10 +34,6 @@ void layOutLineDialog(QDialog* dialog, QLayout* body, QPushButton* save, QPushBu
 // The dialog's own keys: F1 saves, Esc rejects. False for every other key.
 bool lineDialogKey(QDialog* dialog, const QKeyEvent* key, const std::function<void()>& save);
 
-// A quantity or price as the line dialogs show it: up to four decimals, no
-// trailing zeros.
-QString lineNumberText(double value);
-
 // A save that failed: the line refused (refused true) is told as
 // information and the quantity takes the focus; any other error is shown
 // as an error.

@@ -19,9 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString amountText(double value) { return lineNumberText(value); }
-
-double amountOf(const QLineEdit* edit) { return Money::parseShown(edit->text()).value_or(Money()).toDouble(); }
+Money amountOf(const QLineEdit* edit) { return typedMoney(edit->text()).value_or(Money()); }
 
 }  // namespace
 
@@ -45,9 +43,9 @@ ReturnLineDialog::ReturnLineDialog(const ReturnLineDialogTexts& texts, const Ret
     ck->setObjectName(u"ck"_s);
     ck->installEventFilter(this);
     sl = makeLineEdit(this, u"sl"_s);
-    sl->setText(amountText(preset.sl));
+    sl->setText(preset.sl.trimmedText());
     price = makeLineEdit(this, texts.priceName);
-    price->setText(amountText(preset.price));
+    price->setText(preset.price.trimmedText());
     pjbz = makeLineEdit(this, u"pjbz"_s);
     pjbz->setText(preset.pjbz);
     Btn_save = makeButton(this, u"保存[F1]"_s, u"Btn_save"_s);
@@ -102,7 +100,7 @@ bool ReturnLineDialog::eventFilter(QObject* watched, QEvent* event)
 void ReturnLineDialog::Btn_saveClick()
 {
     if (!numberFieldsValid({sl, price})) return;
-    const double quantity = amountOf(sl);
+    const Money quantity = amountOf(sl);
     if (const auto refusal = check_(quantity)) {
         ShowMessageKind(*refusal, u"1"_s);
         sl->setFocus();

@@ -20,7 +20,7 @@ namespace axle::vouchers {
 // What a dialog shows at first.
 struct ReturnLinePreset {
     QString pjbm, pjmc, cx, cd, ck, storeKind, pjbz;
-    double sl = 0, price = 0;
+    Money sl, price;
 };
 
 // The names and texts of one return's dialog.
@@ -57,7 +57,7 @@ public:
 protected:
     // The quantity check before the store question; the write, which throws
     // ReturnLineRefused or DbError.
-    using QuantityCheck = std::function<std::optional<QString>(double)>;
+    using QuantityCheck = std::function<std::optional<QString>(Money)>;
     using Save = std::function<void(const ReturnLineEntry&)>;
     ReturnLineDialog(const ReturnLineDialogTexts& texts, const ReturnLinePreset& preset, QuantityCheck check, Save save,
                      QWidget* parent);

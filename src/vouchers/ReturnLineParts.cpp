@@ -35,12 +35,12 @@ std::vector<StoreChoice> returnStores(Database& db, const UserContext& context)
     return stores;
 }
 
-std::optional<QString> returnQuantityRefusal(double quantity, double returnable)
+std::optional<QString> returnQuantityRefusal(Money quantity, Money returnable)
 {
-    if (quantity == 0) return u"[退货数量不能为零,请输入退货数量!"_s;
-    if (quantity < 0) return u"[退货数量不能小于零,请输入退货数量!"_s;
+    if (quantity.isZero()) return u"[退货数量不能为零,请输入退货数量!"_s;
+    if (quantity < Money()) return u"[退货数量不能小于零,请输入退货数量!"_s;
     if (quantity > returnable)
-        return u"[退货数量:"_s + QString::number(quantity) + u"] 大于 [可退数量:"_s + QString::number(returnable)
+        return u"[退货数量:"_s + quantity.trimmedText() + u"] 大于 [可退数量:"_s + returnable.trimmedText()
                + u"],不能退货!"_s;
     return std::nullopt;
 }
@@ -67,7 +67,7 @@ const QString& checkedTable(const ReturnLineTable& table)
 }
 
 void refuseQuantity(Database& db, const UserContext& context, const ReturnLineTable& table, qint64 sourceId,
-                    double quantity)
+                    Money quantity)
 {
     if (const auto refusal = returnQuantityRefusal(quantity, table.returnable(db, context, sourceId)))
         throw ReturnLineRefused(*refusal);
@@ -77,8 +77,8 @@ Binds entryBinds(const UserContext& context, const QString& returnYwdh, const Re
 {
     return {{u"tenant"_s, context.TenantCode},
             {u"ywdh"_s, returnYwdh},
-            {u"sl"_s, entry.sl},
-            {u"price"_s, entry.price},
+            {u"sl"_s, entry.sl.bound()},
+            {u"price"_s, entry.price.bound()},
             {u"ck"_s, entry.ck},
             {u"ck_bs"_s, entry.storeKind},
             {u"ck_dd"_s, returnStoreKind(entry.storeKind)},

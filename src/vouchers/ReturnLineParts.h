@@ -6,6 +6,7 @@
 // moves (ReturnStoreKind ck_dd: "0" ordinary, "1" defective "CCK", "2"
 // warranty "SBK").
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -32,7 +33,7 @@ std::vector<StoreChoice> returnStores(Database& db, const UserContext& context);
 
 // A quantity for the return that cannot be taken, as the information box
 // says it: zero, below zero, or above the returnable quantity.
-std::optional<QString> returnQuantityRefusal(double quantity, double returnable);
+std::optional<QString> returnQuantityRefusal(Money quantity, Money returnable);
 
 inline const QString kSourceLineOnReturnText = QStringLiteral("此配件己经退货,您只能修改此配件!");
 
@@ -43,8 +44,8 @@ bool sourceLineOnReturn(Database& db, const UserContext& context, const QString&
 
 // What the add and edit dialogs of a return line take.
 struct ReturnLineEntry {
-    double sl = 0;
-    double price = 0;   // the return price (the purchase return's jhdj, the sales return's xsdj)
+    Money sl;
+    Money price;        // the return price (the purchase return's jhdj, the sales return's xsdj)
     QString ck;         // the store
     QString storeKind;  // its ck_bs
     QString pjbz;
@@ -65,7 +66,7 @@ struct ReturnLineTable {
     QString sourceNumberColumn;  // the column naming the source voucher: "ywdh_dh"
     QString priceColumn;         // the return price: "jhdj" for a purchase return, "xsdj" for a sales return
     QStringList carriedColumns;  // family columns copied from the source line as they stand (the other price)
-    double (*returnable)(Database& db, const UserContext& context, qint64 sourceId);
+    Money (*returnable)(Database& db, const UserContext& context, qint64 sourceId);
 };
 
 // Writes a line of the return returnYwdh taken from the source line: its part

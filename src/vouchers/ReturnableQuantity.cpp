@@ -7,10 +7,10 @@ namespace axle::vouchers {
 
 using namespace Qt::StringLiterals;
 
-QString overReturnText(const QString& sourceYwdh, const QString& pjmc, double returned, double returnable)
+QString overReturnText(const QString& sourceYwdh, const QString& pjmc, Money returned, Money returnable)
 {
-    return u"业务单号["_s + sourceYwdh + u"]中配件["_s + pjmc + u"]的[退货数量:"_s + QString::number(returned)
-           + u"] 大于 [可退数量:"_s + QString::number(returnable) + u"],不能退货!"_s;
+    return u"业务单号["_s + sourceYwdh + u"]中配件["_s + pjmc + u"]的[退货数量:"_s + returned.trimmedText()
+           + u"] 大于 [可退数量:"_s + returnable.trimmedText() + u"],不能退货!"_s;
 }
 
 QString nonPositiveReturnText(const QString& pjmc)
@@ -39,12 +39,12 @@ void lowerReturnableQuantities(Database& db, const UserContext& context, const Q
                                   voucher);
     const QString condition = sources.sourceCondition.isEmpty() ? QString() : u" AND ("_s + sources.sourceCondition + u')';
     for (const Row& source : returned) {
-        const double quantity = Money::fromVariant(source.value(u"returned"_s)).toDouble();
+        const Money quantity = Money::fromVariant(source.value(u"returned"_s));
         const QString sourceYwdh = source.value(u"source"_s).toString();
         const QString pjmc = source.value(u"pjmc"_s).toString();
         const Binds key{{u"tenant"_s, context.TenantCode}, {u"source"_s, sourceYwdh}, {u"id"_s, source.value(u"glth_id"_s)}};
         Binds change = key;
-        change.insert(u"returned"_s, quantity);
+        change.insert(u"returned"_s, quantity.bound());
         QSqlQuery lowered = db.exec(u"UPDATE "_s + table
                                         + u" SET sl_kt = COALESCE(sl_kt, 0) - :returned "
                                           "WHERE SOFT_ZFDMC = :tenant AND ywdh = :source AND id = :id"_s
@@ -56,11 +56,11 @@ void lowerReturnableQuantities(Database& db, const UserContext& context, const Q
                                           key)
                                     .isValid();
             if (!exists && sources.passOverGoneSources) continue;  // moved to the archive tables
-            throw ReturnRefused(overReturnText(sourceYwdh, pjmc, quantity, 0));
+            throw ReturnRefused(overReturnText(sourceYwdh, pjmc, quantity, Money()));
         }
         // Quantities are kept to four places: what is left is compared as stored.
-        const double left = Money::fromVariant(lowered.value(0)).toDouble();
-        if (left < 0) throw ReturnRefused(overReturnText(sourceYwdh, pjmc, quantity, left + quantity));
+        const Money left = Money::fromVariant(lowered.value(0));
+        if (left < Money()) throw ReturnRefused(overReturnText(sourceYwdh, pjmc, quantity, left + quantity));
     }
 }
 

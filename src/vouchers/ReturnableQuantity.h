@@ -5,6 +5,7 @@
 // source line's returnable quantity sl_kt. The purchase return and the sales
 // return both post through this.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 #include "vouchers/VoucherIssue.h"
@@ -19,7 +20,7 @@ public:
 };
 
 // "业务单号[RK-1]中配件[刹车片]的[退货数量:5] 大于 [可退数量:3],不能退货!"
-QString overReturnText(const QString& sourceYwdh, const QString& pjmc, double returned, double returnable);
+QString overReturnText(const QString& sourceYwdh, const QString& pjmc, Money returned, Money returnable);
 // "配件[刹车片]的退货数量必须大于零,不能退货!"
 QString nonPositiveReturnText(const QString& pjmc);
 

@@ -27,7 +27,7 @@ TEST(ReturnLineRules, StoreKindsAndQuantities)
         {1, 0, "[退货数量:1] 大于 [可退数量:0],不能退货!"},
     };
     for (const auto& c : quantities) {
-        const auto refusal = returnQuantityRefusal(c.quantity, c.returnable);
+        const auto refusal = returnQuantityRefusal(Money::fromDouble(c.quantity), Money::fromDouble(c.returnable));
         EXPECT_EQ(refusal.value_or(QString()), c.refusal ? QString::fromUtf8(c.refusal) : QString()) << c.quantity;
     }
     EXPECT_EQ(sourceQueryRefusal(u"  "_s).value_or(QString()), u"必须先填写要退货的[供应商名称]才能查询!"_s);
@@ -160,7 +160,7 @@ TEST_P(ReturnLinesTest, StoreKindOfAStore)
 TEST_P(ReturnLinesTest, AddALine)
 {
     const qint64 source = sourceId("RK-1", "刹车片");
-    const double total = addReturnLine(db(), context_, header_, source, {3, 4.5, u"三包库"_s, u"SBK"_s, u"坏件"_s});
+    const double total = addReturnLine(db(), context_, header_, source, {3_money, 4.5_money, u"三包库"_s, u"SBK"_s, u"坏件"_s});
     EXPECT_DOUBLE_EQ(total, 13.5);
     const auto lines = db().rows(u"SELECT * FROM JHGL002 WHERE ywdh = 'RT-1'"_s);
     ASSERT_EQ(lines.size(), 1u);
@@ -192,7 +192,7 @@ TEST_P(ReturnLinesTest, AddALine)
 TEST_P(ReturnLinesTest, RefusedLines)
 {
     const qint64 pads = sourceId("RK-1", "刹车片");
-    addReturnLine(db(), context_, header_, pads, {3, 5, u"三包库"_s, u"SBK"_s, {}});
+    addReturnLine(db(), context_, header_, pads, {3_money, 5_money, u"三包库"_s, u"SBK"_s, {}});
     db().exec(u"UPDATE JHGL002 SET sl_kt = 2 WHERE ywdh = 'RK-1' AND pjmc = '机油滤芯'"_s);
     const qint64 filters = sourceId("RK-1", "机油滤芯");
     const struct {
@@ -207,7 +207,7 @@ TEST_P(ReturnLinesTest, RefusedLines)
     };
     for (const auto& c : cases) {
         try {
-            addReturnLine(db(), context_, header_, c.source, {c.sl, 5, u"三包库"_s, u"SBK"_s, {}});
+            addReturnLine(db(), context_, header_, c.source, {Money::fromDouble(c.sl), 5_money, u"三包库"_s, u"SBK"_s, {}});
             ADD_FAILURE() << "added " << qPrintable(c.text);
         } catch (const ReturnLineRefused& refused) {
             EXPECT_EQ(refused.text(), c.text);
@@ -221,9 +221,9 @@ TEST_P(ReturnLinesTest, RefusedLines)
 // a source line moved to the archive tables allows nothing.
 TEST_P(ReturnLinesTest, EditALine)
 {
-    addReturnLine(db(), context_, header_, sourceId("RK-1", "刹车片"), {3, 5, u"三包库"_s, u"SBK"_s, {}});
+    addReturnLine(db(), context_, header_, sourceId("RK-1", "刹车片"), {3_money, 5_money, u"三包库"_s, u"SBK"_s, {}});
     const qint64 line = db().scalar(u"SELECT id FROM JHGL002 WHERE ywdh = 'RT-1'"_s).toLongLong();
-    EXPECT_DOUBLE_EQ(editReturnLine(db(), context_, header_, line, {4, 6, u"残次库"_s, u"CCK"_s, u"换货"_s}), 24);
+    EXPECT_DOUBLE_EQ(editReturnLine(db(), context_, header_, line, {4_money, 6_money, u"残次库"_s, u"CCK"_s, u"换货"_s}), 24);
     const Row l = db().rows(u"SELECT sl, jhdj, ck, ck_bs, ck_dd, pjbz FROM JHGL002 WHERE id = :id"_s, {{u"id"_s, line}}).at(0);
     EXPECT_DOUBLE_EQ(l.value(u"sl"_s).toDouble(), 4);
     EXPECT_EQ(l.value(u"ck"_s).toString() + l.value(u"ck_bs"_s).toString() + l.value(u"ck_dd"_s).toString()
@@ -231,10 +231,10 @@ TEST_P(ReturnLinesTest, EditALine)
               u"残次库CCK1换货"_s);
 
     db().exec(u"UPDATE JHGL002 SET sl_kt = 3 WHERE ywdh = 'RK-1' AND pjmc = '刹车片'"_s);
-    EXPECT_THROW(editReturnLine(db(), context_, header_, line, {4, 6, u"残次库"_s, u"CCK"_s, {}}), ReturnLineRefused);
+    EXPECT_THROW(editReturnLine(db(), context_, header_, line, {4_money, 6_money, u"残次库"_s, u"CCK"_s, {}}), ReturnLineRefused);
     db().exec(u"DELETE FROM JHGL002 WHERE ywdh = 'RK-1'"_s);
     try {
-        editReturnLine(db(), context_, header_, line, {1, 6, u"残次库"_s, u"CCK"_s, {}});
+        editReturnLine(db(), context_, header_, line, {1_money, 6_money, u"残次库"_s, u"CCK"_s, {}});
         ADD_FAILURE() << "edited";
     } catch (const ReturnLineRefused& refused) {
         EXPECT_EQ(refused.text(), u"[退货数量:1] 大于 [可退数量:0],不能退货!"_s);

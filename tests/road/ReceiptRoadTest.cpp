@@ -80,7 +80,7 @@ protected:
         h.zdy = context().CurrentUserName;
         h.returnFields = ReturnHeaderFields{{}, {}, kReason};
         h.total = addReturnLine(db(), context(), h, source.value(u"id"_s).toLongLong(),
-                                {sl, source.value(u"jhdj"_s).toDouble(), kStore, u"0"_s, {}});
+                                {Money::fromDouble(sl), Money::fromVariant(source.value(u"jhdj"_s)), kStore, u"0"_s, {}});
         issuePurchaseVoucher(db(), context(), h, {}, IssueMode::Direct, th_stock_js);
         lock.release(number);
         return number;

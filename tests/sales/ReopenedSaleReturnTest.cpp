@@ -58,10 +58,10 @@ protected:
         header(kReturn, u"0"_s);
         SalesVoucherHeader back = voucherHeader(kReturn);
         back.repayment.reset();
-        addSalesReturnLine(db(), context(), back, returned, {2, 18, u"总库"_s, u"0"_s, u"坏了"_s});
+        addSalesReturnLine(db(), context(), back, returned, {2_money, 18_money, u"总库"_s, u"0"_s, u"坏了"_s});
         issueSalesReturn(db(), context(), back, {36, 0, 36, 0, 0}, IssueMode::Direct);
         ASSERT_DOUBLE_EQ(stockOf(returnedRow), 7);
-        ASSERT_DOUBLE_EQ(soldLineReturnable(db(), context(), returned), 3);
+        ASSERT_EQ(soldLineReturnable(db(), context(), returned), 3_money);
 
         const QString own = kind.prefix + u"-0009"_s;
         header(own, u"0"_s);
@@ -139,7 +139,7 @@ TEST_P(ReopenedSaleReturnTest, WhatWasReturnedStaysReturned)
         // Issued again: of the 4 sold now, 2 came back and 2 can still come back.
         issueSalesVoucher(db(), context(), *kind, h, issueAmounts(80, 0, 0, 0, 0), IssueMode::Direct);
         EXPECT_DOUBLE_EQ(stockOf(returnedRow), 8);
-        EXPECT_DOUBLE_EQ(soldLineReturnable(db(), context(), returned), 2);
+        EXPECT_EQ(soldLineReturnable(db(), context(), returned), 2_money);
 
         // Down to exactly what came back: nothing more to return.
         editSalesLine(db(), context(), h, returned, fields(2), {});

@@ -245,11 +245,11 @@ TEST_P(SalesReturnPostingTest, RefusalsWriteNothing)
     const Case cases[] = {
         {"zero", "2", "1", "XS-0001", 0, vouchers::nonPositiveReturnText(u"刹车片"_s)},
         {"negative", "2", "1", "XS-0001", -1, vouchers::nonPositiveReturnText(u"刹车片"_s)},
-        {"above returnable", "2", "1", "XS-0001", 5.5, vouchers::overReturnText(kSale, u"刹车片"_s, 5.5, 5)},
-        {"a parked sale", "1", "0", "XS-0001", 1, vouchers::overReturnText(kSale, u"刹车片"_s, 1, 0)},
-        {"a sale awaiting audit", "3", "0", "XS-0001", 1, vouchers::overReturnText(kSale, u"刹车片"_s, 1, 0)},
-        {"a quotation", "2", "1", "BJ-0001", 1, vouchers::overReturnText(u"BJ-0001"_s, u"刹车片"_s, 1, 0)},
-        {"an earlier return", "2", "1", "TH-0009", 1, vouchers::overReturnText(u"TH-0009"_s, u"刹车片"_s, 1, 0)},
+        {"above returnable", "2", "1", "XS-0001", 5.5, vouchers::overReturnText(kSale, u"刹车片"_s, 5.5_money, 5_money)},
+        {"a parked sale", "1", "0", "XS-0001", 1, vouchers::overReturnText(kSale, u"刹车片"_s, 1_money, 0_money)},
+        {"a sale awaiting audit", "3", "0", "XS-0001", 1, vouchers::overReturnText(kSale, u"刹车片"_s, 1_money, 0_money)},
+        {"a quotation", "2", "1", "BJ-0001", 1, vouchers::overReturnText(u"BJ-0001"_s, u"刹车片"_s, 1_money, 0_money)},
+        {"an earlier return", "2", "1", "TH-0009", 1, vouchers::overReturnText(u"TH-0009"_s, u"刹车片"_s, 1_money, 0_money)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
