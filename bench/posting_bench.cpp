@@ -129,7 +129,7 @@ purchasing::PurchaseVoucherHeader headerOf(const Setup& s)
     header.taxRate = kTaxRate;
     header.zdy = u"操作员"_s;
     header.ywy = u"业务员"_s;
-    header.total = 3.0 * (5 + 6 + 7) * kLines / 3;
+    header.total = Money::fromDouble(3.0 * (5 + 6 + 7) * kLines / 3);
     return header;
 }
 
@@ -248,7 +248,7 @@ void floorStatements(benchmark::State& state, Engine engine, const char* rule)
                  {u"fkfs_bs"_s, h.fkfs_bs},
                  {u"zdy"_s, h.zdy},
                  {u"ywy"_s, h.ywy},
-                 {u"zjje"_s, h.total}});
+                 {u"zjje"_s, h.total.bound()}});
         db.exec(u"UPDATE KCGL001 SET "_s + set
                     + u" FROM JHGL002 l WHERE l.SOFT_ZFDMC = :t AND l.ywdh = :n AND "_s + joined,
                 voucher);
@@ -361,7 +361,7 @@ void issueSale(benchmark::State& state, Engine engine, const char* ckslsz)
     UserContext context = contextFor("JJRK");
     context.Parameters.ckslsz = QString::fromLatin1(ckslsz);
     measureSale(state, engine, [&](Database& db, const SaleSetup& s) {
-        sales::issueSalesVoucher(db, context, sales::salesKind(), saleHeaderOf(s), {kSaleTotal, 0, 0, kSaleTotal, 0},
+        sales::issueSalesVoucher(db, context, sales::salesKind(), saleHeaderOf(s), {Money::fromDouble(kSaleTotal), {}, {}, Money::fromDouble(kSaleTotal), {}},
                                  vouchers::IssueMode::Direct);
     });
 }

@@ -32,7 +32,7 @@ PurchaseVoucherHeader purchaseHeaderOf(const VoucherHeader& h)
                             .zdy = h.clerk,
                             .ywy = h.salesman,
                             .bz = h.note,
-                            .total = 0,
+                            .total = {},
                             .returnFields = std::nullopt};
     if (h.reason) p.returnFields = ReturnHeaderFields{h.transport, h.packing, *h.reason};
     return p;
@@ -70,8 +70,7 @@ PurchaseLineEntry entryOf(const LineValues& v)
     return {.pjbm = v.pjbm, .pjmc = v.pjmc, .pjmc_jm = v.pjmc_jm, .pjmc_wbjm = v.pjmc_wbjm, .cx = v.cx,
             .tycx = v.tycx, .cd = v.cd, .dw = v.dw, .pjfl = v.pjfl, .gg = v.gg, .ycbm = v.ycbm, .hhm = v.hhm,
             .ck = v.ck, .hw = v.hw, .kcsx = v.kcsx, .kcxx = v.kcxx, .pjbz = v.note,
-            .sl = v.sl.toDouble(), .jhdj = v.price.toDouble(), .xsdj = v.xsdj.toDouble(), .ycdj = v.ycdj.toDouble(),
-            .pfdj = v.pfdj.toDouble(), .dbdj = v.dbdj.toDouble(), .wbdj = v.wbdj.toDouble()};
+            .sl = v.sl, .jhdj = v.price, .xsdj = v.xsdj, .ycdj = v.ycdj, .pfdj = v.pfdj, .dbdj = v.dbdj, .wbdj = v.wbdj};
 }
 
 stock::PartLine partLineOf(const LineValues& v)
@@ -124,7 +123,7 @@ public:
                const IssueChoice& c) const override
     {
         PurchaseVoucherHeader h = purchaseHeaderOf(header);
-        h.total = total.toDouble();
+        h.total = total;
         if (kind_.issue == IssueVariant::Unpriced) {
             const vouchers::Delivery d = c.delivery.value_or(vouchers::Delivery{});
             return issueOrderInquiry(db, context, h, {d.transport, d.packing, d.expected, d.place}, c.mode);

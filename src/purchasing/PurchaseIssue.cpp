@@ -33,7 +33,7 @@ void issueWith(Database& db, const UserContext& context, const PurchaseVoucherHe
         {u"zdy"_s, header.zdy},
         {u"ywy"_s, header.ywy},
         {u"bz"_s, header.bz},
-        {u"zjje"_s, roundedBind(header.total)},
+        {u"zjje"_s, header.total.bound()},
         {u"user_code"_s, context.CurrentUserCode},
         {u"user_name"_s, context.CurrentUserName},
     };

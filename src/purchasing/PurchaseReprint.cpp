@@ -33,7 +33,7 @@ PurchaseVoucherHeader storedVoucherHeader(const Row& row)
     header.zdy = text(row, "zdy");
     header.ywy = text(row, "ywy");
     header.bz = text(row, "bz");
-    header.total = amount(row, "zjje");
+    header.total = Money::fromVariant(row.value(u"zjje"_s));
     return header;
 }
 

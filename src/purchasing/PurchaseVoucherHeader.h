@@ -4,6 +4,8 @@
 // dialog, the print and the take-over read and hand back, for every purchase
 // voucher kind.
 
+#include "common/Money.h"
+
 #include <QDate>
 #include <QString>
 
@@ -35,7 +37,7 @@ struct PurchaseVoucherHeader {
     QString zdy;
     QString ywy;
     QString bz;
-    double total = 0;  // zjje: sum of the lines' jhje
+    Money total;  // zjje: sum of the lines' jhje
     std::optional<ReturnHeaderFields> returnFields;  // written at issue when present
 };
 

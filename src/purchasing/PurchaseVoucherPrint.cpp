@@ -27,7 +27,7 @@ struct PrintAmounts : PurchasePrintAmounts {
 double payable(const PurchaseVoucherHeader& header, const PrintAmounts& amounts)
 {
     if (amounts.stored) return amounts.stored->payable;
-    return header.total + amounts.freight.value_or(0) - amounts.writeOff;
+    return header.total.toDouble() + amounts.freight.value_or(0) - amounts.writeOff;
 }
 
 // Freight and discount are printed only when there is either.
@@ -112,7 +112,7 @@ void printPurchaseText(Database& db, const UserContext& context, const PurchaseV
     voucher.freightLine = amounts.freight && showsFreightLine(amounts);
     voucher.freight = amounts.freight.value_or(0);
     voucher.discount = amounts.writeOff;
-    voucher.subtotal = header.total;
+    voucher.subtotal = header.total.toDouble();
     voucher.grandTotal = payable(header, amounts);
     vouchers::printTextVoucher(context, voucher);
 }

@@ -30,7 +30,7 @@ Binds headerBinds(const UserContext& context, const PurchaseVoucherHeader& h)
     binds.insert(u"gysdm"_s, stored(h.gysdm));
     binds.insert(u"lxr"_s, stored(h.lxr));
     binds.insert(u"lxdh"_s, stored(h.lxdh));
-    binds.insert(u"zjje"_s, roundedBind(h.total));
+    binds.insert(u"zjje"_s, h.total.bound());
     return binds;
 }
 
@@ -78,13 +78,12 @@ void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseV
     db.exec(sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, binds);
 }
 
-double voucherLineTotal(Database& db, const UserContext& context, const QString& ywdh)
+Money voucherLineTotal(Database& db, const UserContext& context, const QString& ywdh)
 {
     // To four places as stored: on SQLite a line's 3 x 1.1 sums to 3.3000000000000003.
     return Money::fromVariant(db.scalar(
-                                  u"SELECT COALESCE(SUM(jhje), 0) FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-                                  voucherKey(context, ywdh)))
-        .toDouble();
+        u"SELECT COALESCE(SUM(jhje), 0) FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+        voucherKey(context, ywdh)));
 }
 
 std::optional<Refusal> lineEntryRefusal(const PurchaseLineEntry& entry)
@@ -107,8 +106,8 @@ void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, c
     db.exec(u"UPDATE JHGL002 SET %1 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s.arg(assignments.join(u", "_s)), binds);
 }
 
-double savePurchaseLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                        const PurchaseLineEntry& e)
+Money savePurchaseLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                       const PurchaseLineEntry& e)
 {
     Transaction tx(db);
     const auto blankAs = [](const QString& text, const QString& fallback) {
@@ -137,13 +136,13 @@ double savePurchaseLine(Database& db, const UserContext& context, const Purchase
              {u"hw"_s, stored(e.hw)},
              {u"kcsx"_s, blankAs(e.kcsx, u"50"_s)},
              {u"kcxx"_s, blankAs(e.kcxx, u"1"_s)},
-             {u"sl"_s, roundedBind(e.sl)},
-             {u"jhdj"_s, roundedBind(e.jhdj)},
-             {u"xsdj"_s, roundedBind(e.xsdj)},
-             {u"ycdj"_s, roundedBind(e.ycdj)},
-             {u"pfdj"_s, roundedBind(e.pfdj)},
-             {u"dbdj"_s, roundedBind(e.dbdj)},
-             {u"wbdj"_s, roundedBind(e.wbdj)},
+             {u"sl"_s, e.sl.bound()},
+             {u"jhdj"_s, e.jhdj.bound()},
+             {u"xsdj"_s, e.xsdj.bound()},
+             {u"ycdj"_s, e.ycdj.bound()},
+             {u"pfdj"_s, e.pfdj.bound()},
+             {u"dbdj"_s, e.dbdj.bound()},
+             {u"wbdj"_s, e.wbdj.bound()},
              {u"pjbz"_s, stored(e.pjbz)},
              {u"tenant"_s, context.TenantCode},
              {u"code"_s, context.CurrentUserCode},
@@ -246,9 +245,11 @@ BoundCondition partSearchQuery(const UserContext& context, Engine engine, const 
     return {sql + u" ORDER BY "_s + column + u" ASC"_s, filter.binds};
 }
 
-DerivedPrices derivedPrices(const SystemParameters& p, double jhdj)
+DerivedPrices derivedPrices(const SystemParameters& p, Money jhdj)
 {
-    return {jhdj * p.bl_xsdj, jhdj * p.bl_ycdj, jhdj * p.bl_pfdj, jhdj * p.bl_dbdj, jhdj * p.bl_wbdj};
+    // The ratios are the parameters as stored, not rounded to four places first.
+    const auto times = [&](double ratio) { return Money::fromDouble(jhdj.toDouble() * ratio); };
+    return {times(p.bl_xsdj), times(p.bl_ycdj), times(p.bl_pfdj), times(p.bl_dbdj), times(p.bl_wbdj)};
 }
 
 }  // namespace axle::purchasing

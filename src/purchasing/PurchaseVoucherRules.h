@@ -34,14 +34,14 @@ void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseV
                        std::optional<QTime> time);
 
 // The sum of jhje over the voucher's lines: the voucher total.
-double voucherLineTotal(Database& db, const UserContext& context, const QString& ywdh);
+Money voucherLineTotal(Database& db, const UserContext& context, const QString& ywdh);
 
 // ---- lines -------------------------------------------------------------------
 
 // The line entry fields as typed; numbers already read from their edits.
 struct PurchaseLineEntry {
     QString pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, hw, kcsx, kcxx, pjbz;
-    double sl = 0, jhdj = 0, xsdj = 0, ycdj = 0, pfdj = 0, dbdj = 0, wbdj = 0;
+    Money sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj;
 };
 
 // The entry fields a refusal sends the focus to.
@@ -65,8 +65,8 @@ void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, c
 // registration of the voucher's unknown parts and the header save without the
 // time, with the new total. Returns that total. Throws DbError; then nothing
 // was written.
-double savePurchaseLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                        const PurchaseLineEntry& entry);
+Money savePurchaseLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+                       const PurchaseLineEntry& entry);
 
 // Adds to the catalogue (JCDA001) the parts of the voucher's unposted lines
 // that no catalogue row matches under the stock match parameter without its
@@ -125,8 +125,8 @@ using vouchers::dictionaryChoices;
 
 // The five prices derived from a purchase price by the ratios of the parameters.
 struct DerivedPrices {
-    double xsdj, ycdj, pfdj, dbdj, wbdj;
+    Money xsdj, ycdj, pfdj, dbdj, wbdj;
 };
-DerivedPrices derivedPrices(const SystemParameters& parameters, double jhdj);
+DerivedPrices derivedPrices(const SystemParameters& parameters, Money jhdj);
 
 }  // namespace axle::purchasing

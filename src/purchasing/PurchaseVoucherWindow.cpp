@@ -50,10 +50,10 @@ Database& conn() { return Data().Conn(); }
 
 // A money edit's value: empty or unreadable texts count as 0, grouping
 // commas are ignored.
-double amountOf(const QLineEdit* edit) { return Money::parseShown(edit->text()).value_or(Money()).toDouble(); }
+Money amountOf(const QLineEdit* edit) { return Money::parseShown(edit->text()).value_or(Money()); }
 
 // A price or quantity as the edits show it: up to four decimals, no trailing zeros.
-QString amountText(double value) { return Money::fromDouble(value).trimmedText(); }
+QString amountText(Money value) { return value.trimmedText(); }
 
 using vouchers::clickIfEnabled;
 using vouchers::isTypedKey;
@@ -648,10 +648,10 @@ void PurchaseVoucherWindow::GridEh_cxkcPick(bool storeFromRow)
     kcxx->setText(text(u"kcxx"_s));
     // The purchase price first: the row's own prices then win over the derived
     // ones; a price the row does not have keeps its derived value.
-    jhdj->setText(amountText(GridEh_cxkc->value(u"jhdj"_s).toDouble()));
+    jhdj->setText(amountText(Money::fromVariant(GridEh_cxkc->value(u"jhdj"_s))));
     for (QLineEdit* price : {xsdj, ycdj, pfdj, dbdj, wbdj}) {
         const QVariant value = GridEh_cxkc->value(price->objectName());
-        if (value.isValid() && !value.isNull()) price->setText(amountText(value.toDouble()));
+        if (value.isValid() && !value.isNull()) price->setText(amountText(Money::fromVariant(value)));
     }
     pjbz->setText(text(u"bz"_s));
     pjbm->setText(text(u"pjbm"_s));

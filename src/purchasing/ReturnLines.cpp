@@ -47,7 +47,7 @@ namespace {
 
 const vouchers::ReturnLineTable kReturnLines{u"JHGL002"_s, u"ywdh_dh"_s, u"jhdj"_s, {u"xsdj"_s}, &returnableQuantity};
 
-double saveHeader(Database& db, const UserContext& context, PurchaseVoucherHeader header)
+Money saveHeader(Database& db, const UserContext& context, PurchaseVoucherHeader header)
 {
     header.total = voucherLineTotal(db, context, header.ywdh);
     ReceiptHeaderSave(db, context, header, std::nullopt);
@@ -56,22 +56,22 @@ double saveHeader(Database& db, const UserContext& context, PurchaseVoucherHeade
 
 }  // namespace
 
-double addReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 sourceId,
+Money addReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 sourceId,
                      const ReturnLineEntry& entry)
 {
     Transaction tx(db);
     vouchers::insertReturnLine(db, context, kReturnLines, header.ywdh, sourceId, entry, header.taxRate);
-    const double total = saveHeader(db, context, header);
+    const Money total = saveHeader(db, context, header);
     tx.commit();
     return total;
 }
 
-double editReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 lineId,
+Money editReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 lineId,
                       const ReturnLineEntry& entry)
 {
     Transaction tx(db);
     vouchers::updateReturnLine(db, context, kReturnLines, header.ywdh, lineId, entry);
-    const double total = saveHeader(db, context, header);
+    const Money total = saveHeader(db, context, header);
     tx.commit();
     return total;
 }

@@ -54,12 +54,12 @@ protected:
             entry.pjbm = u"P-"_s + QString::number(++n);
             entry.pjmc = u"刹车片"_s;
             entry.ck = u"总库"_s;
-            entry.sl = quantity;
-            entry.jhdj = price;
+            entry.sl = Money::fromDouble(quantity);
+            entry.jhdj = Money::fromDouble(price);
             h.total = savePurchaseLine(db(), context(), h, entry);
         }
         issuePurchaseVoucher(db(), context(), h, {Money(), money(c.paid), Money()}, IssueMode::Direct);
-        return Money::fromDouble(h.total);
+        return h.total;
     }
 
     QStringList numbers(const QString& sql, const Binds& binds) { return column(sql, u"ywdh"_s, binds); }

@@ -49,7 +49,7 @@ protected:
         h.zdy = context().CurrentUserName;
         h.ywy = QStringLiteral("张三");
         h.bz = QStringLiteral("急件");
-        h.total = 100;
+        h.total = 100_money;
 
         db().exec(QStringLiteral("INSERT INTO JHGL001 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) "
                                  "VALUES (:ywdh, '1', 0, :tenant, 'X', '别人')"),

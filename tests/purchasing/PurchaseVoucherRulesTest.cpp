@@ -21,9 +21,9 @@ protected:
         e.pjmc_jm = PinyinInitials(pjmc);
         e.cx = QStringLiteral("捷达");
         e.ck = QStringLiteral("总库");
-        e.sl = sl;
-        e.jhdj = jhdj;
-        e.xsdj = jhdj * 2;
+        e.sl = Money::fromDouble(sl);
+        e.jhdj = Money::fromDouble(jhdj);
+        e.xsdj = Money::fromDouble(jhdj * 2);
         e.pjbz = QStringLiteral("急件");
         return e;
     }
@@ -82,7 +82,7 @@ TEST_P(PurchaseVoucherRulesTest, LineSaveWritesTheLineRegistersTheNewPartAndRewr
 {
     header(kNumber, QStringLiteral("0"));
     PurchaseLineEntry first = entry(QStringLiteral("刹车片"), 3, 10);
-    EXPECT_DOUBLE_EQ(savePurchaseLine(db(), context(), voucherHeader(kNumber), first), 30);
+    EXPECT_EQ(savePurchaseLine(db(), context(), voucherHeader(kNumber), first), 30_money);
 
     const Row line = db().rows(QStringLiteral("SELECT * FROM JHGL002")).front();
     EXPECT_EQ(line.value("ywdh").toString(), kNumber);
@@ -112,10 +112,10 @@ TEST_P(PurchaseVoucherRulesTest, LineSaveWritesTheLineRegistersTheNewPartAndRewr
     PurchaseLineEntry second = entry(QStringLiteral("刹车片"), 0, 4);
     second.kcsx = QStringLiteral("0");
     second.kcxx = QStringLiteral("0");
-    EXPECT_DOUBLE_EQ(savePurchaseLine(db(), context(), voucherHeader(kNumber), second), 30);
+    EXPECT_EQ(savePurchaseLine(db(), context(), voucherHeader(kNumber), second), 30_money);
     PurchaseLineEntry third = entry(QStringLiteral("机油"), 2, 5);
     third.pjbm.clear();
-    EXPECT_DOUBLE_EQ(savePurchaseLine(db(), context(), voucherHeader(kNumber), third), 40);
+    EXPECT_EQ(savePurchaseLine(db(), context(), voucherHeader(kNumber), third), 40_money);
     EXPECT_EQ(catalogueRows(QStringLiteral("刹车片")), 1);
     EXPECT_EQ(catalogueRows(QStringLiteral("机油")), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT kcsx FROM JHGL002 WHERE sl = 0")).toString(), QStringLiteral("0"));
@@ -312,10 +312,10 @@ TEST_P(PurchaseVoucherRulesTest, DictionaryChoicesKeepTheOrderTheValuesAndOnlyOr
 
     context().Parameters.bl_xsdj = 1.5;
     context().Parameters.bl_wbdj = 0.2;
-    const DerivedPrices prices = derivedPrices(context().Parameters, 10);
-    EXPECT_DOUBLE_EQ(prices.xsdj, 15);
-    EXPECT_DOUBLE_EQ(prices.wbdj, 2);
-    EXPECT_DOUBLE_EQ(prices.ycdj, 0);
+    const DerivedPrices prices = derivedPrices(context().Parameters, 10_money);
+    EXPECT_EQ(prices.xsdj, 15_money);
+    EXPECT_EQ(prices.wbdj, 2_money);
+    EXPECT_EQ(prices.ycdj, 0_money);
 }
 
 }  // namespace

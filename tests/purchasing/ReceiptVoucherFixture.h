@@ -77,7 +77,7 @@ protected:
         h.fplx = QStringLiteral("增值税发票");
         h.taxRate = 17;
         h.zdy = context().CurrentUserName;
-        h.total = 30;
+        h.total = 30_money;
         return h;
     }
 };

@@ -335,7 +335,7 @@ TEST_P(ReceiptWindowTest, TheIssueButtonIssuesThroughTheIssueDialogAndTheWindowM
     EXPECT_EQ(h.fkfs_bs, QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(h.taxRate, 17);
     EXPECT_EQ(h.bz, QStringLiteral("备注一"));
-    EXPECT_DOUBLE_EQ(h.total, 20);
+    EXPECT_EQ(h.total, 20_money);
 
     // Paid on the spot: the dialog starts with the total paid now.
     platform().onModal<TForm_jhgl_rkd_js>([](TForm_jhgl_rkd_js& d) {

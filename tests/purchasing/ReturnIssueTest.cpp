@@ -38,7 +38,7 @@ protected:
 
         PurchaseVoucherHeader& h = voucher;
         h.ywdh = kReturn;
-        h.total = 40;
+        h.total = 40_money;
         h.returnFields = ReturnHeaderFields{u"汽运"_s, u"纸箱"_s, u"质量问题"_s};
         db().exec(u"INSERT INTO JHGL001 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) "
                   "VALUES (:ywdh, '1', 40, :tenant, 'X', '别人')"_s,

@@ -160,8 +160,8 @@ TEST_P(ReturnLinesTest, StoreKindOfAStore)
 TEST_P(ReturnLinesTest, AddALine)
 {
     const qint64 source = sourceId("RK-1", "刹车片");
-    const double total = addReturnLine(db(), context_, header_, source, {3_money, 4.5_money, u"三包库"_s, u"SBK"_s, u"坏件"_s});
-    EXPECT_DOUBLE_EQ(total, 13.5);
+    const Money total = addReturnLine(db(), context_, header_, source, {3_money, 4.5_money, u"三包库"_s, u"SBK"_s, u"坏件"_s});
+    EXPECT_EQ(total, 13.5_money);
     const auto lines = db().rows(u"SELECT * FROM JHGL002 WHERE ywdh = 'RT-1'"_s);
     ASSERT_EQ(lines.size(), 1u);
     const Row& l = lines[0];
@@ -223,7 +223,7 @@ TEST_P(ReturnLinesTest, EditALine)
 {
     addReturnLine(db(), context_, header_, sourceId("RK-1", "刹车片"), {3_money, 5_money, u"三包库"_s, u"SBK"_s, {}});
     const qint64 line = db().scalar(u"SELECT id FROM JHGL002 WHERE ywdh = 'RT-1'"_s).toLongLong();
-    EXPECT_DOUBLE_EQ(editReturnLine(db(), context_, header_, line, {4_money, 6_money, u"残次库"_s, u"CCK"_s, u"换货"_s}), 24);
+    EXPECT_EQ(editReturnLine(db(), context_, header_, line, {4_money, 6_money, u"残次库"_s, u"CCK"_s, u"换货"_s}), 24_money);
     const Row l = db().rows(u"SELECT sl, jhdj, ck, ck_bs, ck_dd, pjbz FROM JHGL002 WHERE id = :id"_s, {{u"id"_s, line}}).at(0);
     EXPECT_DOUBLE_EQ(l.value(u"sl"_s).toDouble(), 4);
     EXPECT_EQ(l.value(u"ck"_s).toString() + l.value(u"ck_bs"_s).toString() + l.value(u"ck_dd"_s).toString()

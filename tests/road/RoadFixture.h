@@ -255,8 +255,8 @@ protected:
             entry.pjbm = line.pjbm;
             entry.pjmc = line.pjmc;
             entry.ck = kStore;
-            entry.sl = line.sl;
-            entry.jhdj = line.jhdj;
+            entry.sl = Money::fromDouble(line.sl);
+            entry.jhdj = Money::fromDouble(line.jhdj);
             h.total = savePurchaseLine(db(), context(), h, entry);
         }
         issuePurchaseVoucher(db(), context(), h, {Money(), Money::fromDouble(receipt.paidNow), Money()}, IssueMode::Direct);
