@@ -145,11 +145,12 @@ void deepSearchPage(benchmark::State& state, Engine engine, const Search& search
     int fetched = 0;
     for (auto _ : state) {
         grid.setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
-        while (grid.fetchedRowCount() < depth) grid.model().fetchMore({});
+        // The pages before it, whether the grid adds them one by one or knows the count.
+        grid.setCurrentRow(depth - 1);
         const int before = grid.fetchedRowCount();
         QElapsedTimer timer;
         timer.start();
-        grid.model().fetchMore({});
+        grid.setCurrentRow(depth);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         fetched = grid.fetchedRowCount() - before;
     }

@@ -12,20 +12,22 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace axle::purchasing {
 
 using namespace Qt::StringLiterals;
 
-QStringList partNamesBeginningWith(const QString& text)
+QStringList partNamesBeginningWith(const QString& text, int limit)
 {
-    if (text.isEmpty()) return {};
-    const QString pattern = likeLiteral(text) + u'%';
-    const QString like = u" LIKE UPPER(:text)"_s + likeEscape();
+    if (text.isEmpty() || limit <= 0) return {};
+    // lower() on both sides, as the other lookup lists compare.
+    const QString like = u" LIKE lower(:text)"_s + likeEscape();
     QStringList names;
     const auto rows = Data().Conn().rows(
-        u"SELECT pjmc FROM JCDA003 WHERE SOFT_ZFDMC = :tenant AND (UPPER(pjmc)%1 OR UPPER(pjmc_jm)%1 "
-        "OR UPPER(pjmc_wbjm)%1) ORDER BY pjmc ASC"_s.arg(like),
-        {{u"tenant"_s, userContext().TenantCode}, {u"text"_s, pattern}});
+        u"SELECT pjmc FROM JCDA003 WHERE SOFT_ZFDMC = :tenant AND (lower(pjmc)%1 OR lower(pjmc_jm)%1 "
+        "OR lower(pjmc_wbjm)%1) ORDER BY pjmc ASC LIMIT :limit"_s.arg(like),
+        {{u"tenant"_s, userContext().TenantCode}, {u"text"_s, QString(likeLiteral(text) + u'%')}, {u"limit"_s, limit}});
     for (const Row& row : rows) names << row.value(u"pjmc"_s).toString();
     return names;
 }
@@ -63,8 +65,18 @@ void TForm_jhgl_rkd_pjcx::FormShow() { GridEh_pjmc->setFocus(); }
 void TForm_jhgl_rkd_pjcx::Edit_jmChange()
 {
     GridEh_pjmc->clear();
-    runShowingErrors([this] { GridEh_pjmc->addItems(partNamesBeginningWith(Edit_jm->text())); });
+    runShowingErrors([this] { GridEh_pjmc->addItems(partNamesBeginningWith(Edit_jm->text(), rowsOnScreen())); });
     if (GridEh_pjmc->count() > 0) GridEh_pjmc->setCurrentRow(0);
+}
+
+int TForm_jhgl_rkd_pjcx::rowsOnScreen() const
+{
+    // The list's place in the dialog, also before the dialog was first shown.
+    ensurePolished();
+    if (layout()) layout()->activate();
+    const int rowHeight = std::max(1, GridEh_pjmc->fontMetrics().height());
+    const int inside = GridEh_pjmc->height() - 2 * GridEh_pjmc->frameWidth();
+    return std::max(1, (inside + rowHeight - 1) / rowHeight);
 }
 
 void TForm_jhgl_rkd_pjcx::GridEh_pjmcDblClick()

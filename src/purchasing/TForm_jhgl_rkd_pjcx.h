@@ -1,9 +1,9 @@
 #pragma once
 
 // The part-name lookup "配件名称查询": lists the standard part names
-// (JCDA003) whose name or initials begin with the typed text and writes the
-// picked name into the part-name edit of the window attached under NameTarget
-// (catalogue/PartNameTargets.h).
+// (JCDA003) whose name or initials begin with the typed text, as many as the
+// list shows, and writes the picked name into the part-name edit of the window
+// attached under NameTarget (catalogue/PartNameTargets.h).
 
 #include <QDialog>
 #include <QLineEdit>
@@ -11,9 +11,10 @@
 
 namespace axle::purchasing {
 
-// The tenant's part names whose name, pinyin or wubi initials begin with the
-// text (letters in any case), by name; nothing for an empty text. Throws DbError.
-QStringList partNamesBeginningWith(const QString& text);
+// The first limit of the tenant's part names, by name, whose name, pinyin or
+// wubi initials begin with the text (letters in any case); nothing for an
+// empty text. Throws DbError.
+QStringList partNamesBeginningWith(const QString& text, int limit);
 
 class TForm_jhgl_rkd_pjcx : public QDialog {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     void FormShow();
     void Edit_jmChange();
     void GridEh_pjmcDblClick();
+    // The names the list shows without scrolling: what a search lists.
+    int rowsOnScreen() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -98,6 +98,24 @@ TEST_P(PurchasePopupsTest, NameLookupListsNamesBeginningWithTheTextOrItsInitials
     }
 }
 
+TEST_P(PurchasePopupsTest, NameLookupListsTheFirstNamesThatFitOnTheList)
+{
+    QStringList names;
+    for (int i = 0; i < 60; ++i) names << u"刹车%1"_s.arg(i, 2, 10, QLatin1Char('0'));
+    for (qsizetype i = names.size() - 1; i >= 0; --i) partName(names.at(i), u"SC%1"_s.arg(i));
+    TForm_jhgl_rkd_pjcx lookup;
+    lookup.show();
+    for (const char* text : {"刹车", "sc"}) {
+        SCOPED_TRACE(text);
+        lookup.Edit_jm->setText(QString::fromUtf8(text));
+        const QStringList shown = listed(lookup);
+        ASSERT_LT(shown.size(), names.size());
+        EXPECT_EQ(shown, names.mid(0, shown.size()));
+        // The list is filled to its bottom.
+        EXPECT_GE(shown.size() * lookup.GridEh_pjmc->sizeHintForRow(0), lookup.GridEh_pjmc->viewport()->height());
+    }
+}
+
 TEST_P(PurchasePopupsTest, KeysInTheListEditTheSearchTextAndEnterPicksIntoTheOpeningStockWindow)
 {
     partName(u"刹车片"_s, u"SCP"_s);
