@@ -72,7 +72,7 @@ void firstScreen(benchmark::State& state, Engine engine, const Search& search)
     grid.setColumns(stock::stockGridColumns(stock::StockGridKind::Correction));
     grid.resize(1000, 600);
     const bool whole = stock::wholeStockList(filter);
-    const BoundCondition walk = stockOrderWalk(query);
+    const GridOrderWalk walk = stockOrderWalk(query);
     double footerSeconds = 0;
     for (auto _ : state) {
         // As the window opens it: the whole list with the footer its rows keep.
@@ -82,7 +82,7 @@ void firstScreen(benchmark::State& state, Engine engine, const Search& search)
             schema::foldStockTotals(db);
             grid.setQuery(db, query.text, query.binds, GridFooterQuery{schema::stockTotalsQuery(), {}});
         } else {
-            grid.setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
+            grid.setQuery(db, query.text, query.binds, walk);
         }
         benchmark::DoNotOptimize(grid.value(0, QStringLiteral("pjmc")));
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
@@ -136,21 +136,27 @@ void deepSearchPage(benchmark::State& state, Engine engine, const Search& search
     StockListFilter filter;
     search.fill(filter);
     const BoundCondition query = stock::stockListQuery(filter, engine);
-    const BoundCondition walk = stockOrderWalk(query);
+    const GridOrderWalk walk = stockOrderWalk(query);
     DataGrid grid;
     grid.setColumns(stock::stockGridColumns(stock::StockGridKind::Correction));
     grid.resize(1000, 600);
-    grid.setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
+    grid.setQuery(db, query.text, query.binds, walk);
     const int depth = grid.recordCount() / 2 / 256 * 256;
     int fetched = 0;
     for (auto _ : state) {
-        grid.setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
-        // The pages before it, whether the grid adds them one by one or knows the count.
-        grid.setCurrentRow(depth - 1);
+        grid.setQuery(db, query.text, query.binds, walk);
+        // The pages before it through the model alone (the view, scrolled,
+        // reads ahead), whether the grid adds them one by one or knows the count.
+        QAbstractItemModel& model = grid.model();
+        while (model.rowCount() < depth && model.canFetchMore({})) model.fetchMore({});
+        for (int row = 0; row < depth; row += 256) benchmark::DoNotOptimize(grid.value(row, u"id"_s));
         const int before = grid.fetchedRowCount();
         QElapsedTimer timer;
         timer.start();
-        grid.setCurrentRow(depth);
+        if (model.rowCount() <= depth && model.canFetchMore({}))
+            model.fetchMore({});
+        else
+            benchmark::DoNotOptimize(grid.value(depth, u"id"_s));
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         fetched = grid.fetchedRowCount() - before;
     }
@@ -166,11 +172,11 @@ void salesTypeAhead(benchmark::State& state, Engine engine, const QString& text)
     UserContext context;
     context.TenantCode = kTenantCode;
     const BoundCondition query = *sales::partNameSearch(context, engine, text);
-    const BoundCondition walk = stockOrderWalk(query);
+    const GridOrderWalk walk = stockOrderWalk(query);
     DataGrid grid;
     grid.resize(1000, 600);
     for (auto _ : state) {
-        grid.setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
+        grid.setQuery(db, query.text, query.binds, walk);
         benchmark::DoNotOptimize(grid.value(0, QStringLiteral("pjmc")));
     }
     state.counters["rows"] = grid.recordCount();
@@ -292,13 +298,24 @@ int rowsOnScreen(const DataGrid& grid)
     return std::max(1, view->viewport()->height() / std::max(1, view->verticalHeader()->defaultSectionSize()));
 }
 
+// The ids of a statement's first rows.
+QList<qint64> firstIds(Database& db, const BoundCondition& statement, int rows)
+{
+    QList<qint64> ids;
+    for (const Row& row : db.rows(statement.text + u" LIMIT "_s + QString::number(rows), statement.binds))
+        ids.append(row.value(u"id"_s).toLongLong());
+    return ids;
+}
+
 // The floor of a first screen: the cheapest of the search's statement for
 // the rows on screen with the text index, without it (the engine walking the
-// order index) and with its condition fenced off from the order, read whole,
-// timed in the same run.
+// order index), with its condition fenced off from the order, and, where
+// they are the same rows, only the names beginning with the searched text,
+// read whole, timed in the same run.
 double firstScreenFloorMs(Database& db, const BoundCondition& query, int rows, int runs)
 {
-    const BoundCondition walk = stockOrderWalk(query);
+    const GridOrderWalk orderWalk = stockOrderWalk(query);
+    const BoundCondition walk{orderWalk.sql, orderWalk.binds};
     // On PostgreSQL the condition first, behind a fence the planner does not
     // look through (SQLite's text index term does that there).
     const qsizetype order = query.text.lastIndexOf(u" ORDER BY"_s);
@@ -306,9 +323,19 @@ double firstScreenFloorMs(Database& db, const BoundCondition& query, int rows, i
         ? BoundCondition{}
         : BoundCondition{u"SELECT * FROM ("_s + query.text.left(order) + u" OFFSET 0) fenced"_s + query.text.mid(order),
                          query.binds};
+    BoundCondition run;
+    if (const QString prefix = orderWalk.run.prefix; !prefix.isEmpty()) {
+        const qsizetype walkOrder = walk.text.lastIndexOf(u" ORDER BY"_s);
+        run = {u"SELECT * FROM ("_s + walk.text.left(walkOrder) + u") run WHERE pjmc >= :run_from AND pjmc < :run_to"_s
+                   + walk.text.mid(walkOrder),
+               walk.binds};
+        run.binds.insert(u"run_from"_s, prefix);
+        run.binds.insert(u"run_to"_s, QString(prefix.chopped(1) + QChar(prefix.back().unicode() + 1)));
+        if (firstIds(db, run, rows) != firstIds(db, query, rows)) run = {};
+    }
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {
-        for (const BoundCondition* statement : {&query, &walk, &fenced}) {
+        for (const BoundCondition* statement : std::initializer_list<const BoundCondition*>{&query, &walk, &fenced, &run}) {
             if (statement->text.isEmpty()) continue;
             best = std::min(best, millisecondsOf([&] {
                 QSqlQuery q = db.exec(statement->text + u" LIMIT "_s + QString::number(rows), statement->binds);

@@ -69,15 +69,65 @@ QString textPrefilter(Engine engine, const QString& table, const QStringList& co
     return prefilterTerm(table, bind);
 }
 
-BoundCondition stockOrderWalk(const BoundCondition& statement)
+QString stockNameTail() { return u"lower(substr(pjmc, 2))"_s; }
+
+namespace {
+
+// A text whose characters letter case leaves as they are (Han characters,
+// digits and marks of ASCII, no LIKE wildcard, escape or quote): a name
+// contains it at its start, lower-cased or not, exactly when the name
+// begins with it.
+bool caselessText(const QString& text)
+{
+    if (text.size() < 3) return false;
+    for (const QChar c : text) {
+        const bool mark = c.unicode() > 0x20 && c.unicode() < 0x7F && !c.isLetter()
+            && !QStringLiteral("%_!\"'\\").contains(c);
+        if (!mark && c.script() != QChar::Script_Han) return false;
+    }
+    return true;
+}
+
+// The run of names beginning with the first such text that a name test of
+// the statement looks for inside the name; the tests and pre-filters of other
+// texts stay as they are.
+GridOrderRun nameRun(const BoundCondition& statement, const QRegularExpression& prefilter)
+{
+    static const QRegularExpression nameTest(u"lower\\(pjmc\\) LIKE lower\\(:(\\w+)\\)"_s);
+    QString text;
+    for (const QRegularExpressionMatch& m : nameTest.globalMatch(statement.text)) {
+        const QString pattern = statement.binds.value(m.captured(1)).toString();
+        if (pattern.size() < 2 || !pattern.startsWith(u'%') || !pattern.endsWith(u'%')) continue;
+        text = pattern.mid(1, pattern.size() - 2);
+        if (caselessText(text)) break;
+        text.clear();
+    }
+    if (text.isEmpty()) return {};
+    GridOrderRun run{text, statement.text, statement.binds};
+    for (const QRegularExpressionMatch& m : nameTest.globalMatch(statement.text)) {
+        if (statement.binds.value(m.captured(1)).toString() == u'%' + text + u'%')
+            run.outside.replace(m.captured(0), stockNameTail() + u" LIKE lower(:"_s + m.captured(1) + u")"_s);
+    }
+    const QString phrase = u" : \""_s + text + u"\""_s;
+    for (const QRegularExpressionMatch& m : prefilter.globalMatch(statement.text)) {
+        const QString match = statement.binds.value(m.captured(1)).toString();
+        if (match.endsWith(phrase))
+            run.outsideBinds.insert(m.captured(1), QString(u"("_s + match + u") NOT ({pjmc} : ^\""_s + text + u"\")"_s));
+    }
+    return run;
+}
+
+}  // namespace
+
+GridOrderWalk stockOrderWalk(const BoundCondition& statement)
 {
     static const QRegularExpression byName(u"\\sORDER\\s+BY\\s+pjmc\\s*,\\s*id\\s*$"_s,
                                            QRegularExpression::CaseInsensitiveOption);
     if (!statement.text.contains(byName)) return {};
     static const QRegularExpression term(QRegularExpression::escape(prefilterTerm(u"KCGL001"_s, u"BIND"_s)).replace(u"BIND"_s, u"(\\w+)"_s));
-    BoundCondition walk{statement.text, statement.binds};
+    GridOrderWalk walk{statement.text, statement.binds, nameRun(statement, term)};
     for (const QRegularExpressionMatch& m : term.globalMatch(statement.text)) walk.binds.remove(m.captured(1));
-    walk.text.remove(term);
+    walk.sql.remove(term);
     return walk;
 }
 

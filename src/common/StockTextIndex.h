@@ -11,6 +11,7 @@
 
 #include "common/UserContext.h"
 #include "platform/Database.h"
+#include "platform/KeysetPaging.h"
 
 #include <QStringList>
 
@@ -30,7 +31,20 @@ QString textPrefilter(Engine engine, const QString& table, const QStringList& co
 // list grid's order walk (GridOrderWalk): the same rows, tested one by one as
 // the engine walks the order index (pjmc, id). Empty when the statement's
 // order is another one: walking an order without an index sorts the table.
-BoundCondition stockOrderWalk(const BoundCondition& statement);
+// When the statement searches names containing a text that has no letters
+// (characters, digits, marks: nothing that letter case could change; three
+// or more), the walk has the run of names beginning with it
+// (GridOrderRun): the outside statement is the statement with that name
+// test made a test of the name after its first character (stockNameTail,
+// which PostgreSQL's trigram index serves) and its pre-filter leaving out
+// the names that begin with the text. For a row whose name does not begin
+// with the text both tests agree, so outside the run the two statements
+// hold the same rows.
+GridOrderWalk stockOrderWalk(const BoundCondition& statement);
+
+// The stock row's name after its first character, lower-cased, as its
+// trigram index on PostgreSQL holds it.
+QString stockNameTail();
 
 // The tables with a text index, and the columns each one's index holds
 // (empty for any other table).

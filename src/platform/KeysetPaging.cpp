@@ -233,6 +233,33 @@ QString keyedStatement(Engine engine, const QString& body, const QString& after,
     return rows + order + u"\nLIMIT :grid_page_limit"_s;
 }
 
+// The least text above every text that begins with the prefix, in code
+// point order: the prefix with its last character one higher; empty when
+// there is none.
+QString prefixSuccessor(const QString& prefix)
+{
+    QList<uint> points = prefix.toUcs4();
+    if (points.isEmpty() || points.last() >= 0x10FFFF) return {};
+    uint& last = points.last();
+    last = last == 0xD7FF ? 0xE000 : last + 1;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
+
+// Whether the engine sorts text by code point: SQLite compares UTF-8 bytes,
+// PostgreSQL only under the C collation (libc's C, POSIX or C.UTF-8).
+bool sortsByCodePoint(Database& db)
+{
+    if (db.engine() == Engine::Sqlite) return true;
+    const std::vector<Row> rows = db.rows(u"SELECT datcollate, to_jsonb(d) ->> 'datlocprovider' AS provider "
+                                          "FROM pg_database d WHERE datname = current_database()"_s);
+    if (rows.empty()) return false;
+    const Row& row = rows.front();
+    const QString collate = row.value(u"datcollate"_s).toString();
+    const QString provider = row.value(u"provider"_s).toString();
+    return (provider.isEmpty() || provider == u"c"_s)
+        && (collate == u"C"_s || collate == u"POSIX"_s || collate.startsWith(u"C."_s));
+}
+
 }  // namespace
 
 // ---- the statement ------------------------------------------------------------
@@ -334,6 +361,15 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     const GridStatement walked = GridStatement::parse(walk.sql);
     if (walked.order != statement.order || walked.table.compare(statement.table, Qt::CaseInsensitive) != 0) return;
     walk_ = Walk{walked.table, walked.condition, walk.binds};
+
+    // The run: of the first order term going up, over the same table in the
+    // same order, where that term sorts by code point.
+    if (walk.run.prefix.isEmpty() || keys_.first().descending) return;
+    const GridStatement outside = GridStatement::parse(walk.run.outside);
+    if (outside.order != statement.order || outside.table.compare(statement.table, Qt::CaseInsensitive) != 0) return;
+    const QString to = prefixSuccessor(walk.run.prefix);
+    if (to.isEmpty() || !sortsByCodePoint(db)) return;
+    run_ = Run{walk.run.prefix, to, outside.body, walk.run.outsideBinds};
 }
 
 // The rows after a key condition (none: from the first row) in the grid's
@@ -357,6 +393,45 @@ GridPage KeysetPaging::keyedRows(const QString& after, const Binds& keyBinds, in
     QSqlQuery query = db_->exec(
         keyedStatement(db_->engine(), body_, after, backward ? reversedOrderBy_ : orderBy_, walk_.has_value()), b);
     return readPage(query);
+}
+
+// The first page by the run: the outside rows before it, the run walked,
+// the outside rows after it. Nothing when the run's stretch of the order
+// does not fill the page and the run goes on past it.
+std::optional<GridPage> KeysetPaging::firstPageByRun(int limit) const
+{
+    const KeyTerm& first = keys_.first();
+    const QString& column = first.column;
+    const QString nulls = column + u" IS NULL"_s;
+    GridPage page;
+    const auto append = [&](QSqlQuery& query) {
+        GridPage part = readPage(query);
+        if (page.names.isEmpty()) page.names = part.names;
+        for (auto& row : part.rows) page.rows.push_back(std::move(row));
+    };
+    const auto outside = [&](const QString& where, const QString& bind, const QString& value) {
+        Binds b = run_->binds;
+        b.insert(bind, value);
+        b.insert(u"grid_page_limit"_s, limit - static_cast<int>(page.rows.size()));
+        QSqlQuery query = db_->exec(keyedStatement(db_->engine(), run_->body, where, orderBy_, true), b);
+        append(query);
+    };
+    outside(u"("_s + column + u" < :grid_run_from"_s + (first.nullsFirst ? u" OR "_s + nulls : QString()) + u")"_s,
+            u"grid_run_from"_s, run_->from);
+    if (static_cast<int>(page.rows.size()) >= limit) return page;
+
+    const QString inRun = column + u" >= :grid_run_from AND "_s + column + u" < :grid_run_to"_s;
+    const Binds range{{u"grid_run_from"_s, run_->from}, {u"grid_run_to"_s, run_->to}, {u"grid_walk_rows"_s, kWalkRows}};
+    Binds walked = merged(walk_->binds, range);
+    walked.insert(u"grid_page_limit"_s, limit - static_cast<int>(page.rows.size()));
+    QSqlQuery query = db_->exec(walkStatement(walk_->table, walk_->condition, inRun, orderBy_), walked);
+    append(query);
+    if (static_cast<int>(page.rows.size()) >= limit) return page;
+    if (db_->scalar(stretchCount(walk_->table, inRun), range).toInt() >= kWalkRows) return std::nullopt;
+
+    outside(u"("_s + column + u" >= :grid_run_to"_s + (first.nullsFirst ? QString() : u" OR "_s + nulls) + u")"_s,
+            u"grid_run_to"_s, run_->to);
+    return page;
 }
 
 GridPage KeysetPaging::offsetPage(int offset, int limit) const
@@ -426,7 +501,11 @@ GridPage KeysetPaging::rowsAfter(const QList<QVariant>& key, const QStringList& 
 
 GridPage KeysetPaging::read(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const
 {
-    if (!last && offset == 0 && walk_) return keyedRows(QString(), {}, limit, false);
+    if (!last && offset == 0 && walk_) {
+        if (run_)
+            if (std::optional<GridPage> page = firstPageByRun(limit)) return *std::move(page);
+        return keyedRows(QString(), {}, limit, false);
+    }
     const std::optional<QList<QVariant>> key = last && keyset() ? keyOf(*last, names) : std::nullopt;
     return key ? rowsAfter(*key, names, limit, false) : offsetPage(offset, limit);
 }

@@ -55,9 +55,27 @@ namespace axle {
 // order first, and through the statement's condition when that stretch does
 // not fill the page (a search matching many rows fills it at once, one
 // matching few goes through its index).
+//
+// A run (GridOrderRun) names the rows whose first order column begins with
+// a text, and a statement that holds, among the rows outside the run,
+// exactly the grid statement's rows. Where that column sorts by code point
+// (SQLite's own order; PostgreSQL under the C collation) those rows follow
+// one another in the order, so a first page takes the outside statement's
+// rows before the run, the run walked through the order's index, then the
+// outside rows after it: a search whose matches nearly all begin with its
+// text needs no pass over all of them. When the run's first stretch of the
+// order does not fill the page and the run goes on, the page is read as
+// without the run.
+struct GridOrderRun {
+    QString prefix;  // empty: no run
+    QString outside;
+    Binds outsideBinds;
+};
+
 struct GridOrderWalk {
     QString sql;
     Binds binds;
+    GridOrderRun run;
 };
 
 // One term of an order: a bare column and its direction.
@@ -121,8 +139,14 @@ private:
         QString condition;
         Binds binds;
     };
+    struct Run {
+        QString from, to;  // the run: from <= first order column < to
+        QString body;      // the outside statement without its order
+        Binds binds;
+    };
 
     GridPage keyedRows(const QString& after, const Binds& keyBinds, int limit, bool backward) const;
+    std::optional<GridPage> firstPageByRun(int limit) const;
     GridPage offsetPage(int offset, int limit) const;
     std::optional<QList<QVariant>> keyOf(const QList<QVariant>& row, const QStringList& names) const;
     GridPage rowsAfter(const QList<QVariant>& key, const QStringList& names, int limit, bool backward) const;
@@ -135,6 +159,7 @@ private:
     QString paged_;     // the OFFSET page
     QList<KeyTerm> keys_;
     std::optional<Walk> walk_;
+    std::optional<Run> run_;
 };
 
 }  // namespace axle

@@ -112,8 +112,8 @@ bool SalesLineEntry::showStock(const std::optional<BoundCondition>& search)
 {
     const bool shown = guarded([&] {
         if (search) {
-            const BoundCondition walk = stockOrderWalk(*search);
-            w_.GridEh_kc->setQuery(conn(), search->text, search->binds, GridOrderWalk{walk.text, walk.binds});
+            const GridOrderWalk walk = stockOrderWalk(*search);
+            w_.GridEh_kc->setQuery(conn(), search->text, search->binds, walk);
         }
         else w_.GridEh_kc->closeQuery();
     });

@@ -47,6 +47,22 @@ const QStringList kPlainIndexNames{u"ix_KCGL001_order"_s, u"ix_KCGL001_short"_s,
 // searches, the lookup lists).
 QString trigramIndexName(const QString& table, const QString& column) { return u"ix_"_s + table + u"_tg_"_s + column; }
 
+// PostgreSQL's trigram indexes: each searched column lower-cased, and the
+// stock row's name after its first character (the names that hold a text
+// other than at their start).
+struct TrigramIndex {
+    QString name, table, expression;
+};
+QList<TrigramIndex> trigramIndexes()
+{
+    QList<TrigramIndex> indexes;
+    for (const QString& table : textIndexedTables())
+        for (const QString& column : textIndexColumns(table))
+            indexes.append({trigramIndexName(table, column), table, u"lower("_s + column + u")"_s});
+    indexes.append({u"ix_KCGL001_tg_pjmc_tail"_s, u"KCGL001"_s, stockNameTail()});
+    return indexes;
+}
+
 QString columnList(const QString& table, const QString& prefix)
 {
     QStringList list;
@@ -112,9 +128,8 @@ bool searchIndexesPresent(Database& db)
     for (const QString& index : kPlainIndexNames)
         if (!postgresIndexExists(db, index)) return false;
     if (!trigramAvailable(db)) return true;
-    for (const QString& table : textIndexedTables())
-        for (const QString& column : textIndexColumns(table))
-            if (!postgresIndexExists(db, trigramIndexName(table, column))) return false;
+    for (const TrigramIndex& index : trigramIndexes())
+        if (!postgresIndexExists(db, index.name)) return false;
     return true;
 }
 
@@ -136,20 +151,17 @@ void buildSearchIndexes(Database& db, const UpgradeProgress& progress)
         return;
     }
     const bool trigram = trigramAvailable(db);
-    int trigramIndexes = 0;
-    for (const QString& table : textIndexedTables()) trigramIndexes += static_cast<int>(textIndexColumns(table).size());
-    const int steps = 1 + (trigram ? trigramIndexes : 0);
+    const QList<TrigramIndex> trigrams = trigram ? trigramIndexes() : QList<TrigramIndex>{};
+    const int steps = 1 + static_cast<int>(trigrams.size());
     for (const QString& statement : plainIndexes(db.engine())) db.exec(statement);
     if (progress) progress(1, steps);
     if (!trigram) return;
     db.exec(u"CREATE EXTENSION IF NOT EXISTS pg_trgm"_s);
     int done = 1;
-    for (const QString& table : textIndexedTables()) {
-        for (const QString& column : textIndexColumns(table)) {
-            db.exec(u"CREATE INDEX IF NOT EXISTS "_s + trigramIndexName(table, column) + u" ON "_s + table
-                    + u" USING gin (lower("_s + column + u") gin_trgm_ops)"_s);
-            if (progress) progress(++done, steps);
-        }
+    for (const TrigramIndex& index : trigrams) {
+        db.exec(u"CREATE INDEX IF NOT EXISTS "_s + index.name + u" ON "_s + index.table + u" USING gin ("_s
+                + index.expression + u" gin_trgm_ops)"_s);
+        if (progress) progress(++done, steps);
     }
 }
 

@@ -3,7 +3,7 @@
 // The indexes behind the stock searches, the lookup lists and the stock
 // list's order: the text indexes of the searched tables (textIndexedTables),
 // on PostgreSQL trigram GIN indexes (pg_trgm) on the lower-cased searched
-// columns, on SQLite an FTS5 table <table>_fts each (trigram tokenizer,
+// columns and on the stock row's name after its first character, on SQLite an FTS5 table <table>_fts each (trigram tokenizer,
 // content in the table, kept by triggers), and on both an index on the list's order
 // (pjmc, id), partial indexes on the rows beyond their stock limits and on
 // the vouchers the navigation panel counts (awaiting the audit, sales on

@@ -110,8 +110,8 @@ void StockListWindow::Btn_cxClick()
     const BoundCondition query = stockListQuery(filter, db.engine());
     runShowingErrors([&] {
         if (!wholeStockList(filter)) {
-            const BoundCondition walk = stockOrderWalk(query);
-            return DBGrid->setQuery(db, query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
+            const GridOrderWalk walk = stockOrderWalk(query);
+            return DBGrid->setQuery(db, query.text, query.binds, walk);
         }
         schema::foldStockTotals(db);
         DBGrid->setQuery(db, query.text, query.binds, GridFooterQuery{schema::stockTotalsQuery(), {}});

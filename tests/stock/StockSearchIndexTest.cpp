@@ -203,15 +203,95 @@ TEST_P(StockSearchIndexTest, GridPagesOfASearchGiveThePlainStatementsRows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const BoundCondition query = c.statement(engine());
-        const BoundCondition walk = stockOrderWalk(query);
-        ASSERT_FALSE(walk.text.isEmpty());
-        grid.setQuery(db(), query.text, query.binds, GridOrderWalk{walk.text, walk.binds});
+        const GridOrderWalk walk = stockOrderWalk(query);
+        ASSERT_FALSE(walk.sql.isEmpty());
+        grid.setQuery(db(), query.text, query.binds, walk);
         grid.setCurrentRow(kRows + 10);
         QList<qint64> shown;
         for (int row = 0; row < grid.fetchedRowCount(); ++row) shown.append(grid.value(row, u"id"_s).toLongLong());
         const QList<qint64> plain = indexedAndPlain(c.statement).second;
         EXPECT_EQ(shown, plain);
         EXPECT_EQ(grid.recordCount(), plain.size());
+    }
+}
+
+// A name search for a text without letters walks the run of names that
+// begin with it, and takes the rows that hold it elsewhere (later in the
+// name, in the initials, without a name) from before and after the run
+// through the index. The run's first stretch of 2,048 rows either fills the
+// page or, when a second condition leaves out its first rows, is not enough
+// and the page is read through the condition.
+TEST_P(StockSearchIndexTest, GridFirstPageOfANameRunGivesThePlainStatementsRows)
+{
+    fill(kRows);
+    const QString columns = u"INSERT INTO KCGL001 (pjmc, pjmc_jm, cx, ck, SOFT_ZFDMC) "_s;
+    const auto part = [&](const QString& name, const QString& initials) {
+        db().exec(columns + u"VALUES (:name, :initials, '车型1SuV', '一号库', 'TARNIK')"_s,
+                  {{u"name"_s, name.isEmpty() ? QVariant() : QVariant(name)}, {u"initials"_s, initials}});
+    };
+    // Before the run (in code point order "X", "件" and "机" come before "配"), in it, after it, no name.
+    for (const QString& name : {u"X配件9"_s, u"件配件90"_s, u"配件9"_s, u"金配件9"_s, u"配件9配件9"_s}) part(name, u"PJ"_s);
+    part({}, u"配件91"_s);
+    part(u"机油"_s, u"配件91"_s);
+    // Many rows, without a model: in the run (its first ones: "!" comes first), and before it of another tenant.
+    const auto many = [&](const QString& name, int rows, const QString& tenant) {
+        const QString values = u"SELECT '"_s + name + u"' || i, 'PJ', NULL, '一号库', '"_s + tenant + u"' "_s;
+        db().exec(columns
+                      + (engine() == Engine::Sqlite
+                             ? QString(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "_s
+                                       + values + u"FROM n"_s)
+                             : QString(values + u"FROM generate_series(1, CAST(:rows AS INTEGER)) AS n(i)"_s)),
+                  {{u"rows"_s, rows}});
+    };
+    many(u"配件9!"_s, 2100, u"TARNIK"_s);
+    many(u"旧配件9"_s, 300, u"OTHER"_s);
+    if (engine() == Engine::Postgres) db().exec(u"ANALYZE KCGL001"_s);
+
+    const auto listOf = [](std::function<void(StockListFilter&)> set) {
+        return [set](Engine e) {
+            StockListFilter f;
+            set(f);
+            return stock::stockListQuery(f, e);
+        };
+    };
+    UserContext context;
+    context.TenantCode = u"TARNIK"_s;
+    const auto partSearchOf = [&](const QString& text) {
+        return [&, text](Engine e) {
+            const BoundCondition filter = BuildStockPartSearchFilter(u"pjmc"_s, text, context, e);
+            return BoundCondition{u"SELECT * FROM KCGL001 WHERE "_s + filter.text + u" ORDER BY pjmc, id"_s, filter.binds};
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<BoundCondition(Engine)> statement;
+    } cases[] = {
+        {"name, rows before the run fill the page", listOf([](auto& f) { f.pjmc = u"配件9"_s; })},
+        {"name and model: the run's stretch is not enough", listOf([](auto& f) { f.pjmc = u"配件9"_s; f.cx = u"suv"_s; })},
+        {"name, before, in and after a run of few rows", listOf([](auto& f) { f.pjmc = u"配件91"_s; })},
+        {"name, no row in the run", listOf([](auto& f) { f.pjmc = u"件90"_s; })},
+        {"part search, rows before the run and the run walked", partSearchOf(u"配件9"_s)},
+        {"part search, a run of few rows", partSearchOf(u"配件91"_s)},
+    };
+    DataGrid grid;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoundCondition query = c.statement(engine());
+        const GridOrderWalk walk = stockOrderWalk(query);
+        ASSERT_FALSE(walk.run.prefix.isEmpty());
+        grid.setQuery(db(), query.text, query.binds, walk);
+        QList<qint64> shown;
+        for (int row = 0; row < grid.fetchedRowCount(); ++row) shown.append(grid.value(row, u"id"_s).toLongLong());
+        const QList<qint64> plain = indexedAndPlain(c.statement).second;
+        ASSERT_GE(plain.size(), 10);  // or the case would prove little
+        EXPECT_EQ(shown, plain.mid(0, shown.size()));
+        EXPECT_EQ(shown.size(), std::min<qsizetype>(plain.size(), 256));
+    }
+    // Letters, a wildcard or fewer than three characters: no run.
+    for (const QString& text : {u"配件a"_s, u"配件%"_s, u"件9"_s, u"PJ9"_s}) {
+        StockListFilter f;
+        f.pjmc = text;
+        EXPECT_TRUE(stockOrderWalk(stock::stockListQuery(f, engine())).run.prefix.isEmpty()) << text.toStdString();
     }
 }
 
@@ -223,7 +303,7 @@ TEST_P(StockSearchIndexTest, UpgradeBuildsTheIndexesOverRowsAlreadyThere)
             db().exec(u"DROP TRIGGER "_s + QString::fromLatin1(trigger));
         db().exec(u"DROP TABLE KCGL001_fts"_s);
     } else {
-        for (const char* column : {"pjbm", "pjmc", "pjmc_jm", "pjmc_wbjm", "cx"})
+        for (const char* column : {"pjbm", "pjmc", "pjmc_jm", "pjmc_wbjm", "cx", "pjmc_tail"})
             db().exec(u"DROP INDEX ix_KCGL001_tg_"_s + QString::fromLatin1(column));
     }
     for (const char* index : {"ix_KCGL001_order", "ix_KCGL001_short", "ix_KCGL001_over"})
