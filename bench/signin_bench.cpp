@@ -21,6 +21,8 @@
 #include "platform/HeapTuning.h"
 #include "platform/Platform.h"
 #include "schema/TemplateMaker.h"
+#include "shell/DatabaseUpgrade.h"
+#include "shell/FirstStart.h"
 #include "shell/MainPicture.h"
 #include "shell/PendingWork.h"
 #include "shell/ProgramExit.h"
@@ -34,10 +36,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace axle::bench {
@@ -186,6 +190,14 @@ UserContext signedInContext(Database& db)
     return context;
 }
 
+// Waits until a window is on the screen and painted: at once on the
+// offscreen platform, after the X server's expose on a real screen.
+void waitShown(QWidget& window)
+{
+    if (!QTest::qWaitForWindowExposed(&window)) qWarning("window %s not exposed", qPrintable(window.objectName()));
+    QApplication::processEvents();
+}
+
 void signIn(benchmark::State& state, Engine engine)
 {
     useEngine(engine);
@@ -198,7 +210,7 @@ void signIn(benchmark::State& state, Engine engine)
         benchPlatform->unexpected.clear();
         state.ResumeTiming();
         chooser.BtnOk->click();            // the login window, answered by the platform
-        QApplication::processEvents();     // the main window and the panel laid out and painted
+        waitShown(mainWindow());           // the main window and the panel laid out and painted
         const qint64 ns = benchPlatform->pressed.nsecsElapsed();
         state.SetIterationTime(ns / 1e9);
         loginMs += benchPlatform->loginNs / 1e6;
@@ -215,6 +227,47 @@ void signIn(benchmark::State& state, Engine engine)
                        + panel->countLabel(QStringLiteral("Label_xszk"))->text().toStdString());
     }
     signOut();
+}
+
+// The program's start up to the account-set chooser on the screen, as
+// runAxle takes it: the built-in database found, the data module's two
+// connections, the upgrade's checks, the administrator's password tested,
+// the main window made (hidden), the chooser shown with its account sets.
+void startToChooser(benchmark::State& state, Engine engine)
+{
+    useEngine(engine);
+    BenchDatabase& bench = stockDatabase(engine, kStockRows, kNames);
+    // Each part's milliseconds, summed over the iterations.
+    std::map<std::string, double> parts;
+    QElapsedTimer part;
+    const auto lap = [&](const char* name) {
+        parts[name] += part.nsecsElapsed() / 1e6;
+        part.start();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        signOut();
+        installData(nullptr);
+        dataInstalled = false;
+        state.ResumeTiming();
+        part.start();
+        benchmark::DoNotOptimize(schema::databaseExists(bench.server(), bench.name()));
+        lap("found_ms");
+        installData(std::make_unique<TData>(bench.server(), bench.name()));
+        lap("connected_ms");
+        upgradeOpenedDatabase(Data().Conn());
+        benchmark::DoNotOptimize(administratorNeedsPassword(Data().Conn()));
+        lap("checked_ms");
+        TForm_main main;
+        lap("main_window_ms");
+        TForm_xtzt chooser;
+        chooser.show();
+        waitShown(chooser);
+        lap("chooser_ms");
+    }
+    for (const auto& [name, ms] : parts) state.counters[name] = ms / static_cast<double>(state.iterations());
+    dataInstalled = true;
+    dataEngine = engine;
 }
 
 // One step of the path on the data module's connection.
@@ -303,6 +356,9 @@ void registerAll()
     for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
         if (!engineAvailable(engine)) continue;
         const std::string e = engineName(engine).toStdString();
+        benchmark::RegisterBenchmark(("StartToChooser/" + e).c_str(), [engine](benchmark::State& s) { startToChooser(s, engine); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
         benchmark::RegisterBenchmark(("SignIn/" + e).c_str(), [engine](benchmark::State& s) { signIn(s, engine); })
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
@@ -332,7 +388,8 @@ void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
 int main(int argc, char** argv)
 {
     axle::keepFreedHeapForReuse();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform unless a real screen is asked for (QT_QPA_PLATFORM=xcb under a display).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     axle::bench::qtHandler = qInstallMessageHandler(axle::bench::quietOffscreenNotes);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -456,8 +456,11 @@ bool Database::tableExists(const QString& table)
                    .toInt()
             > 0;
     }
-    return scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public' "
-                                 "AND lower(table_name) = lower(:n)"),
+    // The catalogue itself: information_schema costs a fresh connection
+    // several milliseconds more.
+    return scalar(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace "
+                                 "WHERE s.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
+                                 "AND lower(c.relname) = lower(:n)"),
                   {{QStringLiteral("n"), table}})
                .toInt()
         > 0;
@@ -475,12 +478,13 @@ QStringList Database::columns(const QString& table, bool withComputed)
             result << q.value(0).toString().toLower();
         }
     } else {
-        QSqlQuery q = exec(QStringLiteral("SELECT column_name, is_generated FROM information_schema.columns "
-                                          "WHERE table_schema = 'public' AND table_name = lower(:t) "
-                                          "ORDER BY ordinal_position"),
+        QSqlQuery q = exec(QStringLiteral("SELECT a.attname, a.attgenerated <> '' FROM pg_attribute a JOIN pg_class c "
+                                          "ON c.oid = a.attrelid JOIN pg_namespace s ON s.oid = c.relnamespace "
+                                          "WHERE s.nspname = 'public' AND c.relname = lower(:t) AND a.attnum > 0 "
+                                          "AND NOT a.attisdropped ORDER BY a.attnum"),
                            {{QStringLiteral("t"), table}});
         while (q.next()) {
-            if (!withComputed && q.value(1).toString() != QLatin1String("NEVER")) continue;
+            if (!withComputed && q.value(1).toBool()) continue;
             result << q.value(0).toString().toLower();
         }
     }

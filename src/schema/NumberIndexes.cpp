@@ -23,23 +23,13 @@ QStringList numberedTables()
 QString prefixIndex(const QString& table) { return u"ix_"_s + table + u"_ywdh_prefix"_s; }
 QString orderIndex(const QString& table) { return u"ix_"_s + table + u"_ywdh_order"_s; }
 
-int presentCount(Database& db, const QStringList& names)
-{
-    const QString catalogue = db.engine() == Engine::Sqlite
-        ? u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(:name)"_s
-        : u"SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower(:name)"_s;
-    int present = 0;
-    for (const QString& name : names) present += db.scalar(catalogue, {{u"name"_s, name}}).toInt() > 0 ? 1 : 0;
-    return present;
-}
-
 }  // namespace
 
 bool numberIndexesPresent(Database& db)
 {
     QStringList names;
     for (const QString& table : numberedTables()) names << prefixIndex(table) << orderIndex(table);
-    return presentCount(db, names) == names.size();
+    return presentIndexCount(db, names) == names.size();
 }
 
 void buildNumberIndexes(Database& db)

@@ -4,6 +4,7 @@
 #include "common/StockTextIndex.h"
 #include "common/VoucherStates.h"
 #include "schema/StockTotals.h"
+#include "schema/TemplateMaker.h"
 
 #include <QStringList>
 
@@ -98,14 +99,6 @@ bool sqliteObjectExists(Database& db, const QString& type, const QString& name)
         > 0;
 }
 
-bool postgresIndexExists(Database& db, const QString& name)
-{
-    return db.scalar(u"SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower(:name)"_s,
-                     {{u"name"_s, name}})
-               .toInt()
-        > 0;
-}
-
 bool trigramAvailable(Database& db)
 {
     return db.scalar(u"SELECT count(*) FROM pg_available_extensions WHERE name = 'pg_trgm'"_s).toInt() > 0;
@@ -116,21 +109,18 @@ bool trigramAvailable(Database& db)
 bool searchIndexesPresent(Database& db)
 {
     if (!stockTotalsPresent(db)) return false;
+    if (presentIndexCount(db, kPlainIndexNames) < kPlainIndexNames.size()) return false;
     if (db.engine() == Engine::Sqlite) {
-        for (const QString& index : kPlainIndexNames)
-            if (!sqliteObjectExists(db, u"index"_s, index)) return false;
         for (const QString& table : textIndexedTables())
             if (!sqliteObjectExists(db, u"table"_s, table + u"_fts"_s)
                 || !sqliteObjectExists(db, u"trigger"_s, table + u"_fts_au"_s))
                 return false;
         return true;
     }
-    for (const QString& index : kPlainIndexNames)
-        if (!postgresIndexExists(db, index)) return false;
-    if (!trigramAvailable(db)) return true;
-    for (const TrigramIndex& index : trigramIndexes())
-        if (!postgresIndexExists(db, index.name)) return false;
-    return true;
+    QStringList trigrams;
+    for (const TrigramIndex& index : trigramIndexes()) trigrams << index.name;
+    // Without the extension they are left out.
+    return presentIndexCount(db, trigrams) == trigrams.size() || !trigramAvailable(db);
 }
 
 void buildSearchIndexes(Database& db, const UpgradeProgress& progress)

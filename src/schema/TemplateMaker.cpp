@@ -101,6 +101,22 @@ bool databaseExists(const ServerConfig& server, const QString& name)
         > 0;
 }
 
+int presentIndexCount(Database& db, const QStringList& names)
+{
+    if (names.isEmpty()) return 0;
+    QStringList marks;
+    Binds binds;
+    for (const QString& name : names) {
+        const QString bind = QStringLiteral("n%1").arg(binds.size());
+        marks << QLatin1Char(':') + bind;
+        binds.insert(bind, name.toLower());
+    }
+    const QString catalogue = db.engine() == Engine::Sqlite
+        ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND lower(name) IN (%1)")
+        : QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname IN (%1)");
+    return db.scalar(catalogue.arg(marks.join(QStringLiteral(", "))), binds).toInt();
+}
+
 void copyDatabase(const ServerConfig& server, const QString& templateName, const QString& name)
 {
     if (server.engine == Engine::Sqlite) {

@@ -55,6 +55,9 @@ void makeTemplate(Database& db, const QString& wubiSource = defaultWubiSource())
 
 // Databases on a server. Names must pass isPlainDatabaseName.
 bool databaseExists(const ServerConfig& server, const QString& name);
+
+// How many of the named indexes the database holds, in one statement.
+int presentIndexCount(Database& db, const QStringList& names);
 // A copy of an existing database (SQLite: the file; PostgreSQL: CREATE
 // DATABASE ... TEMPLATE, which needs the template free of connections).
 void copyDatabase(const ServerConfig& server, const QString& templateName, const QString& name);

@@ -33,8 +33,8 @@ void makeWageMonthsNumbers(Database& db)
     const bool sqlite = db.engine() == Engine::Sqlite;
     const QString type =
         db.scalar(sqlite ? QStringLiteral("SELECT type FROM pragma_table_info('ZYGL002') WHERE lower(name) = 'nf'")
-                         : QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = "
-                                          "current_schema() AND table_name = 'zygl002' AND column_name = 'nf'"))
+                         : QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+                                          "to_regclass('zygl002') AND attname = 'nf' AND NOT attisdropped"))
             .toString();
     if (type.isEmpty() || type.contains(QLatin1String("int"), Qt::CaseInsensitive)) return;
     const QString number = QStringLiteral("CAST(NULLIF(trim(%1), '') AS INTEGER)");
