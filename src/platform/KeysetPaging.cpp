@@ -313,7 +313,7 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     // Turned round, each term goes the other way, its NULLs too (where the
     // engine puts them follows the direction).
     QStringList terms, reversed;
-    const auto sortTerm = [&](bool descending) {
+    const auto sortTerm = [&](bool descending) -> QString {
         return sort->field + (descending ? u" DESC NULLS LAST"_s : u" ASC NULLS FIRST"_s);
     };
     if (sort) {
