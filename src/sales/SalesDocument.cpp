@@ -61,7 +61,16 @@ VoucherHeader documentHeaderOf(const SalesVoucherHeader& h)
             .repayment = h.repayment};
 }
 
-namespace {
+LineValues lineValuesOf(const SalesLineFields& f, LineConfirmations confirmed)
+{
+    LineValues v{.pjbm = f.pjbm, .pjmc = f.pjmc, .cx = f.cx, .cd = f.cd,
+                 .sl = f.sl, .price = f.xsdj,
+                 .overStockConfirmed = confirmed.overStock, .underCostConfirmed = confirmed.underCost};
+    if (f.virtualBilling)
+        v.billed = vouchers::BilledLine{f.pjbm_dd, f.pjmc_dd, f.cx_dd, f.cd_dd, f.bz_dd,
+                                        f.sl_dd, f.xsdj_dd};
+    return v;
+}
 
 SalesLineFields lineFieldsOf(const LineValues& v)
 {
@@ -84,6 +93,8 @@ SalesLineFields lineFieldsOf(const LineValues& v)
     }
     return f;
 }
+
+namespace {
 
 vouchers::ReturnLineEntry returnEntryOf(const LineValues& v)
 {

@@ -5,6 +5,7 @@
 // SalesLines.h and SalesReturnLines.h, the issue, void and close), and the
 // header as both hold it.
 
+#include "sales/SalesLines.h"
 #include "sales/SalesVoucherKind.h"
 #include "sales/SalesVoucherRules.h"
 #include "vouchers/VoucherDocument.h"
@@ -16,5 +17,10 @@ const vouchers::VoucherKindRules& documentRules(const SalesVoucherKind& kind);
 
 SalesVoucherHeader salesHeaderOf(const vouchers::VoucherHeader& header);
 vouchers::VoucherHeader documentHeaderOf(const SalesVoucherHeader& header);
+
+// A line dialog's fields as the document takes them (the stock row, or the
+// sold line of a return, is the caller's), and back.
+vouchers::LineValues lineValuesOf(const SalesLineFields& fields, LineConfirmations confirmed);
+SalesLineFields lineFieldsOf(const vouchers::LineValues& line);
 
 }  // namespace axle::sales

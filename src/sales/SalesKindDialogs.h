@@ -12,22 +12,26 @@
 
 namespace axle::sales {
 
-// A sales dialog under another name.
+// A sales dialog under another name, made on what the original is made on.
 template <class Base>
 class RenamedSalesDialog : public Base {
 public:
-    RenamedSalesDialog(SalesVoucherWindow& window, const QString& name) : Base(window) { this->setObjectName(name); }
+    template <class On>
+    RenamedSalesDialog(On& on, const QString& name) : Base(on)
+    {
+        this->setObjectName(name);
+    }
 };
 
 class TForm_xsgl_bjd_add : public RenamedSalesDialog<TForm_xsgl_xsd_add> {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_bjd_add(SalesVoucherWindow& w) : RenamedSalesDialog(w, QStringLiteral("Form_xsgl_bjd_add")) {}
+    explicit TForm_xsgl_bjd_add(const SalesLineSubject& s) : RenamedSalesDialog(s, QStringLiteral("Form_xsgl_bjd_add")) {}
 };
 class TForm_xsgl_bjd_edit : public RenamedSalesDialog<TForm_xsgl_xsd_edit> {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_bjd_edit(SalesVoucherWindow& w) : RenamedSalesDialog(w, QStringLiteral("Form_xsgl_bjd_edit")) {}
+    explicit TForm_xsgl_bjd_edit(const SalesLineSubject& s) : RenamedSalesDialog(s, QStringLiteral("Form_xsgl_bjd_edit")) {}
 };
 class TForm_xsgl_bjd_pjcx : public RenamedSalesDialog<TForm_xsgl_xsd_pjcx> {
     Q_OBJECT
@@ -37,12 +41,12 @@ public:
 class TForm_xsgl_dbd_add : public RenamedSalesDialog<TForm_xsgl_xsd_add> {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_dbd_add(SalesVoucherWindow& w) : RenamedSalesDialog(w, QStringLiteral("Form_xsgl_dbd_add")) {}
+    explicit TForm_xsgl_dbd_add(const SalesLineSubject& s) : RenamedSalesDialog(s, QStringLiteral("Form_xsgl_dbd_add")) {}
 };
 class TForm_xsgl_dbd_edit : public RenamedSalesDialog<TForm_xsgl_xsd_edit> {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_dbd_edit(SalesVoucherWindow& w) : RenamedSalesDialog(w, QStringLiteral("Form_xsgl_dbd_edit")) {}
+    explicit TForm_xsgl_dbd_edit(const SalesLineSubject& s) : RenamedSalesDialog(s, QStringLiteral("Form_xsgl_dbd_edit")) {}
 };
 class TForm_xsgl_dbd_pjcx : public RenamedSalesDialog<TForm_xsgl_xsd_pjcx> {
     Q_OBJECT

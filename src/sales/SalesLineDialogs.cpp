@@ -9,7 +9,7 @@
 #include "catalogue/Dictionary.h"
 #include "vouchers/LineDialogParts.h"
 #include "common/ListWindowKit.h"
-#include "sales/SalesVoucherWindow.h"
+#include "sales/SalesDocument.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,8 +27,8 @@ QString numberText(Money value) { return value.trimmedText(); }
 
 }  // namespace
 
-SalesLineDialog::SalesLineDialog(SalesVoucherWindow& window, const QString& name, const QString& caption)
-    : QDialog(&window), window_(window)
+SalesLineDialog::SalesLineDialog(const SalesLineSubject& subject, const QString& name, const QString& caption)
+    : QDialog(subject.parent), document_(subject.document), kind_(subject.kind), row_(subject.row)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -152,8 +152,10 @@ void SalesLineDialog::Btn_1Click()
     if (!readNumberFields({{sl, &e.sl}, {dj, &e.xsdj}, {sl_dd, &e.sl_dd}, {dj_dd, &e.xsdj_dd}})) return;
     LineConfirmations confirmed;
     try {
-        const std::optional<StockFigures> stock = stockNow();
-        while (const auto check = salesLineCheck(userContext().Parameters, e, stock, confirmed, window_.kind())) {
+        const std::optional<qint64> stock = stockId();
+        const std::optional<StockFigures> figures =
+            stock ? stockFigures(Data().Conn(), userContext(), *stock) : std::nullopt;
+        while (const auto check = salesLineCheck(userContext().Parameters, e, figures, confirmed, kind_)) {
             QLineEdit* field = check->field == LineField::Quantity ? sl : dj;
             if (!check->question || !ShowMessageKind(check->text, QString(), u"2"_s)) {
                 if (!check->question) ShowMessageKind(check->text, u"1"_s);
@@ -162,17 +164,11 @@ void SalesLineDialog::Btn_1Click()
             }
             (check->field == LineField::Quantity ? confirmed.overStock : confirmed.underCost) = true;
         }
-        save(e, confirmed);
+        save(lineValuesOf(e, confirmed));
     } catch (const DbError& error) {
-        vouchers::showLineSaveFailure(error, dynamic_cast<const SalesLineRefused*>(&error) != nullptr, sl);
+        vouchers::showLineSaveFailure(error, dynamic_cast<const vouchers::LineRefused*>(&error) != nullptr, sl);
         return;
     }
-    try {
-        window_.reloadLines();
-    } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
-    }
-    focusWindow();
     accept();
 }
 
@@ -183,53 +179,46 @@ void SalesLineDialog::keyPressEvent(QKeyEvent* event)
 
 // ---- add -------------------------------------------------------------------------
 
-TForm_xsgl_xsd_add::TForm_xsgl_xsd_add(SalesVoucherWindow& window)
-    : SalesLineDialog(window, u"Form_xsgl_xsd_add"_s, u"添加配件"_s),
-      stockId_(window.GridEh_kc->value(u"id"_s).toLongLong())
+TForm_xsgl_xsd_add::TForm_xsgl_xsd_add(const SalesLineSubject& subject)
+    : SalesLineDialog(subject, u"Form_xsgl_xsd_add"_s, u"添加配件"_s)
 {
 }
 
 void TForm_xsgl_xsd_add::preset()
 {
-    const DataGrid& stock = *window_.GridEh_kc;
+    const auto text = [&](const char* field) { return row_.value(QLatin1String(field)).toString(); };
     SalesLineFields e;
-    e.pjbm = stock.value(u"pjbm"_s).toString();
-    e.pjmc = stock.value(u"pjmc"_s).toString();
-    e.cx = stock.value(u"cx"_s).toString();
-    e.cd = stock.value(u"cd"_s).toString();
-    const std::optional<Money> lastPrice = Money::parseShown(window_.L_scdj->text());
-    e.xsdj = lastPrice ? *lastPrice : Money::fromVariant(stock.value(window_.kind().offeredPrice));
+    e.pjbm = text("pjbm");
+    e.pjmc = text("pjmc");
+    e.cx = text("cx");
+    e.cd = text("cd");
+    std::optional<Money> lastPrice;
+    runShowingErrors([&] { lastPrice = document_.lastPrice(*stockId()); });
+    e.xsdj = lastPrice ? *lastPrice : Money::fromVariant(row_.value(kind_.offeredPrice));
     setEntry(e);
     sl->clear();
 }
 
-std::optional<StockFigures> TForm_xsgl_xsd_add::stockNow() { return stockFigures(Data().Conn(), userContext(), stockId_); }
+std::optional<qint64> TForm_xsgl_xsd_add::stockId() const { return row_.value(u"id"_s).toLongLong(); }
 
-void TForm_xsgl_xsd_add::save(const SalesLineFields& entry, LineConfirmations confirmed)
+void TForm_xsgl_xsd_add::save(const vouchers::LineValues& line)
 {
-    addSalesLine(Data().Conn(), userContext(), window_.currentHeader(), stockId_, entry, confirmed);
-}
-
-void TForm_xsgl_xsd_add::focusWindow()
-{
-    if (!window_.pjmc->text().isEmpty()) window_.pjmc->setFocus();
-    else if (!window_.pjbm->text().isEmpty()) window_.pjbm->setFocus();
-    else window_.GridEh_kc->view()->setFocus();
+    vouchers::LineValues taken = line;
+    taken.source = *stockId();
+    document_.addLine(taken);
 }
 
 // ---- edit ------------------------------------------------------------------------
 
-TForm_xsgl_xsd_edit::TForm_xsgl_xsd_edit(SalesVoucherWindow& window)
-    : SalesLineDialog(window, u"Form_xsgl_xsd_edit"_s, u"修改配件"_s),
-      lineId_(window.GridEh_xsd_mx->value(u"id"_s).toLongLong())
+TForm_xsgl_xsd_edit::TForm_xsgl_xsd_edit(const SalesLineSubject& subject)
+    : SalesLineDialog(subject, u"Form_xsgl_xsd_edit"_s, u"修改配件"_s)
 {
 }
 
 void TForm_xsgl_xsd_edit::preset()
 {
-    const DataGrid& lines = *window_.GridEh_xsd_mx;
-    const auto text = [&](const char* field) { return lines.value(QLatin1String(field)).toString(); };
-    const auto number = [&](const char* field) { return Money::fromVariant(lines.value(QLatin1String(field))); };
+    const auto text = [&](const char* field) { return row_.value(QLatin1String(field)).toString(); };
+    const auto number = [&](const char* field) { return Money::fromVariant(row_.value(QLatin1String(field))); };
     SalesLineFields e;
     e.pjbm = text("pjbm");
     e.pjmc = text("pjmc");
@@ -247,18 +236,16 @@ void TForm_xsgl_xsd_edit::preset()
     setEntry(e);
 }
 
-std::optional<StockFigures> TForm_xsgl_xsd_edit::stockNow()
+std::optional<qint64> TForm_xsgl_xsd_edit::stockId() const
 {
-    const QVariant stockId = window_.GridEh_xsd_mx->value(u"glkc_id"_s);
-    if (stockId.isNull()) return std::nullopt;
-    return stockFigures(Data().Conn(), userContext(), stockId.toLongLong());
+    const QVariant stock = row_.value(u"glkc_id"_s);
+    if (stock.isNull()) return std::nullopt;
+    return stock.toLongLong();
 }
 
-void TForm_xsgl_xsd_edit::save(const SalesLineFields& entry, LineConfirmations confirmed)
+void TForm_xsgl_xsd_edit::save(const vouchers::LineValues& line)
 {
-    editSalesLine(Data().Conn(), userContext(), window_.currentHeader(), lineId_, entry, confirmed);
+    document_.editLine(row_.value(u"id"_s).toLongLong(), line);
 }
-
-void TForm_xsgl_xsd_edit::focusWindow() { window_.GridEh_kc->view()->setFocus(); }
 
 }  // namespace axle::sales

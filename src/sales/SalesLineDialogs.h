@@ -4,10 +4,14 @@
 // names: "添加配件" takes the current stock row of a sales voucher window
 // onto its voucher, "修改配件" changes the current line. Both take part,
 // model, origin, quantity and price, and with the tick 虚拟开单 the billing
-// panel of what the customer's print shows instead. They work on the window
-// that opens them, for every kind of the sales family.
+// panel of what the customer's print shows instead. They know no window:
+// they work on the open voucher (the document) and the row they start from,
+// for every kind of the sales family; the document writes the line, and the
+// window shows it once the dialog is accepted.
 
 #include "sales/SalesLines.h"
+#include "sales/SalesVoucherKind.h"
+#include "vouchers/VoucherDocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +22,15 @@
 
 namespace axle::sales {
 
-class SalesVoucherWindow;
+// What a line dialog works on: the voucher, the kind's line checks, the row
+// it starts from (the stock row taken, or the line edited, every column),
+// and the widget it opens over.
+struct SalesLineSubject {
+    vouchers::VoucherDocument& document;
+    const SalesVoucherKind& kind;
+    Row row;
+    QWidget* parent = nullptr;
+};
 
 class SalesLineDialog : public QDialog {
     Q_OBJECT
@@ -46,19 +58,19 @@ public:
     void Btn_1Click();
 
 protected:
-    SalesLineDialog(SalesVoucherWindow& window, const QString& name, const QString& caption);
+    SalesLineDialog(const SalesLineSubject& subject, const QString& name, const QString& caption);
 
-    // Writes the entry (throws SalesLineRefused or DbError).
-    virtual void save(const SalesLineFields& entry, LineConfirmations confirmed) = 0;
-    // The stock row the checks compare with, read now.
-    virtual std::optional<StockFigures> stockNow() = 0;
-    // Where the focus goes in the window after a save.
-    virtual void focusWindow() = 0;
+    // Hands the entry to the document (throws vouchers::LineRefused or DbError).
+    virtual void save(const vouchers::LineValues& line) = 0;
+    // The stock row the checks compare with; none for a line without one.
+    virtual std::optional<qint64> stockId() const = 0;
     // Fills the fields (the dialog's combos are filled by then).
     virtual void preset() = 0;
 
     void setEntry(const SalesLineFields& entry);
-    SalesVoucherWindow& window_;
+    vouchers::VoucherDocument& document_;
+    const SalesVoucherKind& kind_;
+    const Row row_;
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,36 +80,29 @@ private:
     void showBilling(bool shown);
 };
 
-// "添加配件": the window's current stock row onto its voucher.
+// "添加配件": the stock row onto the voucher, offered at the last price of
+// the kind to the customer, else at the row's price the kind offers.
 class TForm_xsgl_xsd_add : public SalesLineDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_xsd_add(SalesVoucherWindow& window);
+    explicit TForm_xsgl_xsd_add(const SalesLineSubject& subject);
 
 protected:
-    void save(const SalesLineFields& entry, LineConfirmations confirmed) override;
-    std::optional<StockFigures> stockNow() override;
-    void focusWindow() override;
+    void save(const vouchers::LineValues& line) override;
+    std::optional<qint64> stockId() const override;
     void preset() override;
-
-private:
-    qint64 stockId_;
 };
 
-// "修改配件": the window's current line.
+// "修改配件": the line of the voucher.
 class TForm_xsgl_xsd_edit : public SalesLineDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_xsd_edit(SalesVoucherWindow& window);
+    explicit TForm_xsgl_xsd_edit(const SalesLineSubject& subject);
 
 protected:
-    void save(const SalesLineFields& entry, LineConfirmations confirmed) override;
-    std::optional<StockFigures> stockNow() override;
-    void focusWindow() override;
+    void save(const vouchers::LineValues& line) override;
+    std::optional<qint64> stockId() const override;
     void preset() override;
-
-private:
-    qint64 lineId_;
 };
 
 }  // namespace axle::sales

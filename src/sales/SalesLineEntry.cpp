@@ -163,20 +163,38 @@ void SalesLineEntry::showRowLabels()
     });
 }
 
-void SalesLineEntry::showDialog(const SalesLineDialogMakers::Maker& maker)
+bool SalesLineEntry::showLineDialog(const SalesLineDialogMakers::LineMaker& maker, const Row& row)
 {
-    const std::unique_ptr<QDialog> dialog = maker(w_);
+    std::unique_ptr<QDialog> dialog;
+    if (!guarded([&] { dialog = maker({w_.document(), w_.kind(), row, &w_}); })) return false;
+    if (Platform::instance().execModal(dialog.get()) != QDialog::Accepted) return false;
+    try {
+        w_.reloadLines();
+    } catch (const DbError& error) {
+        ShowMessageKind(error.text(), u"3"_s);
+    }
+    return true;
+}
+
+void SalesLineEntry::openPartQuery()
+{
+    const std::unique_ptr<QDialog> dialog = dialogs_.partQuery(w_);
     Platform::instance().execModal(dialog.get());
 }
 
-void SalesLineEntry::openPartQuery() { showDialog(dialogs_.partQuery); }
-
 void SalesLineEntry::addStockRow()
 {
-    if (!w_.GridEh_kc->isOpen() || w_.GridEh_kc->currentRow() < 0) return;
+    const DataGrid& stock = *w_.GridEh_kc;
+    if (!stock.isOpen() || stock.currentRow() < 0) return;
     // Lines are written only under a number this window holds.
     if (w_.ywdh->text().isEmpty()) return void(ShowMessageKind(kNoNumberText, u"1"_s));
-    showDialog(dialogs_.addLine);
+    Row row;
+    for (const QString& field : {u"id"_s, u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"cd"_s, w_.kind().offeredPrice})
+        row.insert(field, stock.value(field));
+    if (!showLineDialog(dialogs_.addLine, row)) return;
+    if (!w_.pjmc->text().isEmpty()) w_.pjmc->setFocus();
+    else if (!w_.pjbm->text().isEmpty()) w_.pjbm->setFocus();
+    else w_.GridEh_kc->view()->setFocus();
 }
 
 void SalesLineEntry::editCurrentLine()
@@ -185,7 +203,10 @@ void SalesLineEntry::editCurrentLine()
     if (!lines.isOpen() || lines.currentRow() < 0) return;
     // Urgent lines have their own dialog.
     if (lines.value(u"ck_dd"_s).toString() == kUrgentLineKind) return openUrgentLineEdit(w_);
-    showDialog(dialogs_.editLine);
+    std::optional<Row> line;
+    if (!guarded([&] { line = w_.document().storedLine(lines.value(u"id"_s).toLongLong()); })) return;
+    if (!line) return void(ShowMessageKind(kLineGoneText, u"1"_s));
+    if (showLineDialog(dialogs_.editLine, *line)) w_.GridEh_kc->view()->setFocus();
 }
 
 void SalesLineEntry::deleteCurrentLine()
@@ -194,7 +215,7 @@ void SalesLineEntry::deleteCurrentLine()
     if (!lines.isOpen() || lines.currentRow() < 0 || !confirmDelete()) return;
     guarded([&] {
         try {
-            deleteSalesLine(conn(), userContext(), w_.ywdh->text(), lines.value(u"id"_s).toLongLong());
+            w_.document().removeLine(lines.value(u"id"_s).toLongLong());
         } catch (const SalesLineRefused& refused) {
             ShowMessageKind(refused.text(), u"1"_s);
             return;

@@ -29,10 +29,14 @@ class SalesVoucherWindow;
 enum class StockLevel { Normal, BelowLower, AboveUpper };
 StockLevel stockLevel(Money quantity, const QString& kcxx, const QString& kcsx);
 
-// The part query, add and edit dialogs of a kind, each made on its window.
+struct SalesLineSubject;
+
+// The part query, add and edit dialogs of a kind: the part query made on its
+// window, the line dialogs on the voucher and their row.
 struct SalesLineDialogMakers {
-    using Maker = std::function<std::unique_ptr<QDialog>(SalesVoucherWindow&)>;
-    Maker partQuery, addLine, editLine;
+    std::function<std::unique_ptr<QDialog>(SalesVoucherWindow&)> partQuery;
+    using LineMaker = std::function<std::unique_ptr<QDialog>(const SalesLineSubject&)>;
+    LineMaker addLine, editLine;
 };
 
 // The makers of the kind's own dialog classes.
@@ -40,8 +44,8 @@ template <class PartQuery, class AddLine, class EditLine>
 SalesLineDialogMakers lineDialogsOf()
 {
     return {[](SalesVoucherWindow& w) -> std::unique_ptr<QDialog> { return std::make_unique<PartQuery>(w); },
-            [](SalesVoucherWindow& w) -> std::unique_ptr<QDialog> { return std::make_unique<AddLine>(w); },
-            [](SalesVoucherWindow& w) -> std::unique_ptr<QDialog> { return std::make_unique<EditLine>(w); }};
+            [](const SalesLineSubject& s) -> std::unique_ptr<QDialog> { return std::make_unique<AddLine>(s); },
+            [](const SalesLineSubject& s) -> std::unique_ptr<QDialog> { return std::make_unique<EditLine>(s); }};
 }
 
 class SalesLineEntry : public QObject {
@@ -76,7 +80,9 @@ protected:
 private:
     void toggleCostColumn();
 
-    void showDialog(const SalesLineDialogMakers::Maker& maker);
+    // Shows the line dialog on the row; true when it was accepted (the line
+    // written), the lines shown again then.
+    bool showLineDialog(const SalesLineDialogMakers::LineMaker& maker, const Row& row);
 
     SalesVoucherWindow& w_;
     SalesLineDialogMakers dialogs_;

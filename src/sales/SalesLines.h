@@ -116,10 +116,7 @@ std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, cons
                                        const SalesVoucherKind& kind = salesKind());
 
 // A line the rules refuse to write; nothing was written.
-class SalesLineRefused : public DbError {
-public:
-    using DbError::DbError;
-};
+using SalesLineRefused = vouchers::LineRefused;
 
 // ---- line writes -----------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "platform/ReportText.h"
 #include "sales/SalesIssueDialog.h"
 #include "vouchers/CodeIcons.h"
+#include "sales/SalesDocument.h"
 #include "sales/SalesLineEntry.h"
 #include "sales/SalesTakeOver.h"
 #include "sales/SalesVoucherPrint.h"
@@ -428,7 +429,7 @@ void SalesVoucherWindow::closeVoucher()
 {
     closed_ = true;
     guarded([this] {
-        closeSalesVoucher(conn(), userContext(), currentHeader(), lineListState(), Platform::instance().now().time());
+        document().close(lineListState(), Platform::instance().now().time());
     });
 }
 
@@ -473,6 +474,14 @@ void SalesVoucherWindow::openUrgentPart() { openUrgentPartDialog(*this); }
 void SalesVoucherWindow::borrowIn() { openBorrowIn(*this); }
 void SalesVoucherWindow::lendOut() { openLendOut(*this); }
 void SalesVoucherWindow::shopPrices() { openShopPrices(*this); }
+
+vouchers::VoucherDocument& SalesVoucherWindow::document()
+{
+    vouchers::VoucherHeader header = documentHeaderOf(currentHeader());
+    if (document_ && document_->number() == header.ywdh) document_->header() = std::move(header);
+    else document_ = std::make_unique<vouchers::VoucherDocument>(conn(), userContext(), documentRules(kind_), header);
+    return *document_;
+}
 
 LineListState SalesVoucherWindow::lineListState() const { return vouchers::lineListStateOf(*GridEh_xsd_mx); }
 
@@ -670,8 +679,10 @@ void SalesVoucherWindow::execDialog(QDialog& dialog) { Platform::instance().exec
 
 bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)
 {
-    const SalesVoucherHeader header = currentHeader();
-    return issueStood([&] { issueSalesVoucher(conn(), userContext(), kind_, header, choice.amounts, choice.mode); },
+    const SalesIssueAmounts& a = choice.amounts;
+    const vouchers::IssueChoice chosen{
+        .mode = choice.mode, .discount = a.discount, .freight = a.freight, .paid = a.received, .writeOff = a.writeOff};
+    return issueStood([&] { document().issue(chosen); },
                       choice.print ? std::function<void()>([&] { xs_print_ywdj(choice); }) : std::function<void()>());
 }
 
@@ -727,7 +738,7 @@ void SalesVoucherWindow::ShiftD1Click()
     if (!vouchers::confirmVoid(ywdh->text())) return;
     guarded([this] {
         try {
-            voidSalesVoucher(conn(), userContext(), kind_, ywdh->text());
+            document().voidVoucher();
         } catch (const VoidRefused& refused) {
             ShowMessageKind(refused.text(), u"1"_s);
             return;

@@ -19,6 +19,7 @@
 #include "sales/SalesIssueDialog.h"
 #include "sales/SalesVoucherKind.h"
 #include "sales/SalesVoucherRules.h"
+#include "vouchers/VoucherDocument.h"
 
 #include "catalogue/DictionaryCallers.h"
 #include "catalogue/PartnerTargets.h"
@@ -35,6 +36,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 
@@ -50,6 +52,9 @@ public:
     const SalesVoucherKind& kind() const { return kind_; }
     // The stock grid's searches and the line entry.
     SalesLineEntry& lineEntry() const { return *lineEntry_; }
+    // The open voucher of the number in ywdh with the header as the window
+    // holds it now; its lines are read when the number is new to it.
+    vouchers::VoucherDocument& document();
 
     // ---- header
     QLineEdit* ywdh;
@@ -236,6 +241,7 @@ private:
 
     const SalesVoucherKind& kind_;
     SalesLineEntry* lineEntry_;
+    std::unique_ptr<vouchers::VoucherDocument> document_;
     bool closed_ = false;
     catalogue::DictionaryCallerGuard dictionaryCaller_;
     catalogue::PartnerTargetGuard customerTarget_;

@@ -205,8 +205,13 @@ void TForm_xsgl_thd::openTakeOverDialog()
 
 bool TForm_xsgl_thd::refundChosen(const SalesReturnChoice& choice)
 {
-    const SalesVoucherHeader header = currentHeader();
-    return issueStood([&] { issueSalesReturn(conn(), userContext(), header, choice.amounts, choice.mode); },
+    const SalesReturnAmounts& a = choice.amounts;
+    const vouchers::IssueChoice chosen{.mode = choice.mode,
+                                       .discount = Money::fromDouble(a.discount()),
+                                       .freight = Money::fromDouble(a.freight),
+                                       .paid = Money::fromDouble(a.paidOut),
+                                       .writeOff = Money::fromDouble(a.writeOff)};
+    return issueStood([&] { document().issue(chosen); },
                       choice.print ? std::function<void()>([&] { xs_print_ywdj(choice); }) : std::function<void()>());
 }
 

@@ -9,6 +9,7 @@
 #include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
+#include "vouchers/LineRefused.h"
 
 #include <optional>
 #include <vector>
@@ -52,10 +53,7 @@ struct ReturnLineEntry {
 };
 
 // A line the dialogs refuse to write; nothing was written.
-class ReturnLineRefused : public DbError {
-public:
-    using DbError::DbError;
-};
+using ReturnLineRefused = LineRefused;
 
 // Where a family keeps its return lines: the line table (the return's lines
 // and their source lines), the columns a return line takes from its source

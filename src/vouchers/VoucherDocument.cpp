@@ -80,16 +80,19 @@ bool VoucherDocument::removeLine(qint64 lineId)
 
 void VoucherDocument::issue(const IssueChoice& choice)
 {
-    step([&] { rules_.issue(db_, context_, header_, total(), choice); });
+    step([&] {
+        reload();  // the total of the lines as stored now
+        rules_.issue(db_, context_, header_, total(), choice);
+    });
 }
 
-bool VoucherDocument::takeOver(const QString& chosen, const std::vector<VoucherState>& states)
+std::optional<Row> VoucherDocument::takeOver(const QString& chosen, const std::vector<VoucherState>& states)
 {
-    const std::optional<Row> row = takeOverVoucher(db_, context_, rules_.takeOverTarget(states), header_.ywdh, chosen);
-    if (!row) return false;
+    std::optional<Row> row = takeOverVoucher(db_, context_, rules_.takeOverTarget(states), header_.ywdh, chosen);
+    if (!row) return std::nullopt;
     header_ = rules_.headerOf(*row);
     reload();
-    return true;
+    return row;
 }
 
 void VoucherDocument::voidVoucher()
@@ -100,6 +103,15 @@ void VoucherDocument::voidVoucher()
 void VoucherDocument::close(LineListState state, const QTime& time)
 {
     rules_.close(db_, context_, header_, state, time);
+}
+
+std::optional<Row> VoucherDocument::storedLine(qint64 id) const
+{
+    const std::vector<Row> rows =
+        db_.rows(u"SELECT * FROM "_s + rules_.family().lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+                 {{u"tenant"_s, context_.TenantCode}, {u"ywdh"_s, header_.ywdh}, {u"id"_s, id}});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
 }
 
 std::optional<Money> VoucherDocument::lastPrice(qint64 stockId) const

@@ -11,15 +11,17 @@
 //     doc.addLine({.source = stockId, .sl = *Money::parse(u"2"_s), .price = *doc.lastPrice(stockId)});
 //     doc.issue({.mode = IssueMode::Direct, .paid = doc.total()});  // the header is posted
 //
-// The document does not take or let go of numbers: the window reserves its
-// number under the open-lock before it makes the document, and the close
-// and void release it.
+// The document does not take numbers: the window reserves its number under
+// the open-lock before it makes the document; the void and the close let it
+// go (the close releases it also when its header save fails, so it is the
+// one step that is not wrapped in a transaction of the document's own).
 
 #include "common/Money.h"
 #include "common/UserContext.h"
 #include "common/VoucherFamily.h"
 #include "common/VoucherStates.h"
 #include "platform/Database.h"
+#include "vouchers/LineRefused.h"
 #include "vouchers/VoucherIssue.h"
 #include "vouchers/VoucherTakeOver.h"
 #include "vouchers/VoucherWindowKit.h"
@@ -111,14 +113,6 @@ struct IssueChoice {
     std::optional<Delivery> delivery{};  // an order inquiry's
 };
 
-// A line the kind's rules refuse to write (an edit of a line no longer on
-// the voucher, a line without its compulsory fields); nothing was written.
-class LineRefused : public DbError {
-public:
-    using DbError::DbError;
-};
-inline const QString kLineGoneText = QStringLiteral("此配件己不在本单据中,不能修改!");
-
 // The rules of one voucher kind, as its family implements them. Every
 // function runs inside the document's transaction and throws the kind's
 // refusal (a DbError) with nothing written.
@@ -189,14 +183,17 @@ public:
     void editLine(qint64 lineId, const LineValues& line);
     // False when the line was gone already.
     bool removeLine(qint64 lineId);
+    // Issues the voucher over the total of its lines as stored now.
     void issue(const IssueChoice& choice);
     // Reopens the chosen voucher in place of this one (the open-lock of the
-    // chosen number first); false, with the refusal shown, when it is held
-    // elsewhere or no longer in one of the states.
-    bool takeOver(const QString& chosen, const std::vector<VoucherState>& states);
+    // chosen number first): its header row as stored, or none, with the
+    // refusal shown, when it is held elsewhere or no longer in one of the states.
+    std::optional<Row> takeOver(const QString& chosen, const std::vector<VoucherState>& states);
     void voidVoucher();
     void close(LineListState state, const QTime& time);
 
+    // Every column of the voucher's line as stored; none when it is gone.
+    std::optional<Row> storedLine(qint64 id) const;
     // What a line of the stock row was last sold at to the header's partner.
     std::optional<Money> lastPrice(qint64 stockId) const;
 

@@ -205,7 +205,7 @@ TEST_P(VoucherDocumentTest, TakeOverReopensAParkedVoucherInPlaceOfTheOwnNumber)
 
         auto doc = document(k.rules(), 2);
         const QString own = doc->number();
-        ASSERT_TRUE(doc->takeOver(number, {VoucherState::Parked}));
+        ASSERT_TRUE(doc->takeOver(number, {VoucherState::Parked}).has_value());
         EXPECT_EQ(doc->number(), number);
         EXPECT_EQ(doc->header().partner, partner());
         EXPECT_EQ(doc->total(), money("10"));
@@ -226,7 +226,7 @@ TEST_P(VoucherDocumentTest, TakeOverOfAVoucherHeldElsewhereIsRefused)
 
         auto doc = document(k.rules(), 2);
         const QString own = doc->number();
-        EXPECT_FALSE(doc->takeOver(number, {VoucherState::Parked}));
+        EXPECT_EQ(doc->takeOver(number, {VoucherState::Parked}), std::nullopt);
         EXPECT_EQ(doc->number(), own);
         EXPECT_EQ(count(k.rules().family().header, u"ywdh = :n"_s, {{u"n"_s, own}}), 1);
         ASSERT_FALSE(platform().messageTexts().isEmpty());

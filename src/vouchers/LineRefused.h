@@ -1,0 +1,19 @@
+#pragma once
+
+// A line the kind's rules refuse to write, for every voucher family: an edit
+// of a line no longer on the voucher, a quantity or price the checks refuse,
+// a line without its compulsory fields. Nothing was written; the windows and
+// dialogs show its text as information.
+
+#include "platform/Database.h"
+
+namespace axle::vouchers {
+
+class LineRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
+inline const QString kLineGoneText = QStringLiteral("此配件己不在本单据中,不能修改!");
+
+}  // namespace axle::vouchers
