@@ -65,26 +65,66 @@ VoucherHeader documentHeaderOf(const PurchaseVoucherHeader& h)
 
 namespace {
 
-PurchaseLineEntry entryOf(const LineValues& v)
+// The part fields, quantity and prices of an entry row or a part line (the
+// same fields, the note under its own name) from the document's line.
+template <class Part>
+Part partOf(const LineValues& v, QString Part::*note)
 {
-    return {.pjbm = v.pjbm, .pjmc = v.pjmc, .pjmc_jm = v.pjmc_jm, .pjmc_wbjm = v.pjmc_wbjm, .cx = v.cx,
-            .tycx = v.tycx, .cd = v.cd, .dw = v.dw, .pjfl = v.pjfl, .gg = v.gg, .ycbm = v.ycbm, .hhm = v.hhm,
-            .ck = v.ck, .hw = v.hw, .kcsx = v.kcsx, .kcxx = v.kcxx, .pjbz = v.note,
-            .sl = v.sl, .jhdj = v.price, .xsdj = v.xsdj, .ycdj = v.ycdj, .pfdj = v.pfdj, .dbdj = v.dbdj, .wbdj = v.wbdj};
+    Part p;
+    p.pjbm = v.pjbm;
+    p.pjmc = v.pjmc;
+    p.pjmc_jm = v.pjmc_jm;
+    p.pjmc_wbjm = v.pjmc_wbjm;
+    p.cx = v.cx;
+    p.tycx = v.tycx;
+    p.cd = v.cd;
+    p.dw = v.dw;
+    p.pjfl = v.pjfl;
+    p.gg = v.gg;
+    p.ycbm = v.ycbm;
+    p.hhm = v.hhm;
+    p.ck = v.ck;
+    p.hw = v.hw;
+    p.kcsx = v.kcsx;
+    p.kcxx = v.kcxx;
+    p.*note = v.note;
+    p.sl = v.sl;
+    p.jhdj = v.price;
+    p.xsdj = v.xsdj;
+    p.ycdj = v.ycdj;
+    p.pfdj = v.pfdj;
+    p.dbdj = v.dbdj;
+    p.wbdj = v.wbdj;
+    return p;
 }
 
-stock::PartLine partLineOf(const LineValues& v)
+template <class Part>
+LineValues valuesOf(const Part& p, const QString& note)
 {
-    return {.pjbm = v.pjbm, .pjmc = v.pjmc, .pjmc_jm = v.pjmc_jm, .pjmc_wbjm = v.pjmc_wbjm, .cx = v.cx,
-            .tycx = v.tycx, .cd = v.cd, .dw = v.dw, .pjfl = v.pjfl, .gg = v.gg, .ycbm = v.ycbm, .hhm = v.hhm,
-            .ck = v.ck, .hw = v.hw, .kcsx = v.kcsx, .kcxx = v.kcxx, .bz = v.note,
-            .sl = v.sl, .jhdj = v.price, .xsdj = v.xsdj, .ycdj = v.ycdj, .pfdj = v.pfdj, .dbdj = v.dbdj, .wbdj = v.wbdj};
+    return {.pjbm = p.pjbm, .pjmc = p.pjmc, .pjmc_jm = p.pjmc_jm, .pjmc_wbjm = p.pjmc_wbjm, .cx = p.cx,
+            .tycx = p.tycx, .cd = p.cd, .dw = p.dw, .pjfl = p.pjfl, .gg = p.gg, .ycbm = p.ycbm, .hhm = p.hhm,
+            .ck = p.ck, .hw = p.hw, .kcsx = p.kcsx, .kcxx = p.kcxx, .note = note,
+            .sl = p.sl, .price = p.jhdj, .xsdj = p.xsdj, .ycdj = p.ycdj, .pfdj = p.pfdj, .dbdj = p.dbdj, .wbdj = p.wbdj};
 }
 
-vouchers::ReturnLineEntry returnEntryOf(const LineValues& v)
+PurchaseLineEntry entryOf(const LineValues& v) { return partOf(v, &PurchaseLineEntry::pjbz); }
+stock::PartLine partLineOf(const LineValues& v) { return partOf(v, &stock::PartLine::bz); }
+
+}  // namespace
+
+IssueChoice issueChoiceOf(const PurchaseIssueChoice& c)
 {
-    return {.sl = v.sl, .price = v.price, .ck = v.ck, .storeKind = v.storeKind, .pjbz = v.note};
+    IssueChoice chosen{.mode = c.mode, .freight = c.amounts.freight, .paid = c.amounts.paidNow,
+                       .writeOff = c.amounts.writeOff};
+    if (c.delivery) chosen.delivery = vouchers::Delivery{c.delivery->ysfs, c.delivery->bzfs, c.delivery->yjdhrq,
+                                                         c.delivery->dhdd};
+    return chosen;
 }
+
+LineValues lineValuesOf(const PurchaseLineEntry& entry) { return valuesOf(entry, entry.pjbz); }
+LineValues lineValuesOf(const stock::PartLine& line) { return valuesOf(line, line.bz); }
+
+namespace {
 
 class PurchaseRules : public vouchers::VoucherKindRules {
 public:
@@ -99,7 +139,7 @@ public:
     {
         // The kinds with an entry row type their lines; a return takes them from earlier lines.
         if (!kind_.lineEntry) return void(addReturnLine(db, context, withTotal(db, context, header), line.source,
-                                                        returnEntryOf(line)));
+                                                        vouchers::returnLineEntryOf(line)));
         const PurchaseLineEntry entry = entryOf(line);
         if (const auto refusal = lineEntryRefusal(entry)) throw vouchers::LineRefused(refusal->text);
         savePurchaseLine(db, context, withTotal(db, context, header), entry);
@@ -109,7 +149,7 @@ public:
                   const LineValues& line) const override
     {
         if (!kind_.lineEntry) return void(editReturnLine(db, context, withTotal(db, context, header), lineId,
-                                                         returnEntryOf(line)));
+                                                         vouchers::returnLineEntryOf(line)));
         savePurchaseLineEdit(db, context, lineId, partLineOf(line));
     }
 

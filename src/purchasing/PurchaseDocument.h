@@ -5,8 +5,11 @@
 // save and edit, the return lines, the issue with the kind's posting, void
 // and close), and the header as both hold it.
 
+#include "purchasing/PurchaseIssue.h"
 #include "purchasing/PurchaseVoucherHeader.h"
 #include "purchasing/PurchaseVoucherKind.h"
+#include "purchasing/PurchaseVoucherRules.h"
+#include "stock/StockLine.h"
 #include "vouchers/VoucherDocument.h"
 
 namespace axle::purchasing {
@@ -18,5 +21,12 @@ const vouchers::VoucherKindRules& documentRules(const PurchaseVoucherKind& kind)
 // with transport and packing; the total is left 0.
 PurchaseVoucherHeader purchaseHeaderOf(const vouchers::VoucherHeader& header);
 vouchers::VoucherHeader documentHeaderOf(const PurchaseVoucherHeader& header);
+
+// The issue dialog's choice as the document takes it.
+vouchers::IssueChoice issueChoiceOf(const PurchaseIssueChoice& choice);
+
+// The entry row's line, and the line editor's, as the document takes them.
+vouchers::LineValues lineValuesOf(const PurchaseLineEntry& entry);
+vouchers::LineValues lineValuesOf(const stock::PartLine& line);
 
 }  // namespace axle::purchasing

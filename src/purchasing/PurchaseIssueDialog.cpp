@@ -211,9 +211,17 @@ void PurchaseIssueDialog::confirm(IssueMode mode)
 
 PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const PurchaseVoucherHeader& header)
 {
-    return [header](const PurchaseIssueChoice& choice) {
+    return issueStep(header, [header](const PurchaseIssueChoice& choice) {
+        issuePurchaseChoice(Data().Conn(), userContext(), header, choice);
+    });
+}
+
+PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const PurchaseVoucherHeader& header,
+                                                            std::function<void(const PurchaseIssueChoice&)> issue)
+{
+    return [header, issue = std::move(issue)](const PurchaseIssueChoice& choice) {
         try {
-            issuePurchaseChoice(Data().Conn(), userContext(), header, choice);
+            issue(choice);
         } catch (const vouchers::IssueRefused& refused) {
             ShowMessageKind(refused.text(), u"1"_s);
             return false;

@@ -55,6 +55,8 @@ public:
     // (issuePurchaseChoice), then printed when ticked. A refused or failed issue
     // is shown and gives false; a print that fails is shown and the issue stands.
     static Confirm issueStep(const PurchaseVoucherHeader& header);
+    // The same with the issue written by `issue` (the window's document).
+    static Confirm issueStep(const PurchaseVoucherHeader& header, std::function<void(const PurchaseIssueChoice&)> issue);
 
     // Presets the total and the amount due to the voucher total, and the
     // amount paid now too when the voucher's payment flag is "1".

@@ -1,5 +1,7 @@
 #include "purchasing/PurchaseVoucherWindow.h"
 
+#include "purchasing/PurchaseDocument.h"
+
 #include "common/BusinessNumber.h"
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
@@ -432,7 +434,7 @@ void PurchaseVoucherWindow::closeVoucher()
 {
     closed_ = true;
     try {
-        closePurchaseVoucher(conn(), userContext(), currentHeader(), lineListState(), Platform::instance().now().time());
+        document().close(lineListState(), Platform::instance().now().time());
     } catch (const DbError& error) {
         ShowMessageKind(error.text(), u"3"_s);
     }
@@ -474,6 +476,19 @@ void PurchaseVoucherWindow::reloadLines()
 {
     RefreshQuery(*GridEh_rkd, conn(), u"JHGL002"_s, {u"ywdh = :line_ywdh"_s, {{u"line_ywdh"_s, ywdh->text()}}},
                  u"order by id asc"_s);
+}
+
+vouchers::VoucherDocument& PurchaseVoucherWindow::document()
+{
+    vouchers::VoucherHeader header = documentHeaderOf(currentHeader());
+    if (document_ && document_->number() == header.ywdh) document_->header() = std::move(header);
+    else document_ = std::make_unique<vouchers::VoucherDocument>(conn(), userContext(), documentRules(kind_), header);
+    return *document_;
+}
+
+std::function<void(const PurchaseIssueChoice&)> PurchaseVoucherWindow::issueByDocument()
+{
+    return [this](const PurchaseIssueChoice& choice) { document().issue(issueChoiceOf(choice)); };
 }
 
 LineListState PurchaseVoucherWindow::lineListState() const { return vouchers::lineListStateOf(*GridEh_rkd); }
@@ -702,7 +717,7 @@ void PurchaseVoucherWindow::Btn_saveClick()
         return;
     }
     try {
-        savePurchaseLine(conn(), userContext(), currentHeader(), entry);
+        document().addLine(lineValuesOf(entry));
         reloadLines();
     } catch (const DbError&) {
         ShowMessageKind(kSaveFailedText, u"1"_s);
@@ -731,12 +746,13 @@ void PurchaseVoucherWindow::Btn_4Click()
     if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
     // The editor updates the line and reloads this list; the header total
     // follows at the next save, park, New or close.
-    std::vector<Row> line;
-    guarded([&] {
-        line = conn().rows(u"SELECT * FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
-                           {{u"tenant"_s, userContext().TenantCode}, {u"id"_s, GridEh_rkd->value(u"id"_s)}});
-    });
-    if (!line.empty()) stock::editPartLine(kind_.lineEditTarget, line.front(), kind_.lineEditCaption, savePurchaseLineEdit);
+    std::optional<Row> line;
+    guarded([&] { line = document().storedLine(GridEh_rkd->value(u"id"_s).toLongLong()); });
+    if (!line) return;
+    stock::editPartLine(kind_.lineEditTarget, *line, kind_.lineEditCaption,
+                        [this](Database&, const UserContext&, qint64 id, const stock::PartLine& edited) {
+                            document().editLine(id, lineValuesOf(edited));
+                        });
 }
 
 void PurchaseVoucherWindow::Btn_5Click()
@@ -744,7 +760,7 @@ void PurchaseVoucherWindow::Btn_5Click()
     if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
     if (!confirmDelete()) return;
     guarded([this] {
-        deletePurchaseLine(conn(), userContext(), ywdh->text(), GridEh_rkd->value(u"id"_s).toLongLong());
+        document().removeLine(GridEh_rkd->value(u"id"_s).toLongLong());
         GridEh_rkd->refresh();
     });
 }
@@ -825,7 +841,7 @@ void PurchaseVoucherWindow::Btn_3Click()
     if (lineListState() != LineListState::OpenWithLines) return;
     if (!vouchers::confirmVoid(ywdh->text())) return;
     guarded([this] {
-        voidPurchaseVoucher(conn(), userContext(), kind_, ywdh->text());
+        document().voidVoucher();
         rk_stock_new();
     });
     Btn_clearClick();

@@ -12,10 +12,12 @@
 // voucher open-lock; lines, park, New, void and close move the header as the
 // rules of PurchaseVoucherRules.h say.
 
+#include "purchasing/PurchaseIssue.h"
 #include "purchasing/PurchaseVoucherHeader.h"
 #include "purchasing/PurchaseTakeOver.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/PurchaseVoucherRules.h"
+#include "vouchers/VoucherDocument.h"
 
 #include "catalogue/DictionaryCallers.h"
 #include "common/ListWindowKit.h"
@@ -48,6 +50,9 @@ public:
     ~PurchaseVoucherWindow() override;
 
     const PurchaseVoucherKind& kind() const { return kind_; }
+    // The open voucher of the number in ywdh with the header as the window
+    // holds it now; its lines are read when the number is new to it.
+    vouchers::VoucherDocument& document();
 
     // ---- header
     QLineEdit* ywdh;
@@ -191,7 +196,7 @@ protected:
         std::unique_ptr<IssueDialog> dialog;
         if (!runShowingErrors([&] {
                 const PurchaseVoucherHeader header = currentHeader();
-                dialog = std::make_unique<IssueDialog>(header, IssueDialog::issueStep(header), this);
+                dialog = std::make_unique<IssueDialog>(header, IssueDialog::issueStep(header, issueByDocument()), this);
             }))
             return;
         if (Platform::instance().execModal(dialog.get()) == QDialog::Accepted) afterIssue();
@@ -201,6 +206,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The issue dialog's choice written by the document.
+    std::function<void(const PurchaseIssueChoice&)> issueByDocument();
     void buildLayout();
     void watchKeys();
     bool windowKey(QKeyEvent* key);
@@ -217,6 +224,7 @@ private:
     void closeVoucher();
 
     const PurchaseVoucherKind& kind_;
+    std::unique_ptr<vouchers::VoucherDocument> document_;
     QString defaultInvoice_, defaultPayment_, defaultStore_;
     bool closed_ = false;
     catalogue::DictionaryCallerGuard dictionaryCaller_;

@@ -22,7 +22,7 @@ vouchers::ReturnLineDialogTexts texts(const QString& name, const QString& captio
 
 }  // namespace
 
-TForm_jhgl_thd_add::TForm_jhgl_thd_add(const PurchaseVoucherHeader& header, const Row& source, QWidget* parent)
+TForm_jhgl_thd_add::TForm_jhgl_thd_add(vouchers::VoucherDocument& document, const Row& source, QWidget* parent)
     : ReturnLineDialog(
           texts(u"Form_jhgl_thd_add"_s, u"入库退货配件"_s, u"库存仓库:"_s),
           [&] {
@@ -35,22 +35,22 @@ TForm_jhgl_thd_add::TForm_jhgl_thd_add(const PurchaseVoucherHeader& header, cons
           [returnable = Money::fromVariant(source.value(u"sl_kt"_s))](Money quantity) {
               return returnQuantityRefusal(quantity, returnable);
           },
-          [header, id = source.value(u"id"_s).toLongLong()](const ReturnLineEntry& entry) {
-              addReturnLine(Data().Conn(), userContext(), header, id, entry);
+          [&document, id = source.value(u"id"_s).toLongLong()](const ReturnLineEntry& entry) {
+              document.addLine(vouchers::returnLineValues(id, entry));
           },
           parent)
 {
 }
 
-TForm_jhgl_thd_edit::TForm_jhgl_thd_edit(const PurchaseVoucherHeader& header, const Row& line, QWidget* parent)
+TForm_jhgl_thd_edit::TForm_jhgl_thd_edit(vouchers::VoucherDocument& document, const Row& line, QWidget* parent)
     : ReturnLineDialog(
           texts(u"Form_jhgl_thd_edit"_s, u"入库退货配件修改"_s, u"退回仓库:"_s),
           presetOf(line, Money::fromVariant(line.value(u"sl"_s)), line.value(u"ck_bs"_s).toString()),
           [source = line.value(u"glth_id"_s).toLongLong()](Money quantity) {
               return returnQuantityRefusal(quantity, returnableQuantity(Data().Conn(), userContext(), source));
           },
-          [header, id = line.value(u"id"_s).toLongLong()](const ReturnLineEntry& entry) {
-              editReturnLine(Data().Conn(), userContext(), header, id, entry);
+          [&document, id = line.value(u"id"_s).toLongLong()](const ReturnLineEntry& entry) {
+              document.editLine(id, vouchers::returnLineValues(0, entry));
           },
           parent)
 {

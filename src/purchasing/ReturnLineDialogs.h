@@ -18,14 +18,14 @@ using vouchers::ReturnLinePreset;
 class TForm_jhgl_thd_add : public ReturnLineDialog {
     Q_OBJECT
 public:
-    TForm_jhgl_thd_add(const PurchaseVoucherHeader& header, const Row& source, QWidget* parent = nullptr);
+    TForm_jhgl_thd_add(vouchers::VoucherDocument& document, const Row& source, QWidget* parent = nullptr);
 };
 
 // "入库退货配件修改": a line of the return (a row of its line list).
 class TForm_jhgl_thd_edit : public ReturnLineDialog {
     Q_OBJECT
 public:
-    TForm_jhgl_thd_edit(const PurchaseVoucherHeader& header, const Row& line, QWidget* parent = nullptr);
+    TForm_jhgl_thd_edit(vouchers::VoucherDocument& document, const Row& line, QWidget* parent = nullptr);
 };
 
 }  // namespace axle::purchasing

@@ -191,7 +191,7 @@ void TForm_jhgl_thd::GridEh_sourcePick()
         return;
     }
     std::unique_ptr<TForm_jhgl_thd_add> dialog;
-    if (!runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_thd_add>(currentHeader(), source, this); }))
+    if (!runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_thd_add>(document(), source, this); }))
         return;
     if (Platform::instance().execModal(dialog.get()) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
     GridEh_source->view()->setFocus();
@@ -200,13 +200,14 @@ void TForm_jhgl_thd::GridEh_sourcePick()
 void TForm_jhgl_thd::Btn_4Click()
 {
     if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
-    std::vector<Row> line;
+    std::optional<Row> line;
+    vouchers::VoucherDocument* voucher = nullptr;
     if (!runShowingErrors([&] {
-            line = Data().Conn().rows(u"SELECT * FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
-                                      {{u"tenant"_s, userContext().TenantCode}, {u"id"_s, GridEh_rkd->value(u"id"_s)}});
-        }) || line.empty())
+            voucher = &document();
+            line = voucher->storedLine(GridEh_rkd->value(u"id"_s).toLongLong());
+        }) || !line)
         return;
-    TForm_jhgl_thd_edit dialog(currentHeader(), line.front(), this);
+    TForm_jhgl_thd_edit dialog(*voucher, *line, this);
     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
     GridEh_source->view()->setFocus();
 }

@@ -96,11 +96,6 @@ SalesLineFields lineFieldsOf(const LineValues& v)
 
 namespace {
 
-vouchers::ReturnLineEntry returnEntryOf(const LineValues& v)
-{
-    return {.sl = v.sl, .price = v.price, .ck = v.ck, .storeKind = v.storeKind, .pjbz = v.note};
-}
-
 LineConfirmations confirmationsOf(const LineValues& v) { return {v.overStockConfirmed, v.underCostConfirmed}; }
 
 class SalesRules : public vouchers::VoucherKindRules {
@@ -114,14 +109,14 @@ public:
     void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
                  const LineValues& line) const override
     {
-        if (isReturn()) return addSalesReturnLine(db, context, salesHeaderOf(header), line.source, returnEntryOf(line));
+        if (isReturn()) return addSalesReturnLine(db, context, salesHeaderOf(header), line.source, vouchers::returnLineEntryOf(line));
         addSalesLine(db, context, salesHeaderOf(header), line.source, lineFieldsOf(line), confirmationsOf(line));
     }
 
     void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
                   const LineValues& line) const override
     {
-        if (isReturn()) return editSalesReturnLine(db, context, salesHeaderOf(header), lineId, returnEntryOf(line));
+        if (isReturn()) return editSalesReturnLine(db, context, salesHeaderOf(header), lineId, vouchers::returnLineEntryOf(line));
         editSalesLine(db, context, salesHeaderOf(header), lineId, lineFieldsOf(line), confirmationsOf(line));
     }
 

@@ -22,20 +22,20 @@ vouchers::ReturnLineDialogTexts texts(const QString& name)
 
 }  // namespace
 
-TForm_xsgl_thd_add::TForm_xsgl_thd_add(const SalesVoucherHeader& header, const Row& sold, QWidget* parent)
+TForm_xsgl_thd_add::TForm_xsgl_thd_add(vouchers::VoucherDocument& document, const Row& sold, QWidget* parent)
     : ReturnLineDialog(
           texts(u"Form_xsgl_thd_add"_s), presetOf(sold, Money::fromVariant(sold.value(u"sl_kt"_s)), u"0"_s, QString()),
           [returnable = Money::fromVariant(sold.value(u"sl_kt"_s))](Money quantity) {
               return vouchers::returnQuantityRefusal(quantity, returnable);
           },
-          [header, id = sold.value(u"id"_s).toLongLong()](const SalesReturnEntry& entry) {
-              addSalesReturnLine(Data().Conn(), userContext(), header, id, entry);
+          [&document, id = sold.value(u"id"_s).toLongLong()](const SalesReturnEntry& entry) {
+              document.addLine(vouchers::returnLineValues(id, entry));
           },
           parent)
 {
 }
 
-TForm_xsgl_thd_edit::TForm_xsgl_thd_edit(const SalesVoucherHeader& header, const Row& line, QWidget* parent)
+TForm_xsgl_thd_edit::TForm_xsgl_thd_edit(vouchers::VoucherDocument& document, const Row& line, QWidget* parent)
     : ReturnLineDialog(
           texts(u"Form_xsgl_thd_edit"_s),
           presetOf(line, Money::fromVariant(line.value(u"sl"_s)), line.value(u"ck_bs"_s).toString(),
@@ -43,8 +43,8 @@ TForm_xsgl_thd_edit::TForm_xsgl_thd_edit(const SalesVoucherHeader& header, const
           [sold = line.value(u"glth_id"_s).toLongLong()](Money quantity) {
               return vouchers::returnQuantityRefusal(quantity, soldLineReturnable(Data().Conn(), userContext(), sold));
           },
-          [header, id = line.value(u"id"_s).toLongLong()](const SalesReturnEntry& entry) {
-              editSalesReturnLine(Data().Conn(), userContext(), header, id, entry);
+          [&document, id = line.value(u"id"_s).toLongLong()](const SalesReturnEntry& entry) {
+              document.editLine(id, vouchers::returnLineValues(0, entry));
           },
           parent)
 {

@@ -15,14 +15,14 @@ namespace axle::sales {
 class TForm_xsgl_thd_add : public vouchers::ReturnLineDialog {
     Q_OBJECT
 public:
-    TForm_xsgl_thd_add(const SalesVoucherHeader& header, const Row& sold, QWidget* parent = nullptr);
+    TForm_xsgl_thd_add(vouchers::VoucherDocument& document, const Row& sold, QWidget* parent = nullptr);
 };
 
 // A line of the return (a row of its line list).
 class TForm_xsgl_thd_edit : public vouchers::ReturnLineDialog {
     Q_OBJECT
 public:
-    TForm_xsgl_thd_edit(const SalesVoucherHeader& header, const Row& line, QWidget* parent = nullptr);
+    TForm_xsgl_thd_edit(vouchers::VoucherDocument& document, const Row& line, QWidget* parent = nullptr);
 };
 
 }  // namespace axle::sales

@@ -169,7 +169,9 @@ void TForm_xsgl_thd::addStockRow()
         ShowMessageKind(vouchers::kSourceLineOnReturnText, u"1"_s);
         return;
     }
-    TForm_xsgl_thd_add dialog(currentHeader(), sold, this);
+    vouchers::VoucherDocument* voucher = nullptr;
+    if (!runShowingErrors([&] { voucher = &document(); })) return;
+    TForm_xsgl_thd_add dialog(*voucher, sold, this);
     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
     GridEh_kc->view()->setFocus();
 }
@@ -177,13 +179,14 @@ void TForm_xsgl_thd::addStockRow()
 void TForm_xsgl_thd::editCurrentLine()
 {
     if (lineListState() != LineListState::OpenWithLines || GridEh_xsd_mx->currentRow() < 0) return;
-    std::vector<Row> line;
+    std::optional<Row> line;
+    vouchers::VoucherDocument* voucher = nullptr;
     if (!runShowingErrors([&] {
-            line = conn().rows(u"SELECT * FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
-                               {{u"tenant"_s, userContext().TenantCode}, {u"id"_s, GridEh_xsd_mx->value(u"id"_s)}});
-        }) || line.empty())
+            voucher = &document();
+            line = voucher->storedLine(GridEh_xsd_mx->value(u"id"_s).toLongLong());
+        }) || !line)
         return;
-    TForm_xsgl_thd_edit dialog(currentHeader(), line.front(), this);
+    TForm_xsgl_thd_edit dialog(*voucher, *line, this);
     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
     GridEh_kc->view()->setFocus();
 }

@@ -126,4 +126,14 @@ void updateReturnLine(Database& db, const UserContext& context, const ReturnLine
             binds);
 }
 
+LineValues returnLineValues(qint64 source, const ReturnLineEntry& e)
+{
+    return {.source = source, .ck = e.ck, .note = e.pjbz, .storeKind = e.storeKind, .sl = e.sl, .price = e.price};
+}
+
+ReturnLineEntry returnLineEntryOf(const LineValues& v)
+{
+    return {.sl = v.sl, .price = v.price, .ck = v.ck, .storeKind = v.storeKind, .pjbz = v.note};
+}
+
 }  // namespace axle::vouchers

@@ -9,7 +9,7 @@
 #include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
-#include "vouchers/LineRefused.h"
+#include "vouchers/VoucherDocument.h"
 
 #include <optional>
 #include <vector>
@@ -54,6 +54,11 @@ struct ReturnLineEntry {
 
 // A line the dialogs refuse to write; nothing was written.
 using ReturnLineRefused = LineRefused;
+
+// A return line's entry as the document takes it (from the source line:
+// the purchase line or the sold line it returns; 0 for an edit), and back.
+LineValues returnLineValues(qint64 source, const ReturnLineEntry& entry);
+ReturnLineEntry returnLineEntryOf(const LineValues& line);
 
 // Where a family keeps its return lines: the line table (the return's lines
 // and their source lines), the columns a return line takes from its source
