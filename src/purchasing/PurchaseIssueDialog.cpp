@@ -233,10 +233,9 @@ PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const PurchaseVouche
             // The voucher is issued: a print that cannot read its lines says so
             // and the window still moves on to its next voucher.
             try {
-                const std::optional<double> freight =
-                    choice.carriesMoney ? std::optional(choice.amounts.freight.toDouble()) : std::nullopt;
-                rk_print_ywdj(Data().Conn(), userContext(), header,
-                              {freight, choice.amounts.writeOff.toDouble(), choice.vat});
+                const std::optional<Money> freight =
+                    choice.carriesMoney ? std::optional(choice.amounts.freight) : std::nullopt;
+                rk_print_ywdj(Data().Conn(), userContext(), header, {freight, choice.amounts.writeOff, choice.vat});
             } catch (const DbError& error) {
                 ShowMessageKind(error.text(), u"3"_s);
             }

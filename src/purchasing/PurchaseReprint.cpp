@@ -10,7 +10,7 @@ namespace axle::purchasing {
 namespace {
 
 QString text(const Row& row, const char* column) { return row.value(QString::fromLatin1(column)).toString(); }
-double amount(const Row& row, const char* column) { return row.value(QString::fromLatin1(column)).toDouble(); }
+Money amount(const Row& row, const char* column) { return Money::fromVariant(row.value(QString::fromLatin1(column))); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ PurchaseVoucherHeader storedVoucherHeader(const Row& row)
     header.fkfs = text(row, "fkfs");
     header.fkfs_bs = text(row, "fkfs_bs");
     header.fplx = text(row, "fplx");
-    header.taxRate = amount(row, "sl");
+    header.taxRate = row.value(u"sl"_s).toDouble();
     header.zdy = text(row, "zdy");
     header.ywy = text(row, "ywy");
     header.bz = text(row, "bz");
@@ -43,7 +43,7 @@ PurchasePrintAmounts storedPrintAmounts(const Row& row)
     // An order inquiry carries no freight.
     if (purchaseKindOf(text(row, "ywdh")).issue != IssueVariant::Unpriced) amounts.freight = amount(row, "yfyf");
     amounts.writeOff = amount(row, "hxje");
-    amounts.vat = amount(row, "sl") == 17;
+    amounts.vat = amount(row, "sl") == 17_money;
     return amounts;
 }
 

@@ -10,8 +10,6 @@
 
 #include <QDir>
 
-#include <cmath>
-
 namespace axle::purchasing {
 
 using namespace Qt::StringLiterals;
@@ -24,16 +22,16 @@ struct PrintAmounts : PurchasePrintAmounts {
 };
 
 // What the print asks to be paid: total + freight − write-off.
-double payable(const PurchaseVoucherHeader& header, const PrintAmounts& amounts)
+Money payable(const PurchaseVoucherHeader& header, const PrintAmounts& amounts)
 {
     if (amounts.stored) return amounts.stored->payable;
-    return header.total.toDouble() + amounts.freight.value_or(0) - amounts.writeOff;
+    return header.total + amounts.freight.value_or(Money()) - amounts.writeOff;
 }
 
 // Freight and discount are printed only when there is either.
 bool showsFreightLine(const PrintAmounts& amounts)
 {
-    return amounts.writeOff != 0 || amounts.freight.value_or(0) != 0;
+    return !amounts.writeOff.isZero() || !amounts.freight.value_or(Money()).isZero();
 }
 
 // The business date and time printed: the stored ones on a reprint, else the date and now.
@@ -56,7 +54,7 @@ void printReportVoucher(Database& db, const UserContext& context, const Purchase
 {
     // "￥0.0000" on the VAT template and on every reprint, else "￥0.00"
     const int decimals = amounts.vat || amounts.stored ? 4 : 2;
-    const auto yuan = [&](double value) { return QString(u"￥"_s + QString::number(value, 'f', decimals)); };
+    const auto yuan = [&](Money value) { return QString(u"￥"_s + value.text(decimals)); };
     const CompanyInfo& company = context.Company;
     ReportData data;
     data.parameters = {
@@ -76,7 +74,7 @@ void printReportVoucher(Database& db, const UserContext& context, const Purchase
         {u"ywy"_s, header.ywy},
         {u"yhje"_s, yuan(amounts.writeOff)},
         {u"hjje"_s, yuan(payable(header, amounts))},
-        {u"hjje_dx"_s, AmountInCapitals(payable(header, amounts))},
+        {u"hjje_dx"_s, AmountInCapitals(payable(header, amounts).toDouble())},
     };
     if (amounts.freight) data.parameters.insert(u"yfyf"_s, yuan(*amounts.freight));
     // The preview and the printer job are named by the kind's print title, not by the template's.
@@ -110,9 +108,9 @@ void printPurchaseText(Database& db, const UserContext& context, const PurchaseV
     voucher.columns = vouchers::voucherTextColumns(amounts.vat, u"jhdj"_s, u"jhje"_s, 10);
     voucher.lines = printedLines(db, context, header, amounts);
     voucher.freightLine = amounts.freight && showsFreightLine(amounts);
-    voucher.freight = amounts.freight.value_or(0);
+    voucher.freight = amounts.freight.value_or(Money());
     voucher.discount = amounts.writeOff;
-    voucher.subtotal = header.total.toDouble();
+    voucher.subtotal = header.total;
     voucher.grandTotal = payable(header, amounts);
     vouchers::printTextVoucher(context, voucher);
 }

@@ -6,6 +6,7 @@
 // read from the database by the voucher number; the header comes from the
 // voucher window, the amounts from the issue dialog.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 #include "purchasing/PurchaseVoucherHeader.h"
@@ -16,15 +17,15 @@ namespace axle::purchasing {
 
 // What the issue dialog adds to the print.
 struct PurchasePrintAmounts {
-    std::optional<double> freight;  // none: a kind without freight (order inquiry)
-    double writeOff = 0;            // printed as the discount
+    std::optional<Money> freight;  // none: a kind without freight (order inquiry)
+    Money writeOff;                // printed as the discount
     bool vat = false;               // the VAT layout and template
 };
 
 // A reprint from the history prints what the voucher stored.
 struct StoredVoucher {
     QString moment;         // ywrq and ywsj, printed instead of the date and the clock's time
-    double payable = 0;     // yfje, instead of total + freight − write-off
+    Money payable;          // yfje, instead of total + freight − write-off
     bool archived = false;  // the lines come from the archive
 };
 

@@ -130,11 +130,11 @@ public:
                const IssueChoice& c) const override
     {
         if (isReturn()) {
-            const SalesReturnAmounts amounts{.total = total.toDouble(),
-                                             .freight = c.freight.toDouble(),
-                                             .due = (total - c.discount + c.freight).toDouble(),
-                                             .paidOut = c.paid.toDouble(),
-                                             .writeOff = c.writeOff.toDouble()};
+            const SalesReturnAmounts amounts{.total = total,
+                                             .freight = c.freight,
+                                             .due = total - c.discount + c.freight,
+                                             .paidOut = c.paid,
+                                             .writeOff = c.writeOff};
             return issueSalesReturn(db, context, salesHeaderOf(header), amounts, c.mode);
         }
         const SalesIssueAmounts amounts{

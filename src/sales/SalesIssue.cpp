@@ -44,11 +44,11 @@ std::optional<QString> salesIssueAmountsRefusal(const SalesIssueAmounts& amounts
     return std::nullopt;
 }
 
-double salesLinesTotal(Database& db, const UserContext& context, const QString& ywdh)
+Money salesLinesTotal(Database& db, const UserContext& context, const QString& ywdh)
 {
-    return db.scalar(u"SELECT COALESCE(SUM(xsje), 0) FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-                     {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}})
-        .toDouble();
+    return Money::fromVariant(
+        db.scalar(u"SELECT COALESCE(SUM(xsje), 0) FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                  {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}}));
 }
 
 void registerSalesCustomer(Database& db, const UserContext& context, const QString& khmc)

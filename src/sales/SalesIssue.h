@@ -41,7 +41,7 @@ inline const QString kDiscountAboveTotalText = QStringLiteral("优惠金额不�
 std::optional<QString> salesIssueAmountsRefusal(const SalesIssueAmounts& amounts);
 
 // The total of the voucher's lines (their xsje), what the issue dialog opens with.
-double salesLinesTotal(Database& db, const UserContext& context, const QString& ywdh);
+Money salesLinesTotal(Database& db, const UserContext& context, const QString& ywdh);
 
 // PR_KHGL001_XS for the customer with its initials computed afresh; nothing
 // for an empty name.

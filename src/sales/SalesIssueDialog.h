@@ -41,7 +41,7 @@ struct SalesIssueDialogKind {
 
 // What the dialog is opened with.
 struct SalesIssueStart {
-    double total = 0;     // the lines' xsje
+    Money total;          // the lines' xsje
     QString paymentFlag;  // "1" paid on the spot: received follows the amount due
     double vatRate = 0;
 };

@@ -12,9 +12,9 @@ using namespace Qt::StringLiterals;
 
 std::optional<QString> salesReturnAmountsRefusal(const SalesReturnAmounts& amounts)
 {
-    const Money paidOut = Money::fromDouble(amounts.paidOut).cents();
+    const Money paidOut = amounts.paidOut.cents();
     if (paidOut < Money()) return kNegativePaidOutText;
-    if (paidOut > Money::fromDouble(amounts.due).cents()) return kPaidOutAboveDueText;
+    if (paidOut > amounts.due.cents()) return kPaidOutAboveDueText;
     return std::nullopt;
 }
 
@@ -32,10 +32,10 @@ void issueSalesReturn(Database& db, const UserContext& context, const SalesVouch
     binds.insert(u"khdm"_s, text(h.khdm));
     binds.insert(u"lxr"_s, text(h.lxr));
     binds.insert(u"lxdh"_s, text(h.lxdh));
-    binds.insert(u"yfyf"_s, amounts.freight);
-    binds.insert(u"yhje"_s, Money::fromDouble(amounts.discount()).toDouble());
-    binds.insert(u"paid"_s, amounts.paidOut);
-    binds.insert(u"hxje"_s, amounts.writeOff);
+    binds.insert(u"yfyf"_s, amounts.freight.bound());
+    binds.insert(u"yhje"_s, amounts.discount().bound());
+    binds.insert(u"paid"_s, amounts.paidOut.bound());
+    binds.insert(u"hxje"_s, amounts.writeOff.bound());
     binds.insert(u"user_code"_s, context.CurrentUserCode);
     binds.insert(u"user_name"_s, context.CurrentUserName);
     const QString lines = u"FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh"_s;

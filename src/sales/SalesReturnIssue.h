@@ -9,6 +9,7 @@
 
 #include "sales/SalesVoucherRules.h"
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 #include "vouchers/VoucherIssue.h"
@@ -19,14 +20,14 @@ namespace axle::sales {
 
 // What the refund dialog hands over.
 struct SalesReturnAmounts {
-    double total = 0;     // zjje: the lines' xsje
-    double freight = 0;   // yfyf
-    double due = 0;       // ysje as shown (it may be typed)
-    double paidOut = 0;   // bcsk: yisje and dsjke
-    double writeOff = 0;  // hxje
+    Money total;     // zjje: the lines' xsje
+    Money freight;   // yfyf
+    Money due;       // ysje as shown (it may be typed)
+    Money paidOut;   // bcsk: yisje and dsjke
+    Money writeOff;  // hxje
     // What makes the stored due (total less discount plus freight) the one
     // shown: a typed due stores its difference as the discount yhje.
-    double discount() const { return total + freight - due; }
+    Money discount() const { return total + freight - due; }
 };
 
 inline const QString kPaidOutAboveDueText = QStringLiteral("本次付款不能大于应付金额!");

@@ -31,17 +31,19 @@ constexpr vouchers::VoucherTitle kTitles[] = {
 };
 
 
-double printedTotal(const std::vector<Row>& lines)
+Money printedTotal(const std::vector<Row>& lines)
 {
-    double total = 0;
-    for (const Row& line : lines) total += line.value(u"xsje"_s).toDouble();
+    Money total;
+    for (const Row& line : lines) total += Money::fromVariant(line.value(u"xsje"_s));
     return total;
 }
 
+bool showsFreightLine(const SalesPrintAmounts& amounts) { return !amounts.discount.isZero() || !amounts.freight.isZero(); }
+
 // What a reprint prints from the stored header instead of what is computed at the issue.
 struct StoredPrint {
-    double subtotal = 0;
-    double total = 0;
+    Money subtotal;
+    Money total;
     bool finance = false;  // the finance copy's title
     bool clerk = true;     // the report gets zdy where the kind prints it
 };
@@ -50,8 +52,8 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
                         std::vector<Row> lines, const QString& moment, const StoredPrint* stored = nullptr)
 {
     const int decimals = amounts.vat ? 4 : 2;
-    const auto yuan = [&](double value) { return QString(u"￥"_s + QString::number(value, 'f', decimals)); };
-    const double grand = stored ? stored->total : printedTotal(lines) + amounts.freight - amounts.discount;
+    const auto yuan = [&](Money value) { return QString(u"￥"_s + value.text(decimals)); };
+    const Money grand = stored ? stored->total : printedTotal(lines) + amounts.freight - amounts.discount;
     const CompanyInfo& company = context.Company;
     ReportData data;
     data.parameters = {
@@ -71,7 +73,7 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
         {u"yhje"_s, yuan(amounts.discount)},
         {u"yfyf"_s, yuan(amounts.freight)},
         {u"hjje"_s, yuan(grand)},
-        {u"hjje_dx"_s, AmountInCapitals(grand)},
+        {u"hjje_dx"_s, AmountInCapitals(grand.toDouble())},
     };
     const SalesVoucherKind* kind = salesKindOf(header.ywdh);
     if ((!kind || kind->clerkOnPrint) && (!stored || stored->clerk)) data.parameters.insert(u"zdy"_s, header.zdy);
@@ -80,7 +82,7 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
     if (!title.isEmpty()) data.parameters.insert(u"xsdisnot"_s, title);
     // The preview and the printer job are named by the print's own title, not by the template's.
     data.title = finance ? title : salesTextTitle(header.ywdh);
-    data.showSection(1, amounts.discount != 0 || amounts.freight != 0);
+    data.showSection(1, showsFreightLine(amounts));
     for (Row& row : lines) data.rows.push_back(std::move(row));
     const QString file = amounts.vat ? u"xsd_zzs.grf"_s : u"xsd.grf"_s;
     const ReportTarget target =
@@ -151,7 +153,7 @@ vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const S
     voucher.salesman = header.ywy;
     voucher.columns = vouchers::voucherTextColumns(amounts.vat, u"xsdj"_s, u"xsje"_s, 11, financeWidths);
     voucher.lines = lines;
-    voucher.freightLine = amounts.discount != 0 || amounts.freight != 0;
+    voucher.freightLine = showsFreightLine(amounts);
     voucher.freight = amounts.freight;
     voucher.discount = amounts.discount;
     voucher.subtotal = printedTotal(lines);
@@ -177,7 +179,7 @@ void reprintSalesVoucher(Database& db, const UserContext& context, const QString
     if (rows.empty()) return;
     const Row& row = rows.front();
     const auto text = [&](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
-    const auto amount = [&](const char* column) { return row.value(QString::fromLatin1(column)).toDouble(); };
+    const auto amount = [&](const char* column) { return Money::fromVariant(row.value(QString::fromLatin1(column))); };
     SalesVoucherHeader header;
     header.ywdh = text("ywdh");
     header.ywrq = QDate::fromString(text("ywrq").left(10), u"yyyy-MM-dd"_s);
@@ -188,7 +190,7 @@ void reprintSalesVoucher(Database& db, const UserContext& context, const QString
     header.bz = text("bz");
     header.ywy = text("ywy");
     header.zdy = text("zdy");
-    header.vatRate = amount("sl");
+    header.vatRate = row.value(u"sl"_s).toDouble();
     const SalesPrintAmounts amounts{amount("yhje"), amount("yfyf"), header.vatRate == 17};
     const QString moment = vouchers::printedMoment(row);
     StoredPrint stored;

@@ -18,9 +18,9 @@
 namespace axle::sales {
 
 struct SalesPrintAmounts {
-    double discount = 0;  // yhje
-    double freight = 0;   // yfyf
-    bool vat = false;     // 增值税票
+    Money discount;    // yhje
+    Money freight;     // yfyf
+    bool vat = false;  // 增值税票
 };
 
 // The titles by prefix: report ("销 售 单") and text ("销售单"); empty for

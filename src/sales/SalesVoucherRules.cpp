@@ -29,8 +29,6 @@ VoucherOpenLock salesLock(Database& db, const UserContext& context)
     return VoucherOpenLock(db, context, VoucherFamily::Sales);
 }
 
-Money cents(double amount) { return Money::fromDouble(amount).cents(); }
-
 }  // namespace
 
 SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const SalesVoucherHeader& h)
@@ -130,7 +128,7 @@ CustomerChoice customerChoiceFromRow(const Row& row)
 {
     const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
     return {text("bm"),      text("mc"),      text("mc_jm"), text("mc_wbjm"), text("xm"), text("dh"),
-            text("tzwl_bs"), text("xyed_bs"), row.value(u"xyed"_s).toDouble()};
+            text("tzwl_bs"), text("xyed_bs"), Money::fromVariant(row.value(u"xyed"_s))};
 }
 
 Money customerArrears(Database& db, const UserContext& context, const QString& khmc)
@@ -149,7 +147,7 @@ CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const 
         return check;
     }
     check.arrears = customerArrears(db, context, customer.mc);
-    if (customer.xyed_bs == catalogue::kCreditLimitOnMark && check.arrears->cents() > cents(customer.xyed))
+    if (customer.xyed_bs == catalogue::kCreditLimitOnMark && check.arrears->cents() > customer.xyed.cents())
         check.refusal = kOverCreditText;
     return check;
 }

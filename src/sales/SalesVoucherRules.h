@@ -120,7 +120,7 @@ struct CustomerChoice {
     QString bm, mc, mc_jm, mc_wbjm, xm, dh;
     QString tzwl_bs;  // "己停止": dealings stopped
     QString xyed_bs;  // "己启用": the credit limit is in force
-    double xyed = 0;
+    Money xyed;
 };
 CustomerChoice customerChoiceFromRow(const Row& row);
 

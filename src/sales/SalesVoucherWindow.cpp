@@ -670,7 +670,7 @@ void SalesVoucherWindow::Btn_kdClick()
 
 std::optional<SalesIssueStart> SalesVoucherWindow::issueStart()
 {
-    double total = 0;
+    Money total;
     if (!guarded([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return std::nullopt;
     return SalesIssueStart{total, PaymentKindFlag, VoucherVatRate};
 }
@@ -715,7 +715,7 @@ void SalesVoucherWindow::startNextVoucher()
 void SalesVoucherWindow::xs_print_ywdj(const SalesIssueChoice& choice)
 {
     sales::xs_print_ywdj(conn(), userContext(), currentHeader(),
-                         {choice.amounts.discount.toDouble(), choice.amounts.freight.toDouble(), choice.vat});
+                         {choice.amounts.discount, choice.amounts.freight, choice.vat});
 }
 
 void SalesVoucherWindow::CtrlN1Click()

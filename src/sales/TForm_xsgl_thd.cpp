@@ -193,7 +193,7 @@ void TForm_xsgl_thd::editCurrentLine()
 
 void TForm_xsgl_thd::openIssueDialog()
 {
-    double total = 0;
+    Money total;
     if (!runShowingErrors([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return;
     TForm_xsgl_thd_js dialog({total, PaymentKindFlag, VoucherVatRate},
                              [this](const SalesReturnChoice& choice) { return refundChosen(choice); }, this);

@@ -15,8 +15,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace axle::sales {
 
 using namespace Qt::StringLiterals;
@@ -82,7 +80,7 @@ void TForm_xsgl_thd_js::showEvent(QShowEvent* event)
 void TForm_xsgl_thd_js::FormShow() { showIssueButtons(Btn_1, Btn_2, C_dydj, C_zzsp, start_.vatRate); }
 
 // No discount enters the amount paid out: the due is the total and the freight.
-void TForm_xsgl_thd_js::yfyfChange() { setIfDifferent(ysje, moneyText(money(zjje) + money(yfyf))); }
+void TForm_xsgl_thd_js::yfyfChange() { setIfDifferent(ysje, moneyText(amountOf(zjje) + amountOf(yfyf))); }
 
 void TForm_xsgl_thd_js::ysjeChange()
 {
@@ -91,8 +89,8 @@ void TForm_xsgl_thd_js::ysjeChange()
 
 void TForm_xsgl_thd_js::bcskChange()
 {
-    const double paid = money(bcsk);
-    if (paid != 0 && paid != money(ysje)) {
+    const Money paid = amountOf(bcsk);
+    if (!paid.isZero() && paid != amountOf(ysje)) {
         C_sfhx->setEnabled(true);
     } else {
         const bool wasTicked = C_sfhx->isChecked();
@@ -105,13 +103,13 @@ void TForm_xsgl_thd_js::bcskChange()
 void TForm_xsgl_thd_js::C_sfhxClick()
 {
     if (C_sfhx->isChecked()) {
-        const double writeOff = money(ysje) - money(bcsk);
-        L_hxje->setText(u"核销金额为:"_s + formatReportValue(writeOff, u"￥#,##0.00"_s));
+        const Money writeOff = amountOf(ysje) - amountOf(bcsk);
+        L_hxje->setText(u"核销金额为:"_s + formatReportValue(writeOff.toDouble(), u"￥#,##0.00"_s));
         L_hxje->show();
         setIfDifferent(yhje, moneyText(writeOff));
     } else {
         L_hxje->hide();
-        setIfDifferent(yhje, moneyText(0));
+        setIfDifferent(yhje, moneyText(Money()));
     }
     // Every click sets the due back to the total and the freight.
     yfyfChange();
@@ -121,12 +119,12 @@ SalesReturnChoice TForm_xsgl_thd_js::choice(IssueMode mode) const
 {
     SalesReturnChoice c;
     c.mode = mode;
-    c.amounts.total = money(zjje);
-    c.amounts.freight = money(yfyf);
-    c.amounts.due = money(ysje);
-    c.amounts.paidOut = money(bcsk);
-    c.amounts.writeOff = C_sfhx->isChecked() ? std::round((c.amounts.due - c.amounts.paidOut) * 100.0) / 100.0 : 0.0;
-    c.printedDiscount = money(yhje);
+    c.amounts.total = amountOf(zjje);
+    c.amounts.freight = amountOf(yfyf);
+    c.amounts.due = amountOf(ysje);
+    c.amounts.paidOut = amountOf(bcsk);
+    c.amounts.writeOff = C_sfhx->isChecked() ? c.amounts.due - c.amounts.paidOut : Money();
+    c.printedDiscount = amountOf(yhje);
     c.print = C_dydj->isChecked();
     c.vat = C_zzsp->isChecked();
     return c;

@@ -23,14 +23,14 @@ namespace axle::sales {
 struct SalesReturnChoice {
     vouchers::IssueMode mode = vouchers::IssueMode::Direct;
     SalesReturnAmounts amounts;
-    double printedDiscount = 0;  // yhje: the write-off amount, shown as 优惠 on the print
+    Money printedDiscount;       // yhje: the write-off amount, shown as 优惠 on the print
     bool print = false;          // 打印单据
     bool vat = false;            // 增值税票
 };
 
 // What the dialog is opened with.
 struct SalesReturnStart {
-    double total = 0;     // the lines' xsje
+    Money total;          // the lines' xsje
     QString paymentFlag;  // "1" paid on the spot: the amount paid out follows the due
     double vatRate = 0;
 };

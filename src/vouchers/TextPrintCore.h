@@ -7,6 +7,7 @@
 // one wider than its column prints whole and pushes the rest of the line.
 // The family fills in the captions, the columns and the amounts.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -34,8 +35,8 @@ struct TextVoucher {
     std::vector<TextColumn> columns;
     std::vector<Row> lines;
     bool freightLine = false;  // the freight, discount and subtotal line
-    double freight = 0, discount = 0, subtotal = 0;
-    double grandTotal = 0;
+    Money freight, discount, subtotal;
+    Money grandTotal;
 };
 
 // A kind's print titles by the number's prefix: the report's ("入 库 单") and

@@ -84,7 +84,7 @@ private:
 // lines, freight line, totals and footer, all widths counted in GBK bytes.
 TEST_P(PurchaseVoucherPrintTest, TextPrintPlainLayout)
 {
-    print({10.0, 20, false});
+    print({10_money, 20_money, false});
     const QStringList expected = {
         u"\x1B@"_s,
         u"\x1Bj2"_s,
@@ -122,7 +122,7 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintPlainLayout)
 // The VAT layout: rate and tax columns, four decimals.
 TEST_P(PurchaseVoucherPrintTest, TextPrintVatLayout)
 {
-    print({0.0, 0, true});
+    print({0_money, 0_money, true});
     const QStringList lines = portLines();
     ASSERT_GE(lines.size(), 14);
     EXPECT_EQ(lines[10], u"序号-零件编码----------零件名称--------------车型----------单位-数量-单价------金额--------税率-税额------"_s);
@@ -169,7 +169,7 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintVariants)
         PurchaseVoucherHeader printed = voucher;
         c.change(context(), printed);
         usePort(++port);
-        print({0.0, 0, false}, printed);
+        print({0_money, 0_money, false}, printed);
         c.check(portLines());
         context() = saved;
     }
@@ -179,7 +179,7 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintVariants)
 TEST_P(PurchaseVoucherPrintTest, TextPrintCutsWholeCharacters)
 {
     db().exec(u"UPDATE JHGL002 SET pjmc = :n WHERE pjbm = 'P-1'"_s, {{"n", QString(u"A"_s + QString(12, u'滤'))}});
-    print({0.0, 0, false});
+    print({0_money, 0_money, false});
     EXPECT_EQ(portLines()[11].section(u"P-1"_s, 1).trimmed().left(12), u"A"_s + QString(10, u'滤') + u' ');
 }
 
@@ -188,7 +188,7 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintCutsWholeCharacters)
 TEST_P(PurchaseVoucherPrintTest, TextPrintNeverCutsANumber)
 {
     db().exec(u"UPDATE JHGL002 SET sl = 123.25 WHERE pjbm = 'P-1'"_s);
-    print({0.0, 0, false});
+    print({0_money, 0_money, false});
     const QString row = portLines()[11];
     EXPECT_TRUE(row.contains(u"个"_s + sp(3) + u"123.255.00"_s)) << row.toStdString();
     EXPECT_TRUE(row.contains(u"616.25"_s)) << row.toStdString();
@@ -213,7 +213,7 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintFailuresAreReported)
         const qsizetype before = platform().messageTexts().size();
         usePort(++port);
         c.fault();
-        print({0.0, 0, false});
+        print({0_money, 0_money, false});
         EXPECT_EQ(platform().messageTexts().mid(before), QStringList{kNoPrinter});
         EXPECT_TRUE(platform().portBytes(context().Parameters.print_dydk).isEmpty());
         context() = saved;
@@ -231,13 +231,13 @@ TEST_P(PurchaseVoucherPrintTest, ReportPrint)
         QStringList shown;
         QStringList hidden;
     } cases[] = {
-        {{10.0, 20, false}, "入库单",
+        {{10_money, 20_money, false}, "入库单",
          {u"入 库 单"_s, u"运费：￥10.00"_s, u"优惠：￥20.00"_s, u"合  计：￥90.00"_s, u"金额大写：玖拾圆整"_s,
           u"产地"_s, u"上海"_s, u"货位"_s, u"50.00"_s}, {u"税率"_s}},
-        {{0.0, 0, false}, "入库单", {u"合  计：￥100.00"_s}, {u"运费："_s}},
-        {{0.0, 5, true}, "入库单",
+        {{0_money, 0_money, false}, "入库单", {u"合  计：￥100.00"_s}, {u"运费："_s}},
+        {{0_money, 5_money, true}, "入库单",
          {u"优惠：￥5.0000"_s, u"合  计：￥95.0000"_s, u"税率"_s, u"17%"_s, u"7.2650"_s, u"50.0000"_s}, {u"货位"_s}},
-        {{std::nullopt, 0, false}, "入库单", {u"合  计：￥100.00"_s}, {u"运费："_s}},
+        {{std::nullopt, 0_money, false}, "入库单", {u"合  计：￥100.00"_s}, {u"运费："_s}},
     };
     for (const auto& c : cases) {
         makeVoucher();
@@ -256,7 +256,7 @@ TEST_P(PurchaseVoucherPrintTest, ReportPrint)
     }
     context().Parameters.printpreview = u"Y"_s;
     makeVoucher();
-    print({0.0, 0, false});
+    print({0_money, 0_money, false});
     EXPECT_EQ(platform().reports().back().target, ReportTarget::Preview);
     EXPECT_TRUE(platform().messages().empty());
 }
@@ -321,7 +321,7 @@ TEST_P(PurchaseVoucherPrintTest, EveryPrintShowsTheDateAndTimeAlikeUnderItsOwnTi
                 } else {
                     PurchaseVoucherHeader printed = voucher;
                     printed.ywdh = number;
-                    rk_print_ywdj(db(), context(), printed, {0.0, 0, port % 4 == 2});
+                    rk_print_ywdj(db(), context(), printed, {0_money, 0_money, port % 4 == 2});
                 }
                 if (report) {
                     ASSERT_EQ(platform().reports().size(), reports + 1);

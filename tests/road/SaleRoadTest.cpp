@@ -77,7 +77,7 @@ protected:
         line.xsdj = Money::fromDouble(xsdj);
         sales::addSalesLine(db(), context(), header, stockId, line, {});
         sales::SalesIssueAmounts amounts;
-        amounts.total = Money::fromDouble(sales::salesLinesTotal(db(), context(), header.ywdh));
+        amounts.total = sales::salesLinesTotal(db(), context(), header.ywdh);
         amounts.received = Money::fromDouble(received);
         sales::issueSalesVoucher(db(), context(), sales::salesKind(), header, amounts, sales::IssueMode::Direct);
         return header.ywdh;

@@ -59,7 +59,7 @@ protected:
         SalesVoucherHeader back = voucherHeader(kReturn);
         back.repayment.reset();
         addSalesReturnLine(db(), context(), back, returned, {2_money, 18_money, u"总库"_s, u"0"_s, u"坏了"_s});
-        issueSalesReturn(db(), context(), back, {36, 0, 36, 0, 0}, IssueMode::Direct);
+        issueSalesReturn(db(), context(), back, {36_money, 0_money, 36_money, 0_money, 0_money}, IssueMode::Direct);
         ASSERT_DOUBLE_EQ(stockOf(returnedRow), 7);
         ASSERT_EQ(soldLineReturnable(db(), context(), returned), 3_money);
 

@@ -151,7 +151,7 @@ TEST_P(SalesReturnWindowTest, PickIntoTheDefectiveStoreAndRefund)
 TEST_P(SalesReturnWindowTest, RefundDialogRules)
 {
     std::vector<SalesReturnChoice> chosen;
-    TForm_xsgl_thd_js d({100, u"0"_s, 0}, [&](const SalesReturnChoice& c) {
+    TForm_xsgl_thd_js d({100_money, u"0"_s, 0}, [&](const SalesReturnChoice& c) {
         chosen.push_back(c);
         return true;
     });
@@ -172,12 +172,12 @@ TEST_P(SalesReturnWindowTest, RefundDialogRules)
     EXPECT_EQ(d.yhje->text(), u"25.00"_s);
     QTest::mouseClick(d.Btn_1, Qt::LeftButton);
     ASSERT_EQ(chosen.size(), 1u);
-    EXPECT_DOUBLE_EQ(chosen[0].amounts.writeOff, 25);
-    EXPECT_DOUBLE_EQ(chosen[0].amounts.due, 105);
-    EXPECT_DOUBLE_EQ(chosen[0].printedDiscount, 25);
+    EXPECT_EQ(chosen[0].amounts.writeOff, 25_money);
+    EXPECT_EQ(chosen[0].amounts.due, 105_money);
+    EXPECT_EQ(chosen[0].printedDiscount, 25_money);
     EXPECT_EQ(chosen[0].mode, vouchers::IssueMode::Direct);
 
-    TForm_xsgl_thd_js onTheSpot({100, u"1"_s, 17}, [](const SalesReturnChoice&) { return true; });
+    TForm_xsgl_thd_js onTheSpot({100_money, u"1"_s, 17}, [](const SalesReturnChoice&) { return true; });
     onTheSpot.show();
     EXPECT_EQ(onTheSpot.bcsk->text(), u"100.00"_s);
     onTheSpot.yfyf->setText(u"3"_s);

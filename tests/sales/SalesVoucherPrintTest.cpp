@@ -99,7 +99,7 @@ TEST_P(SalesVoucherPrintTest, PlainLayout)
             + sp(3) + u"1"_s + sp(4) + u"40.00"_s + sp(5) + u"40.00"_s + sp(6),
     };
     const QString freight = sp(46) + u"运费：￥10.00"_s + sp(5) + u"优惠：￥20.50"_s + sp(6) + u"小  计：￥140.00"_s;
-    EXPECT_EQ(print({20.5, 10, false}), expected(table, freight, 129.5));
+    EXPECT_EQ(print({20.5_money, 10_money, false}), expected(table, freight, 129.5));
     // GBK at the port: "客户名称：" as its two-byte codes.
     EXPECT_TRUE(platform().portBytes(u"LPT1"_s).contains("\xBF\xCD\xBB\xA7\xC3\xFB\xB3\xC6\xA3\xBA"));
     EXPECT_TRUE(platform().messages().empty());
@@ -116,7 +116,7 @@ TEST_P(SalesVoucherPrintTest, VatLayoutWithoutFreight)
         u"2"_s + sp(4) + u"P-9"_s + sp(15) + u"滤清器"_s + sp(16) + u"捷达"_s + sp(10) + u"个"_s + sp(3) + u"1"_s + sp(4)
             + u"40.0000"_s + sp(3) + u"40.0000"_s + sp(5) + u"17%"_s + sp(2) + u"5.8120"_s,
     };
-    EXPECT_EQ(print({0, 0, true}), expected(table, QString(), 140));
+    EXPECT_EQ(print({0_money, 0_money, true}), expected(table, QString(), 140));
 }
 
 // A company name of 48 bytes or more gets no leading spaces; a number wider
@@ -125,7 +125,7 @@ TEST_P(SalesVoucherPrintTest, LongNameAndWideAmounts)
 {
     context().Company.dwmc = QString(24, u'鼎');
     db().exec(u"UPDATE XSGL002 SET xsdj = 123456789.5, sl = 1 WHERE pjbm = 'P-1'"_s);
-    const QStringList lines = print({0, 0, false});
+    const QStringList lines = print({0_money, 0_money, false});
     EXPECT_EQ(lines[2], u"\x1CW\x01"_s + QString(24, u'鼎') + u"销售单"_s);
     EXPECT_EQ(lines[9], u"1"_s + sp(4) + u"P-1"_s + sp(15) + u"刹车片"_s + sp(16) + u"桑塔纳"_s + sp(9) + u"上海"_s
                             + sp(4) + u"个"_s + sp(3) + u"1"_s + sp(4) + u"123456789.50123456789.50A-01"_s);
@@ -158,8 +158,8 @@ TEST_P(SalesVoucherPrintTest, ReportPrint)
         QStringList shown;
         QStringList hidden;
     } cases[] = {
-        {{20, 10, false}, "销售单", {u"客户名称：华通汽修"_s, u"滤清器"_s, u"￥130.00"_s, u"运费：￥10.00"_s}, {u"机油滤芯"_s}},
-        {{0, 0, true}, "销售单", {u"￥140.0000"_s, u"14.5299"_s}, {u"运费："_s}},
+        {{20_money, 10_money, false}, "销售单", {u"客户名称：华通汽修"_s, u"滤清器"_s, u"￥130.00"_s, u"运费：￥10.00"_s}, {u"机油滤芯"_s}},
+        {{0_money, 0_money, true}, "销售单", {u"￥140.0000"_s, u"14.5299"_s}, {u"运费："_s}},
     };
     for (const auto& c : cases) {
         const size_t before = platform().reports().size();
@@ -192,7 +192,7 @@ TEST_P(SalesVoucherPrintTest, ReturnPrintsRealValues)
     sales::SalesVoucherHeader h = printedHeader();
     h.ywdh = number;
     h.zdy = u"开单员甲"_s;
-    xs_print_ywdj(db(), context(), h, {25, 5, false});
+    xs_print_ywdj(db(), context(), h, {25_money, 5_money, false});
     ASSERT_FALSE(platform().reports().empty());
     const ReportRecord& report = platform().reports().back();
     SCOPED_TRACE(report.plainText.toStdString());
@@ -275,7 +275,7 @@ TEST_P(SalesVoucherPrintTest, EveryPrintShowsTheDateAndTimeAlikeUnderItsOwnTitle
             if (c.print == Issue) {
                 sales::SalesVoucherHeader h = printedHeader();
                 h.ywdh = number;
-                xs_print_ywdj(db(), context(), h, {0, 0, c.ywdh[0] == 'X'});
+                xs_print_ywdj(db(), context(), h, {0_money, 0_money, c.ywdh[0] == 'X'});
             } else {
                 reprintSalesVoucher(db(), context(), number,
                                     {false, c.print == FinanceReprint, c.print == QuotationHistoryReprint});

@@ -236,7 +236,7 @@ TEST_P(SalesVoucherRulesTest, TheCustomerPickRefusesStoppedCustomersAndArrearsBe
         customer.mc = c.mc;
         customer.tzwl_bs = c.tzwl_bs;
         customer.xyed_bs = c.xyed_bs;
-        customer.xyed = c.xyed;
+        customer.xyed = Money::fromDouble(c.xyed);
         const CustomerCheck check = checkCustomerPick(db(), context(), customer);
         EXPECT_EQ(check.refusal, c.refusal);
         ASSERT_EQ(check.arrears.has_value(), c.arrears.has_value());
@@ -265,7 +265,7 @@ TEST_P(SalesVoucherRulesTest, TheCustomerListFindsNameInitialsOrCodeLiterallyByN
     const CustomerChoice c = customerChoiceFromRow(db().rows(q.text, q.binds).at(0));
     EXPECT_EQ(c.bm, QStringLiteral("K-7"));
     EXPECT_EQ(c.xyed_bs, QStringLiteral("己启用"));
-    EXPECT_DOUBLE_EQ(c.xyed, 500);
+    EXPECT_EQ(c.xyed, 500_money);
 }
 
 TEST_P(SalesVoucherRulesTest, IssueNeedsCustomerPaymentKindAndInvoiceKindInThisOrder)
