@@ -210,10 +210,10 @@ bool TForm_xsgl_thd::refundChosen(const SalesReturnChoice& choice)
 {
     const SalesReturnAmounts& a = choice.amounts;
     const vouchers::IssueChoice chosen{.mode = choice.mode,
-                                       .discount = Money::fromDouble(a.discount()),
-                                       .freight = Money::fromDouble(a.freight),
-                                       .paid = Money::fromDouble(a.paidOut),
-                                       .writeOff = Money::fromDouble(a.writeOff)};
+                                       .discount = a.discount(),
+                                       .freight = a.freight,
+                                       .paid = a.paidOut,
+                                       .writeOff = a.writeOff};
     return issueStood([&] { document().issue(chosen); },
                       choice.print ? std::function<void()>([&] { xs_print_ywdj(choice); }) : std::function<void()>());
 }
