@@ -128,7 +128,7 @@ void PurchaseTakeOverDialog::GridEh_zcDblClick()
     if (!ShowMessageKind(u"是否确定转入业务单号为【"_s + chosen + u"】的单据?"_s, QString(), u"2"_s)) return;
     std::optional<Row> header;
     if (!runShowingErrors(
-            [&] { header = takeOverParkedVoucher(conn(), userContext(), window_.ywdh->text(), chosen); }))
+            [&] { header = window_.document().takeOver(chosen, {kTakeOver.from.begin(), kTakeOver.from.end()}); }))
         return;
     if (!header) return;
     hand(*header, HeaderShown::Reopened);

@@ -102,7 +102,7 @@ void SalesTakeOverDialog::GridEh_zcDblClick()
     if (!ShowMessageKind(u"是否确定转入业务单号为【"_s + chosen + u"】的单据?"_s, QString(), u"2"_s)) return;
     std::optional<Row> header;
     if (!runShowingErrors([&] {
-            header = takeOverSalesVoucher(conn(), userContext(), radios_->chosenStates(), window_.ywdh->text(), chosen);
+            header = window_.document().takeOver(chosen, radios_->chosenStates());
         }))
         return;
     if (!header) return;
