@@ -128,11 +128,10 @@ namespace {
 
 class PurchaseRules : public vouchers::VoucherKindRules {
 public:
-    explicit PurchaseRules(const PurchaseVoucherKind& kind) : kind_(kind) {}
-
-    const FamilyDescription& family() const override { return purchaseFamily(); }
-    QString prefix() const override { return kind_.prefix; }
-    QString priceColumn() const override { return u"jhdj"_s; }
+    explicit PurchaseRules(const PurchaseVoucherKind& kind)
+        : VoucherKindRules(purchaseFamily(), kind.prefix, u"jhdj"_s), kind_(kind)
+    {
+    }
 
     void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
                  const LineValues& line) const override

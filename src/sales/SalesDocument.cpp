@@ -100,11 +100,10 @@ LineConfirmations confirmationsOf(const LineValues& v) { return {v.overStockConf
 
 class SalesRules : public vouchers::VoucherKindRules {
 public:
-    explicit SalesRules(const SalesVoucherKind& kind) : kind_(kind) {}
-
-    const FamilyDescription& family() const override { return salesFamily(); }
-    QString prefix() const override { return kind_.prefix; }
-    QString priceColumn() const override { return u"xsdj"_s; }
+    explicit SalesRules(const SalesVoucherKind& kind)
+        : VoucherKindRules(salesFamily(), kind.prefix, u"xsdj"_s), kind_(kind)
+    {
+    }
 
     void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
                  const LineValues& line) const override

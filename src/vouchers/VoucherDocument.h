@@ -118,13 +118,17 @@ struct IssueChoice {
 // refusal (a DbError) with nothing written.
 class VoucherKindRules {
 public:
+    // The family's tables and columns, the kind's number prefix and the line
+    // column of DocumentLine::price.
+    VoucherKindRules(const FamilyDescription& family, QString prefix, QString priceColumn)
+        : family_(family), prefix_(std::move(prefix)), priceColumn_(std::move(priceColumn))
+    {
+    }
     virtual ~VoucherKindRules() = default;
 
-    // The family's tables and columns.
-    virtual const FamilyDescription& family() const = 0;
-    virtual QString prefix() const = 0;
-    // The line column of DocumentLine::price.
-    virtual QString priceColumn() const = 0;
+    const FamilyDescription& family() const { return family_; }
+    const QString& prefix() const { return prefix_; }
+    const QString& priceColumn() const { return priceColumn_; }
 
     virtual void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
                          const LineValues& line) const = 0;
@@ -146,6 +150,11 @@ public:
     // for the stock row; none without one.
     virtual std::optional<Money> lastPrice(Database& db, const UserContext& context, const QString& partner,
                                            qint64 stockId) const = 0;
+
+private:
+    const FamilyDescription& family_;
+    QString prefix_;
+    QString priceColumn_;
 };
 
 // The rules object of a kind, made at its first use and kept for the
