@@ -20,6 +20,8 @@
 #include "common/UserContext.h"
 #include "platform/HeapTuning.h"
 #include "platform/Platform.h"
+#include "purchasing/PurchaseFamily.h"
+#include "sales/SalesFamily.h"
 #include "schema/TemplateMaker.h"
 #include "shell/DatabaseUpgrade.h"
 #include "shell/FirstStart.h"
@@ -399,6 +401,9 @@ int main(int argc, char** argv)
     auto platform = std::make_unique<axle::bench::BenchPlatform>();
     axle::bench::benchPlatform = platform.get();
     std::unique_ptr<axle::Platform> previous = axle::Platform::install(std::move(platform));
+    // The navigation counts and the menu read the voucher families.
+    axle::purchasing::registerPurchaseFamily();
+    axle::sales::registerSalesFamily();
     axle::bench::registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -38,4 +38,13 @@ const FamilyKind& familyKind(VoucherFamily id, const QString& prefix)
     throw UnregisteredFamily("voucher kind " + prefix.toStdString() + " is not registered");
 }
 
+const FamilyKind& familyKind(VoucherFamily id, KindRole role)
+{
+    for (const FamilyKind& kind : voucherFamily(id).kinds)
+        if (kind.role == role) return kind;
+    throw UnregisteredFamily("voucher kind role " + std::to_string(static_cast<int>(role)) + " is not registered");
+}
+
+const FamilyKind& familyKind(KindRef kind) { return familyKind(kind.family, kind.role); }
+
 }  // namespace axle

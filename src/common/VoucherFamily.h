@@ -2,7 +2,7 @@
 
 // The description of a voucher family, written once: where its vouchers are
 // stored (current and archived headers and lines, the views over them), the
-// partner and money columns of its headers, and its kinds by prefix (a
+// partner and money columns of its headers, and its kinds by prefix and role (a
 // number series is the header table with a kind's prefix). The purchase and
 // the sales family describe themselves and register at start; every module reads the description from here instead of
 // naming tables, columns or prefixes of its own. Asking for a family or a kind
@@ -11,7 +11,7 @@
 //
 //     const FamilyDescription& sales = voucherFamily(VoucherFamily::Sales);
 //     db.exec(u"DELETE FROM "_s + sales.lines + u" WHERE SOFT_ZFDMC = :tenant"_s, ...);
-//     const FamilyKind& quotation = familyKind(VoucherFamily::Sales, u"BJ"_s);
+//     const QString& quotations = familyKind(VoucherFamily::Sales, KindRole::Offer).prefix;
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +23,25 @@ namespace axle {
 
 enum class VoucherFamily { Sales, Purchase, Stocktake };
 
+// The place of a kind in its family: each family has one kind of each.
+enum class KindRole {
+    Trade,     // the sale, the receipt
+    Offer,     // the quotation, the order inquiry
+    Transfer,  // the outbound and the inbound transfer
+    Return,    // the sales and the purchase return
+};
+
 // One kind of the family, as every module may know it.
 struct FamilyKind {
     QString prefix;   // contained in its business numbers: "XS"
     QString caption;  // "销售单"
+    KindRole role = KindRole::Trade;
+};
+
+// A kind named by its family and role, as tables of rows name it.
+struct KindRef {
+    VoucherFamily family;
+    KindRole role;
 };
 
 // Current, archived and both at once.
@@ -58,7 +73,7 @@ struct FamilyDescription {
     QString owingView;
     // The settlement history: its table and the person, date and memo columns.
     QString settlementTable, settlementPerson, settlementDate, settlementMemo;
-    std::vector<FamilyKind> kinds;  // in the order of the family's kind table
+    std::vector<FamilyKind> kinds;  // one of each role
 };
 
 // A family or kind asked for before it was registered.
@@ -71,7 +86,9 @@ public:
 void registerVoucherFamily(const FamilyDescription& family);
 // Throws UnregisteredFamily.
 const FamilyDescription& voucherFamily(VoucherFamily id);
-// The family's kind with the prefix; throws UnregisteredFamily.
+// The family's kind with the prefix, or in the role; throws UnregisteredFamily.
 const FamilyKind& familyKind(VoucherFamily id, const QString& prefix);
+const FamilyKind& familyKind(VoucherFamily id, KindRole role);
+const FamilyKind& familyKind(KindRef kind);
 
 }  // namespace axle

@@ -1,6 +1,4 @@
-// gtest main for every test module: an offscreen QApplication, non-native
-// dialogs, the buttons' keys as the program has them, a fresh test platform
-// for every test, and the per-process template databases cleaned up at the end.
+#include "support/TestMain.h"
 
 #include "platform/ButtonKeys.h"
 #include "support/TestDatabases.h"
@@ -10,15 +8,20 @@
 
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv)
+namespace axle::test {
+
+int runTests(int argc, char** argv, const std::function<void()>& atStart)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QPA_PLATFORMTHEME", "");
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
-    axle::pressButtonsAtOnce(app);
+    pressButtonsAtOnce(app);
+    if (atStart) atStart();
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(axle::test::templateEnvironment());
-    axle::test::installTestPlatformListener();
+    ::testing::AddGlobalTestEnvironment(templateEnvironment());
+    installTestPlatformListener();
     return RUN_ALL_TESTS();
 }
+
+}  // namespace axle::test
