@@ -13,11 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString sourceOf(const FamilySources& sources, HistorySourceChoice source)
-{
-    return vouchers::HistorySources{sources.current, sources.archive, sources.both}.of(source);
-}
-
 void addKind(BoundCondition& condition, const StatisticsSide& side, StatisticsKind kind)
 {
     switch (kind) {
@@ -66,7 +61,7 @@ HistoryQuery statisticsHeaderQuery(const UserContext& context, const StatisticsS
     condition.text += u" AND "_s + bookedCondition();
     vouchers::addStateChoice(condition, search.paymentState,
                              vouchers::paymentStateItems(side.family.paymentStates, side.family.dueColumn));
-    return finished(condition, side, context, search.source, search.kind, sourceOf(side.family.statisticsHeaders, search.source),
+    return finished(condition, side, context, search.source, search.kind, vouchers::sourceOf(side.family.statisticsHeaders, search.source),
                     u"id DESC"_s);
 }
 
@@ -74,7 +69,7 @@ HistoryQuery statisticsLineQuery(const UserContext& context, const StatisticsSid
                                  const StatisticsLineSearch& search)
 {
     return finished(vouchers::lineFilterCondition(context, search, side.family.partner), side, context, search.source,
-                    search.choice, sourceOf(side.family.statisticsLines, search.source), u"ywdh, id DESC"_s);
+                    search.choice, vouchers::sourceOf(side.family.statisticsLines, search.source), u"ywdh, id DESC"_s);
 }
 
 }  // namespace axle::accounts

@@ -15,7 +15,7 @@ vouchers::VoucherHistoryKind historyKind(const PurchaseHistoryKind& kind)
     return {kind.className,
             kind.keyPrefix,
             kind.caption,
-            vouchers::kPurchaseTables,
+            VoucherFamily::Purchase,
             {u"gysmc"_s, u"gysmc_mx"_s, u"GridEh_rkd"_s, u"GridEh_rkd_mx"_s, u"R_rkd_"_s, u"R_rkmx_"_s, u"BtnQuery"_s,
              u"BtnDetail"_s, u"BtnPrint"_s, QString(), u"BtnXls"_s, u"BtnClear"_s, u"BtnQueryMx"_s, u"BtnPrintMx"_s,
              u"BtnXlsMx"_s, u"BtnDetailMx"_s},

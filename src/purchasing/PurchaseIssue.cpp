@@ -39,8 +39,7 @@ void issueWith(Database& db, const UserContext& context, const PurchaseVoucherHe
     };
     binds.insert(kindBinds);
     vouchers::VoucherIssueStep step;
-    step.headerTable = u"JHGL001"_s;
-    step.lineTable = u"JHGL002"_s;
+    step.family = VoucherFamily::Purchase;
     step.move = mode == IssueMode::Direct ? kIssue : kSubmit;
     step.assignments = u"ywrq = :ywrq, ywsj = :ywsj, gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, "
                        "gysdm = :gysdm, lxr = :lxr, lxdh = :lxdh, fkfs = :fkfs, fplx = :fplx, sl = :sl, "

@@ -50,7 +50,7 @@ const vouchers::PendingListNames kNames{u"gysmc"_s,  u"供应商名:"_s, u"GridE
 
 PurchasePendingList::PurchasePendingList(const QString& className, const QString& lookupKey, vouchers::PendingState state,
                                          QWidget* parent)
-    : vouchers::PendingVoucherList({className, lookupKey, state, {vouchers::kPurchaseTables, kNames, headerColumns(), lineColumns()}}, parent)
+    : vouchers::PendingVoucherList({className, lookupKey, state, VoucherFamily::Purchase, kNames, headerColumns(), lineColumns()}, parent)
 {
 }
 

@@ -158,7 +158,7 @@ std::optional<Row> takeOverParkedVoucher(Database& db, const UserContext& contex
 
 vouchers::TakeOverTarget parkedVoucherTarget(const std::vector<VoucherState>& states)
 {
-    return {VoucherFamily::Purchase, u"JHGL001"_s, u"gysmc"_s, states, &bookedText};
+    return {VoucherFamily::Purchase, states, &bookedText};
 }
 
 std::optional<Row> takeOverWholeOrder(Database& db, const UserContext& context, const QString& receipt,

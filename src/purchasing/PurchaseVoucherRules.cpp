@@ -202,7 +202,7 @@ void voidPurchaseVoucher(Database& db, const UserContext& context, const Purchas
 void closePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
                           LineListState state, const QTime& time)
 {
-    vouchers::closeVoucherWindow(db, context, VoucherFamily::Purchase, u"JHGL001"_s, header.ywdh, state,
+    vouchers::closeVoucherWindow(db, context, VoucherFamily::Purchase, header.ywdh, state,
                                    [&] { ReceiptHeaderSave(db, context, header, time); });
 }
 

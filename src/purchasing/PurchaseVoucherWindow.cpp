@@ -389,7 +389,7 @@ void PurchaseVoucherWindow::focusChanged(QWidget* old, QWidget* now)
 
 void PurchaseVoucherWindow::takeNumber()
 {
-    ywdh->setText(vouchers::takeVoucherNumber(VoucherFamily::Purchase, u"JHGL001"_s, kind_.prefix));
+    ywdh->setText(vouchers::takeVoucherNumber(VoucherFamily::Purchase, kind_.prefix));
 }
 
 void PurchaseVoucherWindow::showEvent(QShowEvent* event)

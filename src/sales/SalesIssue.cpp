@@ -97,8 +97,7 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     }
 
     vouchers::VoucherIssueStep step;
-    step.headerTable = u"XSGL001"_s;
-    step.lineTable = u"XSGL002"_s;
+    step.family = VoucherFamily::Sales;
     step.move = mode == IssueMode::Direct ? kSaleIssue : kSaleSubmit;
     step.assignments = sql;
     step.binds = binds;

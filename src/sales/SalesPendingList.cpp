@@ -47,7 +47,7 @@ const vouchers::PendingListNames kNames{u"khmc"_s,       u"客户名称:"_s, u"G
 SalesPendingList::SalesPendingList(const QString& className, const QString& lookupKey, vouchers::PendingState state,
                                    QWidget* parent)
     : vouchers::PendingVoucherList(
-          {className, lookupKey, state, {vouchers::kSalesTables, kNames, headerColumns(), lineColumns()}}, parent)
+          {className, lookupKey, state, VoucherFamily::Sales, kNames, headerColumns(), lineColumns()}, parent)
 {
 }
 

@@ -41,8 +41,7 @@ void issueSalesReturn(Database& db, const UserContext& context, const SalesVouch
     const QString lines = u"FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh"_s;
 
     vouchers::VoucherIssueStep step;
-    step.headerTable = u"XSGL001"_s;
-    step.lineTable = u"XSGL002"_s;
+    step.family = VoucherFamily::Sales;
     step.move = mode == vouchers::IssueMode::Direct ? kReturnIssue : kReturnSubmit;
     step.assignments = assigned.sql
                        + u", ywsj = :ywsj, khdm = :khdm, lxr = :lxr, lxdh = :lxdh, yfyf = :yfyf, yhje = :yhje, "

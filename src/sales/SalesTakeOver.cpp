@@ -32,7 +32,7 @@ std::optional<Row> takeOverSalesVoucher(Database& db, const UserContext& context
 
 vouchers::TakeOverTarget salesTakeOverTarget(const std::vector<VoucherState>& states)
 {
-    return {VoucherFamily::Sales, u"XSGL001"_s, u"khmc"_s, states, &takeOverChangedText};
+    return {VoucherFamily::Sales, states, &takeOverChangedText};
 }
 
 SalesVoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment)

@@ -114,7 +114,7 @@ void voidSalesVoucher(Database& db, const UserContext& context, const SalesVouch
 void closeSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header,
                        LineListState state, const QTime& time)
 {
-    vouchers::closeVoucherWindow(db, context, VoucherFamily::Sales, u"XSGL001"_s, header.ywdh, state,
+    vouchers::closeVoucherWindow(db, context, VoucherFamily::Sales, header.ywdh, state,
                                    [&] { SalesHeaderSave(db, context, header, time); });
 }
 

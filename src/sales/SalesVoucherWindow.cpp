@@ -376,7 +376,7 @@ void SalesVoucherWindow::focusChanged(QWidget* old, QWidget* now)
 void SalesVoucherWindow::takeNumber()
 {
     // Without a number (said) the window takes no line.
-    ywdh->setText(vouchers::takeVoucherNumber(VoucherFamily::Sales, u"XSGL001"_s, kind_.prefix));
+    ywdh->setText(vouchers::takeVoucherNumber(VoucherFamily::Sales, kind_.prefix));
 }
 
 void SalesVoucherWindow::showEvent(QShowEvent* event)

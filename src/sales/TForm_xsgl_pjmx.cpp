@@ -12,7 +12,7 @@ TForm_xsgl_pjmx::TForm_xsgl_pjmx(QWidget* parent)
     : VoucherLinesViewer(
           u"TForm_xsgl_pjmx"_s, 980,
           [](const UserContext& context, const QString& voucherNo) {
-              return vouchers::voucherLinesQuery(context, voucherNo, vouchers::kSalesTables);
+              return vouchers::voucherLinesQuery(context, voucherNo, VoucherFamily::Sales);
           },
           parent)
 {

@@ -72,7 +72,7 @@ void TForm_xsgl_xsd_lscx::Btn_cxClick()
                                              HistoryModel, HistoryOrigin,   HistoryStore};
     const vouchers::HistoryDates dates = vouchers::tickedDates(rq1_bs, rq1, rq2_bs, rq2);
     const BoundCondition query =
-        vouchers::purchaseHistoryQuery(userContext(), presets, dates.from, dates.to, vouchers::kSalesTables);
+        vouchers::purchaseHistoryQuery(userContext(), presets, dates.from, dates.to, VoucherFamily::Sales);
     runShowingErrors([&] { GridEh_pjmx->setQuery(Data().Conn(), query.text, query.binds); });
 }
 

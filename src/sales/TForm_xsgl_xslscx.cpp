@@ -90,7 +90,7 @@ vouchers::VoucherHistoryKind historyKind(bool quotation)
         quotation ? u"TForm_xsgl_bjlscx"_s : u"TForm_xsgl_xslscx"_s,
         quotation ? u"bjlscx"_s : u"xslscx"_s,
         quotation ? u"报价历史查询"_s : u"销售历史查询"_s,
-        vouchers::kSalesTables,
+        VoucherFamily::Sales,
         {u"khmc"_s, u"khmc_mx"_s, u"GridEh_xsd"_s, u"GridEh_xsd_mx"_s, u"R_xsd_"_s, u"R_xsmx_"_s, u"Btn_search"_s,
          u"Btn_1"_s, u"Btn_2"_s, u"RzBitBtn1"_s, u"Btn_3"_s, u"Btn_clear"_s, u"BtnMx_search"_s, u"Btnmx_2"_s,
          u"Btnmx_3"_s, u"Btnmx_1"_s},
@@ -98,7 +98,7 @@ vouchers::VoucherHistoryKind historyKind(bool quotation)
         quotation ? u"单据状态:"_s : u"付款状态:"_s,
         quotation ? u"djzt"_s : u"fkzt"_s,
         quotation ? QStringList{u"全部未入"_s, u"部分转入"_s, u"全部己入"_s}
-                  : QString::fromUtf8(vouchers::kSalesTables.paymentStates).split(u'|'),
+                  : voucherFamily(VoucherFamily::Sales).paymentStates,
         quotation,
         u"xsls_mx.grf"_s,
         headerColumns(quotation),

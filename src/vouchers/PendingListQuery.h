@@ -16,11 +16,11 @@ struct PendingHeaderSearch : HeaderFilter {
     PendingState state = PendingState::Parked;
 };
 
-// Headers (search.tables) in the list's state, newest first.
+// Headers (of search.family) in the list's state, newest first.
 HistoryQuery pendingHeaderQuery(const UserContext& context, const PendingHeaderSearch& search);
 
 // The current lines of one voucher in id order, each with its row number xh.
 HistoryQuery pendingLinesQuery(const UserContext& context, const QString& voucherNo,
-                               const VoucherTables& tables = kPurchaseTables);
+                               VoucherFamily family = VoucherFamily::Purchase);
 
 }  // namespace axle::vouchers

@@ -48,11 +48,11 @@ PendingVoucherList::PendingVoucherList(const PendingListKind& kind, QWidget* par
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
     ywdh = makeLineEdit(this, u"ywdh"_s);
-    partner = makeLineEdit(this, kind.side.names.partner);
+    partner = makeLineEdit(this, kind.names.partner);
     zdy = makeEditableCombo(this, u"zdy"_s);
     ywy = makeEditableCombo(this, u"ywy"_s);
     placeLabelled(filter, 0, 0, u"单据编号:"_s, ywdh);
-    placeLabelled(filter, 0, 1, kind.side.names.partnerCaption, partner);
+    placeLabelled(filter, 0, 1, kind.names.partnerCaption, partner);
     placeLabelled(filter, 0, 2, u"制单员:"_s, zdy);
     placeLabelled(filter, 0, 3, u"业务员:"_s, ywy);
     std::tie(rq1_bs, rq1, rq2_bs, rq2) = placeTickedDates(filter, 1, this, u"rq1"_s, u"rq2"_s);
@@ -62,20 +62,20 @@ PendingVoucherList::PendingVoucherList(const PendingListKind& kind, QWidget* par
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     buttons->addStretch();
-    searchButton = makeButton(this, u"查询[F1]"_s, kind.side.names.search);
-    exportHeadersButton = makeButton(this, u"导出主表"_s, kind.side.names.exportHeaders);
-    exportLinesButton = makeButton(this, u"导出明细"_s, kind.side.names.exportLines);
+    searchButton = makeButton(this, u"查询[F1]"_s, kind.names.search);
+    exportHeadersButton = makeButton(this, u"导出主表"_s, kind.names.exportHeaders);
+    exportLinesButton = makeButton(this, u"导出明细"_s, kind.names.exportLines);
     for (QPushButton* b : {searchButton, exportHeadersButton, exportLinesButton}) buttons->addWidget(b);
     if (kind.state == PendingState::AwaitingAudit) {
-        clearButton = makeButton(this, u"清除[&C]"_s, kind.side.names.clear);
+        clearButton = makeButton(this, u"清除[&C]"_s, kind.names.clear);
         buttons->addWidget(clearButton);
         connect(clearButton, &QPushButton::clicked, this, &PendingVoucherList::clearClick);
     }
 
     auto* grids = new QSplitter(Qt::Vertical, this);
     layout->addWidget(grids, 1);
-    headerGrid = makeStripedGrid(grids, kind.side.names.headerGrid, kind.side.headerColumns);
-    lineGrid = makeStripedGrid(grids, kind.side.names.lineGrid, kind.side.lineColumns);
+    headerGrid = makeStripedGrid(grids, kind.names.headerGrid, kind.headerColumns);
+    lineGrid = makeStripedGrid(grids, kind.names.lineGrid, kind.lineColumns);
     grids->addWidget(headerGrid);
     grids->addWidget(lineGrid);
 
@@ -100,7 +100,7 @@ void PendingVoucherList::showEvent(QShowEvent* event)
 PendingHeaderSearch PendingVoucherList::headerSearch() const
 {
     PendingHeaderSearch search;
-    search.tables = kind_.side.tables;
+    search.family = kind_.family;
     search.kind = VoucherKind;
     search.state = kind_.state;
     search.exact = R_jq->isChecked();
@@ -125,7 +125,7 @@ void PendingVoucherList::headerRowChanged()
         lineGrid->closeQuery();
         return;
     }
-    showQuery(lineGrid, pendingLinesQuery(userContext(), headerGrid->value(u"ywdh"_s).toString(), kind_.side.tables));
+    showQuery(lineGrid, pendingLinesQuery(userContext(), headerGrid->value(u"ywdh"_s).toString(), kind_.family));
 }
 
 void PendingVoucherList::clearClick()

@@ -2,8 +2,8 @@
 
 // The read-only list of vouchers not booked yet, purchase or sales side: the
 // headers of one kind in one state (parked or submitted for audit) with the
-// lines of the current header below; both lists can be exported. Each side's
-// awaiting-audit and parked lists are this window with their own tables,
+// lines of the current header below; both lists can be exported. Each family's
+// awaiting-audit and parked lists are this window with their own family,
 // state, columns and control names; the opener sets the kind and the caption.
 // It writes nothing.
 
@@ -29,13 +29,6 @@ struct PendingListNames {
     QString search, exportHeaders, exportLines, clear;
 };
 
-// What one side's lists share: tables, control names and grid columns.
-struct PendingListSide {
-    VoucherTables tables;
-    PendingListNames names;
-    QList<GridColumn> headerColumns, lineColumns;
-};
-
 // The part columns the line list of either side starts with: row number,
 // code, name, model, origin, unit.
 QList<GridColumn> pendingPartColumns();
@@ -44,7 +37,10 @@ struct PendingListKind {
     QString className;  // the window's own class name (lookup host)
     QString lookupKey;  // the partner edit's caller key
     PendingState state = PendingState::Parked;  // the awaiting-audit lists have a clear button
-    PendingListSide side;
+    // What one family's lists share: the family, control names and grid columns.
+    VoucherFamily family = VoucherFamily::Purchase;
+    PendingListNames names;
+    QList<GridColumn> headerColumns, lineColumns;
 };
 
 class PendingVoucherList : public QDialog {

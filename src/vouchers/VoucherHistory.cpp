@@ -5,17 +5,18 @@ namespace axle::vouchers {
 using namespace Qt::StringLiterals;
 
 BoundCondition purchaseHistoryQuery(const UserContext& context, const stock::HistoryPresets& presets,
-                                    std::optional<QDate> from, std::optional<QDate> to, const VoucherTables& tables)
+                                    std::optional<QDate> from, std::optional<QDate> to, VoucherFamily id)
 {
-    QString sql = u"SELECT * FROM "_s + QLatin1String(tables.historyLines) + u" WHERE SOFT_ZFDMC = :tenant"_s;
+    const FamilyDescription& family = voucherFamily(id);
+    QString sql = u"SELECT * FROM "_s + family.historyLines + u" WHERE SOFT_ZFDMC = :tenant"_s;
     Binds binds{{u"tenant"_s, context.TenantCode}};
-    const std::pair<const char*, const QString*> equal[] = {{tables.partner, &presets.gysmc}, {"pjbm", &presets.pjbm},
-                                                            {"pjmc", &presets.pjmc},   {"cx", &presets.cx},
-                                                            {"cd", &presets.cd},       {"ck", &presets.ck}};
+    const std::pair<QString, const QString*> equal[] = {{family.partner, &presets.gysmc}, {u"pjbm"_s, &presets.pjbm},
+                                                        {u"pjmc"_s, &presets.pjmc},   {u"cx"_s, &presets.cx},
+                                                        {u"cd"_s, &presets.cd},       {u"ck"_s, &presets.ck}};
     for (const auto& [column, value] : equal) {
         if (value->isEmpty()) continue;
-        sql += u" AND %1 = :%1"_s.arg(QLatin1String(column));
-        binds.insert(QString::fromLatin1(column), *value);
+        sql += u" AND %1 = :%1"_s.arg(column);
+        binds.insert(column, *value);
     }
     const auto day = [](const QDate& date) { return date.toString(u"yyyy-MM-dd"_s); };
     if (from && to) {
@@ -34,9 +35,9 @@ BoundCondition purchaseHistoryQuery(const UserContext& context, const stock::His
     return {sql, binds};
 }
 
-BoundCondition voucherLinesQuery(const UserContext& context, const QString& voucherNo, const VoucherTables& tables)
+BoundCondition voucherLinesQuery(const UserContext& context, const QString& voucherNo, VoucherFamily family)
 {
-    return {u"SELECT * FROM "_s + QLatin1String(tables.allLines)
+    return {u"SELECT * FROM "_s + voucherFamily(family).allLines
                 + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id ASC, ls_bs ASC"_s,
             {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, voucherNo}}};
 }

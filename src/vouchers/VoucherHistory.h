@@ -5,7 +5,7 @@
 
 #include "common/UserContext.h"
 #include "stock/StockPopups.h"
-#include "vouchers/VoucherTables.h"
+#include "common/VoucherFamily.h"
 
 #include <QDate>
 
@@ -13,16 +13,16 @@
 
 namespace axle::vouchers {
 
-// Every column of tables.historyLines for the tenant where each non-empty
+// Every column of the family's historyLines for the tenant where each non-empty
 // preset (partner, code, name, model, origin, store) is equal and
 // ywrq lies in the dates: both given, from..to inclusive; only from, that day;
 // only to, up to it. In id order; every voucher kind and state.
 BoundCondition purchaseHistoryQuery(const UserContext& context, const stock::HistoryPresets& presets,
                                     std::optional<QDate> from, std::optional<QDate> to,
-                                    const VoucherTables& tables = kPurchaseTables);
+                                    VoucherFamily family = VoucherFamily::Purchase);
 
-// Every column of tables.allLines for the tenant with that number, in id order.
+// Every column of the family's allLines for the tenant with that number, in id order.
 BoundCondition voucherLinesQuery(const UserContext& context, const QString& voucherNo,
-                                 const VoucherTables& tables = kPurchaseTables);
+                                 VoucherFamily family = VoucherFamily::Purchase);
 
 }  // namespace axle::vouchers

@@ -14,25 +14,14 @@ void add(BoundCondition& condition, const QString& text) { condition.text += u" 
 
 }  // namespace
 
-HistorySources headerSources(const VoucherTables& tables)
-{
-    return {QString::fromUtf8(tables.header), QString::fromUtf8(tables.archiveHeader), QString::fromUtf8(tables.allHeaders)};
-}
-
-HistorySources lineSources(const VoucherTables& tables)
-{
-    return {QString::fromUtf8(tables.currentLines), QString::fromUtf8(tables.archiveLines),
-            QString::fromUtf8(tables.historyLines)};
-}
-
-const QString& HistorySources::of(HistorySourceChoice source) const
+const QString& sourceOf(const FamilySources& sources, HistorySourceChoice source)
 {
     switch (source) {
-    case HistorySourceChoice::Archive: return archive;
-    case HistorySourceChoice::Both: return both;
+    case HistorySourceChoice::Archive: return sources.archive;
+    case HistorySourceChoice::Both: return sources.both;
     case HistorySourceChoice::Current: break;
     }
-    return current;
+    return sources.current;
 }
 
 void addVoucherKind(BoundCondition& condition, const QString& kind, bool holding)
@@ -73,7 +62,7 @@ BoundCondition headerFilterCondition(const UserContext& context, const HeaderFil
                                      std::initializer_list<std::pair<QString, QString>> more)
 {
     SearchCondition fields(context.TenantCode, filter.exact);
-    const QString partner = QLatin1String(filter.tables.partner);
+    const QString& partner = voucherFamily(filter.family).partner;
     fields.field({partner, partner + u"_jm"_s}, filter.gysmc)
         .field({u"ywdh"_s}, filter.ywdh)
         .field({u"zdy"_s}, filter.zdy)
@@ -90,14 +79,13 @@ HistoryQuery historyHeaderQuery(const UserContext& context, const HistoryHeaderS
     BoundCondition condition =
         headerFilterCondition(context, search, {{u"fkfs"_s, search.fkfs}, {u"fplx"_s, search.fplx}});
     add(condition, bookedCondition());
-    const VoucherTables& tables = search.tables;
-    addStateChoice(condition, search.paymentState,
-                   paymentStateItems(QString::fromUtf8(tables.paymentStates).split(u'|'), QString::fromUtf8(tables.dueColumn)));
-    const QString carry = QString::fromUtf8(tables.carryColumn);
+    const FamilyDescription& family = voucherFamily(search.family);
+    addStateChoice(condition, search.paymentState, paymentStateItems(family.paymentStates, family.dueColumn));
+    const QString& carry = family.carryColumn;
     addStateChoice(condition, search.takeOverState,
                    {{u"全部未入"_s, carry + u" = '0'"_s}, {u"部分转入"_s, carry + u" = '1'"_s}, {u"全部己入"_s, carry + u" = '2'"_s}});
-    addSingleCopy(condition, search.source, QString::fromUtf8(tables.header), context.TenantCode);
-    return {u"SELECT * FROM "_s + headerSources(tables).of(search.source) + u" WHERE "_s + condition.text
+    addSingleCopy(condition, search.source, family.header, context.TenantCode);
+    return {u"SELECT * FROM "_s + sourceOf(family.historyHeaders, search.source) + u" WHERE "_s + condition.text
                 + u" ORDER BY id DESC"_s,
             condition.binds};
 }
@@ -117,10 +105,11 @@ BoundCondition lineFilterCondition(const UserContext& context, const HistoryLine
 
 HistoryQuery historyLineQuery(const UserContext& context, const HistoryLineSearch& search)
 {
-    BoundCondition condition = lineFilterCondition(context, search, QString::fromUtf8(search.tables.partner));
+    const FamilyDescription& family = voucherFamily(search.family);
+    BoundCondition condition = lineFilterCondition(context, search, family.partner);
     addVoucherKind(condition, search.kind);
-    addSingleCopy(condition, search.source, QString::fromUtf8(search.tables.header), context.TenantCode);
-    return {u"SELECT * FROM "_s + lineSources(search.tables).of(search.source) + u" WHERE "_s + condition.text
+    addSingleCopy(condition, search.source, family.header, context.TenantCode);
+    return {u"SELECT * FROM "_s + sourceOf(family.historyLineViews, search.source) + u" WHERE "_s + condition.text
                 + u" ORDER BY ywdh, id DESC"_s,
             condition.binds};
 }

@@ -6,7 +6,7 @@
 // value is bound.
 
 #include "common/UserContext.h"
-#include "vouchers/VoucherTables.h"
+#include "common/VoucherFamily.h"
 
 #include <QDate>
 #include <QList>
@@ -21,13 +21,8 @@ namespace axle::vouchers {
 // The radios "当前记录", "历史记录", "关联查询".
 enum class HistorySourceChoice { Current, Archive, Both };
 
-// The table or view a list reads under each source choice.
-struct HistorySources {
-    QString current, archive, both;
-    const QString& of(HistorySourceChoice source) const;
-};
-HistorySources headerSources(const VoucherTables& tables);
-HistorySources lineSources(const VoucherTables& tables);
+// The table or view a list reads under the source choice.
+const QString& sourceOf(const FamilySources& sources, HistorySourceChoice source);
 
 // The two ticked date pickers: both a range, only "from" that one day,
 // only "to" everything up to it.
@@ -38,22 +33,22 @@ struct HistoryDates {
 
 // The filters every list of voucher headers has.
 struct HeaderFilter {
-    VoucherTables tables = kPurchaseTables;  // the side listed
+    VoucherFamily family = VoucherFamily::Purchase;  // the family listed
     QString kind;  // "RK", "RD", "RT", "DH", "XS", ...: the vouchers whose number holds it; empty lists nothing
     bool exact = false;
-    QString gysmc, ywdh, zdy, ywy;  // gysmc: the partner (tables.partner), also by its initials
+    QString gysmc, ywdh, zdy, ywy;  // gysmc: the partner (the family's partner), also by its initials
     HistoryDates dates;
 };
 
 struct HistoryHeaderSearch : HeaderFilter {
     HistorySourceChoice source = HistorySourceChoice::Current;
     QString fkfs, fplx;
-    QString paymentState;   // fkzt: the items of tables.paymentStates; anything else no condition
-    QString takeOverState;  // djzt: "全部未入", "部分转入", "全部己入" on tables.carryColumn; anything else no condition
+    QString paymentState;   // fkzt: the items of the family's paymentStates; anything else no condition
+    QString takeOverState;  // djzt: "全部未入", "部分转入", "全部己入" on the family's carryColumn; anything else no condition
 };
 
 struct HistoryLineSearch {
-    VoucherTables tables = kPurchaseTables;  // the side listed; gysmc is its partner
+    VoucherFamily family = VoucherFamily::Purchase;  // the family listed; gysmc is its partner
     QString kind;
     HistorySourceChoice source = HistorySourceChoice::Current;
     bool exact = false;

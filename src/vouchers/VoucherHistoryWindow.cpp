@@ -76,7 +76,7 @@ QWidget* VoucherHistoryWindow::buildHeaderPage()
     layout->addWidget(headerGrid, 1);
     if (kind_.takeOverState) {
         // The carry mark as its icon, with the legend of the three.
-        showCodeIcons(*headerGrid, QString::fromUtf8(kind_.tables.carryColumn));
+        showCodeIcons(*headerGrid, voucherFamily(kind_.family).carryColumn);
         auto* legend = new QHBoxLayout;
         layout->addLayout(legend);
         legend->addWidget(codeIconLegend(page, u"0"_s, u"- 整单未入"_s));
@@ -141,7 +141,7 @@ void VoucherHistoryWindow::setDefaultDates()
 HistoryHeaderSearch VoucherHistoryWindow::headerSearch() const
 {
     HistoryHeaderSearch search;
-    search.tables = kind_.tables;
+    search.family = kind_.family;
     search.kind = VoucherKind;
     search.source = tickedSource(archivedHeaders, bothHeaders);
     search.exact = exactHeaders->isChecked();
@@ -159,7 +159,7 @@ HistoryHeaderSearch VoucherHistoryWindow::headerSearch() const
 HistoryLineSearch VoucherHistoryWindow::lineSearch() const
 {
     HistoryLineSearch search;
-    search.tables = kind_.tables;
+    search.family = kind_.family;
     search.kind = VoucherKind;
     search.source = tickedSource(archivedLines, bothLines);
     search.exact = exactLines->isChecked();

@@ -4,7 +4,7 @@
 // "业务单号" and lines on "业务明细", each from the current tables, the
 // archive or both. The purchase histories (receipts, inbound transfers,
 // returns, order inquiries) and the sales histories (sales, transfers,
-// returns, quotations) are this window with other data: the side's tables,
+// returns, quotations) are this window with other data: the family,
 // the control names, the header columns, the state filter, the viewer
 // behind "明细", the reprints and the line list print. It writes nothing.
 
@@ -49,7 +49,7 @@ struct VoucherHistoryKind {
     QString className;     // the window's own class name (lookup hosts)
     QString keyPrefix;     // lookup caller keys: prefix + "_" + partner, + linePartner, + "_pjmc"
     QString caption;
-    VoucherTables tables;
+    VoucherFamily family;
     VoucherHistoryNames names;
     VoucherHistoryCaptions captions;
     QString stateCaption;  // "付款状态:" or "状态:" / "单据状态:"

@@ -23,7 +23,7 @@ bool claimHeader(Database& db, const UserContext& context, const QString& ywdh, 
     Binds binds = step.binds;
     binds.insert(voucherKey(context, ywdh));
     const QString assignments = step.assignments.isEmpty() ? QString() : u", "_s + step.assignments;
-    return db.execAffected(u"UPDATE "_s + step.headerTable + u" SET "_s + targetAssignment(step.move) + assignments
+    return db.execAffected(u"UPDATE "_s + voucherFamily(step.family).header + u" SET "_s + targetAssignment(step.move) + assignments
                                + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND "_s + claimCondition(step.move),
                            binds)
            > 0;
@@ -40,7 +40,7 @@ void issueVoucher(Database& db, const UserContext& context, const QString& ywdh,
         Binds rate = voucherKey(context, ywdh);
         rate.insert(u"tax"_s, step.lineRate);
         // Lines the posting marked already have the rate: they are not written twice.
-        db.exec(u"UPDATE "_s + step.lineTable
+        db.exec(u"UPDATE "_s + voucherFamily(step.family).lines
                     + u" SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND (zzsl <> :tax OR zzsl IS NULL)"_s,
                 rate);
     });

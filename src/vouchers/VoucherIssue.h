@@ -8,11 +8,11 @@
 // leaves everything as it was; a header not in an expected state refuses
 // with IssueRefused and writes nothing.
 //
-//     VoucherIssueStep step{.headerTable = "XSGL001", .lineTable = "XSGL002",
-//                           .move = kSaleIssue, ...};
+//     VoucherIssueStep step{.family = VoucherFamily::Sales, .move = kSubmit, ...};
 //     issueVoucher(db, context, ywdh, step);
 
 #include "common/UserContext.h"
+#include "common/VoucherFamily.h"
 #include "common/VoucherStates.h"
 #include "platform/Database.h"
 
@@ -40,8 +40,7 @@ public:
 QString issueRefusedText(const QString& ywdh);
 
 struct VoucherIssueStep {
-    QString headerTable;         // "JHGL001"
-    QString lineTable;           // "JHGL002"
+    VoucherFamily family = VoucherFamily::Purchase;  // its header and line tables
     VoucherMove move = kIssue;  // the states the header may be claimed from, the one it is booked into
     // The header's other assignments ("a = :a, b = :b"), with their binds;
     // :tenant and :ywdh are bound by the core.

@@ -153,12 +153,12 @@ std::optional<Row> takeOverVoucher(Database& db, const UserContext& context, con
 {
     const Binds key{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, chosen}};
     const auto read = [&] {
-        return db.rows(u"SELECT * FROM "_s + target.headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
+        return db.rows(u"SELECT * FROM "_s + voucherFamily(target.family).header + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
     };
     const auto before = read();
     if (before.empty()) return std::nullopt;
     VoucherOpenLock lock(db, context, target.family);
-    if (!lock.takeForTakeOver(chosen, before.front().value(target.partnerColumn).toString())) return std::nullopt;
+    if (!lock.takeForTakeOver(chosen, before.front().value(voucherFamily(target.family).partner).toString())) return std::nullopt;
 
     // Read again under the lock: changed meanwhile, it is not reopened.
     const auto now = read();
@@ -171,7 +171,7 @@ std::optional<Row> takeOverVoucher(Database& db, const UserContext& context, con
     if (chosen != current) {
         runInTransaction(db, [&] {
             lock.release(current);
-            dropPlaceholderHeader(db, context, target.headerTable, current);
+            dropPlaceholderHeader(db, context, voucherFamily(target.family).header, current);
         });
     }
     return now.front();

@@ -88,9 +88,7 @@ private:
 
 // The voucher a window reopens.
 struct TakeOverTarget {
-    VoucherFamily family;
-    QString headerTable;    // "XSGL001"
-    QString partnerColumn;  // "khmc": named in the refusal
+    VoucherFamily family;  // its header table, and its partner named in the refusal
     std::vector<VoucherState> states;  // the states it may be reopened in
     std::function<QString(const QString& ywdh)> changedText;  // shown when it is in none of them any more
 };

@@ -16,8 +16,9 @@ namespace axle::vouchers {
 
 using namespace Qt::StringLiterals;
 
-QString takeVoucherNumber(VoucherFamily family, const QString& headerTable, const QString& prefix)
+QString takeVoucherNumber(VoucherFamily family, const QString& prefix)
 {
+    const QString& headerTable = voucherFamily(family).header;
     Database& db = Data().Conn();
     const UserContext& context = userContext();
     QString taken;

@@ -19,7 +19,7 @@ namespace axle::vouchers {
 // no number could be reserved and locked (kNumberAttempts in a row) the
 // window holds none: kNumberTakenText is told and the number is empty. Never
 // throws: a failed statement is shown and gives an empty number.
-QString takeVoucherNumber(VoucherFamily family, const QString& headerTable, const QString& prefix);
+QString takeVoucherNumber(VoucherFamily family, const QString& prefix);
 
 // "业务单号为【n】将被暂存,…" and "是否作废业务单号为【n】的单据?": true when
 // the user confirms.

@@ -31,10 +31,10 @@ void dropPlaceholderHeader(Database& db, const UserContext& context, const QStri
             {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
 }
 
-void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily family, const QString& headerTable,
-                        const QString& ywdh, LineListState state, const std::function<void()>& saveHeader)
+void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily family, const QString& ywdh,
+                        LineListState state, const std::function<void()>& saveHeader)
 {
-    if (!isPlainIdentifier(headerTable)) throw DbError(u"not a table name: "_s + headerTable);
+    const QString& headerTable = voucherFamily(family).header;
     try {
         Transaction tx(db);
         switch (state) {

@@ -33,9 +33,8 @@ LineListState lineListStateOf(const DataGrid& lines);
 // runs; with an emptied list the header stays as it is; with a list never
 // opened the number's placeholder header (state "0") is deleted. The
 // number's open-lock is let go in every case, also when the save fails (the
-// save's error then reaches the caller). headerTable is a plain identifier.
-void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily family, const QString& headerTable,
-                        const QString& ywdh, LineListState state, const std::function<void()>& saveHeader);
+// save's error then reaches the caller).
+void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily family, const QString& ywdh, LineListState state, const std::function<void()>& saveHeader);
 
 // Deletes the number's header while it is a placeholder (state "0"), a
 // header no window works on any more. headerTable is a plain identifier.

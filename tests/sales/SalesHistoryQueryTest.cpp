@@ -59,7 +59,7 @@ TEST_P(SalesHistoryQueryTest, HeadersOfTheKindFromTheSourceUnderEachFilter)
 {
     const auto search = [](const QString& kind, const std::function<void(vouchers::HistoryHeaderSearch&)>& set = {}) {
         vouchers::HistoryHeaderSearch s;
-        s.tables = vouchers::kSalesTables;
+        s.family = VoucherFamily::Sales;
         s.kind = kind;
         if (set) set(s);
         return s;
@@ -107,7 +107,7 @@ TEST_P(SalesHistoryQueryTest, LinesOfTheKindFromTheSourceInEveryState)
 {
     const auto search = [](HistorySourceChoice source, const QString& kind = u"XS"_s) {
         vouchers::HistoryLineSearch s;
-        s.tables = vouchers::kSalesTables;
+        s.family = VoucherFamily::Sales;
         s.kind = kind;
         s.source = source;
         return s;

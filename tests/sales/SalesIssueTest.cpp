@@ -297,8 +297,7 @@ TEST_P(SalesIssueTest, AFailureAfterTheDeductionLeavesNothing)
     header(kNumber, u"1"_s);
     voucherLine(row, {0, 4});
     vouchers::VoucherIssueStep step;
-    step.headerTable = u"XSGL001"_s;
-    step.lineTable = u"XSGL002"_s;
+    step.family = VoucherFamily::Sales;
     step.move = kIssue;
     step.post = [&] { SalesStockDeduction(db(), context(), kNumber, 17); };
     step.registerPartner = [] { throw DbError(u"injected"_s); };

@@ -62,7 +62,7 @@ TEST_P(SalesPendingListTest, HeaderQueryListsTheTenantsSalesOfTheKindInTheStateN
     const auto search = [](const QString& kind, PendingState state, bool exact,
                            const std::function<void(PendingHeaderSearch&)>& set = {}) {
         PendingHeaderSearch s;
-        s.tables = vouchers::kSalesTables;
+        s.family = VoucherFamily::Sales;
         s.kind = kind;
         s.state = state;
         s.exact = exact;
@@ -109,7 +109,7 @@ TEST_P(SalesPendingListTest, VoucherLinesComeFromTheCurrentOrTheArchivedLinesOfT
     } cases[] = {{u"XS-0001"_s, {u"P-1"_s, u"P-3"_s}}, {u"XS-0050"_s, {u"P-1"_s}}, {u"XS-9999"_s, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ywdh.toStdString());
-        EXPECT_EQ(values(vouchers::voucherLinesQuery(context(), c.ywdh, vouchers::kSalesTables), u"pjbm"_s),
+        EXPECT_EQ(values(vouchers::voucherLinesQuery(context(), c.ywdh, VoucherFamily::Sales), u"pjbm"_s),
                   c.expected);
     }
 }
@@ -132,7 +132,7 @@ TEST_P(SalesPendingListTest, PartHistoryListsEveryKindAndStateCurrentAndArchived
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const BoundCondition query =
-            vouchers::purchaseHistoryQuery(context(), c.presets, std::nullopt, std::nullopt, vouchers::kSalesTables);
+            vouchers::purchaseHistoryQuery(context(), c.presets, std::nullopt, std::nullopt, VoucherFamily::Sales);
         EXPECT_EQ(values(query, u"ywdh"_s), c.expected);
     }
 }
