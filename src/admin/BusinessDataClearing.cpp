@@ -3,6 +3,7 @@
 #include "common/LikePattern.h"
 #include "common/PartSearch.h"
 #include "common/SystemLog.h"
+#include "common/VoucherFamily.h"
 #include "schema/StockTotals.h"
 
 namespace axle::admin {
@@ -54,17 +55,20 @@ void clearStock(Database& db, const UserContext& context, StockClearing what)
 
 const QList<DataClearingBox>& dataClearingBoxes()
 {
-    const QStringList sales{QStringLiteral("XSGL001"), QStringLiteral("XSGL002")};
-    const QStringList purchase{QStringLiteral("JHGL001"), QStringLiteral("JHGL002")};
+    // A family's kind: its current headers and lines whose number holds the kind's prefix.
+    const auto vouchers = [](const QString& caption, VoucherFamily id, KindRole role) {
+        const FamilyDescription& family = voucherFamily(id);
+        return DataClearingBox{caption, {family.header, family.lines}, familyKind(id, role).prefix};
+    };
     static const QList<DataClearingBox> boxes{
-        {QStringLiteral("清除销售数据"), sales, QStringLiteral("XS")},
-        {QStringLiteral("清除销售调拨"), sales, QStringLiteral("DB")},
-        {QStringLiteral("清除报价数据"), sales, QStringLiteral("BJ")},
-        {QStringLiteral("清除销售退货"), sales, QStringLiteral("TH")},
+        vouchers(QStringLiteral("清除销售数据"), VoucherFamily::Sales, KindRole::Trade),
+        vouchers(QStringLiteral("清除销售调拨"), VoucherFamily::Sales, KindRole::Transfer),
+        vouchers(QStringLiteral("清除报价数据"), VoucherFamily::Sales, KindRole::Offer),
+        vouchers(QStringLiteral("清除销售退货"), VoucherFamily::Sales, KindRole::Return),
         {QStringLiteral("清除销售急件"), {QStringLiteral("XSGL003")}, {}},
-        {QStringLiteral("清除入库数据"), purchase, QStringLiteral("RK")},
-        {QStringLiteral("清除入库调拨"), purchase, QStringLiteral("RD")},
-        {QStringLiteral("清除入库退货"), purchase, QStringLiteral("RT")},
+        vouchers(QStringLiteral("清除入库数据"), VoucherFamily::Purchase, KindRole::Trade),
+        vouchers(QStringLiteral("清除入库调拨"), VoucherFamily::Purchase, KindRole::Transfer),
+        vouchers(QStringLiteral("清除入库退货"), VoucherFamily::Purchase, KindRole::Return),
         {QStringLiteral("清除属性库数据"), {QStringLiteral("JCDA001")}, {}},
         {QStringLiteral("清除员工资料"), {QStringLiteral("JCDA004")}, {}},
         {QStringLiteral("清除客户档案"), {QStringLiteral("KHGL001")}, {}},

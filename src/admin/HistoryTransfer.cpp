@@ -34,8 +34,8 @@ HeaderCondition headerCondition(const UserContext& context, const QString& kind,
 // asked) and then deleted from where it was, in a transaction of its own.
 class VoucherPass {
 public:
-    VoucherPass(Database& db, const UserContext& context, VoucherGroup group, VoucherPlace from, bool copyToArchive)
-        : db_(db), context_(context), tables_(voucherTables(group)), from_(from), copy_(copyToArchive)
+    VoucherPass(Database& db, const UserContext& context, VoucherFamily group, VoucherPlace from, bool copyToArchive)
+        : db_(db), context_(context), tables_(voucherFamily(group)), from_(from), copy_(copyToArchive)
     {
         if (copy_) {
             headerColumns_ = db_.columns(tables_.header).join(QStringLiteral(", "));
@@ -85,7 +85,7 @@ private:
 
     Database& db_;
     const UserContext& context_;
-    const VoucherTables& tables_;
+    const FamilyDescription& tables_;
     VoucherPlace from_;
     bool copy_;
     QString headerColumns_, lineColumns_;
@@ -93,33 +93,28 @@ private:
 
 }  // namespace
 
-const VoucherTables& voucherTables(VoucherGroup group)
+const QList<VoucherKindBox>& voucherKindBoxes(VoucherFamily group)
 {
-    static const VoucherTables sales{QStringLiteral("XSGL001"), QStringLiteral("XSGL002"), QStringLiteral("XSGL006"),
-                                     QStringLiteral("XSGL007")};
-    static const VoucherTables purchase{QStringLiteral("JHGL001"), QStringLiteral("JHGL002"), QStringLiteral("JHGL004"),
-                                        QStringLiteral("JHGL005")};
-    return group == VoucherGroup::Sales ? sales : purchase;
-}
-
-const QList<VoucherKindBox>& voucherKindBoxes(VoucherGroup group)
-{
+    const auto box = [](VoucherFamily family, KindRole role, const QString& caption, const QString& transferLog,
+                        const QString& deleteLog) {
+        return VoucherKindBox{familyKind(family, role).prefix, caption, transferLog, deleteLog};
+    };
     static const QList<VoucherKindBox> sales{
-        {QStringLiteral("XS"), QStringLiteral("销售记录"), QStringLiteral("转移销售历史记录"), QStringLiteral("删除销售历史记录")},
-        {QStringLiteral("DB"), QStringLiteral("调拨记录"), QStringLiteral("转移销售调拨历史记录"), QStringLiteral("删除销售调拨历史记录")},
-        {QStringLiteral("BJ"), QStringLiteral("报价记录"), QStringLiteral("转移报价历史记录"), QStringLiteral("删除报价历史记录")},
-        {QStringLiteral("TH"), QStringLiteral("销售退货"), QStringLiteral("转移销售退货历史记录"), QStringLiteral("删除销售退货历史记录")},
+        box(VoucherFamily::Sales, KindRole::Trade, QStringLiteral("销售记录"), QStringLiteral("转移销售历史记录"), QStringLiteral("删除销售历史记录")),
+        box(VoucherFamily::Sales, KindRole::Transfer, QStringLiteral("调拨记录"), QStringLiteral("转移销售调拨历史记录"), QStringLiteral("删除销售调拨历史记录")),
+        box(VoucherFamily::Sales, KindRole::Offer, QStringLiteral("报价记录"), QStringLiteral("转移报价历史记录"), QStringLiteral("删除报价历史记录")),
+        box(VoucherFamily::Sales, KindRole::Return, QStringLiteral("销售退货"), QStringLiteral("转移销售退货历史记录"), QStringLiteral("删除销售退货历史记录")),
     };
     static const QList<VoucherKindBox> purchase{
-        {QStringLiteral("RK"), QStringLiteral("入库记录"), QStringLiteral("转移入库历史记录"), QStringLiteral("删除入库历史记录")},
-        {QStringLiteral("RD"), QStringLiteral("调拨记录"), QStringLiteral("转移入库调拨历史记录"), QStringLiteral("删除入库调拨历史记录")},
-        {QStringLiteral("DH"), QStringLiteral("订货记录"), QStringLiteral("转移订货历史记录"), QStringLiteral("删除订货历史记录")},
-        {QStringLiteral("RT"), QStringLiteral("入库退货"), QStringLiteral("转移入库退货历史记录"), QStringLiteral("删除入库退货历史记录")},
+        box(VoucherFamily::Purchase, KindRole::Trade, QStringLiteral("入库记录"), QStringLiteral("转移入库历史记录"), QStringLiteral("删除入库历史记录")),
+        box(VoucherFamily::Purchase, KindRole::Transfer, QStringLiteral("调拨记录"), QStringLiteral("转移入库调拨历史记录"), QStringLiteral("删除入库调拨历史记录")),
+        box(VoucherFamily::Purchase, KindRole::Offer, QStringLiteral("订货记录"), QStringLiteral("转移订货历史记录"), QStringLiteral("删除订货历史记录")),
+        box(VoucherFamily::Purchase, KindRole::Return, QStringLiteral("入库退货"), QStringLiteral("转移入库退货历史记录"), QStringLiteral("删除入库退货历史记录")),
     };
-    return group == VoucherGroup::Sales ? sales : purchase;
+    return group == VoucherFamily::Sales ? sales : purchase;
 }
 
-VoucherMoveOutcome transferVouchers(Database& db, const UserContext& context, VoucherGroup group, const VoucherKindBox& box,
+VoucherMoveOutcome transferVouchers(Database& db, const UserContext& context, VoucherFamily group, const VoucherKindBox& box,
                                     const VoucherDates& dates)
 {
     const VoucherMoveOutcome outcome = VoucherPass(db, context, group, VoucherPlace::Current, true).run(box.kind, dates);
@@ -127,7 +122,7 @@ VoucherMoveOutcome transferVouchers(Database& db, const UserContext& context, Vo
     return outcome;
 }
 
-VoucherMoveOutcome deleteVouchers(Database& db, const UserContext& context, VoucherGroup group, const VoucherKindBox& box,
+VoucherMoveOutcome deleteVouchers(Database& db, const UserContext& context, VoucherFamily group, const VoucherKindBox& box,
                                   const VoucherDates& dates, VoucherPlace place)
 {
     const VoucherMoveOutcome outcome = VoucherPass(db, context, group, place, false).run(box.kind, dates);
@@ -135,24 +130,24 @@ VoucherMoveOutcome deleteVouchers(Database& db, const UserContext& context, Vouc
     return outcome;
 }
 
-QString transferQuestion(VoucherGroup group)
+QString transferQuestion(VoucherFamily group)
 {
-    return group == VoucherGroup::Sales ? QStringLiteral("您确定要转移销售管理记录吗？") : QStringLiteral("您确定要转移进货管理记录吗？");
+    return group == VoucherFamily::Sales ? QStringLiteral("您确定要转移销售管理记录吗？") : QStringLiteral("您确定要转移进货管理记录吗？");
 }
 
-QString transferDoneText(VoucherGroup group)
+QString transferDoneText(VoucherFamily group)
 {
-    return group == VoucherGroup::Sales ? QStringLiteral("销售管理数据转移成功!") : QStringLiteral("进货管理数据转移成功!");
+    return group == VoucherFamily::Sales ? QStringLiteral("销售管理数据转移成功!") : QStringLiteral("进货管理数据转移成功!");
 }
 
-QString deleteQuestion(VoucherGroup group)
+QString deleteQuestion(VoucherFamily group)
 {
-    return group == VoucherGroup::Sales ? QStringLiteral("您确定要删除销售历史记录吗？") : QStringLiteral("您确定要删除进货管理记录吗？");
+    return group == VoucherFamily::Sales ? QStringLiteral("您确定要删除销售历史记录吗？") : QStringLiteral("您确定要删除进货管理记录吗？");
 }
 
-QString deleteDoneText(VoucherGroup group)
+QString deleteDoneText(VoucherFamily group)
 {
-    return group == VoucherGroup::Sales ? QStringLiteral("销售历史数据删除成功!") : QStringLiteral("进货历史数据删除成功!");
+    return group == VoucherFamily::Sales ? QStringLiteral("销售历史数据删除成功!") : QStringLiteral("进货历史数据删除成功!");
 }
 
 QString leftOpenText(const QStringList& numbers)

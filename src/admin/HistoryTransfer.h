@@ -12,6 +12,7 @@
 // half-way.
 
 #include "common/UserContext.h"
+#include "common/VoucherFamily.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -23,22 +24,15 @@
 
 namespace axle::admin {
 
-enum class VoucherGroup { Sales, Purchase };
-
-struct VoucherTables {
-    QString header, lines;                // current
-    QString archiveHeader, archiveLines;  // archive
-};
-const VoucherTables& voucherTables(VoucherGroup group);
-
-// One kind box of a group, in the order of the boxes.
+// One kind box of a family (the sales or the purchase family), in the order
+// of the boxes.
 struct VoucherKindBox {
-    QString kind;         // the prefix in ywdh
+    QString kind;         // the family's kind's prefix in ywdh
     QString caption;      // the box
     QString transferLog;  // the log description of a transfer
     QString deleteLog;    // the log description of a delete
 };
-const QList<VoucherKindBox>& voucherKindBoxes(VoucherGroup group);
+const QList<VoucherKindBox>& voucherKindBoxes(VoucherFamily group);
 
 // The date pickers of a group; an unticked one is nothing.
 struct VoucherDates {
@@ -57,20 +51,20 @@ struct VoucherMoveOutcome {
 // pickers into the archive, then writes the box's transfer log entry
 // ("转移记录"). Throws DbError on a failure; the vouchers done before it stay
 // done, the failing one stays whole where it was.
-VoucherMoveOutcome transferVouchers(Database& db, const UserContext& context, VoucherGroup group, const VoucherKindBox& box,
+VoucherMoveOutcome transferVouchers(Database& db, const UserContext& context, VoucherFamily group, const VoucherKindBox& box,
                                     const VoucherDates& dates);
 
 // Deletes the tenant's vouchers of the box's kind dated within the pickers
 // from the current or the archive tables, lines and header together, then
 // writes the box's delete log entry ("删除记录").
-VoucherMoveOutcome deleteVouchers(Database& db, const UserContext& context, VoucherGroup group, const VoucherKindBox& box,
+VoucherMoveOutcome deleteVouchers(Database& db, const UserContext& context, VoucherFamily group, const VoucherKindBox& box,
                                   const VoucherDates& dates, VoucherPlace place);
 
-// The window's texts per group.
-QString transferQuestion(VoucherGroup group);
-QString transferDoneText(VoucherGroup group);
-QString deleteQuestion(VoucherGroup group);
-QString deleteDoneText(VoucherGroup group);
+// The window's texts per family.
+QString transferQuestion(VoucherFamily group);
+QString transferDoneText(VoucherFamily group);
+QString deleteQuestion(VoucherFamily group);
+QString deleteDoneText(VoucherFamily group);
 // The vouchers left because another workstation has them open.
 QString leftOpenText(const QStringList& numbers);
 

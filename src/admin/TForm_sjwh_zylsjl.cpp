@@ -15,11 +15,11 @@ namespace axle {
 
 using namespace admin;
 
-VoucherHistoryGroup::VoucherHistoryGroup(VoucherGroup group, const QString& transferCaption, const QString& deleteCaption,
+VoucherHistoryGroup::VoucherHistoryGroup(VoucherFamily group, const QString& transferCaption, const QString& deleteCaption,
                                          QWidget* parent)
     : QGroupBox(parent), group(group)
 {
-    const bool sales = group == VoucherGroup::Sales;
+    const bool sales = group == VoucherFamily::Sales;
     setTitle(sales ? QStringLiteral("转移/删除 销售历史记录") : QStringLiteral("转移/删除 进货历史记录"));
     const QString side = sales ? QStringLiteral("_xs") : QStringLiteral("_jh");
     rq1_bs = new QCheckBox(QStringLiteral("业务日期:"), this);
@@ -91,10 +91,10 @@ TForm_sjwh_zylsjl::TForm_sjwh_zylsjl(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form_sjwh_zylsjl"));
     setWindowTitle(QStringLiteral("转移/删除 历史记录"));
-    GroupBox_xs = new VoucherHistoryGroup(VoucherGroup::Sales, QStringLiteral("转移记录[&X]"), QStringLiteral("删除记录[&D]"), this);
+    GroupBox_xs = new VoucherHistoryGroup(VoucherFamily::Sales, QStringLiteral("转移记录[&X]"), QStringLiteral("删除记录[&D]"), this);
     GroupBox_xs->setObjectName(QStringLiteral("GroupBox_xs"));
     GroupBox_jh =
-        new VoucherHistoryGroup(VoucherGroup::Purchase, QStringLiteral("转移记录[&R]"), QStringLiteral("删除记录[&E]"), this);
+        new VoucherHistoryGroup(VoucherFamily::Purchase, QStringLiteral("转移记录[&R]"), QStringLiteral("删除记录[&E]"), this);
     GroupBox_jh->setObjectName(QStringLiteral("GroupBox_jh"));
     auto* banner = new QLabel(
         QStringLiteral("** 记录被转移/删除后可以提高销售、入库等开单的速度,转移后销售单中价格将不跟踪被转移的记录 **"), this);

@@ -23,10 +23,10 @@ namespace axle {
 class VoucherHistoryGroup : public QGroupBox {
     Q_OBJECT
 public:
-    VoucherHistoryGroup(admin::VoucherGroup group, const QString& transferCaption, const QString& deleteCaption,
+    VoucherHistoryGroup(VoucherFamily group, const QString& transferCaption, const QString& deleteCaption,
                         QWidget* parent);
 
-    admin::VoucherGroup group;
+    VoucherFamily group;
     QCheckBox* rq1_bs;                // "业务日期:"
     QDateEdit* rq1;
     QCheckBox* rq2_bs;                // "日 期 至:"

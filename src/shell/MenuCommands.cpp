@@ -1,13 +1,26 @@
 #include "shell/MenuCommands.h"
 
+#include "common/VoucherFamily.h"
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
 #include <QWidget>
 
+#include <optional>
+
 namespace axle {
 
 namespace {
+
+constexpr KindRef kReceipt{VoucherFamily::Purchase, KindRole::Trade};
+constexpr KindRef kOrderInquiry{VoucherFamily::Purchase, KindRole::Offer};
+constexpr KindRef kInboundTransfer{VoucherFamily::Purchase, KindRole::Transfer};
+constexpr KindRef kPurchaseReturn{VoucherFamily::Purchase, KindRole::Return};
+constexpr KindRef kSale{VoucherFamily::Sales, KindRole::Trade};
+constexpr KindRef kQuotation{VoucherFamily::Sales, KindRole::Offer};
+constexpr KindRef kOutboundTransfer{VoucherFamily::Sales, KindRole::Transfer};
+constexpr KindRef kSalesReturn{VoucherFamily::Sales, KindRole::Return};
 
 enum Flag : unsigned { Hidden = 1, BuiltInSetOnly = 2, AsksAdministrator = 4 };
 
@@ -16,7 +29,7 @@ struct Row {
     const char* caption;
     const char* right;
     unsigned flags = 0;
-    const char* voucherKind = "";
+    std::optional<KindRef> voucherKind = std::nullopt;  // its prefix is handed to the window
     const char* windowCaption = "";
     const char* auditFilter = "";
     const char* chaseCondition = "";
@@ -53,47 +66,47 @@ constexpr Row kMenu[] = {
     {"J3", "进货管理(&J)", ""},
     {"J3_1", "1.入库单", "qx58"},
     {"J3_2", "2.入库查询", "qx66"},
-    {"J3_2_1", "① 己入库历史查询", "qx67", 0, "RK", "己入库历史查询"},
-    {"J3_2_2", "② 待审核入库单据", "qx68", 0, "RK", "未审核入库单据"},
-    {"J3_2_3", "③ 暂存未入库单据", "qx69", 0, "RK", "暂存未入库单据"},
+    {"J3_2_1", "① 己入库历史查询", "qx67", 0, kReceipt, "己入库历史查询"},
+    {"J3_2_2", "② 待审核入库单据", "qx68", 0, kReceipt, "未审核入库单据"},
+    {"J3_2_3", "③ 暂存未入库单据", "qx69", 0, kReceipt, "暂存未入库单据"},
     {"J3_3", "3.订货询价单", "qx70"},
     {"J3_4", "4.订货询价查询", "qx78"},
     {"J3_4_1", "① 己订货历史查询", "qx79"},
-    {"J3_4_2", "② 待审核订货单据", "qx80", 0, "DH", "待审核订货单据"},
-    {"J3_4_3", "③ 暂存未订货单据", "qx81", 0, "DH", "暂存未订货单据"},
+    {"J3_4_2", "② 待审核订货单据", "qx80", 0, kOrderInquiry, "待审核订货单据"},
+    {"J3_4_3", "③ 暂存未订货单据", "qx81", 0, kOrderInquiry, "暂存未订货单据"},
     {"J3_5", "5.调拨单", "qx82"},
     {"J3_6", "6.调拨查询", "qx90"},
-    {"J3_6_1", "① 己调拨历史查询", "qx91", 0, "RD", "己入库调拨历史查询"},
-    {"J3_6_2", "② 待审核调拨单据", "qx92", 0, "RD", "未审核入库调拨单据"},
-    {"J3_6_3", "③ 暂存未调拨单据", "qx93", 0, "RD", "暂存未入库调拨单据"},
+    {"J3_6_1", "① 己调拨历史查询", "qx91", 0, kInboundTransfer, "己入库调拨历史查询"},
+    {"J3_6_2", "② 待审核调拨单据", "qx92", 0, kInboundTransfer, "未审核入库调拨单据"},
+    {"J3_6_3", "③ 暂存未调拨单据", "qx93", 0, kInboundTransfer, "暂存未入库调拨单据"},
     {"J3_7", "7.入库退货单", "qx94"},
     {"J3_8", "8.入库退货查询", "qx101"},
-    {"J3_8_1", "① 己退货历史查询", "qx102", 0, "RT", "己退货历史查询"},
-    {"J3_8_2", "② 待审核退货单据", "qx103", 0, "RT", "未审核退货单据"},
-    {"J3_8_3", "③ 暂存未退货单据", "qx104", 0, "RT", "暂存未退货单据"},
+    {"J3_8_1", "① 己退货历史查询", "qx102", 0, kPurchaseReturn, "己退货历史查询"},
+    {"J3_8_2", "② 待审核退货单据", "qx103", 0, kPurchaseReturn, "未审核退货单据"},
+    {"J3_8_3", "③ 暂存未退货单据", "qx104", 0, kPurchaseReturn, "暂存未退货单据"},
 
     {"X4", "销售管理(&X)", ""},
     {"X4_1", "1.销售单", "qx105"},
     {"X4_2", "2.销售查询", "qx113"},
-    {"X4_2_1", "① 己销售历史查询", "qx114", 0, "XS", "己销售历史查询"},
-    {"X4_2_2", "② 待审核出库单据", "qx115", 0, "XS", "待审核出库单据"},
-    {"X4_2_3", "③ 暂存未出库单据", "qx116", 0, "XS", "暂存未出库单据"},
+    {"X4_2_1", "① 己销售历史查询", "qx114", 0, kSale, "己销售历史查询"},
+    {"X4_2_2", "② 待审核出库单据", "qx115", 0, kSale, "待审核出库单据"},
+    {"X4_2_3", "③ 暂存未出库单据", "qx116", 0, kSale, "暂存未出库单据"},
     {"X4_3", "3.报价单", "qx117"},
     {"X4_4", "4.报价查询", "qx125"},
     {"X4_4_1", "① 己报价历史查询", "qx126"},
-    {"X4_4_2", "② 待审核报价单据", "qx127", 0, "BJ", "待审核报价单据"},
-    {"X4_4_3", "③ 暂存未报价单据", "qx128", 0, "BJ", "暂存未报价单据"},
+    {"X4_4_2", "② 待审核报价单据", "qx127", 0, kQuotation, "待审核报价单据"},
+    {"X4_4_3", "③ 暂存未报价单据", "qx128", 0, kQuotation, "暂存未报价单据"},
     {"X4_5", "5.调拨单", "qx129"},
     {"X4_6", "6.调拨查询", "qx137"},
-    {"X4_6_1", "① 己调拨历史查询", "qx138", 0, "DB", "己调拨历史查询"},
-    {"X4_6_2", "② 待审核调拨单据", "qx139", 0, "DB", "待审核调拨单据"},
-    {"X4_6_3", "③ 暂存未调拨单据", "qx140", 0, "DB", "暂存未调拨单据"},
+    {"X4_6_1", "① 己调拨历史查询", "qx138", 0, kOutboundTransfer, "己调拨历史查询"},
+    {"X4_6_2", "② 待审核调拨单据", "qx139", 0, kOutboundTransfer, "待审核调拨单据"},
+    {"X4_6_3", "③ 暂存未调拨单据", "qx140", 0, kOutboundTransfer, "暂存未调拨单据"},
     {"X4_7", "7.销售退货单", "qx141"},
     {"X4_8", "8.销售退货查询", "qx148"},
-    {"X4_8_1", "① 己退货历史查询", "qx149", 0, "TH", "己退货历史查询"},
-    {"X4_8_2", "② 待审核退货单据", "qx150", 0, "TH", "待审核退货单据"},
-    {"X4_8_3", "③ 暂存未退货单据", "qx151", 0, "TH", "暂存未退货单据"},
-    {"X4_9", "9.销售追款查询", "qx152", 0, "", "", "", "1=1"},
+    {"X4_8_1", "① 己退货历史查询", "qx149", 0, kSalesReturn, "己退货历史查询"},
+    {"X4_8_2", "② 待审核退货单据", "qx150", 0, kSalesReturn, "待审核退货单据"},
+    {"X4_8_3", "③ 暂存未退货单据", "qx151", 0, kSalesReturn, "暂存未退货单据"},
+    {"X4_9", "9.销售追款查询", "qx152", 0, {}, "", "", "1=1"},
     {"X4_10", "10.配件借入查询", "qx155", Hidden},
     {"X4_11", "11.配件借出查询", "qx159", Hidden},
     {"X4_12", "10.急件处理", "qx163"},
@@ -112,8 +125,8 @@ constexpr Row kMenu[] = {
     {"Z6", "帐务管理(&Z)", ""},
     {"Z6_3", "1.应收款结算", "qx211"},
     {"Z6_4", "2.应付款结算", "qx216"},
-    {"Z6_1", "3.销售财务审核", "qx207", 0, "", "", "1=1"},
-    {"Z6_2", "4.入库财务审核", "qx209", 0, "", "", "1=1"},
+    {"Z6_1", "3.销售财务审核", "qx207", 0, {}, "", "1=1"},
+    {"Z6_2", "4.入库财务审核", "qx209", 0, {}, "", "1=1"},
     {"Z6_5", "5.应收款历史查询", "qx220"},
     {"Z6_6", "6.应付款历史查询", "qx224"},
     {"Z6_7", "- 工资核算", "qx228", Hidden},
@@ -165,7 +178,7 @@ QList<MenuItem> buildMenu()
         item.hidden = (row.flags & Hidden) != 0;
         item.builtInSetOnly = (row.flags & BuiltInSetOnly) != 0;
         item.asksAdministrator = (row.flags & AsksAdministrator) != 0;
-        item.pass = {QString::fromLatin1(row.voucherKind), QString::fromUtf8(row.windowCaption),
+        item.pass = {row.voucherKind ? familyKind(*row.voucherKind).prefix : QString(), QString::fromUtf8(row.windowCaption),
                      QString::fromLatin1(row.auditFilter), QString::fromLatin1(row.chaseCondition)};
         items.append(item);
     }

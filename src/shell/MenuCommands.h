@@ -16,7 +16,9 @@
 //     });
 //
 // The main window runs an item only while it is enabled; an item without an
-// opener does nothing.
+// opener does nothing. The voucher kind an item hands is its family's kind,
+// read from the families registered at start (common/VoucherFamily.h): the
+// menu is built after them.
 
 #include <QKeySequence>
 #include <QList>

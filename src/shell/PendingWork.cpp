@@ -1,6 +1,7 @@
 #include "shell/PendingWork.h"
 
 #include "common/StockLimits.h"
+#include "common/VoucherFamily.h"
 #include "common/VoucherStates.h"
 
 namespace axle {
@@ -9,17 +10,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The kind a count of vouchers awaiting audit stands for.
 struct AuditCount {
     PendingWork kind;
-    const char* table;
-    const char* prefix;
+    KindRef voucherKind;
 };
 
 constexpr AuditCount kAuditCounts[] = {
-    {PendingWork::SalesAudit, "XSGL001", "XS"},           {PendingWork::TransferAudit, "XSGL001", "DB"},
-    {PendingWork::QuotationAudit, "XSGL001", "BJ"},       {PendingWork::ReturnAudit, "XSGL001", "TH"},
-    {PendingWork::ReceiptAudit, "JHGL001", "RK"},         {PendingWork::InboundTransferAudit, "JHGL001", "RD"},
-    {PendingWork::OrderAudit, "JHGL001", "DH"},           {PendingWork::PurchaseReturnAudit, "JHGL001", "RT"},
+    {PendingWork::SalesAudit, {VoucherFamily::Sales, KindRole::Trade}},
+    {PendingWork::TransferAudit, {VoucherFamily::Sales, KindRole::Transfer}},
+    {PendingWork::QuotationAudit, {VoucherFamily::Sales, KindRole::Offer}},
+    {PendingWork::ReturnAudit, {VoucherFamily::Sales, KindRole::Return}},
+    {PendingWork::ReceiptAudit, {VoucherFamily::Purchase, KindRole::Trade}},
+    {PendingWork::InboundTransferAudit, {VoucherFamily::Purchase, KindRole::Transfer}},
+    {PendingWork::OrderAudit, {VoucherFamily::Purchase, KindRole::Offer}},
+    {PendingWork::PurchaseReturnAudit, {VoucherFamily::Purchase, KindRole::Return}},
 };
 
 const AuditCount* auditCount(PendingWork kind)
@@ -28,6 +33,8 @@ const AuditCount* auditCount(PendingWork kind)
         if (audit.kind == kind) return &audit;
     return nullptr;
 }
+
+const QString& auditPrefix(PendingWork kind) { return familyKind(auditCount(kind)->voucherKind).prefix; }
 
 }  // namespace
 
@@ -55,8 +62,11 @@ BoundCondition pendingWorkQuery(Engine engine, const UserContext& context, Pendi
     QString sql;
     switch (kind) {
     case PendingWork::SalesChase:
-        sql = u"SELECT count(*) FROM XSGL001 WHERE SOFT_ZFDMC = :tenant AND hkrq <= :today "
-              "AND charindex('BJ', ywdh) = 0 AND "_s + bookedCondition() + u" AND hkbs = '1' AND ROUND(sqje, 2) <> 0"_s;
+        // The quotation's prefix stays a literal: the partial index is written with it.
+        sql = u"SELECT count(*) FROM %1 WHERE SOFT_ZFDMC = :tenant AND hkrq <= :today "
+              "AND charindex('%2', ywdh) = 0 AND "_s.arg(voucherFamily(VoucherFamily::Sales).header,
+                                                         familyKind(VoucherFamily::Sales, KindRole::Offer).prefix)
+              + bookedCondition() + u" AND hkbs = '1' AND ROUND(sqje, 2) <> 0"_s;
         binds.insert(u"today"_s, today.toString(Qt::ISODate));
         break;
     case PendingWork::Overstock:
@@ -66,10 +76,9 @@ BoundCondition pendingWorkQuery(Engine engine, const UserContext& context, Pendi
         sql = u"SELECT count(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND sl < "_s + stockLimitSql(engine, u"kcxx"_s);
         break;
     default: {
-        const AuditCount* audit = auditCount(kind);
         sql = u"SELECT count(*) FROM %1 WHERE SOFT_ZFDMC = :tenant AND charindex(:prefix, ywdh) > 0 AND rk_bs = %2"_s.arg(
-            QLatin1String(audit->table), sqlLiteral(VoucherState::AwaitingAudit));
-        binds.insert(u"prefix"_s, QLatin1String(audit->prefix));
+            voucherFamily(auditCount(kind)->voucherKind.family).header, sqlLiteral(VoucherState::AwaitingAudit));
+        binds.insert(u"prefix"_s, auditPrefix(kind));
     }
     }
     return {sql, binds};
@@ -89,7 +98,7 @@ MenuPass pendingWorkPass(PendingWork kind, const QDate& today)
     if (kind == PendingWork::SalesChase) {
         pass.ChaseCondition = u"hkrq<='"_s + today.toString(Qt::ISODate) + u"'"_s;
     } else {
-        pass.AuditFilter = u"charindex('"_s + QLatin1String(auditCount(kind)->prefix) + u"',ywdh)>0"_s;
+        pass.AuditFilter = u"charindex('"_s + auditPrefix(kind) + u"',ywdh)>0"_s;
     }
     return pass;
 }

@@ -110,12 +110,12 @@ TEST_P(BusinessDataClearingTest, StockClearingChoices)
 
 TEST_P(BusinessDataClearingTest, ChosenKindsOfTheTenantOnly)
 {
-    addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2024-0001"), QStringLiteral("2024-01-05"), 2);
-    addVoucher(VoucherGroup::Sales, QStringLiteral("DB-2024-0001"), QStringLiteral("2024-01-05"), 1);
-    addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2024-0002"), QStringLiteral("2024-01-05"), 1, QStringLiteral("OTHER"));
-    addVoucher(VoucherGroup::Purchase, QStringLiteral("RK-2024-0001"), QStringLiteral("2024-01-05"), 1);
-    transferVouchers(db(), context(), VoucherGroup::Sales, voucherKindBoxes(VoucherGroup::Sales).at(1), {});
-    addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2024-0003"), QStringLiteral("2024-01-06"), 1);
+    addVoucher(VoucherFamily::Sales, QStringLiteral("XS-2024-0001"), QStringLiteral("2024-01-05"), 2);
+    addVoucher(VoucherFamily::Sales, QStringLiteral("DB-2024-0001"), QStringLiteral("2024-01-05"), 1);
+    addVoucher(VoucherFamily::Sales, QStringLiteral("XS-2024-0002"), QStringLiteral("2024-01-05"), 1, QStringLiteral("OTHER"));
+    addVoucher(VoucherFamily::Purchase, QStringLiteral("RK-2024-0001"), QStringLiteral("2024-01-05"), 1);
+    transferVouchers(db(), context(), VoucherFamily::Sales, voucherKindBoxes(VoucherFamily::Sales).at(1), {});
+    addVoucher(VoucherFamily::Sales, QStringLiteral("XS-2024-0003"), QStringLiteral("2024-01-06"), 1);
     db().exec(QStringLiteral("DELETE FROM SJWH005"));
     for (const QString& tenant : {kTenantCode, QStringLiteral("OTHER")}) {
         addNamed(QStringLiteral("XSGL003"), QStringLiteral("ywdh"), tenant);
@@ -154,9 +154,9 @@ TEST_P(BusinessDataClearingTest, ChosenKindsOfTheTenantOnly)
 
 TEST_P(BusinessDataClearingTest, ClearingEverythingKeepsSettingsUsersSetsAndLookups)
 {
-    addVoucher(VoucherGroup::Purchase, QStringLiteral("RK-2024-0001"), QStringLiteral("2024-01-05"), 2);
-    transferVouchers(db(), context(), VoucherGroup::Purchase, voucherKindBoxes(VoucherGroup::Purchase).front(), {});
-    addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2024-0001"), QStringLiteral("2024-01-05"), 2, QStringLiteral("OTHER"));
+    addVoucher(VoucherFamily::Purchase, QStringLiteral("RK-2024-0001"), QStringLiteral("2024-01-05"), 2);
+    transferVouchers(db(), context(), VoucherFamily::Purchase, voucherKindBoxes(VoucherFamily::Purchase).front(), {});
+    addVoucher(VoucherFamily::Sales, QStringLiteral("XS-2024-0001"), QStringLiteral("2024-01-05"), 2, QStringLiteral("OTHER"));
     addStock(4);
     addNamed(QStringLiteral("JCDA001"), QStringLiteral("pjbm"));
     addNamed(QStringLiteral("KCJC001"), QStringLiteral("pjbm"));

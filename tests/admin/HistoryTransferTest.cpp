@@ -18,18 +18,18 @@ protected:
     // The sales and purchase vouchers of the tenant, and one of another tenant.
     void addFixture()
     {
-        addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2023-0001"), QStringLiteral("2023-10-01"), 2);
-        addVoucher(VoucherGroup::Sales, QStringLiteral("TH-2023-0001"), QStringLiteral("2023-11-02"), 1);
-        addVoucher(VoucherGroup::Sales, QStringLiteral("BJ-2023-0001"), QStringLiteral("2023-11-03"), 0);
-        addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2023-0002"), QStringLiteral("2023-12-20"), 3, QStringLiteral("OTHER"));
-        addVoucher(VoucherGroup::Purchase, QStringLiteral("RK-2023-0001"), QStringLiteral("2023-09-09"), 2);
-        addVoucher(VoucherGroup::Purchase, QStringLiteral("RT-2023-0001"), QStringLiteral("2023-09-10"), 1);
+        addVoucher(VoucherFamily::Sales, QStringLiteral("XS-2023-0001"), QStringLiteral("2023-10-01"), 2);
+        addVoucher(VoucherFamily::Sales, QStringLiteral("TH-2023-0001"), QStringLiteral("2023-11-02"), 1);
+        addVoucher(VoucherFamily::Sales, QStringLiteral("BJ-2023-0001"), QStringLiteral("2023-11-03"), 0);
+        addVoucher(VoucherFamily::Sales, QStringLiteral("XS-2023-0002"), QStringLiteral("2023-12-20"), 3, QStringLiteral("OTHER"));
+        addVoucher(VoucherFamily::Purchase, QStringLiteral("RK-2023-0001"), QStringLiteral("2023-09-09"), 2);
+        addVoucher(VoucherFamily::Purchase, QStringLiteral("RT-2023-0001"), QStringLiteral("2023-09-10"), 1);
     }
 
     // The voucher's rows (header then lines), every column.
-    std::vector<Row> voucher(VoucherGroup group, VoucherPlace place, const QString& number)
+    std::vector<Row> voucher(VoucherFamily group, VoucherPlace place, const QString& number)
     {
-        const VoucherTables& t = voucherTables(group);
+        const FamilyDescription& t = voucherFamily(group);
         const bool current = place == VoucherPlace::Current;
         std::vector<Row> rows = rowsOf(current ? t.header : t.archiveHeader, number);
         for (Row& line : rowsOf(current ? t.lines : t.archiveLines, number)) rows.push_back(std::move(line));
@@ -55,7 +55,7 @@ TEST_P(HistoryTransferTest, TheWindowMovesWholeVouchersAndTheViewsStillShowThem)
     addFixture();
     const QStringList tenantSales{"BJ-2023-0001", "TH-2023-0001", "XS-2023-0001"};
     std::map<QString, std::vector<Row>> before;
-    for (const QString& n : tenantSales) before[n] = voucher(VoucherGroup::Sales, VoucherPlace::Current, n);
+    for (const QString& n : tenantSales) before[n] = voucher(VoucherFamily::Sales, VoucherPlace::Current, n);
     const int viewLines = count(QStringLiteral("VIEW_XSGL001_2_ALL_XSGL006_7"));
     const int viewHeaders = count(QStringLiteral("VIEW_XSGL001_JOIN_XSGL006"));
 
@@ -76,8 +76,8 @@ TEST_P(HistoryTransferTest, TheWindowMovesWholeVouchersAndTheViewsStillShowThem)
     // Column for column, header and lines together.
     for (const QString& n : tenantSales) {
         SCOPED_TRACE(n.toStdString());
-        EXPECT_EQ(voucher(VoucherGroup::Sales, VoucherPlace::Archive, n), before[n]);
-        EXPECT_TRUE(voucher(VoucherGroup::Sales, VoucherPlace::Current, n).empty());
+        EXPECT_EQ(voucher(VoucherFamily::Sales, VoucherPlace::Archive, n), before[n]);
+        EXPECT_TRUE(voucher(VoucherFamily::Sales, VoucherPlace::Current, n).empty());
     }
     EXPECT_EQ(numbersIn(QStringLiteral("XSGL001")), QStringList{"XS-2023-0002"});
     EXPECT_EQ(count(QStringLiteral("XSGL002")), 3);
@@ -118,18 +118,18 @@ TEST_P(HistoryTransferTest, DateConditions)
         {"2023-10-01", "2023-12-15", {"XS-1", "XS-2"}},
         {"2023-10-02", "2023-12-14", {}},
     };
-    const VoucherKindBox& sales = voucherKindBoxes(VoucherGroup::Sales).front();
+    const VoucherKindBox& sales = voucherKindBoxes(VoucherFamily::Sales).front();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.from ? c.from : "-") << " .. " << (c.to ? c.to : "-"));
         for (const char* table : {"XSGL001", "XSGL002", "XSGL006", "XSGL007"})
             db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        addVoucher(VoucherGroup::Sales, QStringLiteral("XS-1"), QStringLiteral("2023-10-01"), 1);
-        addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2"), QStringLiteral("2023-12-15"), 1);
-        addVoucher(VoucherGroup::Sales, QStringLiteral("XS-3"), QStringLiteral("2024-01-10"), 1);
+        addVoucher(VoucherFamily::Sales, QStringLiteral("XS-1"), QStringLiteral("2023-10-01"), 1);
+        addVoucher(VoucherFamily::Sales, QStringLiteral("XS-2"), QStringLiteral("2023-12-15"), 1);
+        addVoucher(VoucherFamily::Sales, QStringLiteral("XS-3"), QStringLiteral("2024-01-10"), 1);
         VoucherDates dates;
         if (c.from) dates.from = QDate::fromString(QString::fromLatin1(c.from), Qt::ISODate);
         if (c.to) dates.to = QDate::fromString(QString::fromLatin1(c.to), Qt::ISODate);
-        const VoucherMoveOutcome outcome = transferVouchers(db(), context(), VoucherGroup::Sales, sales, dates);
+        const VoucherMoveOutcome outcome = transferVouchers(db(), context(), VoucherFamily::Sales, sales, dates);
         EXPECT_EQ(outcome.done, int(c.moved.size()));
         EXPECT_EQ(numbersIn(QStringLiteral("XSGL006")), c.moved);
         EXPECT_EQ(numbersIn(QStringLiteral("XSGL007")), c.moved);
@@ -140,13 +140,13 @@ TEST_P(HistoryTransferTest, AVoucherOpenOnAnotherWorkstationStaysWhereItIs)
 {
     addFixture();
     openElsewhere(QStringLiteral("TH-2023-0001"));
-    const auto held = voucher(VoucherGroup::Sales, VoucherPlace::Current, QStringLiteral("TH-2023-0001"));
+    const auto held = voucher(VoucherFamily::Sales, VoucherPlace::Current, QStringLiteral("TH-2023-0001"));
     TForm_sjwh_zylsjl w;
     w.show();
     platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要转移销售管理记录吗？"));
     QTest::mouseClick(w.GroupBox_xs->BtnTransfer, Qt::LeftButton);
-    EXPECT_EQ(voucher(VoucherGroup::Sales, VoucherPlace::Current, QStringLiteral("TH-2023-0001")), held);
-    EXPECT_TRUE(voucher(VoucherGroup::Sales, VoucherPlace::Archive, QStringLiteral("TH-2023-0001")).empty());
+    EXPECT_EQ(voucher(VoucherFamily::Sales, VoucherPlace::Current, QStringLiteral("TH-2023-0001")), held);
+    EXPECT_TRUE(voucher(VoucherFamily::Sales, VoucherPlace::Archive, QStringLiteral("TH-2023-0001")).empty());
     EXPECT_EQ(numbersIn(QStringLiteral("XSGL006")), (QStringList{"BJ-2023-0001", "XS-2023-0001"}));
     // The other workstation keeps its lock; none of ours is left.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT myip FROM TempTable")).toString(), QStringLiteral("192.168.1.99"));
@@ -155,21 +155,21 @@ TEST_P(HistoryTransferTest, AVoucherOpenOnAnotherWorkstationStaysWhereItIs)
               (QStringList{leftOpenText({QStringLiteral("TH-2023-0001")}), QStringLiteral("销售管理数据转移成功!")}));
 
     // The same for deleting current vouchers.
-    addVoucher(VoucherGroup::Sales, QStringLiteral("TH-2023-0002"), QStringLiteral("2023-11-05"), 2);
-    const VoucherKindBox& returns = voucherKindBoxes(VoucherGroup::Sales).at(3);
-    const VoucherMoveOutcome outcome = deleteVouchers(db(), context(), VoucherGroup::Sales, returns, {}, VoucherPlace::Current);
+    addVoucher(VoucherFamily::Sales, QStringLiteral("TH-2023-0002"), QStringLiteral("2023-11-05"), 2);
+    const VoucherKindBox& returns = voucherKindBoxes(VoucherFamily::Sales).at(3);
+    const VoucherMoveOutcome outcome = deleteVouchers(db(), context(), VoucherFamily::Sales, returns, {}, VoucherPlace::Current);
     EXPECT_EQ(outcome.done, 1);
     EXPECT_EQ(outcome.leftOpen, QStringList{"TH-2023-0001"});
-    EXPECT_EQ(voucher(VoucherGroup::Sales, VoucherPlace::Current, QStringLiteral("TH-2023-0001")), held);
+    EXPECT_EQ(voucher(VoucherFamily::Sales, VoucherPlace::Current, QStringLiteral("TH-2023-0001")), held);
 }
 
 TEST_P(HistoryTransferTest, AVoucherThatCannotMoveStaysWholeAndNothingIsDoubled)
 {
     addFixture();
-    addVoucher(VoucherGroup::Sales, QStringLiteral("XS-2023-0003"), QStringLiteral("2023-12-01"), 2);
+    addVoucher(VoucherFamily::Sales, QStringLiteral("XS-2023-0003"), QStringLiteral("2023-12-01"), 2);
     // The archive already holds a header of that number (numbers are unique there too).
     db().exec(QStringLiteral("INSERT INTO XSGL006 (id, ywdh, ywrq, SOFT_ZFDMC) VALUES (900, 'XS-2023-0003', '2023-12-01', 'TARNIK')"));
-    const auto stuck = voucher(VoucherGroup::Sales, VoucherPlace::Current, QStringLiteral("XS-2023-0003"));
+    const auto stuck = voucher(VoucherFamily::Sales, VoucherPlace::Current, QStringLiteral("XS-2023-0003"));
     TForm_sjwh_zylsjl w;
     w.show();
     platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要转移销售管理记录吗？"));
@@ -177,7 +177,7 @@ TEST_P(HistoryTransferTest, AVoucherThatCannotMoveStaysWholeAndNothingIsDoubled)
     // The first voucher moved, the failing one stayed whole, the kinds after it were not run.
     EXPECT_EQ(numbersIn(QStringLiteral("XSGL006")), (QStringList{"XS-2023-0001", "XS-2023-0003"}));
     EXPECT_EQ(count(QStringLiteral("XSGL007"), QStringLiteral("ywdh = 'XS-2023-0003'")), 0);
-    EXPECT_EQ(voucher(VoucherGroup::Sales, VoucherPlace::Current, QStringLiteral("XS-2023-0003")), stuck);
+    EXPECT_EQ(voucher(VoucherFamily::Sales, VoucherPlace::Current, QStringLiteral("XS-2023-0003")), stuck);
     EXPECT_EQ(numbersIn(QStringLiteral("XSGL001")), (QStringList{"BJ-2023-0001", "TH-2023-0001", "XS-2023-0002", "XS-2023-0003"}));
     EXPECT_EQ(count(QStringLiteral("TempTable")), 0);
     ASSERT_EQ(platform().messages().size(), 2u);
@@ -188,10 +188,10 @@ TEST_P(HistoryTransferTest, AVoucherThatCannotMoveStaysWholeAndNothingIsDoubled)
 TEST_P(HistoryTransferTest, DeleteFromTheCurrentOrTheArchiveTables)
 {
     addFixture();
-    const VoucherKindBox& receipts = voucherKindBoxes(VoucherGroup::Purchase).front();
-    transferVouchers(db(), context(), VoucherGroup::Purchase, receipts, {});
-    addVoucher(VoucherGroup::Purchase, QStringLiteral("RK-2023-0002"), QStringLiteral("2023-09-12"), 2);
-    addVoucher(VoucherGroup::Purchase, QStringLiteral("RK-2023-0009"), QStringLiteral("2023-09-12"), 1, QStringLiteral("OTHER"));
+    const VoucherKindBox& receipts = voucherKindBoxes(VoucherFamily::Purchase).front();
+    transferVouchers(db(), context(), VoucherFamily::Purchase, receipts, {});
+    addVoucher(VoucherFamily::Purchase, QStringLiteral("RK-2023-0002"), QStringLiteral("2023-09-12"), 2);
+    addVoucher(VoucherFamily::Purchase, QStringLiteral("RK-2023-0009"), QStringLiteral("2023-09-12"), 1, QStringLiteral("OTHER"));
     db().exec(QStringLiteral("INSERT INTO JHGL004 (id, ywdh, ywrq, SOFT_ZFDMC) VALUES (900, 'RK-2023-0008', '2023-09-01', 'OTHER')"));
 
     TForm_sjwh_zylsjl w;

@@ -41,14 +41,13 @@ protected:
     // ---- vouchers -----------------------------------------------------------
 
     // A header and its lines, each line with its own part code and quantity.
-    void addVoucher(admin::VoucherGroup group, const QString& number, const QString& date, int lines,
+    void addVoucher(VoucherFamily group, const QString& number, const QString& date, int lines,
                     const QString& tenant = kTenantCode)
     {
-        const admin::VoucherTables& t = admin::voucherTables(group);
-        const bool sales = group == admin::VoucherGroup::Sales;
+        const FamilyDescription& t = voucherFamily(group);
         db().exec(QStringLiteral("INSERT INTO %1 (ywdh, ywrq, %2, zjje, rk_bs, SOFT_ZFDMC, sys_Code, sys_Name) "
                                  "VALUES (:n, :d, :who, :total, '2', :t, '0001', '操作员')")
-                      .arg(t.header, sales ? QStringLiteral("khmc") : QStringLiteral("gysmc")),
+                      .arg(t.header, t.partner),
                   {{"n", number}, {"d", date}, {"who", QString(QStringLiteral("往来单位") + number)}, {"total", QVariant(10.5 * lines)}, {"t", tenant}});
         for (int i = 1; i <= lines; ++i) {
             db().exec(QStringLiteral("INSERT INTO %1 (ywdh, pjbm, pjmc, sl, jhdj, rk_bs, SOFT_ZFDMC) "
