@@ -4,7 +4,9 @@
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
 #include "common/VoucherStates.h"
+#include "purchasing/PurchaseFamily.h"
 #include "purchasing/PurchaseVoucherKind.h"
+#include "sales/SalesFamily.h"
 #include "sales/SalesVoucherKind.h"
 
 namespace axle::accounts {
@@ -57,25 +59,27 @@ const Section kSections[] = {
 StatementQueries partnerStatementQueries(const UserContext& context, const QString& name, bool exact,
                                          const HistoryDates& dates)
 {
-    const auto side = [&](const QString& columns, const QString& view, const QString& partner, const QString& excluded) {
-        BoundCondition c = tenantDates(context, dates, partner, name, exact);
+    // The family's booked vouchers but its offers (quotations, order inquiries).
+    const auto side = [&](const FamilyDescription& family, const QString& excluded) {
+        BoundCondition c = tenantDates(context, dates, family.partner, name, exact);
         vouchers::addVoucherKind(c, excluded, false);
-        return BoundCondition{u"SELECT "_s + columns + u" FROM "_s + view + u" WHERE "_s + c.text
-                                  + u" AND "_s + bookedCondition() + u" ORDER BY id DESC"_s,
+        return BoundCondition{u"SELECT ywrq, ywdh, %1, fkfs, fplx, %2, %3, sqje, bz, id FROM %4 WHERE "_s.arg(
+                                  family.partner, family.dueColumn, family.settledColumn, family.statisticsHeaders.current)
+                                  + c.text + u" AND "_s + bookedCondition() + u" ORDER BY id DESC"_s,
                               c.binds};
     };
-    return {side(u"ywrq, ywdh, khmc, fkfs, fplx, ysje, yisje, sqje, bz, id"_s, u"VIEW_XSGL001_TJ"_s, u"khmc"_s,
-                 sales::quotationKind().prefix),
-            side(u"ywrq, ywdh, gysmc, fkfs, fplx, yfje, sfje, sqje, bz, id"_s, u"VIEW_JHGL001_001_TJ"_s, u"gysmc"_s,
-                 purchasing::orderInquiryKind().prefix)};
+    return {side(sales::salesFamily(), sales::quotationKind().prefix),
+            side(purchasing::purchaseFamily(), purchasing::orderInquiryKind().prefix)};
 }
 
 BoundCondition customerRankingQuery(const UserContext& context, const HistoryDates& dates)
 {
     BoundCondition c = tenantDates(context, dates);
     vouchers::addVoucherKind(c, sales::quotationKind().prefix, false);
-    return {u"SELECT khmc, SUM(COALESCE(ysje, 0) - COALESCE(hxje, 0)) AS xsje FROM VIEW_XSGL001_TJ WHERE "_s + c.text
-                + u" AND "_s + bookedCondition() + u" GROUP BY khmc ORDER BY xsje DESC"_s,
+    const FamilyDescription& family = sales::salesFamily();
+    return {u"SELECT %1, SUM(COALESCE(%2, 0) - COALESCE(hxje, 0)) AS xsje FROM %3 WHERE "_s.arg(
+                family.partner, family.dueColumn, family.statisticsHeaders.current)
+                + c.text + u" AND "_s + bookedCondition() + u" GROUP BY %1 ORDER BY xsje DESC"_s.arg(family.partner),
             c.binds};
 }
 
@@ -95,8 +99,8 @@ BoundCondition partRankingQuery(const UserContext& context, const PartGrouping& 
     return {u"SELECT "_s + columns.join(u", "_s)
                 + u", SUM(sl) AS sl, ROUND(SUM(xsje) / NULLIF(SUM(sl), 0), 2) AS xsdj, SUM(xsje) AS xsje,"
                   u" ROUND(SUM(jhje) / NULLIF(SUM(sl), 0), 2) AS jhdj, SUM(jhje) AS jhje, SUM(xsje) - SUM(jhje) AS lr"
-                  u" FROM VIEW_XSGL001_JOIN_XSGL002_TJ WHERE "_s
-                + c.text + u" GROUP BY "_s + list + u" HAVING SUM(sl) <> 0 ORDER BY sl DESC"_s,
+                  u" FROM "_s
+                + sales::salesFamily().statisticsLines.current + u" WHERE "_s + c.text + u" GROUP BY "_s + list + u" HAVING SUM(sl) <> 0 ORDER BY sl DESC"_s,
             c.binds};
 }
 

@@ -37,8 +37,8 @@ StatisticsKind kindOf(const QRadioButton* own, const QRadioButton* transfer)
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(const StatisticsWindowSide& side, QWidget* parent)
-    : HistoryPagesWindow(side.className, side.caption, parent), side_(side)
+StatisticsWindow::StatisticsWindow(const StatisticsWindowKind& kind, QWidget* parent)
+    : HistoryPagesWindow(kind.className, kind.caption, parent), kind_(kind)
 {
     QWidget* vouchers = buildHeaderPage();
     QWidget* lines = buildLinePage();
@@ -59,7 +59,7 @@ QWidget* StatisticsWindow::kindBox(QWidget* page, const QString& suffix, QRadioB
                                    QRadioButton** all)
 {
     return radioBox(page,
-                    {{side_.ownKindName + suffix, side_.ownKindCaption, own},
+                    {{kind_.ownKindName + suffix, kind_.ownKindCaption, own},
                      {QString(u"R_db"_s + suffix), u"调拨"_s, transfer},
                      {QString(u"R_all"_s + suffix), u"全部"_s, all}},
                     false);
@@ -72,14 +72,14 @@ QWidget* StatisticsWindow::buildHeaderPage()
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
     std::tie(partner, ywdh, fkfs, fplx, ywy, zdy, fkzt) = vouchers::placeHeaderFilters(
-        filter, page, {side_.partnerName, u"fkzt"_s, side_.query->family.paymentStates},
-        {side_.partnerCaption, u"付款状态:"_s, u"业务员:"_s, u"制单员:"_s});
+        filter, page, {kind_.side->family.partner, u"fkzt"_s, kind_.side->family.paymentStates},
+        {kind_.partnerCaption, u"付款状态:"_s, u"业务员:"_s, u"制单员:"_s});
     std::tie(rq1_bs, rq1, rq2_bs, rq2) = vouchers::placeTickedDates(filter, 2, page, u"rq1"_s, u"rq2"_s);
 
     auto* choices = new QHBoxLayout;
     layout->addLayout(choices);
     choices->addWidget(vouchers::matchRadioBox(page, u"R"_s, &R_jq, &R_mh));
-    choices->addWidget(vouchers::sourceRadioBox(page, side_.sourcePrefix, &source1, &source2, &source3));
+    choices->addWidget(vouchers::sourceRadioBox(page, kind_.sourcePrefix, &source1, &source2, &source3));
     choices->addWidget(kindBox(page, {}, &kindOwn, &R_db, &R_all));
     choices->addStretch();
     Btn_search = makeButton(page, u"查询[F1]"_s, u"Btn_search"_s);
@@ -89,7 +89,7 @@ QWidget* StatisticsWindow::buildHeaderPage()
     Btn_clear = makeButton(page, u"清除[&C]"_s, u"Btn_clear"_s);
     for (QPushButton* b : {Btn_search, Btn_1, Btn_2, Btn_3, Btn_clear}) choices->addWidget(b);
 
-    headerGrid = vouchers::makeStripedGrid(page, side_.gridName, side_.headerColumns);
+    headerGrid = vouchers::makeStripedGrid(page, kind_.gridName, kind_.headerColumns);
     layout->addWidget(headerGrid, 1);
     return page;
 }
@@ -101,14 +101,14 @@ QWidget* StatisticsWindow::buildLinePage()
     auto* filter = new QGridLayout;
     layout->addLayout(filter);
     std::tie(pjbm, pjmc, partner_mx, cx, cd, ck) = vouchers::placeLineFilters(
-        filter, page, QString(side_.partnerName + u"_mx"_s), side_.linePartnerCaption, u"仓  库:"_s);
+        filter, page, QString(kind_.side->family.partner + u"_mx"_s), kind_.linePartnerCaption, u"仓  库:"_s);
     std::tie(rqmx_1_bs, rqmx_1, rqmx_2_bs, rqmx_2) =
         vouchers::placeTickedDates(filter, 2, page, u"rqmx_1"_s, u"rqmx_2"_s);
 
     auto* choices = new QHBoxLayout;
     layout->addLayout(choices);
     choices->addWidget(vouchers::matchRadioBox(page, u"Rmx"_s, &Rmx_jq, &Rmx_mh));
-    choices->addWidget(vouchers::sourceRadioBox(page, side_.lineSourcePrefix, &lineSource1, &lineSource2, &lineSource3));
+    choices->addWidget(vouchers::sourceRadioBox(page, kind_.lineSourcePrefix, &lineSource1, &lineSource2, &lineSource3));
     choices->addWidget(kindBox(page, u"_mx"_s, &lineKindOwn, &R_db_mx, &R_all_mx));
     choices->addStretch();
     BtnMx_search = makeButton(page, u"查询[F1]"_s, u"BtnMx_search"_s);
@@ -116,8 +116,8 @@ QWidget* StatisticsWindow::buildLinePage()
     Btnmx_3 = makeButton(page, u"导出"_s, u"Btnmx_3"_s);
     for (QPushButton* b : {BtnMx_search, Btnmx_2, Btnmx_3}) choices->addWidget(b);
 
-    lineGrid = vouchers::makeStripedGrid(page, side_.gridName + u"_mx"_s, side_.lineColumns);
-    if (!side_.lineKindPictures.isEmpty()) vouchers::showCodeIcons(*lineGrid, side_.lineKindPictures);
+    lineGrid = vouchers::makeStripedGrid(page, kind_.gridName + u"_mx"_s, kind_.lineColumns);
+    if (!kind_.lineKindPictures.isEmpty()) vouchers::showCodeIcons(*lineGrid, kind_.lineKindPictures);
     layout->addWidget(lineGrid, 1);
     return page;
 }
@@ -134,7 +134,7 @@ void StatisticsWindow::FormShow()
     // Attached once the window is of its final class: the lookup checks the host.
     if (lookups_.empty()) {
         for (QLineEdit* edit : {partner, partner_mx, pjmc})
-            lookups_.push_back(LookupTargets::attach(side_.keyPrefix + u'_' + edit->objectName(), edit));
+            lookups_.push_back(LookupTargets::attach(kind_.keyPrefix + u'_' + edit->objectName(), edit));
     }
     runShowingErrors([this] { vouchers::fillHistoryCombos(ywy, zdy, fkfs, fplx, cx, cd, ck); });
     vouchers::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
@@ -189,12 +189,12 @@ void StatisticsWindow::runSearch(DataGrid* grid, const HistoryQuery& query)
 
 void StatisticsWindow::Btn_searchClick()
 {
-    runSearch(headerGrid, statisticsHeaderQuery(userContext(), *side_.query, headerSearch()));
+    runSearch(headerGrid, statisticsHeaderQuery(userContext(), *kind_.side, headerSearch()));
 }
 
 void StatisticsWindow::BtnMx_searchClick()
 {
-    runSearch(lineGrid, statisticsLineQuery(userContext(), *side_.query, lineSearch()));
+    runSearch(lineGrid, statisticsLineQuery(userContext(), *kind_.side, lineSearch()));
 }
 
 void StatisticsWindow::F11Click() { searchCurrentPage(); }
@@ -205,11 +205,11 @@ void StatisticsWindow::Btn_1Click()
     openLines(headerGrid->value(u"ywdh"_s).toString());
 }
 
-void StatisticsWindow::Btn_2Click() { printGridList(side_.headerTemplate, *headerGrid); }
+void StatisticsWindow::Btn_2Click() { printGridList(kind_.headerTemplate, *headerGrid); }
 
 void StatisticsWindow::Btnmx_2Click()
 {
-    printGridList(side_.lineTemplate, *lineGrid, side_.linePrintParameters);
+    printGridList(kind_.lineTemplate, *lineGrid, kind_.linePrintParameters);
 }
 
 void StatisticsWindow::Btn_3Click()

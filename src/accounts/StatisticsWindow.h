@@ -4,7 +4,7 @@
 // totals on "业务单号" and voucher lines on "业务明细", each from the current
 // statistics views, the archived ones or both, under a kind choice and
 // filters, with footer sums, print and export. The sales and the receipt
-// statistics are this window with the side's names, views, columns and
+// statistics are this window with the family's names, views, columns and
 // prints. It writes nothing.
 
 #include "accounts/StatisticsQuery.h"
@@ -27,11 +27,14 @@ class QTabWidget;
 
 namespace axle::accounts {
 
-struct StatisticsWindowSide {
+// One family's statistics window: what its query reads (the family and its
+// kinds) and the window's own names, captions, prints and columns. The
+// partner edits are named after the family's partner column ("khmc",
+// "gysmc"; the line page's + "_mx").
+struct StatisticsWindowKind {
     QString className;
     QString caption;
     QString keyPrefix;           // lookup caller keys: prefix + "_" + edit name
-    QString partnerName;         // "khmc" or "gysmc"; the line page's edit partnerName + "_mx"
     QString partnerCaption;      // "客户名称:" or "供应商名:"
     QString linePartnerCaption;  // "客户名:" or "供应商:"
     QString sourcePrefix;        // "R_xsd_" or "R_rkd_" + 1..3
@@ -45,7 +48,7 @@ struct StatisticsWindowSide {
     QString lineKindPictures;  // the field shown as a kind picture in the first line column, or empty
     QList<GridColumn> headerColumns;
     QList<GridColumn> lineColumns;
-    const StatisticsSide* query = nullptr;
+    const StatisticsSide* side = nullptr;
 };
 
 class StatisticsWindow : public vouchers::HistoryPagesWindow {
@@ -118,7 +121,7 @@ public:
     StatisticsLineSearch lineSearch() const;
 
 protected:
-    StatisticsWindow(const StatisticsWindowSide& side, QWidget* parent);
+    StatisticsWindow(const StatisticsWindowKind& kind, QWidget* parent);
     // "明细" on a listed voucher: the viewer of its lines.
     virtual void openLines(const QString& number) = 0;
 
@@ -131,7 +134,7 @@ private:
                      QRadioButton** all);
     void runSearch(DataGrid* grid, const HistoryQuery& query);
 
-    StatisticsWindowSide side_;
+    StatisticsWindowKind kind_;
     std::vector<LookupTargets::Guard> lookups_;
 };
 

@@ -10,34 +10,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-StatisticsWindowSide receiptSide()
+StatisticsWindowKind receiptWindowKind()
 {
-    StatisticsWindowSide side;
-    side.className = u"TForm_tjbb_rktjbb"_s;
-    side.caption = u"入库统计报表"_s;
-    side.keyPrefix = u"rktjbb"_s;
-    side.partnerName = u"gysmc"_s;
-    side.partnerCaption = u"供应商名:"_s;
-    side.linePartnerCaption = u"供应商:"_s;
-    side.sourcePrefix = u"R_rkd_"_s;
-    side.lineSourcePrefix = u"R_rkmx_"_s;
-    side.ownKindName = u"R_rk"_s;
-    side.ownKindCaption = u"入库"_s;
-    side.gridName = u"GridEh_rkd"_s;
-    side.headerTemplate = u"jhtjbb.grf"_s;
-    side.lineTemplate = u"jhls_mx.grf"_s;
+    StatisticsWindowKind kind;
+    kind.className = u"TForm_tjbb_rktjbb"_s;
+    kind.caption = u"入库统计报表"_s;
+    kind.keyPrefix = u"rktjbb"_s;
+    kind.partnerCaption = u"供应商名:"_s;
+    kind.linePartnerCaption = u"供应商:"_s;
+    kind.sourcePrefix = u"R_rkd_"_s;
+    kind.lineSourcePrefix = u"R_rkmx_"_s;
+    kind.ownKindName = u"R_rk"_s;
+    kind.ownKindCaption = u"入库"_s;
+    kind.gridName = u"GridEh_rkd"_s;
+    kind.headerTemplate = u"jhtjbb.grf"_s;
+    kind.lineTemplate = u"jhls_mx.grf"_s;
     // The purchase history's columns, its audit columns shown.
-    side.headerColumns = purchasing::purchaseHeaderColumns();
-    for (GridColumn& column : side.headerColumns) column.visible = true;
-    side.lineColumns = purchasing::purchaseLineColumns();
-    side.query = &receiptStatisticsSide();
-    return side;
+    kind.headerColumns = purchasing::purchaseHeaderColumns();
+    for (GridColumn& column : kind.headerColumns) column.visible = true;
+    kind.lineColumns = purchasing::purchaseLineColumns();
+    kind.side = &receiptStatisticsSide();
+    return kind;
 }
 
 }  // namespace
 
 TForm_tjbb_rktjbb::TForm_tjbb_rktjbb(QWidget* parent)
-    : StatisticsWindow(receiptSide(), parent), gysmc(partner), gysmc_mx(partner_mx), R_rkd_1(source1)
+    : StatisticsWindow(receiptWindowKind(), parent), gysmc(partner), gysmc_mx(partner_mx), R_rkd_1(source1)
     , R_rkd_2(source2), R_rkd_3(source3), R_rkmx_1(lineSource1), R_rkmx_2(lineSource2), R_rkmx_3(lineSource3)
     , R_rk(kindOwn), R_rk_mx(lineKindOwn), GridEh_rkd(headerGrid), GridEh_rkd_mx(lineGrid)
 {

@@ -67,34 +67,33 @@ QList<GridColumn> lineColumns()
             {u"pjbz"_s, u"备注"_s, true, 140}};
 }
 
-StatisticsWindowSide salesSide()
+StatisticsWindowKind salesWindowKind()
 {
-    StatisticsWindowSide side;
-    side.className = u"TForm_tjbb_xstjbb"_s;
-    side.caption = u"销售统计报表"_s;
-    side.keyPrefix = u"xstjbb"_s;
-    side.partnerName = u"khmc"_s;
-    side.partnerCaption = u"客户名称:"_s;
-    side.linePartnerCaption = u"客户名:"_s;
-    side.sourcePrefix = u"R_xsd_"_s;
-    side.lineSourcePrefix = u"R_xsmx_"_s;
-    side.ownKindName = u"R_xs"_s;
-    side.ownKindCaption = u"销售"_s;
-    side.gridName = u"GridEh_xsd"_s;
-    side.headerTemplate = u"xstjbb.grf"_s;
-    side.lineTemplate = u"xsls_mx.grf"_s;
-    side.linePrintParameters = {{u"ywdh_mc"_s, u"销售明细单"_s}};
-    side.lineKindPictures = u"ck_dd"_s;
-    side.headerColumns = headerColumns();
-    side.lineColumns = lineColumns();
-    side.query = &salesStatisticsSide();
-    return side;
+    StatisticsWindowKind kind;
+    kind.className = u"TForm_tjbb_xstjbb"_s;
+    kind.caption = u"销售统计报表"_s;
+    kind.keyPrefix = u"xstjbb"_s;
+    kind.partnerCaption = u"客户名称:"_s;
+    kind.linePartnerCaption = u"客户名:"_s;
+    kind.sourcePrefix = u"R_xsd_"_s;
+    kind.lineSourcePrefix = u"R_xsmx_"_s;
+    kind.ownKindName = u"R_xs"_s;
+    kind.ownKindCaption = u"销售"_s;
+    kind.gridName = u"GridEh_xsd"_s;
+    kind.headerTemplate = u"xstjbb.grf"_s;
+    kind.lineTemplate = u"xsls_mx.grf"_s;
+    kind.linePrintParameters = {{u"ywdh_mc"_s, u"销售明细单"_s}};
+    kind.lineKindPictures = u"ck_dd"_s;
+    kind.headerColumns = headerColumns();
+    kind.lineColumns = lineColumns();
+    kind.side = &salesStatisticsSide();
+    return kind;
 }
 
 }  // namespace
 
 TForm_tjbb_xstjbb::TForm_tjbb_xstjbb(QWidget* parent)
-    : StatisticsWindow(salesSide(), parent), khmc(partner), khmc_mx(partner_mx), R_xsd_1(source1), R_xsd_2(source2)
+    : StatisticsWindow(salesWindowKind(), parent), khmc(partner), khmc_mx(partner_mx), R_xsd_1(source1), R_xsd_2(source2)
     , R_xsd_3(source3), R_xsmx_1(lineSource1), R_xsmx_2(lineSource2), R_xsmx_3(lineSource3), R_xs(kindOwn)
     , R_xs_mx(lineKindOwn), GridEh_xsd(headerGrid), GridEh_xsd_mx(lineGrid)
 {
