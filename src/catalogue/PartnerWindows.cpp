@@ -438,17 +438,17 @@ void PartnerRecordDialog::SpeedButton_yckClick()
     PasswordInputDialog box(kTopUpTitle, kTopUpPrompt, QString(), this);
     box.edit()->setEchoMode(QLineEdit::Normal);
     if (Platform::instance().execModal(&box) != QDialog::Accepted || box.text().isEmpty()) return;
-    const std::optional<double> amount = topUpAmount(box.text());
+    const std::optional<Money> amount = topUpAmount(box.text());
     if (!amount) {
         ShowMessageKind(kTopUpNotNumberText, QStringLiteral("1"));
         return;
     }
     if (EditRecordId == QLatin1String("0")) {
-        yck->setText(amountText(*amount));
+        yck->setText(amount->text(Money::kCents));
         return;
     }
     runShowingErrors([&] {
-        yck->setText(amountText(topUpPrepaid(Data().Conn(), userContext(), EditRecordId.toLongLong(), *amount)));
+        yck->setText(topUpPrepaid(Data().Conn(), userContext(), EditRecordId.toLongLong(), *amount).text(Money::kCents));
         if (list_) list_->fresh();
     });
 }

@@ -130,25 +130,20 @@ bool deletePartner(Database& db, const UserContext& context, PartnerKind kind, q
     });
 }
 
-std::optional<double> topUpAmount(const QString& text)
-{
-    const std::optional<Money> amount = Money::parseShown(text);
-    if (!amount) return std::nullopt;
-    return amount->toDouble();
-}
+std::optional<Money> topUpAmount(const QString& text) { return Money::parseShown(text); }
 
-double topUpPrepaid(Database& db, const UserContext& context, qint64 customerId, double amount)
+Money topUpPrepaid(Database& db, const UserContext& context, qint64 customerId, Money amount)
 {
     const Binds key{{QStringLiteral("id"), customerId}, {QStringLiteral("tenant"), context.TenantCode}};
     Binds raise = key;
-    raise.insert(QStringLiteral("amount"), amount);
+    raise.insert(QStringLiteral("amount"), amount.bound());
     Transaction tx(db);
     if (db.execAffected(QStringLiteral("UPDATE KHGL001 SET yck = COALESCE(yck, 0) + :amount WHERE id = :id AND SOFT_ZFDMC = :tenant"),
                         raise)
         == 0)
         throw DbError(QStringLiteral("要修改的记录已不存在,可能已被删除!"));
-    const double stored = db.scalar(QStringLiteral("SELECT yck FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant"), key)
-                              .toDouble();
+    const Money stored =
+        Money::fromVariant(db.scalar(QStringLiteral("SELECT yck FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant"), key));
     tx.commit();
     return stored;
 }

@@ -4,6 +4,7 @@
 // procedures, searching, deleting and topping up a customer's prepaid money,
 // without widgets.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -61,13 +62,13 @@ BoundCondition partnerDropDownQuery(const UserContext& context, PartnerKind kind
 bool deletePartner(Database& db, const UserContext& context, PartnerKind kind, qint64 id);
 
 // The top-up's answer read as an amount; nothing when it is not a number.
-std::optional<double> topUpAmount(const QString& text);
+std::optional<Money> topUpAmount(const QString& text);
 
 // Raises the stored prepaid money of the customer by amount (a negative
 // amount lowers it) in one statement, so that a change written meanwhile by
 // another workstation stays, and returns the stored result. Throws DbError
 // when the customer is gone.
-double topUpPrepaid(Database& db, const UserContext& context, qint64 customerId, double amount);
+Money topUpPrepaid(Database& db, const UserContext& context, qint64 customerId, Money amount);
 
 // The top-up's texts.
 inline const QString kTopUpTitle = QStringLiteral("追加预存款");

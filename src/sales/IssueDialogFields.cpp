@@ -11,20 +11,16 @@ namespace axle::sales {
 
 QString moneyText(Money value) { return value.text(Money::kCents); }
 
-QString moneyText(double value) { return moneyText(Money::fromDouble(value)); }
-
 Money amountOf(const QLineEdit* edit)
 {
     // As typedMoney reads it: an empty text or one that is no number is 0.
     return Money::parseShown(edit->text()).value_or(Money()).cents();
 }
 
-double money(const QLineEdit* edit) { return amountOf(edit).toDouble(); }
-
 QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly)
 {
     QLineEdit* edit = makeMoneyEdit(parent, name, readOnly);
-    edit->setText(moneyText(0));
+    edit->setText(moneyText(Money()));
     return edit;
 }
 

@@ -21,11 +21,9 @@ namespace axle::sales {
 QLineEdit* moneyEdit(QWidget* parent, const QString& name, bool readOnly);
 // The amount as text: rounded to the cent, "0.00" for nothing.
 QString moneyText(Money value);
-QString moneyText(double value);
 // The amount an edit shows (as typedMoney reads it), rounded to the cent; 0
 // for a text that is no number.
 Money amountOf(const QLineEdit* edit);
-double money(const QLineEdit* edit);
 // A caption label whose buddy the field is, at the next row of the grid; the
 // caption names the field in a refusal.
 QLabel* addMoneyRow(QGridLayout* fields, const QString& caption, QLineEdit* field);

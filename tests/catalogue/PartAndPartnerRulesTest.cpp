@@ -245,15 +245,15 @@ TEST_P(PartnerRulesTest, TopUpAddsToTheStoredBalanceAndAnEditNeverOverwritesIt)
     auto other = scratch().connect();
     other->exec(QStringLiteral("UPDATE KHGL001 SET yck = yck + 30 WHERE id = :id"), {{QStringLiteral("id"), id}});
 
-    EXPECT_DOUBLE_EQ(topUpPrepaid(db(), context(), id, 100), 180);
-    EXPECT_DOUBLE_EQ(topUpPrepaid(db(), context(), id, -20.5), 159.5);
+    EXPECT_EQ(topUpPrepaid(db(), context(), id, 100_money), 180_money);
+    EXPECT_EQ(topUpPrepaid(db(), context(), id, -20.5_money), 159.5_money);
     // Saving the dialog that still shows the old balance keeps the stored one.
     savePartner(db(), context(), PartnerKind::Customer, QString::number(id), shown);
     EXPECT_DOUBLE_EQ(row(QStringLiteral("KHGL001"), id).value("yck").toDouble(), 159.5);
 
     const qint64 foreign = insert(QStringLiteral("KHGL001"), {{QStringLiteral("mc"), QStringLiteral("外")},
                                                               {QStringLiteral("SOFT_ZFDMC"), kOtherTenant}});
-    EXPECT_THROW(topUpPrepaid(db(), context(), foreign, 10), DbError);
+    EXPECT_THROW(topUpPrepaid(db(), context(), foreign, 10_money), DbError);
     EXPECT_DOUBLE_EQ(row(QStringLiteral("KHGL001"), foreign).value("yck").toDouble(), 0);
 }
 
@@ -275,9 +275,9 @@ TEST(TopUpAmount, ReadsNumbersOnly)
 {
     const struct {
         const char* text;
-        std::optional<double> amount;
+        std::optional<Money> amount;
     } cases[] = {
-        {"100", 100}, {" -20.5 ", -20.5}, {"0", 0}, {"abc", std::nullopt}, {"12元", std::nullopt},
+        {"100", 100_money}, {" -20.5 ", -20.5_money}, {"0", 0_money}, {"abc", std::nullopt}, {"12元", std::nullopt},
         {"1e400", std::nullopt}, {"nan", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -285,7 +285,8 @@ TEST(TopUpAmount, ReadsNumbersOnly)
         EXPECT_EQ(topUpAmount(QString::fromUtf8(c.text)), c.amount);
     }
     for (const QString& text : kRefusedNumberTexts) EXPECT_EQ(topUpAmount(text), std::nullopt) << text.toStdString();
-    for (const auto& [text, value] : kReadNumberTexts) EXPECT_EQ(topUpAmount(text), value) << text.toStdString();
+    for (const auto& [text, value] : kReadNumberTexts)
+        EXPECT_EQ(topUpAmount(text), Money::fromDouble(value)) << text.toStdString();
 }
 
 TEST(TaxRate, IsANumberFromZeroToAHundred)
