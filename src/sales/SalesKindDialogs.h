@@ -36,7 +36,7 @@ public:
 class TForm_xsgl_bjd_pjcx : public RenamedSalesDialog<TForm_xsgl_xsd_pjcx> {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_bjd_pjcx(SalesVoucherWindow& w) : RenamedSalesDialog(w, QStringLiteral("Form_xsgl_bjd_pjcx")) {}
+    explicit TForm_xsgl_bjd_pjcx(const PartQueryTarget& t) : RenamedSalesDialog(t, QStringLiteral("Form_xsgl_bjd_pjcx")) {}
 };
 class TForm_xsgl_dbd_add : public RenamedSalesDialog<TForm_xsgl_xsd_add> {
     Q_OBJECT
@@ -51,7 +51,7 @@ public:
 class TForm_xsgl_dbd_pjcx : public RenamedSalesDialog<TForm_xsgl_xsd_pjcx> {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_dbd_pjcx(SalesVoucherWindow& w) : RenamedSalesDialog(w, QStringLiteral("Form_xsgl_dbd_pjcx")) {}
+    explicit TForm_xsgl_dbd_pjcx(const PartQueryTarget& t) : RenamedSalesDialog(t, QStringLiteral("Form_xsgl_dbd_pjcx")) {}
 };
 
 // "报价开单": total, discount, freight and amount due; no received amount.

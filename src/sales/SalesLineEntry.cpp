@@ -20,6 +20,7 @@
 #include "sales/TForm_xsgl_xsd_pjcx.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -178,8 +179,22 @@ bool SalesLineEntry::showLineDialog(const SalesLineDialogMakers::LineMaker& make
 
 void SalesLineEntry::openPartQuery()
 {
-    const std::unique_ptr<QDialog> dialog = dialogs_.partQuery(w_);
+    const std::unique_ptr<QDialog> dialog =
+        dialogs_.partQuery({&w_, [this](const BoundCondition& search) { return showPartQueryResult(search); }});
     Platform::instance().execModal(dialog.get());
+}
+
+bool SalesLineEntry::showPartQueryResult(const BoundCondition& search)
+{
+    if (!showStock(search)) return false;
+    w_.GridEh_kc->view()->setFocus();
+    for (QLineEdit* edit : {w_.pjbm, w_.pjmc}) {
+        const QSignalBlocker quiet(edit);
+        edit->clear();
+    }
+    const QSignalBlocker quiet(w_.cx);
+    w_.cx->setEditText(QString());
+    return true;
 }
 
 void SalesLineEntry::addStockRow()

@@ -30,11 +30,12 @@ enum class StockLevel { Normal, BelowLower, AboveUpper };
 StockLevel stockLevel(Money quantity, const QString& kcxx, const QString& kcsx);
 
 struct SalesLineSubject;
+struct PartQueryTarget;
 
-// The part query, add and edit dialogs of a kind: the part query made on its
-// window, the line dialogs on the voucher and their row.
+// The part query, add and edit dialogs of a kind: the part query made on
+// where its search goes, the line dialogs on the voucher and their row.
 struct SalesLineDialogMakers {
-    std::function<std::unique_ptr<QDialog>(SalesVoucherWindow&)> partQuery;
+    std::function<std::unique_ptr<QDialog>(const PartQueryTarget&)> partQuery;
     using LineMaker = std::function<std::unique_ptr<QDialog>(const SalesLineSubject&)>;
     LineMaker addLine, editLine;
 };
@@ -43,7 +44,7 @@ struct SalesLineDialogMakers {
 template <class PartQuery, class AddLine, class EditLine>
 SalesLineDialogMakers lineDialogsOf()
 {
-    return {[](SalesVoucherWindow& w) -> std::unique_ptr<QDialog> { return std::make_unique<PartQuery>(w); },
+    return {[](const PartQueryTarget& t) -> std::unique_ptr<QDialog> { return std::make_unique<PartQuery>(t); },
             [](const SalesLineSubject& s) -> std::unique_ptr<QDialog> { return std::make_unique<AddLine>(s); },
             [](const SalesLineSubject& s) -> std::unique_ptr<QDialog> { return std::make_unique<EditLine>(s); }};
 }
@@ -79,6 +80,9 @@ protected:
 
 private:
     void toggleCostColumn();
+    // The part query's rows in the stock grid, which takes the focus; the
+    // search edits are emptied without searching again.
+    bool showPartQueryResult(const BoundCondition& search);
 
     // Shows the line dialog on the row; true when it was accepted (the line
     // written), the lines shown again then.

@@ -7,9 +7,7 @@
 #include "catalogue/Dictionary.h"
 #include "common/ListWindowKit.h"
 #include "platform/DataGrid.h"
-#include "sales/SalesLineEntry.h"
 #include "sales/SalesLines.h"
-#include "sales/SalesVoucherWindow.h"
 #include "shell/TForm_main.h"
 
 #include <QButtonGroup>
@@ -17,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,7 +31,7 @@ bool guarded(const std::function<void()>& step) { return runShowingErrors(step);
 
 }  // namespace
 
-TForm_xsgl_xsd_pjcx::TForm_xsgl_xsd_pjcx(SalesVoucherWindow& window) : QDialog(&window), window_(window)
+TForm_xsgl_xsd_pjcx::TForm_xsgl_xsd_pjcx(const PartQueryTarget& target) : QDialog(target.parent), show_(target.show)
 {
     setObjectName(u"Form_xsgl_xsd_pjcx"_s);
     setWindowTitle(u"配件查询"_s);
@@ -192,15 +189,7 @@ void TForm_xsgl_xsd_pjcx::Btn_1Click()
     fields.cx = cx->currentText();
     fields.cd = cd->currentText();
     fields.ck = ck->currentText();
-    if (!window_.lineEntry().showStock(partQuerySearch(userContext(), fields))) return;
-    window_.GridEh_kc->view()->setFocus();
-    for (QLineEdit* edit : {window_.pjbm, window_.pjmc}) {
-        const QSignalBlocker quiet(edit);
-        edit->clear();
-    }
-    const QSignalBlocker quiet(window_.cx);
-    window_.cx->setEditText(QString());
-    accept();
+    if (show_(partQuerySearch(userContext(), fields))) accept();
 }
 
 bool TForm_xsgl_xsd_pjcx::eventFilter(QObject* watched, QEvent* event)

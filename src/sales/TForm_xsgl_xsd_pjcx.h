@@ -4,7 +4,8 @@
 // the tenant's stock rows of every store kind, whose result goes into the
 // window's stock grid. Its search mode and the field it starts in are saved
 // as defaults the moment a radio is ticked. Typing in the name field drops
-// down the names of the stock that start with the text.
+// down the names of the stock that start with the text. It knows of the
+// window only what it is handed: the parent and where its search goes.
 
 #include <QComboBox>
 #include <QDialog>
@@ -12,18 +13,27 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace axle {
 class DataGrid;
+struct BoundCondition;
 }
 
 namespace axle::sales {
 
-class SalesVoucherWindow;
+// Where the dialog's search goes: the window it is shown over, and the step
+// that shows the search's rows (false: they could not be shown, the dialog
+// stays open).
+struct PartQueryTarget {
+    QWidget* parent = nullptr;
+    std::function<bool(const BoundCondition&)> show;
+};
 
 class TForm_xsgl_xsd_pjcx : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_xsd_pjcx(SalesVoucherWindow& window);
+    explicit TForm_xsgl_xsd_pjcx(const PartQueryTarget& target);
 
     QLineEdit* pjbm;
     QLineEdit* pjmc;
@@ -55,7 +65,7 @@ private:
     void showNames(bool shown);
     void fillStores();
 
-    SalesVoucherWindow& window_;
+    std::function<bool(const BoundCondition&)> show_;
 };
 
 }  // namespace axle::sales
