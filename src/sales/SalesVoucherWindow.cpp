@@ -65,6 +65,11 @@ const QList<GridColumn>& lineColumns()
     return columns;
 }
 
+ShopStockRow shopStockRowOf(SalesVoucherWindow& w)
+{
+    return {&w, w.GridEh_kc, [&w] { w.lineEntry().refreshStock(); }};
+}
+
 }  // namespace
 
 SalesVoucherWindow::SalesVoucherWindow(const SalesVoucherKind& kind, QWidget* parent)
@@ -471,9 +476,9 @@ void SalesVoucherWindow::deleteCurrentLine() { lineEntry_->deleteCurrentLine(); 
 void SalesVoucherWindow::quickSearch() { lineEntry_->quickSearch(); }
 void SalesVoucherWindow::refreshStock() { lineEntry_->refreshStock(); }
 void SalesVoucherWindow::openUrgentPart() { openUrgentPartDialog(*this); }
-void SalesVoucherWindow::borrowIn() { openBorrowIn(*this); }
-void SalesVoucherWindow::lendOut() { openLendOut(*this); }
-void SalesVoucherWindow::shopPrices() { openShopPrices(*this); }
+void SalesVoucherWindow::borrowIn() { openBorrowIn(shopStockRowOf(*this)); }
+void SalesVoucherWindow::lendOut() { openLendOut(shopStockRowOf(*this)); }
+void SalesVoucherWindow::shopPrices() { openShopPrices(shopStockRowOf(*this)); }
 
 vouchers::VoucherDocument& SalesVoucherWindow::document()
 {

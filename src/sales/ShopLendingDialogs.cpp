@@ -7,8 +7,6 @@
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "platform/Platform.h"
-#include "sales/SalesLineEntry.h"
-#include "sales/SalesVoucherWindow.h"
 #include "vouchers/LineDialogParts.h"
 #include "vouchers/VoucherListParts.h"
 
@@ -25,23 +23,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool hasStockRow(const SalesVoucherWindow& window)
-{
-    return window.GridEh_kc->isOpen() && window.GridEh_kc->currentRow() >= 0;
-}
+bool hasStockRow(const ShopStockRow& row) { return row.stock->isOpen() && row.stock->currentRow() >= 0; }
 
-PartKey partOf(const SalesVoucherWindow& window)
+PartKey partOf(const ShopStockRow& row)
 {
-    const DataGrid& stock = *window.GridEh_kc;
+    const DataGrid& stock = *row.stock;
     const auto text = [&](const char* field) { return stock.value(QLatin1String(field)).toString(); };
     return {text("pjbm"), text("pjmc"), text("cx"), text("cd")};
 }
 
 template <class Dialog>
-void openLending(SalesVoucherWindow& window)
+void openLending(const ShopStockRow& row)
 {
-    if (!hasStockRow(window)) return;
-    Dialog dialog(window);
+    if (!hasStockRow(row)) return;
+    Dialog dialog(row);
     dialog.czy->setText(userContext().CurrentUserName);
     dialog.rq->setDate(Platform::instance().today());
     Platform::instance().execModal(&dialog);
@@ -49,21 +44,21 @@ void openLending(SalesVoucherWindow& window)
 
 }  // namespace
 
-void openBorrowIn(SalesVoucherWindow& window) { openLending<TForm_xsgl_xsd_pjjr>(window); }
-void openLendOut(SalesVoucherWindow& window) { openLending<TForm_xsgl_xsd_pjjc>(window); }
+void openBorrowIn(const ShopStockRow& row) { openLending<TForm_xsgl_xsd_pjjr>(row); }
+void openLendOut(const ShopStockRow& row) { openLending<TForm_xsgl_xsd_pjjc>(row); }
 
-void openShopPrices(SalesVoucherWindow& window)
+void openShopPrices(const ShopStockRow& row)
 {
-    if (!hasStockRow(window)) return;
-    TForm_xsgl_xsd_pjjg dialog(window);
+    if (!hasStockRow(row)) return;
+    TForm_xsgl_xsd_pjjg dialog(row);
     Platform::instance().execModal(&dialog);
 }
 
 // ---- borrow and lend --------------------------------------------------------------
 
-ShopLendingDialog::ShopLendingDialog(SalesVoucherWindow& window, LendDirection direction, const QString& name)
-    : QDialog(&window), window_(window), direction_(direction),
-      ownStockId_(window.GridEh_kc->value(u"id"_s).toLongLong()), part_(partOf(window))
+ShopLendingDialog::ShopLendingDialog(const ShopStockRow& row, LendDirection direction, const QString& name)
+    : QDialog(row.parent), stockChanged_(row.stockChanged), direction_(direction),
+      ownStockId_(row.stock->value(u"id"_s).toLongLong()), part_(partOf(row))
 {
     const QString word = direction == LendDirection::BorrowIn ? u"借入"_s : u"借出"_s;
     setObjectName(name);
@@ -157,7 +152,7 @@ void ShopLendingDialog::Btn_1Click()
         ShowMessageKind(error.text(), dynamic_cast<const LendingRefused*>(&error) ? u"1"_s : u"3"_s);
         return;
     }
-    window_.lineEntry().refreshStock();
+    stockChanged_();
     accept();
 }
 
@@ -166,19 +161,19 @@ void ShopLendingDialog::keyPressEvent(QKeyEvent* event)
     if (!vouchers::lineDialogKey(this, event, [this] { Btn_1Click(); })) QDialog::keyPressEvent(event);
 }
 
-TForm_xsgl_xsd_pjjr::TForm_xsgl_xsd_pjjr(SalesVoucherWindow& window)
-    : ShopLendingDialog(window, LendDirection::BorrowIn, u"Form_xsgl_xsd_pjjr"_s)
+TForm_xsgl_xsd_pjjr::TForm_xsgl_xsd_pjjr(const ShopStockRow& row)
+    : ShopLendingDialog(row, LendDirection::BorrowIn, u"Form_xsgl_xsd_pjjr"_s)
 {
 }
 
-TForm_xsgl_xsd_pjjc::TForm_xsgl_xsd_pjjc(SalesVoucherWindow& window)
-    : ShopLendingDialog(window, LendDirection::LendOut, u"Form_xsgl_xsd_pjjc"_s)
+TForm_xsgl_xsd_pjjc::TForm_xsgl_xsd_pjjc(const ShopStockRow& row)
+    : ShopLendingDialog(row, LendDirection::LendOut, u"Form_xsgl_xsd_pjjc"_s)
 {
 }
 
 // ---- prices of the other shops -------------------------------------------------------
 
-TForm_xsgl_xsd_pjjg::TForm_xsgl_xsd_pjjg(SalesVoucherWindow& window) : QDialog(&window), part_(partOf(window))
+TForm_xsgl_xsd_pjjg::TForm_xsgl_xsd_pjjg(const ShopStockRow& row) : QDialog(row.parent), part_(partOf(row))
 {
     setObjectName(u"Form_xsgl_xsd_pjjg"_s);
     setWindowTitle(u"各店配件价格"_s);

@@ -16,16 +16,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace axle::sales {
 
-class SalesVoucherWindow;
+// What the dialogs work on: the window they are shown over, its stock grid
+// (the part of its current row), and the step that shows the stock again
+// once a lending is recorded.
+struct ShopStockRow {
+    QWidget* parent = nullptr;
+    const DataGrid* stock = nullptr;
+    std::function<void()> stockChanged;
+};
 
 // Ctrl+R, Ctrl+C, Ctrl+K of the window: nothing unless its stock grid has a
 // current row; the borrow and lend dialogs start with the user as operator
 // and today as date.
-void openBorrowIn(SalesVoucherWindow& window);
-void openLendOut(SalesVoucherWindow& window);
-void openShopPrices(SalesVoucherWindow& window);
+void openBorrowIn(const ShopStockRow& row);
+void openLendOut(const ShopStockRow& row);
+void openShopPrices(const ShopStockRow& row);
 
 class ShopLendingDialog : public QDialog {
     Q_OBJECT
@@ -46,12 +55,12 @@ public:
     void Btn_1Click();
 
 protected:
-    ShopLendingDialog(SalesVoucherWindow& window, LendDirection direction, const QString& name);
+    ShopLendingDialog(const ShopStockRow& row, LendDirection direction, const QString& name);
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    SalesVoucherWindow& window_;
+    std::function<void()> stockChanged_;
     LendDirection direction_;
     qint64 ownStockId_;
     PartKey part_;
@@ -60,19 +69,19 @@ private:
 class TForm_xsgl_xsd_pjjr : public ShopLendingDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_xsd_pjjr(SalesVoucherWindow& window);
+    explicit TForm_xsgl_xsd_pjjr(const ShopStockRow& row);
 };
 
 class TForm_xsgl_xsd_pjjc : public ShopLendingDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_xsd_pjjc(SalesVoucherWindow& window);
+    explicit TForm_xsgl_xsd_pjjc(const ShopStockRow& row);
 };
 
 class TForm_xsgl_xsd_pjjg : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_xsd_pjjg(SalesVoucherWindow& window);
+    explicit TForm_xsgl_xsd_pjjg(const ShopStockRow& row);
 
     DataGrid* GridEh_cxkc;
 
