@@ -26,6 +26,34 @@ constexpr int kRows = 3000;
 
 class StockSearchIndexTest : public DbTest {
 protected:
+    // The stock list's statement for a filter, on either engine.
+    static std::function<BoundCondition(Engine)> listOf(std::function<void(StockListFilter&)> set)
+    {
+        return [set](Engine e) {
+            StockListFilter f;
+            set(f);
+            return stock::stockListQuery(f, e);
+        };
+    }
+
+    // The part search of the sales window for a name text, in the tenant of fill().
+    static std::function<BoundCondition(Engine)> partSearchOf(const QString& text)
+    {
+        return [text](Engine e) {
+            UserContext context;
+            context.TenantCode = u"TARNIK"_s;
+            const BoundCondition filter = BuildStockPartSearchFilter(u"pjmc"_s, text, context, e);
+            return BoundCondition{u"SELECT * FROM KCGL001 WHERE "_s + filter.text + u" ORDER BY pjmc, id"_s, filter.binds};
+        };
+    }
+
+    static QList<qint64> fetchedIds(const DataGrid& grid)
+    {
+        QList<qint64> ids;
+        for (int row = 0; row < grid.fetchedRowCount(); ++row) ids.append(grid.value(row, u"id"_s).toLongLong());
+        return ids;
+    }
+
     // Codes, names, initials and models in mixed letter case, with NULLs,
     // quotes and the LIKE wildcards in the values.
     void fill(int rows)
@@ -165,21 +193,6 @@ TEST_P(StockSearchIndexTest, VoucherPartSearchesGiveThePlainStatementsRows)
 TEST_P(StockSearchIndexTest, GridPagesOfASearchGiveThePlainStatementsRows)
 {
     fill(kRows);
-    const auto listOf = [](std::function<void(StockListFilter&)> set) {
-        return [set](Engine e) {
-            StockListFilter f;
-            set(f);
-            return stock::stockListQuery(f, e);
-        };
-    };
-    UserContext context;
-    context.TenantCode = u"TARNIK"_s;
-    const auto partSearchOf = [&](const QString& text) {
-        return [&, text](Engine e) {
-            const BoundCondition filter = BuildStockPartSearchFilter(u"pjmc"_s, text, context, e);
-            return BoundCondition{u"SELECT * FROM KCGL001 WHERE "_s + filter.text + u" ORDER BY pjmc, id"_s, filter.binds};
-        };
-    };
     const struct {
         const char* what;
         std::function<BoundCondition(Engine)> statement;
@@ -207,8 +220,7 @@ TEST_P(StockSearchIndexTest, GridPagesOfASearchGiveThePlainStatementsRows)
         ASSERT_FALSE(walk.sql.isEmpty());
         grid.setQuery(db(), query.text, query.binds, walk);
         grid.setCurrentRow(kRows + 10);
-        QList<qint64> shown;
-        for (int row = 0; row < grid.fetchedRowCount(); ++row) shown.append(grid.value(row, u"id"_s).toLongLong());
+        const QList<qint64> shown = fetchedIds(grid);
         const QList<qint64> plain = indexedAndPlain(c.statement).second;
         EXPECT_EQ(shown, plain);
         EXPECT_EQ(grid.recordCount(), plain.size());
@@ -247,21 +259,6 @@ TEST_P(StockSearchIndexTest, GridFirstPageOfANameRunGivesThePlainStatementsRows)
     many(u"旧配件9"_s, 300, u"OTHER"_s);
     if (engine() == Engine::Postgres) db().exec(u"ANALYZE KCGL001"_s);
 
-    const auto listOf = [](std::function<void(StockListFilter&)> set) {
-        return [set](Engine e) {
-            StockListFilter f;
-            set(f);
-            return stock::stockListQuery(f, e);
-        };
-    };
-    UserContext context;
-    context.TenantCode = u"TARNIK"_s;
-    const auto partSearchOf = [&](const QString& text) {
-        return [&, text](Engine e) {
-            const BoundCondition filter = BuildStockPartSearchFilter(u"pjmc"_s, text, context, e);
-            return BoundCondition{u"SELECT * FROM KCGL001 WHERE "_s + filter.text + u" ORDER BY pjmc, id"_s, filter.binds};
-        };
-    };
     const struct {
         const char* what;
         std::function<BoundCondition(Engine)> statement;
@@ -280,8 +277,7 @@ TEST_P(StockSearchIndexTest, GridFirstPageOfANameRunGivesThePlainStatementsRows)
         const GridOrderWalk walk = stockOrderWalk(query);
         ASSERT_FALSE(walk.run.prefix.isEmpty());
         grid.setQuery(db(), query.text, query.binds, walk);
-        QList<qint64> shown;
-        for (int row = 0; row < grid.fetchedRowCount(); ++row) shown.append(grid.value(row, u"id"_s).toLongLong());
+        const QList<qint64> shown = fetchedIds(grid);
         const QList<qint64> plain = indexedAndPlain(c.statement).second;
         ASSERT_GE(plain.size(), 10);  // or the case would prove little
         EXPECT_EQ(shown, plain.mid(0, shown.size()));
