@@ -5,7 +5,6 @@
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "platform/Platform.h"
-#include "sales/SalesVoucherWindow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -27,8 +26,9 @@ Database& conn() { return Data().Conn(); }
 
 }  // namespace
 
-SalesTakeOverDialog::SalesTakeOverDialog(SalesVoucherWindow& window, const QString& name)
-    : QDialog(&window), window_(window)
+SalesTakeOverDialog::SalesTakeOverDialog(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher,
+                                         const QString& name, QWidget* parent)
+    : QDialog(parent), kind_(kind), voucher_(voucher)
 {
     setObjectName(name);
     setWindowTitle(u"旧单转入"_s);
@@ -48,7 +48,7 @@ SalesTakeOverDialog::SalesTakeOverDialog(SalesVoucherWindow& window, const QStri
     GridEh_zc = vouchers::takeOverListGrid(parked, u"GridEh_zc"_s, false);
     GridEh_zc->setColumns(vouchers::takeOverHeaderColumns(u"khmc"_s, u"客户名称"_s));
     GridEh_zc->setToolTip(u"双击选择转入的业务单据"_s);
-    radios_ = std::make_unique<vouchers::TakeOverChoiceRadios>(parked, window.kind().takeOverChoices);
+    radios_ = std::make_unique<vouchers::TakeOverChoiceRadios>(parked, kind_.takeOverChoices);
     R_zc = parked->findChild<QRadioButton*>(u"R_zc"_s);
     R_ck = parked->findChild<QRadioButton*>(u"R_ck"_s);
     R_wsh = parked->findChild<QRadioButton*>(u"R_wsh"_s);
@@ -89,7 +89,7 @@ void SalesTakeOverDialog::searchShownPage() { Btn_saveClick(); }
 
 void SalesTakeOverDialog::Btn_saveClick()
 {
-    const BoundCondition c = salesTakeOverCondition(userContext(), window_.kind(), vouchers::takeOverFilterOf(filter_),
+    const BoundCondition c = salesTakeOverCondition(userContext(), kind_, vouchers::takeOverFilterOf(filter_),
                                                     radios_->chosenStates());
     runShowingErrors(
         [&] { GridEh_zc->setQuery(conn(), u"SELECT * FROM XSGL001 WHERE "_s + c.text + u" ORDER BY id DESC"_s, c.binds); });
@@ -102,26 +102,33 @@ void SalesTakeOverDialog::GridEh_zcDblClick()
     if (!ShowMessageKind(u"是否确定转入业务单号为【"_s + chosen + u"】的单据?"_s, QString(), u"2"_s)) return;
     std::optional<Row> header;
     if (!runShowingErrors([&] {
-            header = window_.document().takeOver(chosen, radios_->chosenStates());
+            header = voucher_.takeOver(chosen, radios_->chosenStates());
         }))
         return;
-    if (!header) return;
-    runShowingErrors([&] { window_.showTakenOver(*header); });
+    if (header) hand(*header, TakenSalesVoucher::How::Reopened);
+}
+
+void SalesTakeOverDialog::hand(const Row& row, TakenSalesVoucher::How how)
+{
+    taken = TakenSalesVoucher{row, how};
     accept();
 }
 
-TForm_xsgl_bjd_jd::TForm_xsgl_bjd_jd(SalesVoucherWindow& window)
-    : SalesTakeOverDialog(window, u"Form_xsgl_bjd_jd"_s)
+TForm_xsgl_bjd_jd::TForm_xsgl_bjd_jd(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher,
+                                     QWidget* parent)
+    : SalesTakeOverDialog(kind, voucher, u"Form_xsgl_bjd_jd"_s, parent)
 {
 }
 
-TForm_xsgl_dbd_jd::TForm_xsgl_dbd_jd(SalesVoucherWindow& window)
-    : SalesTakeOverDialog(window, u"Form_xsgl_dbd_jd"_s)
+TForm_xsgl_dbd_jd::TForm_xsgl_dbd_jd(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher,
+                                     QWidget* parent)
+    : SalesTakeOverDialog(kind, voucher, u"Form_xsgl_dbd_jd"_s, parent)
 {
 }
 
-TForm_xsgl_thd_jd::TForm_xsgl_thd_jd(SalesVoucherWindow& window)
-    : SalesTakeOverDialog(window, u"Form_xsgl_thd_jd"_s)
+TForm_xsgl_thd_jd::TForm_xsgl_thd_jd(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher,
+                                     QWidget* parent)
+    : SalesTakeOverDialog(kind, voucher, u"Form_xsgl_thd_jd"_s, parent)
 {
 }
 

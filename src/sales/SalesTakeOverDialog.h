@@ -1,9 +1,10 @@
 #pragma once
 
 // The take-over dialog "旧单转入" of a sales voucher window: its page
-// "暂存转入" lists the window kind's earlier vouchers by the state radios of
-// the kind (parked, awaiting audit, booked; the last two by right) and
-// reopens the one double-clicked in the window, under its open-lock. The
+// "暂存转入" lists the kind's earlier vouchers by the state radios of the
+// kind (parked, awaiting audit, booked; the last two by right) and reopens
+// the one double-clicked in place of the open voucher, under its open-lock,
+// leaving its header row behind for the window to show. The
 // dialogs the system names (TForm_xsgl_xsd_jd, TForm_xsgl_bjd_jd,
 // TForm_xsgl_dbd_jd, TForm_xsgl_thd_jd) are thin classes over it; the sale's
 // adds the page of the quotation conversion.
@@ -14,6 +15,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QDateEdit;
@@ -23,8 +25,6 @@ class QRadioButton;
 class QTabWidget;
 
 namespace axle::sales {
-
-class SalesVoucherWindow;
 
 class SalesTakeOverDialog : public QDialog {
     Q_OBJECT
@@ -44,20 +44,28 @@ public:
     QPushButton* Btn_save;
     DataGrid* GridEh_zc;
 
+    // The voucher chosen, for the window to show; none when nothing was taken.
+    std::optional<TakenSalesVoucher> taken;
+
     virtual void FormShow();
     void Btn_saveClick();
     void GridEh_zcDblClick();
 
 protected:
-    SalesTakeOverDialog(SalesVoucherWindow& window, const QString& name);
+    // Over the window's kind and its open voucher.
+    SalesTakeOverDialog(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher, const QString& name,
+                        QWidget* parent);
 
     // F1: the search of the page shown; by default the parked search.
     virtual void searchShownPage();
+    // Leaves the row taken behind for the window and closes.
+    void hand(const Row& row, TakenSalesVoucher::How how);
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-    SalesVoucherWindow& window_;
+    const SalesVoucherKind& kind_;
+    vouchers::VoucherDocument& voucher_;
 
 private:
     vouchers::TakeOverFilterControls filter_;
@@ -68,14 +76,14 @@ private:
 class TForm_xsgl_bjd_jd : public SalesTakeOverDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_bjd_jd(SalesVoucherWindow& window);
+    TForm_xsgl_bjd_jd(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher, QWidget* parent);
 };
 
 // The outbound transfer's take-over: parked, submitted and booked transfers.
 class TForm_xsgl_dbd_jd : public SalesTakeOverDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_dbd_jd(SalesVoucherWindow& window);
+    TForm_xsgl_dbd_jd(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher, QWidget* parent);
 };
 
 // The sales return's take-over: parked and submitted returns only; a booked
@@ -83,7 +91,7 @@ public:
 class TForm_xsgl_thd_jd : public SalesTakeOverDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_thd_jd(SalesVoucherWindow& window);
+    TForm_xsgl_thd_jd(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher, QWidget* parent);
 };
 
 }  // namespace axle::sales

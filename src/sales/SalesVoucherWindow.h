@@ -15,8 +15,10 @@
 // shops come in through the protected hooks below; until a kind's dialog
 // exists its hook does nothing.
 
+#include "common/ListWindowKit.h"
 #include "common/Money.h"
 #include "sales/SalesIssueDialog.h"
+#include "sales/SalesTakeOver.h"
 #include "sales/SalesVoucherKind.h"
 #include "sales/SalesVoucherRules.h"
 #include "vouchers/VoucherDocument.h"
@@ -200,6 +202,21 @@ protected:
     // The kind's take-over dialog; it loads a voucher and sets the caption
     // of Btn_2 to "取消转入".
     virtual void openTakeOverDialog() {}
+    // Runs the kind's take-over dialog class over the kind and the open
+    // voucher, then shows the voucher it left: reopened, or converted from a
+    // quotation.
+    template <class TakeOverDialog>
+    void showTakeOver()
+    {
+        std::unique_ptr<TakeOverDialog> dialog;
+        if (!runShowingErrors([&] { dialog = std::make_unique<TakeOverDialog>(kind_, document(), this); })) return;
+        execDialog(*dialog);
+        if (const auto& taken = dialog->taken)
+            runShowingErrors([&] {
+                if (taken->how == TakenSalesVoucher::How::Converted) showConverted(taken->row);
+                else showTakenOver(taken->row);
+            });
+    }
     // The urgent-part dialog (Ctrl+J, Btn_3); by default the dialog of the
     // kind (UrgentPartDialogs.h), nothing for a kind without urgent parts.
     virtual void openUrgentPart();

@@ -200,11 +200,7 @@ void TForm_xsgl_thd::openIssueDialog()
     Platform::instance().execModal(&dialog);
 }
 
-void TForm_xsgl_thd::openTakeOverDialog()
-{
-    TForm_xsgl_thd_jd dialog(*this);
-    execDialog(dialog);
-}
+void TForm_xsgl_thd::openTakeOverDialog() { showTakeOver<TForm_xsgl_thd_jd>(); }
 
 bool TForm_xsgl_thd::refundChosen(const SalesReturnChoice& choice)
 {

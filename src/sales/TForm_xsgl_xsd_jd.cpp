@@ -6,7 +6,6 @@
 #include "common/WidgetParts.h"
 #include "platform/Platform.h"
 #include "sales/QuotationConversion.h"
-#include "sales/SalesVoucherWindow.h"
 #include "sales/TForm_xsgl_xsd_jd_bj.h"
 #include "sales/TForm_xsgl_xsd_jd_mx.h"
 #include "vouchers/CodeIcons.h"
@@ -25,8 +24,8 @@ Database& conn() { return Data().Conn(); }
 
 }  // namespace
 
-TForm_xsgl_xsd_jd::TForm_xsgl_xsd_jd(SalesVoucherWindow& window)
-    : SalesTakeOverDialog(window, QStringLiteral("Form_xsgl_xsd_jd"))
+TForm_xsgl_xsd_jd::TForm_xsgl_xsd_jd(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher, QWidget* parent)
+    : SalesTakeOverDialog(kind, voucher, u"Form_xsgl_xsd_jd"_s, parent)
 {
     quotations_ = new QWidget(PageControl);
     quotationFilter_ = vouchers::makeTakeOverFilter(quotations_, u"khmc"_s, u"_bj"_s);
@@ -83,12 +82,6 @@ void TForm_xsgl_xsd_jd::Btn_ddzrClick()
 
 bool TForm_xsgl_xsd_jd::quotationChosen() const { return GridEh_bj->isOpen() && GridEh_bj->currentRow() >= 0; }
 
-void TForm_xsgl_xsd_jd::showConverted(const Row& quotation)
-{
-    runShowingErrors([&] { window_.showConverted(quotation); });
-    accept();
-}
-
 void TForm_xsgl_xsd_jd::Btn_6Click()
 {
     if (!quotationChosen()) return;
@@ -98,22 +91,22 @@ void TForm_xsgl_xsd_jd::Btn_6Click()
     std::optional<Row> quotation;
     const bool ran = runShowingErrors([&] {
         try {
-            quotation = convertWholeQuotation(conn(), userContext(), window_.ywdh->text(),
+            quotation = convertWholeQuotation(conn(), userContext(), voucher_.number(),
                                               GridEh_bj->value(u"id"_s).toLongLong());
         } catch (const ConversionRefused& refused) {
             ShowMessageKind(refused.text(), u"1"_s);
         }
     });
-    if (ran && quotation) showConverted(*quotation);
+    if (ran && quotation) hand(*quotation, TakenSalesVoucher::How::Converted);
 }
 
 void TForm_xsgl_xsd_jd::RzBitBtn1Click()
 {
     if (!quotationChosen()) return;
-    TForm_xsgl_xsd_jd_bj dialog(window_.ywdh->text(), GridEh_bj->value(u"id"_s).toLongLong(),
+    TForm_xsgl_xsd_jd_bj dialog(voucher_.number(), GridEh_bj->value(u"id"_s).toLongLong(),
                                 GridEh_bj->value(u"ywdh"_s).toString(), this);
     Platform::instance().execModal(&dialog);
-    if (dialog.convertedQuotation) showConverted(*dialog.convertedQuotation);
+    if (dialog.convertedQuotation) hand(*dialog.convertedQuotation, TakenSalesVoucher::How::Converted);
 }
 
 void TForm_xsgl_xsd_jd::RzBitBtn2Click()

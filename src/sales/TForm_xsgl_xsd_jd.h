@@ -3,7 +3,8 @@
 // The sales voucher's take-over "旧单转入": the page "暂存转入" of every sales
 // kind's take-over, and the page "报价转入" that carries a booked quotation
 // into the window's voucher, whole ("整单转入") or in typed quantities
-// ("部分转入"), with the viewer of a quotation's lines ("报价明细").
+// ("部分转入"), with the viewer of a quotation's lines ("报价明细"); the
+// quotation carried is left behind for the window to show.
 
 #include "sales/SalesTakeOverDialog.h"
 
@@ -12,7 +13,7 @@ namespace axle::sales {
 class TForm_xsgl_xsd_jd : public SalesTakeOverDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_xsd_jd(SalesVoucherWindow& window);
+    TForm_xsgl_xsd_jd(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher, QWidget* parent);
 
     // ---- "报价转入"
     QLineEdit* khmc_bj;
@@ -38,7 +39,6 @@ protected:
 
 private:
     bool quotationChosen() const;
-    void showConverted(const Row& quotation);
 
     QWidget* quotations_;
     vouchers::TakeOverFilterControls quotationFilter_;
