@@ -36,6 +36,15 @@ bool guarded(const std::function<void()>& step) { return runShowingErrors(step);
 
 QString currencyText(Money value) { return value.yuan(); }
 
+// The fields of the grid's current row; none without one.
+std::optional<Row> currentRowOf(const DataGrid& grid, const QStringList& fields)
+{
+    if (!grid.isOpen() || grid.currentRow() < 0) return std::nullopt;
+    Row row;
+    for (const QString& field : fields) row.insert(field, grid.value(field));
+    return row;
+}
+
 const QList<GridColumn>& stockColumns()
 {
     static const QList<GridColumn> columns{
@@ -197,16 +206,33 @@ bool SalesLineEntry::showPartQueryResult(const BoundCondition& search)
     return true;
 }
 
+void SalesLineEntry::openUrgentPart()
+{
+    openUrgent(openUrgentPartDialog,
+               currentRowOf(*w_.GridEh_kc, {u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"cd"_s, u"dw"_s, u"jhdj"_s, u"xsdj"_s}), 0);
+}
+
+void SalesLineEntry::openUrgent(void (*open)(const UrgentLineSubject&), std::optional<Row> row, qint64 lineId)
+{
+    vouchers::VoucherDocument* document = nullptr;
+    if (!guarded([&] { document = &w_.document(); })) return;
+    open({w_.kind(), *document, std::move(row), lineId, &w_, [this, document] {
+              guarded([&] {
+                  w_.reloadLines();
+                  document->reload();
+              });
+              w_.GridEh_kc->view()->setFocus();
+          }});
+}
+
 void SalesLineEntry::addStockRow()
 {
-    const DataGrid& stock = *w_.GridEh_kc;
-    if (!stock.isOpen() || stock.currentRow() < 0) return;
+    const std::optional<Row> row =
+        currentRowOf(*w_.GridEh_kc, {u"id"_s, u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"cd"_s, w_.kind().offeredPrice});
+    if (!row) return;
     // Lines are written only under a number this window holds.
     if (w_.ywdh->text().isEmpty()) return void(ShowMessageKind(kNoNumberText, u"1"_s));
-    Row row;
-    for (const QString& field : {u"id"_s, u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"cd"_s, w_.kind().offeredPrice})
-        row.insert(field, stock.value(field));
-    if (!showLineDialog(dialogs_.addLine, row)) return;
+    if (!showLineDialog(dialogs_.addLine, *row)) return;
     if (!w_.pjmc->text().isEmpty()) w_.pjmc->setFocus();
     else if (!w_.pjbm->text().isEmpty()) w_.pjbm->setFocus();
     else w_.GridEh_kc->view()->setFocus();
@@ -217,7 +243,10 @@ void SalesLineEntry::editCurrentLine()
     const DataGrid& lines = *w_.GridEh_xsd_mx;
     if (!lines.isOpen() || lines.currentRow() < 0) return;
     // Urgent lines have their own dialog.
-    if (lines.value(u"ck_dd"_s).toString() == kUrgentLineKind) return openUrgentLineEdit(w_);
+    if (lines.value(u"ck_dd"_s).toString() == kUrgentLineKind)
+        return openUrgent(openUrgentLineEdit,
+                          currentRowOf(lines, {u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"cd"_s, u"dw"_s, u"sl"_s, u"xsdj"_s}),
+                          lines.value(u"id"_s).toLongLong());
     std::optional<Row> line;
     if (!guarded([&] { line = w_.document().storedLine(lines.value(u"id"_s).toLongLong()); })) return;
     if (!line) return void(ShowMessageKind(kLineGoneText, u"1"_s));

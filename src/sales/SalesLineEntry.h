@@ -31,6 +31,7 @@ StockLevel stockLevel(Money quantity, const QString& kcxx, const QString& kcsx);
 
 struct SalesLineSubject;
 struct PartQueryTarget;
+struct UrgentLineSubject;
 
 // The part query, add and edit dialogs of a kind: the part query made on
 // where its search goes, the line dialogs on the voucher and their row.
@@ -69,6 +70,8 @@ public:
     void quickSearch();
     void refreshStock();
     void openPartQuery();
+    // Ctrl+J: the urgent dialog of the kind, preset from the current stock row.
+    void openUrgentPart();
     void addStockRow();
     void editCurrentLine();
     void deleteCurrentLine();
@@ -83,6 +86,9 @@ private:
     // The part query's rows in the stock grid, which takes the focus; the
     // search edits are emptied without searching again.
     bool showPartQueryResult(const BoundCondition& search);
+    // Opens an urgent dialog on the voucher and the row; once it saved, the
+    // lines are read again and the stock grid takes the focus.
+    void openUrgent(void (*open)(const UrgentLineSubject&), std::optional<Row> row, qint64 lineId);
 
     // Shows the line dialog on the row; true when it was accepted (the line
     // written), the lines shown again then.

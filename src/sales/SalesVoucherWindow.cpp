@@ -1,6 +1,5 @@
 #include "sales/SalesVoucherWindow.h"
 #include "sales/ShopLendingDialogs.h"
-#include "sales/UrgentPartDialogs.h"
 
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
@@ -475,7 +474,7 @@ void SalesVoucherWindow::editCurrentLine() { lineEntry_->editCurrentLine(); }
 void SalesVoucherWindow::deleteCurrentLine() { lineEntry_->deleteCurrentLine(); }
 void SalesVoucherWindow::quickSearch() { lineEntry_->quickSearch(); }
 void SalesVoucherWindow::refreshStock() { lineEntry_->refreshStock(); }
-void SalesVoucherWindow::openUrgentPart() { openUrgentPartDialog(*this); }
+void SalesVoucherWindow::openUrgentPart() { lineEntry_->openUrgentPart(); }
 void SalesVoucherWindow::borrowIn() { openBorrowIn(shopStockRowOf(*this)); }
 void SalesVoucherWindow::lendOut() { openLendOut(shopStockRowOf(*this)); }
 void SalesVoucherWindow::shopPrices() { openShopPrices(shopStockRowOf(*this)); }

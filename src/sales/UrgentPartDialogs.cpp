@@ -9,13 +9,12 @@
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "platform/Platform.h"
-#include "sales/SalesVoucherWindow.h"
 #include "stock/StockPopups.h"
 #include "vouchers/LineDialogParts.h"
+#include "vouchers/VoucherDocument.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QTableView>
 
 #include <functional>
 #include <memory>
@@ -35,14 +34,15 @@ Money typedMoney(const QLineEdit* edit) { return axle::typedMoney(edit->text()).
 // The dialog classes of each kind with urgent parts.
 struct UrgentDialogClasses {
     const SalesVoucherKind* kind;
-    std::function<std::unique_ptr<UrgentPartDialog>(SalesVoucherWindow&)> add, edit;
+    using Maker = std::function<std::unique_ptr<UrgentPartDialog>(const UrgentLineSubject&)>;
+    Maker add, edit;
 };
 
 template <class Add, class Edit>
 UrgentDialogClasses classes(const SalesVoucherKind& kind)
 {
-    return {&kind, [](SalesVoucherWindow& w) { return std::make_unique<Add>(w); },
-            [](SalesVoucherWindow& w) { return std::make_unique<Edit>(w); }};
+    return {&kind, [](const UrgentLineSubject& s) { return std::make_unique<Add>(s); },
+            [](const UrgentLineSubject& s) { return std::make_unique<Edit>(s); }};
 }
 
 const UrgentDialogClasses* dialogClassesOf(const SalesVoucherKind& kind)
@@ -66,41 +66,22 @@ const UrgentPartKind& urgentKindFor(const SalesVoucherKind& kind)
 
 }  // namespace
 
-void openUrgentPartDialog(SalesVoucherWindow& window)
+void openUrgentPartDialog(const UrgentLineSubject& subject)
 {
-    const UrgentDialogClasses* classes = dialogClassesOf(window.kind());
-    if (!classes) return;
-    const std::unique_ptr<UrgentPartDialog> dialog = classes->add(window);
-    const DataGrid& stock = *window.GridEh_kc;
-    if (stock.isOpen() && stock.currentRow() >= 0) {
-        const auto text = [&](const char* field) { return stock.value(QLatin1String(field)).toString(); };
-        dialog->presetPart(text("pjbm"), text("pjmc"), text("cx"), text("cd"), text("dw"));
-        dialog->sl_nh->setText(u"1"_s);
-        dialog->jhdj->setText(numberText(Money::fromVariant(stock.value(u"jhdj"_s))));
-        dialog->xsdj->setText(numberText(Money::fromVariant(stock.value(u"xsdj"_s))));
-    } else {
-        dialog->sl_nh->setText(u"0"_s);
-        dialog->sl->setText(u"0"_s);
-    }
-    Platform::instance().execModal(dialog.get());
+    if (const UrgentDialogClasses* classes = dialogClassesOf(subject.kind))
+        Platform::instance().execModal(classes->add(subject).get());
 }
 
-void openUrgentLineEdit(SalesVoucherWindow& window)
+void openUrgentLineEdit(const UrgentLineSubject& subject)
 {
-    const UrgentDialogClasses* classes = dialogClassesOf(window.kind());
-    const DataGrid& lines = *window.GridEh_xsd_mx;
-    if (!classes || !lines.isOpen() || lines.currentRow() < 0) return;
-    const std::unique_ptr<UrgentPartDialog> dialog = classes->edit(window);
-    const auto text = [&](const char* field) { return lines.value(QLatin1String(field)).toString(); };
-    dialog->presetPart(text("pjbm"), text("pjmc"), text("cx"), text("cd"), text("dw"));
-    dialog->sl->setText(numberText(Money::fromVariant(lines.value(u"sl"_s))));
-    dialog->xsdj->setText(numberText(Money::fromVariant(lines.value(u"xsdj"_s))));
-    Platform::instance().execModal(dialog.get());
+    const UrgentDialogClasses* classes = dialogClassesOf(subject.kind);
+    if (classes && subject.row) Platform::instance().execModal(classes->edit(subject).get());
 }
 
-UrgentPartDialog::UrgentPartDialog(SalesVoucherWindow& window, const UrgentPartKind& kind, Mode mode,
+UrgentPartDialog::UrgentPartDialog(const UrgentLineSubject& subject, const UrgentPartKind& kind, Mode mode,
                                    const QString& name)
-    : QDialog(&window), window_(window), kind_(kind), mode_(mode)
+    : QDialog(subject.parent), document_(subject.document), saved_(subject.saved), kind_(kind), mode_(mode),
+      lineId_(subject.lineId)
 {
     setObjectName(name);
     setWindowTitle(mode == Mode::Add ? u"急件"_s : u"急件修改"_s);
@@ -116,7 +97,6 @@ UrgentPartDialog::UrgentPartDialog(SalesVoucherWindow& window, const UrgentPartK
 
     auto* fields = new QGridLayout;
     if (mode == Mode::Edit) {
-        lineId_ = window.GridEh_xsd_mx->value(u"id"_s).toLongLong();
         vouchers::addLabelledRows(fields, this,
                                   {{u"配件编码:"_s, pjbm}, {u"配件名称:"_s, pjmc}, {u"车型:"_s, cx}, {u"产地:"_s, cd},
                                    {u"单位:"_s, dw}, {u"数量:"_s, sl}, {u"单价:"_s, xsdj}});
@@ -155,16 +135,32 @@ UrgentPartDialog::UrgentPartDialog(SalesVoucherWindow& window, const UrgentPartK
     connect(Btn_1, &QPushButton::clicked, this, &UrgentPartDialog::Btn_1Click);
     nameTarget_ = catalogue::attachPartNameTarget(mode == Mode::Add ? kind.nameTargetAdd : kind.nameTargetEdit, this,
                                                   {pjmc, nullptr});
+    preset(subject.row);
 }
 
-void UrgentPartDialog::presetPart(const QString& code, const QString& name, const QString& model,
-                                  const QString& origin, const QString& unit)
+void UrgentPartDialog::preset(const std::optional<Row>& row)
 {
-    pjbm->setText(code);
-    pjmc->setText(name);
-    cx->setEditText(model);
-    cd->setEditText(origin);
-    dw->setEditText(unit);
+    if (!row) {
+        if (sl_nh) sl_nh->setText(u"0"_s);
+        sl->setText(u"0"_s);
+        return;
+    }
+    const auto text = [&](const char* field) { return row->value(QLatin1String(field)).toString(); };
+    const auto number = [&](const char* field) {
+        return numberText(Money::fromVariant(row->value(QLatin1String(field))));
+    };
+    pjbm->setText(text("pjbm"));
+    pjmc->setText(text("pjmc"));
+    cx->setEditText(text("cx"));
+    cd->setEditText(text("cd"));
+    dw->setEditText(text("dw"));
+    if (mode_ == Mode::Edit) {
+        sl->setText(number("sl"));
+    } else {
+        sl_nh->setText(u"1"_s);
+        jhdj->setText(number("jhdj"));
+    }
+    xsdj->setText(number("xsdj"));
 }
 
 void UrgentPartDialog::showEvent(QShowEvent* event)
@@ -234,7 +230,7 @@ void UrgentPartDialog::saveUrgentPart()
     e.bz = bz->text();
     if (const auto check = urgentPartCheck(kind_, e)) return refuse(*check);
     try {
-        sales::saveUrgentPart(Data().Conn(), userContext(), kind_, {window_.ywdh->text(), window_.VoucherVatRate}, e,
+        sales::saveUrgentPart(Data().Conn(), userContext(), kind_, {document_.number(), document_.header().taxRate.toDouble()}, e,
                               Platform::instance().now().time());
     } catch (const DbError& error) {
         vouchers::showLineSaveFailure(error, dynamic_cast<const UrgentPartRefused*>(&error) != nullptr, sl);
@@ -256,7 +252,7 @@ void UrgentPartDialog::saveEditedLine()
     e.xsdj = typedMoney(xsdj);
     if (const auto check = urgentLineCheck(e)) return refuse(*check);
     try {
-        editUrgentLine(Data().Conn(), userContext(), window_.ywdh->text(), lineId_, e);
+        editUrgentLine(Data().Conn(), userContext(), document_.number(), lineId_, e);
     } catch (const DbError& error) {
         vouchers::showLineSaveFailure(error, dynamic_cast<const UrgentPartRefused*>(&error) != nullptr, sl);
         return;
@@ -266,8 +262,7 @@ void UrgentPartDialog::saveEditedLine()
 
 void UrgentPartDialog::afterSave()
 {
-    runShowingErrors([this] { window_.reloadLines(); });
-    window_.GridEh_kc->view()->setFocus();
+    saved_();
     accept();
 }
 
@@ -302,33 +297,33 @@ void UrgentPartDialog::keyPressEvent(QKeyEvent* event)
 
 // ---- the six names -------------------------------------------------------------
 
-TForm_xsgl_xsd_jj::TForm_xsgl_xsd_jj(SalesVoucherWindow& window)
-    : UrgentPartDialog(window, urgentKindFor(salesKind()), Mode::Add, u"Form_xsgl_xsd_jj"_s)
+TForm_xsgl_xsd_jj::TForm_xsgl_xsd_jj(const UrgentLineSubject& subject)
+    : UrgentPartDialog(subject, urgentKindFor(salesKind()), Mode::Add, u"Form_xsgl_xsd_jj"_s)
 {
 }
 
-TForm_xsgl_xsd_jj_edit::TForm_xsgl_xsd_jj_edit(SalesVoucherWindow& window)
-    : UrgentPartDialog(window, urgentKindFor(salesKind()), Mode::Edit, u"Form_xsgl_xsd_jj_edit"_s)
+TForm_xsgl_xsd_jj_edit::TForm_xsgl_xsd_jj_edit(const UrgentLineSubject& subject)
+    : UrgentPartDialog(subject, urgentKindFor(salesKind()), Mode::Edit, u"Form_xsgl_xsd_jj_edit"_s)
 {
 }
 
-TForm_xsgl_bjd_jj::TForm_xsgl_bjd_jj(SalesVoucherWindow& window)
-    : UrgentPartDialog(window, urgentKindFor(quotationKind()), Mode::Add, u"Form_xsgl_bjd_jj"_s)
+TForm_xsgl_bjd_jj::TForm_xsgl_bjd_jj(const UrgentLineSubject& subject)
+    : UrgentPartDialog(subject, urgentKindFor(quotationKind()), Mode::Add, u"Form_xsgl_bjd_jj"_s)
 {
 }
 
-TForm_xsgl_bjd_jj_edit::TForm_xsgl_bjd_jj_edit(SalesVoucherWindow& window)
-    : UrgentPartDialog(window, urgentKindFor(quotationKind()), Mode::Edit, u"Form_xsgl_bjd_jj_edit"_s)
+TForm_xsgl_bjd_jj_edit::TForm_xsgl_bjd_jj_edit(const UrgentLineSubject& subject)
+    : UrgentPartDialog(subject, urgentKindFor(quotationKind()), Mode::Edit, u"Form_xsgl_bjd_jj_edit"_s)
 {
 }
 
-TForm_xsgl_dbd_jj::TForm_xsgl_dbd_jj(SalesVoucherWindow& window)
-    : UrgentPartDialog(window, urgentKindFor(outboundTransferKind()), Mode::Add, u"Form_xsgl_dbd_jj"_s)
+TForm_xsgl_dbd_jj::TForm_xsgl_dbd_jj(const UrgentLineSubject& subject)
+    : UrgentPartDialog(subject, urgentKindFor(outboundTransferKind()), Mode::Add, u"Form_xsgl_dbd_jj"_s)
 {
 }
 
-TForm_xsgl_dbd_jj_edit::TForm_xsgl_dbd_jj_edit(SalesVoucherWindow& window)
-    : UrgentPartDialog(window, urgentKindFor(outboundTransferKind()), Mode::Edit, u"Form_xsgl_dbd_jj_edit"_s)
+TForm_xsgl_dbd_jj_edit::TForm_xsgl_dbd_jj_edit(const UrgentLineSubject& subject)
+    : UrgentPartDialog(subject, urgentKindFor(outboundTransferKind()), Mode::Edit, u"Form_xsgl_dbd_jj_edit"_s)
 {
 }
 

@@ -5,7 +5,8 @@
 // class names the system gives them. The urgent dialog records a part fetched
 // from a supplier as a line of the voucher that points at no stock row, with
 // its fetch record (UrgentParts.h); the edit dialog changes such a line. They
-// work on the voucher window that opens them.
+// know no window: they work on the voucher (the document) and the row they
+// start from, and leave the rest to the step their opener hands them.
 
 #include "sales/UrgentParts.h"
 
@@ -19,16 +20,36 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+#include <optional>
+
+namespace axle::vouchers {
+class VoucherDocument;
+}
+
 namespace axle::sales {
 
-class SalesVoucherWindow;
+// What an urgent dialog works on: the voucher's kind and the voucher (its
+// number and tax rate), the row it starts from, the widget it opens over, and
+// the step its opener takes once a line is saved (the lines shown again, the
+// focus in the stock grid).
+struct UrgentLineSubject {
+    const SalesVoucherKind& kind;
+    vouchers::VoucherDocument& document;
+    // The urgent dialog: the current stock row (pjbm, pjmc, cx, cd, dw, jhdj,
+    // xsdj), none when the stock grid has none. The edit dialog: the line
+    // (pjbm, pjmc, cx, cd, dw, sl, xsdj).
+    std::optional<Row> row;
+    qint64 lineId = 0;  // the edit dialog's line
+    QWidget* parent = nullptr;
+    std::function<void()> saved;
+};
 
-// The urgent dialog of the window's kind, preset from the window's current
-// stock row when the stock grid has one, shown modally. Nothing for a kind
-// without urgent parts.
-void openUrgentPartDialog(SalesVoucherWindow& window);
-// The edit dialog of the window's kind for its current line (an urgent line).
-void openUrgentLineEdit(SalesVoucherWindow& window);
+// The urgent dialog of the kind, preset from the stock row when there is one,
+// shown modally. Nothing for a kind without urgent parts.
+void openUrgentPartDialog(const UrgentLineSubject& subject);
+// The edit dialog of the kind for the line (an urgent line); nothing without it.
+void openUrgentLineEdit(const UrgentLineSubject& subject);
 
 class UrgentPartDialog : public QDialog {
     Q_OBJECT
@@ -61,28 +82,28 @@ public:
     void sl_nhChange();
     void jhdjChange();
 
-    // The presets of the opener (before the dialog is shown).
-    void presetPart(const QString& code, const QString& name, const QString& model, const QString& origin,
-                    const QString& unit);
-
 protected:
-    UrgentPartDialog(SalesVoucherWindow& window, const UrgentPartKind& kind, Mode mode, const QString& name);
+    UrgentPartDialog(const UrgentLineSubject& subject, const UrgentPartKind& kind, Mode mode, const QString& name);
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The fields from the row the dialog starts from; without one the
+    // quantities are 0.
+    void preset(const std::optional<Row>& row);
     void saveUrgentPart();
     void saveEditedLine();
     void afterSave();
     void refuse(const UrgentCheck& check);
     void openPartNames();
 
-    SalesVoucherWindow& window_;
+    vouchers::VoucherDocument& document_;
+    std::function<void()> saved_;
     const UrgentPartKind& kind_;
     Mode mode_;
-    qint64 lineId_ = 0;
+    qint64 lineId_;
     AttachedWindowGuard nameTarget_;
     LookupTargets::Guard supplierLookup_;
 };
@@ -91,36 +112,36 @@ private:
 class TForm_xsgl_xsd_jj : public UrgentPartDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_xsd_jj(SalesVoucherWindow& window);
+    explicit TForm_xsgl_xsd_jj(const UrgentLineSubject& subject);
 };
 class TForm_xsgl_xsd_jj_edit : public UrgentPartDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_xsd_jj_edit(SalesVoucherWindow& window);
+    explicit TForm_xsgl_xsd_jj_edit(const UrgentLineSubject& subject);
 };
 
 // The quotation's pair.
 class TForm_xsgl_bjd_jj : public UrgentPartDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_bjd_jj(SalesVoucherWindow& window);
+    explicit TForm_xsgl_bjd_jj(const UrgentLineSubject& subject);
 };
 class TForm_xsgl_bjd_jj_edit : public UrgentPartDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_bjd_jj_edit(SalesVoucherWindow& window);
+    explicit TForm_xsgl_bjd_jj_edit(const UrgentLineSubject& subject);
 };
 
 // The outbound transfer's pair.
 class TForm_xsgl_dbd_jj : public UrgentPartDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_dbd_jj(SalesVoucherWindow& window);
+    explicit TForm_xsgl_dbd_jj(const UrgentLineSubject& subject);
 };
 class TForm_xsgl_dbd_jj_edit : public UrgentPartDialog {
     Q_OBJECT
 public:
-    explicit TForm_xsgl_dbd_jj_edit(SalesVoucherWindow& window);
+    explicit TForm_xsgl_dbd_jj_edit(const UrgentLineSubject& subject);
 };
 
 }  // namespace axle::sales

@@ -79,7 +79,7 @@ public:
 // The voucher an urgent part goes onto.
 struct UrgentVoucher {
     QString ywdh;
-    double vatRate = 0;  // the window's VoucherVatRate, the line's zzsl
+    double vatRate = 0;  // the voucher's tax rate in percent, the line's zzsl
 };
 
 struct UrgentPartSaved {
