@@ -172,6 +172,12 @@ public:
                              kind_.issue == IssueVariant::Refund ? th_stock_js : rk_stock_js);
     }
 
+    void save(Database& db, const UserContext& context, const VoucherHeader& header,
+              const QTime& time) const override
+    {
+        ReceiptHeaderSave(db, context, withTotal(db, context, header), time);
+    }
+
     void voidVoucher(Database& db, const UserContext& context, const QString& ywdh) const override
     {
         voidPurchaseVoucher(db, context, kind_, ywdh);

@@ -2,8 +2,8 @@
 
 // The purchase family's part of the voucher document: the rules of each
 // purchase kind over the window-free purchase functions (the entry-row line
-// save and edit, the return lines, the issue with the kind's posting, void
-// and close), and the header as both hold it.
+// save and edit, the return lines, the header save, the issue with the
+// kind's posting, void and close), and the header as both hold it.
 
 #include "purchasing/PurchaseIssue.h"
 #include "purchasing/PurchaseVoucherHeader.h"

@@ -820,8 +820,7 @@ void PurchaseVoucherWindow::Btn_1Click()
     if (lineListState() != LineListState::OpenWithLines) return;
     if (!vouchers::confirmPark(ywdh->text())) return;
     guarded([this] {
-        ReceiptHeaderSave(conn(), userContext(), currentHeader(), Platform::instance().now().time());
-        rk_temptable_del();
+        document().park(Platform::instance().now().time());
         rk_stock_new();
     });
     Btn_clearClick();
@@ -830,9 +829,7 @@ void PurchaseVoucherWindow::Btn_1Click()
 void PurchaseVoucherWindow::Btn_2Click()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
-    const bool saved = runShowingErrors([this] {
-        ReceiptHeaderSave(conn(), userContext(), currentHeader(), Platform::instance().now().time());
-    });
+    const bool saved = runShowingErrors([this] { document().save(Platform::instance().now().time()); });
     if (saved) ShowMessageKind(u"业务单据【"_s + ywdh->text() + u"】暂存成功!"_s, u"1"_s);
 }
 

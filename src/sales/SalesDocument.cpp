@@ -141,6 +141,15 @@ public:
         issueSalesVoucher(db, context, kind_, salesHeaderOf(header), amounts, c.mode);
     }
 
+    void save(Database& db, const UserContext& context, const VoucherHeader& header,
+              const QTime& time) const override
+    {
+        SalesVoucherHeader h = salesHeaderOf(header);
+        // The disabled picker was never the user's: its columns stay as stored.
+        if (kind_.repaymentDate == RepaymentDate::Disabled) h.repayment.reset();
+        SalesHeaderSave(db, context, h, time);
+    }
+
     void voidVoucher(Database& db, const UserContext& context, const QString& ywdh) const override
     {
         voidSalesVoucher(db, context, kind_, ywdh);

@@ -2,8 +2,8 @@
 
 // The sales family's part of the voucher document: the rules of each sales
 // kind over the window-free sales functions (the line writes and checks of
-// SalesLines.h and SalesReturnLines.h, the issue, void and close), and the
-// header as both hold it.
+// SalesLines.h and SalesReturnLines.h, the header save, the issue, void and
+// close), and the header as both hold it.
 
 #include "sales/SalesLines.h"
 #include "sales/SalesVoucherKind.h"

@@ -64,14 +64,6 @@ void SalesHeaderSave(Database& db, const UserContext& context, const SalesVouche
     db.exec(sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, binds);
 }
 
-void parkSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header, const QTime& time)
-{
-    Transaction tx(db);
-    SalesHeaderSave(db, context, header, time);
-    salesLock(db, context).release(header.ywdh);
-    tx.commit();
-}
-
 QString returnedLineDeleteText(const QString& returnYwdh) { return u"此配件己有退货单["_s + returnYwdh + u"],不能删除!"_s; }
 
 QString returnedVoidText(const QString& returnYwdh) { return u"此单据己有退货单["_s + returnYwdh + u"],不能作废!"_s; }

@@ -66,9 +66,6 @@ struct SalesHeaderAssignments {
 };
 SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const SalesVoucherHeader& header);
 
-// Park: the header save and the release of the number's open-lock.
-void parkSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header, const QTime& time);
-
 // "此配件己有退货单[n],不能删除!"
 QString returnedLineDeleteText(const QString& returnYwdh);
 // "此单据己有退货单[n],不能作废!"

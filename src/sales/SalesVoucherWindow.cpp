@@ -726,10 +726,8 @@ void SalesVoucherWindow::CtrlN1Click()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
     if (!vouchers::confirmPark(ywdh->text())) return;
-    SalesVoucherHeader header = currentHeader();
-    if (kind_.repaymentDate == RepaymentDate::Disabled) header.repayment.reset();
-    guarded([&] {
-        parkSalesVoucher(conn(), userContext(), header, Platform::instance().now().time());
+    guarded([this] {
+        document().park(Platform::instance().now().time());
         GridEh_kc->closeQuery();
         xs_stock_new();
     });

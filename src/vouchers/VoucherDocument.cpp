@@ -1,5 +1,7 @@
 #include "vouchers/VoucherDocument.h"
 
+#include "schema/VoucherOpenLock.h"
+
 #include <algorithm>
 
 namespace axle::vouchers {
@@ -93,6 +95,19 @@ std::optional<Row> VoucherDocument::takeOver(const QString& chosen, const std::v
     header_ = rules_.headerOf(*row);
     reload();
     return row;
+}
+
+void VoucherDocument::save(const QTime& time)
+{
+    step([&] { rules_.save(db_, context_, header_, time); });
+}
+
+void VoucherDocument::park(const QTime& time)
+{
+    step([&] {
+        rules_.save(db_, context_, header_, time);
+        VoucherOpenLock(db_, context_, rules_.family().id).release(header_.ywdh);
+    });
 }
 
 void VoucherDocument::voidVoucher()

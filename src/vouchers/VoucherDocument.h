@@ -12,8 +12,8 @@
 //     doc.issue({.mode = IssueMode::Direct, .paid = doc.total()});  // the header is posted
 //
 // The document does not take numbers: the window reserves its number under
-// the open-lock before it makes the document; the void and the close let it
-// go (the close releases it also when its header save fails, so it is the
+// the open-lock before it makes the document; the park, the void and the
+// close let it go (the close releases it also when its header save fails, so it is the
 // one step that is not wrapped in a transaction of the document's own).
 
 #include "common/Money.h"
@@ -139,6 +139,11 @@ public:
                             qint64 lineId) const = 0;
     virtual void issue(Database& db, const UserContext& context, const VoucherHeader& header, Money total,
                        const IssueChoice& choice) const = 0;
+    // The header saved with the business time: a reserved voucher becomes
+    // parked, a submitted one keeps its state, a booked one keeps it too (the
+    // purchase kinds refuse its save).
+    virtual void save(Database& db, const UserContext& context, const VoucherHeader& header,
+                      const QTime& time) const = 0;
     virtual void voidVoucher(Database& db, const UserContext& context, const QString& ywdh) const = 0;
     virtual void close(Database& db, const UserContext& context, const VoucherHeader& header, LineListState state,
                        const QTime& time) const = 0;
@@ -198,6 +203,10 @@ public:
     // chosen number first): its header row as stored, or none, with the
     // refusal shown, when it is held elsewhere or no longer in one of the states.
     std::optional<Row> takeOver(const QString& chosen, const std::vector<VoucherState>& states);
+    // Saves the header, the voucher kept open under its lock.
+    void save(const QTime& time);
+    // Saves the header and lets the number's open-lock go.
+    void park(const QTime& time);
     void voidVoucher();
     void close(LineListState state, const QTime& time);
 

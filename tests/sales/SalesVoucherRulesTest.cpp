@@ -1,5 +1,7 @@
 #include "SalesVoucherFixture.h"
 
+#include "sales/SalesDocument.h"
+
 namespace axle::test {
 namespace {
 
@@ -66,7 +68,8 @@ TEST_P(SalesVoucherRulesTest, ParkSavesTheHeaderAndReleasesTheLockTogether)
     header(kNumber, QStringLiteral("0"));
     line(kNumber, 3, 4);
     lockHere(kNumber);
-    parkSalesVoucher(db(), context(), voucherHeader(kNumber), QTime(11, 0));
+    vouchers::VoucherDocument(db(), context(), documentRules(salesKind()), documentHeaderOf(voucherHeader(kNumber)))
+        .park(QTime(11, 0));
     EXPECT_EQ(headerRow(kNumber).value("rk_bs").toString(), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(headerRow(kNumber).value("zjje").toDouble(), 12);
     EXPECT_EQ(lockHolder(kNumber), QString());

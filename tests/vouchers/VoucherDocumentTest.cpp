@@ -15,6 +15,7 @@ namespace axle::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using namespace std::string_literals;
 using vouchers::IssueChoice;
 using vouchers::LineValues;
 using vouchers::VoucherDocument;
@@ -110,6 +111,60 @@ protected:
     {
         return count(d.rules().family().lines, u"ywdh = :n"_s, {{u"n"_s, d.number()}});
     }
+
+    // A voucher of the kind with the line, its header set to the state and
+    // a note typed since.
+    std::unique_ptr<VoucherDocument> withLineIn(const KindCase& k, const LineValues& line, int serial,
+                                                const char* state)
+    {
+        auto doc = document(k.rules(), serial);
+        doc->addLine(line);
+        setHeader(*doc, u"rk_bs = :state"_s, {{u"state"_s, QString::fromLatin1(state)}});
+        doc->header().note = u"急件"_s;
+        return doc;
+    }
+    void setHeader(const VoucherDocument& d, const QString& assignments, Binds binds = {})
+    {
+        binds.insert(u"n"_s, d.number());
+        db().exec(u"UPDATE "_s + d.rules().family().header + u" SET "_s + assignments + u" WHERE ywdh = :n"_s, binds);
+    }
+    QVariant headerValue(const VoucherDocument& d, const QString& column)
+    {
+        return db().scalar(u"SELECT "_s + column + u" FROM "_s + d.rules().family().header + u" WHERE ywdh = :n"_s,
+                           {{u"n"_s, d.number()}});
+    }
+    // The header as the save writes it, from a reserved or a submitted voucher.
+    void expectSaved(const VoucherDocument& d, const char* state)
+    {
+        EXPECT_EQ(headerState(d), QLatin1String(state));
+        EXPECT_EQ(headerValue(d, u"bz"_s).toString(), u"急件"_s);
+        EXPECT_EQ(headerValue(d, u"ywsj"_s).toString(), u"10:30:00"_s);
+        EXPECT_EQ(Money::fromVariant(headerValue(d, u"zjje"_s)), money("10"));
+    }
+    bool locked(const VoucherDocument& d)
+    {
+        return count(u"TempTable"_s, u"ywdh = :n"_s, {{u"n"_s, d.number()}}) == 1;
+    }
+};
+
+// The two steps that save the header.
+struct HeaderSave {
+    const char* name;
+    void (VoucherDocument::*step)(const QTime&);
+    bool keepsLock;
+};
+const HeaderSave kHeaderSaves[] = {{"save", &VoucherDocument::save, true}, {"park", &VoucherDocument::park, false}};
+
+// The header state before and after a save.
+struct StateMove {
+    const char* before;
+    const char* after;
+};
+const StateMove kSavedStates[] = {{"0", "1"}, {"3", "3"}};  // reserved, submitted
+
+struct SalesKindCase {
+    const sales::SalesVoucherKind* kind;
+    const char* hkbs;  // after the park
 };
 
 #define FOR_EACH_KIND for (const KindCase& k : kKinds) if (SCOPED_TRACE(k.name); true)
@@ -273,6 +328,64 @@ TEST_P(VoucherDocumentTest, CloseParksAVoucherWithLinesAndDropsANeverOpenedOne)
         empty->close(vouchers::LineListState::NeverOpened, QTime(10, 30));
         EXPECT_EQ(count(k.rules().family().header, u"ywdh = :n"_s, {{u"n"_s, empty->number()}}), 0);
         EXPECT_TRUE(db().scalar(u"SELECT ywdh FROM TempTable WHERE ywdh = :n"_s, {{u"n"_s, empty->number()}}).isNull());
+    }
+}
+
+// The save keeps the voucher open under its lock; the park lets the lock go.
+TEST_P(VoucherDocumentTest, SaveAndParkParkAReservedVoucherAndKeepASubmittedOne)
+{
+    FOR_EACH_KIND {
+        const LineValues values = lineOf(k);
+        int serial = 0;
+        for (const HeaderSave& save : kHeaderSaves) {
+            for (const StateMove& m : kSavedStates) {
+                SCOPED_TRACE(save.name + " from "s + m.before);
+                auto doc = withLineIn(k, values, ++serial, m.before);
+                const int logged = count(u"SJWH005"_s);
+                ((*doc).*save.step)(QTime(10, 30));
+                expectSaved(*doc, m.after);
+                EXPECT_EQ(locked(*doc), save.keepsLock);
+                EXPECT_EQ(count(u"SJWH005"_s), logged);
+            }
+        }
+    }
+}
+
+// A sales voucher booked meanwhile keeps its state under the saved header; a
+// purchase voucher refuses the save and the park, and keeps its lock.
+TEST_P(VoucherDocumentTest, ABookedVoucherKeepsItsState)
+{
+    FOR_EACH_KIND {
+        const LineValues values = lineOf(k);
+        int serial = 0;
+        for (const HeaderSave& save : kHeaderSaves) {
+            SCOPED_TRACE(save.name);
+            auto doc = withLineIn(k, values, ++serial, "2");
+            if (k.rules().family().id == VoucherFamily::Purchase) {
+                EXPECT_THROW(((*doc).*save.step)(QTime(10, 30)), DbError);
+                EXPECT_NE(headerValue(*doc, u"bz"_s).toString(), u"急件"_s);
+                EXPECT_TRUE(locked(*doc));
+            } else {
+                ((*doc).*save.step)(QTime(10, 30));
+                EXPECT_EQ(headerValue(*doc, u"bz"_s).toString(), u"急件"_s);
+                EXPECT_EQ(locked(*doc), save.keepsLock);
+            }
+            EXPECT_EQ(headerState(*doc), u"2"_s);
+        }
+    }
+}
+
+// The quotation's repayment picker is disabled: its park leaves the stored date alone.
+TEST_P(VoucherDocumentTest, ParkWritesTheRepaymentDateOfASaleOnlyNotOfAQuotation)
+{
+    for (const SalesKindCase& c : {SalesKindCase{&sales::salesKind(), "1"}, SalesKindCase{&sales::quotationKind(), "0"}}) {
+        SCOPED_TRACE(c.kind->prefix.toStdString());
+        auto doc = document(sales::documentRules(*c.kind), 1);
+        setHeader(*doc, u"hkbs = '0'"_s);
+        doc->header().repayment = vouchers::Repayment{true, QDate(2024, 4, 1)};
+        doc->park(QTime(10, 30));
+        EXPECT_EQ(headerValue(*doc, u"hkbs"_s).toString(), QLatin1String(c.hkbs));
+        EXPECT_EQ(headerValue(*doc, u"hkrq"_s).isNull(), c.hkbs[0] == '0');
     }
 }
 
