@@ -20,11 +20,7 @@
 
 namespace axle::purchasing {
 
-// How a taken-over header comes into the voucher window.
-enum class HeaderShown {
-    Reopened,  // a parked or awaiting-audit voucher under its own number, date, stored rate and payment flag
-    Carried,   // an order carried into the window's voucher: its supplier and kinds, the items' rate and flag
-};
+using vouchers::HeaderShown;
 
 // What a take-over dialog hands back to its window.
 struct TakenVoucher {

@@ -115,19 +115,31 @@ void TForm_jhgl_thd::showEvent(QShowEvent* event)
     CostColumns->reset();
 }
 
-void TForm_jhgl_thd::kindChoicesFresh()
+void TForm_jhgl_thd::familyChoicesFresh()
 {
+    PurchaseVoucherWindow::familyChoicesFresh();
     fillDictionaryCombo(ysfs, u"运输方式"_s);
     fillDictionaryCombo(bzfs, u"包装方式"_s);
     fillDictionaryCombo(thyy, u"退货原因"_s);
 }
 
-void TForm_jhgl_thd::addKindHeader(PurchaseVoucherHeader& header) const
+void TForm_jhgl_thd::addFamilyHeader(vouchers::VoucherHeader& header) const
 {
-    header.returnFields = ReturnHeaderFields{ysfs->currentText(), bzfs->currentText(), thyy->currentText()};
+    header.transport = ysfs->currentText();
+    header.packing = bzfs->currentText();
+    header.reason = thyy->currentText();
 }
 
-bool TForm_jhgl_thd::kindKey(QObject* watched, QKeyEvent* key)
+void TForm_jhgl_thd::loadFamilyHeader(const vouchers::VoucherHeader& header)
+{
+    ysfs->setEditText(header.transport);
+    bzfs->setEditText(header.packing);
+    thyy->setEditText(header.reason.value_or(QString()));
+}
+
+QWidget* TForm_jhgl_thd::pageUpTarget() const { return GridEh_source->view(); }
+
+bool TForm_jhgl_thd::familyKey(QObject* watched, QKeyEvent* key)
 {
     const bool inSource = watched == GridEh_source->view();
     if (plainKey(key, Qt::Key_Insert) || (inSource && key->key() == Qt::Key_0 && (key->modifiers() & Qt::KeypadModifier))) {
@@ -136,10 +148,6 @@ bool TForm_jhgl_thd::kindKey(QObject* watched, QKeyEvent* key)
     }
     if (key->keyCombination() == QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete)) {
         VoidKeyPress();
-        return true;
-    }
-    if (plainKey(key, Qt::Key_PageUp)) {
-        GridEh_source->view()->setFocus();
         return true;
     }
     if (inSource && (plainKey(key, Qt::Key_Return) || plainKey(key, Qt::Key_Enter))) {
@@ -197,7 +205,7 @@ void TForm_jhgl_thd::GridEh_sourcePick()
     GridEh_source->view()->setFocus();
 }
 
-void TForm_jhgl_thd::Btn_4Click()
+void TForm_jhgl_thd::editCurrentLine()
 {
     if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
     std::optional<Row> line;
@@ -216,21 +224,13 @@ void TForm_jhgl_thd::VoidKeyPress()
 {
     // The void button is not shown; its right (deleting lines) still governs the key.
     if (!Btn_3->isEnabled()) return;
-    Btn_3Click();
+    voidClicked();
 }
 
-void TForm_jhgl_thd::afterIssue()
+void TForm_jhgl_thd::afterNextVoucher(vouchers::NextVoucherAfter after)
 {
-    PurchaseVoucherWindow::afterIssue();
-    GridEh_source->closeQuery();
-}
-
-void TForm_jhgl_thd::loadKindHeader(const PurchaseVoucherHeader& header)
-{
-    const ReturnHeaderFields fields = header.returnFields.value_or(ReturnHeaderFields{});
-    ysfs->setEditText(fields.ysfs);
-    bzfs->setEditText(fields.bzfs);
-    thyy->setEditText(fields.thyy);
+    PurchaseVoucherWindow::afterNextVoucher(after);
+    if (after == vouchers::NextVoucherAfter::Issue) GridEh_source->closeQuery();
 }
 
 void TForm_jhgl_thd::openIssueDialog() { showIssueDialog<TForm_jhgl_thd_js>(); }

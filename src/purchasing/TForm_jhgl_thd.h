@@ -34,23 +34,23 @@ public:
 
     void Btn_queryClick();
     void GridEh_sourcePick();
-    void Btn_4Click() override;
     // Shift+Delete, with the right of deleting lines: the voucher and its lines go.
     void VoidKeyPress();
     void RefreshSourceList();
-    // A taken-over return brings its transport, packing and reason.
-    void loadKindHeader(const PurchaseVoucherHeader& header) override;
-
-    // After an issue the source list closes too.
-    void afterIssue() override;
 
 protected:
+    void editCurrentLine() override;
     void openIssueDialog() override;
     void openTakeOverDialog() override;
-    void addKindHeader(PurchaseVoucherHeader& header) const override;
-    bool kindKey(QObject* watched, QKeyEvent* key) override;
+    // The return's transport, packing and reason; a taken-over return brings them.
+    void addFamilyHeader(vouchers::VoucherHeader& header) const override;
+    void loadFamilyHeader(const vouchers::VoucherHeader& header) override;
+    bool familyKey(QObject* watched, QKeyEvent* key) override;
+    QWidget* pageUpTarget() const override;
+    // After an issue the source list closes too.
+    void afterNextVoucher(vouchers::NextVoucherAfter after) override;
     void showEvent(QShowEvent* event) override;
-    void kindChoicesFresh() override;
+    void familyChoicesFresh() override;
 };
 
 }  // namespace axle::purchasing

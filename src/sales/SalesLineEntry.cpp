@@ -253,21 +253,6 @@ void SalesLineEntry::editCurrentLine()
     if (showLineDialog(dialogs_.editLine, *line)) w_.GridEh_kc->view()->setFocus();
 }
 
-void SalesLineEntry::deleteCurrentLine()
-{
-    const DataGrid& lines = *w_.GridEh_xsd_mx;
-    if (!lines.isOpen() || lines.currentRow() < 0 || !confirmDelete()) return;
-    guarded([&] {
-        try {
-            w_.document().removeLine(lines.value(u"id"_s).toLongLong());
-        } catch (const SalesLineRefused& refused) {
-            ShowMessageKind(refused.text(), u"1"_s);
-            return;
-        }
-        w_.reloadLines();
-    });
-}
-
 void SalesLineEntry::toggleCostColumn()
 {
     CostColumns->toggle();

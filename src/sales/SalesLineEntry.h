@@ -74,7 +74,6 @@ public:
     void openUrgentPart();
     void addStockRow();
     void editCurrentLine();
-    void deleteCurrentLine();
     // L_scdj and L_cbjs for the current stock row.
     void showRowLabels();
 

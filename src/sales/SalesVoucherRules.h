@@ -86,10 +86,7 @@ LinesRelease releaseSalesLines(Database& db, const UserContext& context, const Q
                                std::optional<qint64> lineId, bool givesStockBack);
 
 // A void refused; nothing was written.
-class VoidRefused : public DbError {
-public:
-    using DbError::DbError;
-};
+using VoidRefused = vouchers::VoidRefused;
 inline const QString kSettledVoidText = QStringLiteral("此单据己有结算收款,不能作废!");
 
 // Void, whatever the voucher's state, unless a settlement booked money on it

@@ -108,11 +108,23 @@ void TForm_xsgl_thd::showEvent(QShowEvent* event)
     if (!event->spontaneous()) khmc->setFocus();
 }
 
-void TForm_xsgl_thd::kindChoicesFresh() { fillDictionaryCombo(thyy, u"退货原因"_s); }
+void TForm_xsgl_thd::familyChoicesFresh()
+{
+    SalesVoucherWindow::familyChoicesFresh();
+    fillDictionaryCombo(thyy, u"退货原因"_s);
+}
 
-void TForm_xsgl_thd::addKindHeader(SalesVoucherHeader& header) const { header.thyy = thyy->currentText(); }
+void TForm_xsgl_thd::addFamilyHeader(vouchers::VoucherHeader& header) const
+{
+    SalesVoucherWindow::addFamilyHeader(header);
+    header.reason = thyy->currentText();
+}
 
-void TForm_xsgl_thd::loadKindHeader(const SalesVoucherHeader& header) { thyy->setEditText(header.thyy.value_or(QString())); }
+void TForm_xsgl_thd::loadFamilyHeader(const vouchers::VoucherHeader& header)
+{
+    SalesVoucherWindow::loadFamilyHeader(header);
+    thyy->setEditText(header.reason.value_or(QString()));
+}
 
 bool TForm_xsgl_thd::eventFilter(QObject* watched, QEvent* event)
 {
@@ -195,7 +207,7 @@ void TForm_xsgl_thd::openIssueDialog()
 {
     Money total;
     if (!runShowingErrors([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return;
-    TForm_xsgl_thd_js dialog({total, PaymentKindFlag, VoucherVatRate},
+    TForm_xsgl_thd_js dialog({total, PaymentFlag, VoucherTaxRate.toDouble()},
                              [this](const SalesReturnChoice& choice) { return refundChosen(choice); }, this);
     Platform::instance().execModal(&dialog);
 }

@@ -39,9 +39,9 @@ protected:
     void editCurrentLine() override;
     void openIssueDialog() override;   // "销售退货开单"
     void openTakeOverDialog() override;  // "旧单转入" of parked and submitted returns
-    void addKindHeader(SalesVoucherHeader& header) const override;
-    void loadKindHeader(const SalesVoucherHeader& header) override;
-    void kindChoicesFresh() override;
+    void addFamilyHeader(vouchers::VoucherHeader& header) const override;
+    void loadFamilyHeader(const vouchers::VoucherHeader& header) override;
+    void familyChoicesFresh() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };

@@ -14,6 +14,12 @@ public:
     using DbError::DbError;
 };
 
+// A void the kind's rules refuse (a voucher already settled): nothing was written.
+class VoidRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
 inline const QString kLineGoneText = QStringLiteral("此配件己不在本单据中,不能修改!");
 
 }  // namespace axle::vouchers

@@ -33,6 +33,12 @@ class QWidget;
 
 namespace axle::vouchers {
 
+// How a taken-over header comes into the voucher window.
+enum class HeaderShown {
+    Reopened,  // a parked or awaiting-audit voucher under its own number, date, stored rate and payment flag
+    Carried,   // carried into the window's voucher (an order, a quotation): its partner and kinds, the items' rate and flag
+};
+
 // The filters of a take-over list: empty texts and unticked dates add nothing.
 struct TakeOverFilter {
     QString partner;  // the customer or supplier name contains it

@@ -85,7 +85,7 @@ TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHea
     EXPECT_FALSE(w->zdy->isEnabled());
     EXPECT_EQ(w->ywrq->date(), QDate(2024, 3, 15));
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
-    EXPECT_DOUBLE_EQ(w->VoucherTaxRate, 17);
+    EXPECT_EQ(w->VoucherTaxRate, 17_money);
     EXPECT_EQ(w->fkfs->currentText(), QStringLiteral("现金"));
     EXPECT_EQ(w->PaymentFlag, QStringLiteral("1"));
     EXPECT_EQ(w->ck->currentText(), QStringLiteral("总库"));
@@ -95,7 +95,7 @@ TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHea
 
     // Changing the kinds changes the tax rate and the payment flag.
     w->fplx->setCurrentIndex(0);
-    EXPECT_DOUBLE_EQ(w->VoucherTaxRate, 0);
+    EXPECT_EQ(w->VoucherTaxRate, 0_money);
     w->fkfs->setCurrentIndex(0);
     EXPECT_EQ(w->PaymentFlag, QStringLiteral("0"));
 
@@ -487,7 +487,7 @@ TEST_P(ReceiptWindowTest, SupplierSearchPickAndNewSupplierFillTheHiddenSupplierV
     EXPECT_TRUE(w->GridEh_gys->isHidden());
     EXPECT_EQ(w->gysmc->text(), QStringLiteral("东风配件"));
     EXPECT_EQ(QApplication::focusWidget(), w->gysmc);
-    EXPECT_EQ(w->picked.gysdm, QStringLiteral("G-7"));
+    EXPECT_EQ(w->picked.code, QStringLiteral("G-7"));
 
     // A typed name keeps the picked values; the line save writes both.
     w->gysmc->setText(QStringLiteral("东风配件二厂"));
@@ -514,9 +514,9 @@ TEST_P(ReceiptWindowTest, SupplierSearchPickAndNewSupplierFillTheHiddenSupplierV
                                                NewPartner{QStringLiteral("新厂"), QStringLiteral("XC"),
                                                           QStringLiteral("UD"), QStringLiteral("李"), QStringLiteral("9")}));
     EXPECT_EQ(w->gysmc->text(), QStringLiteral("新厂"));
-    EXPECT_EQ(w->picked.gysmc_jm, QStringLiteral("XC"));
-    EXPECT_EQ(w->picked.lxr, QStringLiteral("李"));
-    EXPECT_EQ(w->picked.gysdm, QString());
+    EXPECT_EQ(w->picked.pinyin, QStringLiteral("XC"));
+    EXPECT_EQ(w->picked.contact, QStringLiteral("李"));
+    EXPECT_EQ(w->picked.code, QString());
 }
 
 TEST_P(ReceiptWindowTest, PartSearchOffersStockOrCatalogueRowsAndAPickFillsTheEntry)
@@ -644,7 +644,7 @@ TEST_P(ReceiptWindowTest, DictionarySupplierListAndNewSupplierOpenWithTheReceipt
     dictionaryItem(QStringLiteral("车型"), QStringLiteral("捷达"));
     EXPECT_TRUE(catalogue::refreshDictionaryCaller(QStringLiteral("RKD")));
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("收据"));
-    EXPECT_DOUBLE_EQ(w->VoucherTaxRate, 3);
+    EXPECT_EQ(w->VoucherTaxRate, 3_money);
     EXPECT_EQ(w->cx->findText(QStringLiteral("捷达")), 0);
 }
 

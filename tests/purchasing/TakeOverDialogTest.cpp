@@ -67,9 +67,9 @@ TEST_P(TakeOverDialogTest, ParkedReceiptIsReopenedInTheWindowAndItsPlaceholderDr
     });
     EXPECT_EQ(window->ywdh->text(), kParked);
     EXPECT_EQ(window->gysmc->text(), QStringLiteral("华通配件"));
-    EXPECT_EQ(window->picked.gysdm, QStringLiteral("G02"));
+    EXPECT_EQ(window->picked.code, QStringLiteral("G02"));
     EXPECT_EQ(window->fplx->currentText(), QStringLiteral("普通发票"));
-    EXPECT_DOUBLE_EQ(window->VoucherTaxRate, 5);
+    EXPECT_EQ(window->VoucherTaxRate, 5_money);
     EXPECT_EQ(window->GridEh_rkd->recordCount(), 1);
     EXPECT_EQ(window->takeOverCaption(), QStringLiteral("取消转入"));
     EXPECT_TRUE(headerRow(kOwn).isEmpty());
@@ -159,7 +159,7 @@ TEST_P(TakeOverDialogTest, OrderIsTakenPartlyThenWhollyAndItsDetailsShowTheRecei
     });
     EXPECT_EQ(window->GridEh_rkd->recordCount(), 1);
     EXPECT_EQ(window->gysmc->text(), QStringLiteral("东风配件"));
-    EXPECT_DOUBLE_EQ(window->VoucherTaxRate, 3);  // the dictionary item's rate, not the stored one
+    EXPECT_EQ(window->VoucherTaxRate, 3_money);  // the dictionary item's rate, not the stored one
     EXPECT_EQ(window->takeOverCaption(), QStringLiteral("取消转入"));
 
     window->setTakeOverCaption(QStringLiteral("旧单转入"));

@@ -141,7 +141,7 @@ TEST_P(QuotationTest, TheWindowOffersNoMoneyNoRepaymentAndAppliesItsRights)
         EXPECT_FALSE(d.C_sfhx->isVisible());
         QTest::keyClick(&d, Qt::Key_F1);
     });
-    w->Btn_kdClick();
+    w->issueClicked();
     EXPECT_TRUE(shown);
     EXPECT_EQ(headerRow(number).value("rk_bs").toString(), u"2"_s);
     EXPECT_DOUBLE_EQ(stockOf(row_), 10);

@@ -178,9 +178,9 @@ TEST_P(SalesTakeOverTest, ATakeOverTakesTheChosenLockFirstAndLetsGoOfTheWindowsO
         EXPECT_TRUE(headerRow(own).isEmpty());
         EXPECT_EQ(w->takeOverCaption(), u"取消转入"_s);
         EXPECT_EQ(w->khmc->text(), u"华通汽修"_s);
-        EXPECT_EQ(w->CustomerCode, u"K01"_s);
+        EXPECT_EQ(w->picked.code, u"K01"_s);
         EXPECT_EQ(w->fkfs->currentText(), u"欠款"_s);
-        EXPECT_EQ(w->PaymentKindFlag, u"0"_s);
+        EXPECT_EQ(w->PaymentFlag, u"0"_s);
         EXPECT_EQ(w->bz->text(), u"老单"_s);
         EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
         EXPECT_EQ(w->hkrq_bs->isChecked(), k.loadsRepayment);

@@ -7,6 +7,7 @@
 #include "catalogue/TForm_khgl_khda_add.h"
 #include "common/BusinessNumber.h"
 #include "sales/SalesCommands.h"
+#include "sales/SalesDocument.h"
 #include "sales/SalesLineDialogs.h"
 #include "sales/SalesLines.h"
 #include "sales/TForm_xsgl_xsd.h"
@@ -101,9 +102,9 @@ TEST_P(SalesWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeade
     EXPECT_FALSE(w->hkrq_bs->isChecked());
     EXPECT_EQ(w->CostColumnShown, QStringLiteral("0"));
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
-    EXPECT_DOUBLE_EQ(w->VoucherVatRate, 17);
+    EXPECT_EQ(w->VoucherTaxRate, 17_money);
     EXPECT_EQ(w->fkfs->currentText(), QStringLiteral("现金"));
-    EXPECT_EQ(w->PaymentKindFlag, QStringLiteral("1"));
+    EXPECT_EQ(w->PaymentFlag, QStringLiteral("1"));
     EXPECT_EQ(w->ysfs->findText(QStringLiteral("自提")), 0);
     EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
     EXPECT_EQ(w->lineListState(), LineListState::NeverOpened);
@@ -113,9 +114,9 @@ TEST_P(SalesWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeade
     QTest::keyClick(w->fplx, Qt::Key_Delete);
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
     w->fplx->setCurrentIndex(0);
-    EXPECT_DOUBLE_EQ(w->VoucherVatRate, 0);
+    EXPECT_EQ(w->VoucherTaxRate, 0_money);
     w->fkfs->setCurrentIndex(0);
-    EXPECT_EQ(w->PaymentKindFlag, QStringLiteral("0"));
+    EXPECT_EQ(w->PaymentFlag, QStringLiteral("0"));
 
     // Without lines park, void and issue do nothing; closing drops the placeholder.
     QTest::keyClick(w->khmc, Qt::Key_N, Qt::ControlModifier);
@@ -406,11 +407,11 @@ TEST_P(SalesWindowTest, TheCustomerPickRefusesStoppedAndOverTheLimitAndTakesTheO
     pickCustomer(*w, QStringLiteral("k01"));
     EXPECT_EQ(platform().messages().size(), 2u);
     EXPECT_EQ(w->khmc->text(), QStringLiteral("华通汽修"));
-    EXPECT_EQ(w->CustomerPinyin, QStringLiteral("HTQX"));
-    EXPECT_EQ(w->CustomerWubi, QStringLiteral("WCIW"));
-    EXPECT_EQ(w->CustomerCode, QStringLiteral("K01"));
-    EXPECT_EQ(w->CustomerContact, QStringLiteral("王五"));
-    EXPECT_EQ(w->CustomerPhone, QStringLiteral("0571-1"));
+    EXPECT_EQ(w->picked.pinyin, QStringLiteral("HTQX"));
+    EXPECT_EQ(w->picked.wubi, QStringLiteral("WCIW"));
+    EXPECT_EQ(w->picked.code, QStringLiteral("K01"));
+    EXPECT_EQ(w->picked.contact, QStringLiteral("王五"));
+    EXPECT_EQ(w->picked.phone, QStringLiteral("0571-1"));
     EXPECT_EQ(w->L_qkze->text(), QStringLiteral("￥234.50"));
     EXPECT_EQ(w->focusWidget(), w->khmc);
     EXPECT_FALSE(w->GridEh_kh->isVisible());
@@ -463,7 +464,7 @@ TEST_P(SalesWindowTest, ParkVoidAndCloseMoveTheVoucherAndItsLock)
     EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
     EXPECT_EQ(w->lineListState(), LineListState::NeverOpened);
     EXPECT_EQ(w->khmc->text(), QString());
-    EXPECT_EQ(w->CustomerCode, QString());
+    EXPECT_EQ(w->picked.code, QString());
     EXPECT_EQ(w->L_qkze->text(), QString());
     EXPECT_EQ(w->bz->text(), QString());
     EXPECT_TRUE(w->hkrq_bs->isChecked());  // the repayment date stays
@@ -553,7 +554,7 @@ TEST_P(SalesWindowTest, AShownHeaderIsTheHeaderTheWindowHoldsAfterwards)
     shown.bzfs = QStringLiteral("纸箱");
     shown.bz = QStringLiteral("急件");
     shown.repayment = Repayment{true, QDate(2024, 3, 20)};
-    w->showHeader(shown);
+    w->showHeader(documentHeaderOf(shown), vouchers::HeaderShown::Reopened);
 
     const auto fields = [](const SalesVoucherHeader& h) {
         return QStringList{h.ywdh, h.ywrq.toString(Qt::ISODate), h.khmc, h.khmc_jm, h.khmc_wbjm, h.khdm, h.lxr, h.lxdh,
@@ -612,11 +613,11 @@ TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCode
         catalogue::PartnerKind::Customer, QStringLiteral("1"),
         {QStringLiteral("新客户"), QStringLiteral("XKH"), QStringLiteral("UPPK"), QStringLiteral("李四"), QStringLiteral("139")}));
     EXPECT_EQ(w->khmc->text(), QStringLiteral("新客户"));
-    EXPECT_EQ(w->CustomerPinyin, QStringLiteral("XKH"));
-    EXPECT_EQ(w->CustomerWubi, QStringLiteral("UPPK"));
-    EXPECT_EQ(w->CustomerContact, QStringLiteral("李四"));
-    EXPECT_EQ(w->CustomerPhone, QStringLiteral("139"));
-    EXPECT_EQ(w->CustomerCode, QStringLiteral("K01"));
+    EXPECT_EQ(w->picked.pinyin, QStringLiteral("XKH"));
+    EXPECT_EQ(w->picked.wubi, QStringLiteral("UPPK"));
+    EXPECT_EQ(w->picked.contact, QStringLiteral("李四"));
+    EXPECT_EQ(w->picked.phone, QStringLiteral("139"));
+    EXPECT_EQ(w->picked.code, QStringLiteral("K01"));
     EXPECT_FALSE(w->GridEh_kh->isVisible());
 
     // The dictionary's close refills the kinds; a default stays when none is marked any more.
@@ -625,7 +626,7 @@ TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCode
     w->fplx->setCurrentIndex(0);
     EXPECT_TRUE(catalogue::refreshDictionaryCaller(QStringLiteral("XSD")));
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
-    EXPECT_DOUBLE_EQ(w->VoucherVatRate, 17);
+    EXPECT_EQ(w->VoucherTaxRate, 17_money);
     EXPECT_EQ(w->bzfs->findText(QStringLiteral("纸箱")), 0);
 }
 

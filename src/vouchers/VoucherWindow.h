@@ -1,0 +1,256 @@
+#pragma once
+
+// The voucher window of both families: the header with the partner and its
+// drop-down list, payment and invoice kinds, clerk, salesman and note; the
+// row of command buttons with their keys; the part code, name and model
+// fields; the line grid; and the life of the open voucher (a number reserved
+// under its open-lock at creation, take-over, park, void, issue, close). What
+// a family fixes comes in as data (VoucherWindowShape); what it does its own
+// way comes in through the protected hooks. The purchase family places the
+// part fields in its entry row, the sales family in its stock search.
+//
+//     PurchaseVoucherWindow(kind) : VoucherWindow(purchaseShape(kind), parent) { ... place pjbm, pjmc, cx ... }
+
+#include "catalogue/DictionaryCallers.h"
+#include "catalogue/PartnerTargets.h"
+#include "catalogue/Partners.h"
+#include "common/Money.h"
+#include "common/UserContext.h"
+#include "platform/DataGrid.h"
+#include "vouchers/VoucherDocument.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QKeyCombination>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QGridLayout;
+class QVBoxLayout;
+
+namespace axle::vouchers {
+
+// The values a pick from the partner list (or the new-partner dialog, or a
+// take-over) leaves behind the name; typing the name keeps them.
+struct PickedPartner {
+    QString pinyin, wubi, code, contact, phone;
+};
+
+// A button of the command row and the key that presses it.
+struct VoucherCommand {
+    QString name;     // the button's object name: "Btn_4"
+    QString caption;  // "修改配件"
+    QString hint;     // the tooltip: "快捷键:Ctrl+E"
+    std::optional<QKeyCombination> key{};  // none: no key of the window presses it
+};
+
+// What a family fixes of the window, filled from the voucher kind.
+struct VoucherWindowShape {
+    VoucherFamily family;
+    QString prefix;   // of the numbers the window takes
+    QString caption;  // the window title
+    catalogue::PartnerKind partnerKind;
+    QString partnerField;       // the partner name edit: "gysmc"
+    QString partnerCaption;     // "供应商名称:"
+    QString partnerList;        // the drop-down list: "GridEh_gys"
+    QString partnerCodeCaption; // its code column: "供应商编码"
+    QSize partnerListSize;
+    QString partnerAddTarget;   // the new-partner dialog's code; empty: none is taken
+    bool newPartnerKeepsCode = false;  // a new partner leaves the code of the last pick
+    QString lineGrid;           // "GridEh_rkd"
+    QList<GridColumn> lineColumns;
+    QString lineStatement;      // the line list's statement: "JHGL002"
+    QString dictionaryCaller;
+    QString noteCaption = QStringLiteral("备注:");
+    int noteRow = 2;            // the header row of the note; the rows between are the family's
+    // The parameter naming the field the focus starts in ("B" code, "M" name,
+    // else the partner), and whether the window has those fields at all.
+    QString SystemParameters::*entryFocus = nullptr;
+    bool partFieldsShown = true;
+    // A default kind keeps its earlier name when no dictionary item is marked any more.
+    bool defaultsOutliveUnmarking = false;
+    // The buttons in their row; the window's own commands among them are
+    // Btn_kd, Btn_4, Btn_5, Btn_7, Btn_8, Btn_9, Btn_10 and takeOverButton.
+    std::vector<VoucherCommand> commands;
+    QString takeOverButton;     // "Btn_6"
+};
+
+// What moved the window on to a fresh voucher.
+enum class NextVoucherAfter { Issue, Park, Void, CancelTakeOver };
+
+// A header field an issue refusal points at.
+enum class RefusedField { Partner, PaymentKind, InvoiceKind };
+struct HeaderRefusal {
+    QString text;
+    RefusedField field;
+};
+
+class VoucherWindow : public QDialog {
+    Q_OBJECT
+public:
+    ~VoucherWindow() override;
+
+    const VoucherWindowShape& shape() const { return shape_; }
+    // The open voucher of the number in ywdh with the header as the window
+    // holds it now; its lines are read when the number is new to it.
+    VoucherDocument& document();
+
+    // ---- header
+    QLineEdit* ywdh;
+    QDateEdit* ywrq;
+    QLineEdit* partnerName;  // gysmc or khmc
+    QToolButton* But_add;    // new partner (Ctrl+A)
+    QComboBox* fkfs;         // pick-only; items carry the paid-on-the-spot flag
+    QComboBox* fplx;         // pick-only; items carry the tax rate
+    QComboBox* zdy;          // the clerk, disabled
+    QComboBox* ywy;
+    QLineEdit* bz;
+    PickedPartner picked;
+    Money VoucherTaxRate;    // the chosen invoice kind's rate in percent
+    QString PaymentFlag;     // the chosen payment kind's flag: "1" paid on the spot
+
+    // ---- commands (each null when the family's row has no such button)
+    QPushButton* Btn_kd;   // "开单[F1]"
+    QPushButton* Btn_4;    // "修改配件"
+    QPushButton* Btn_5;    // "删除配件"
+    QPushButton* Btn_7;    // "导出"
+    QPushButton* Btn_8;    // the partner list
+    QPushButton* Btn_9;    // "数据字典"
+    QPushButton* Btn_10;   // "入库历史"
+    QPushButton* command(const QString& name) const;
+
+    // ---- part fields, placed by the family
+    QLineEdit* pjbm;
+    QLineEdit* pjmc;
+    QComboBox* cx;
+
+    // ---- grids: the lines and the partner drop-down
+    DataGrid* lineGrid;
+    DataGrid* partnerList;
+
+    // ---- published operations
+    void startFresh();     // a fresh number and an empty header
+    void releaseNumber();  // lets go of the open-lock of the number in ywdh
+    void refreshChoices(); // refills the dictionary drop-downs
+    void reloadLines();    // runs the line list for the number in ywdh again
+
+    QString takeOverCaption() const;
+    void setTakeOverCaption(const QString& caption);
+    // The line list's state for the commands that need lines and for the close.
+    LineListState lineListState() const;
+    // The header as the window holds it (no total).
+    VoucherHeader windowHeader() const;
+    // Shows a stored header: partner with its values, payment and invoice
+    // kinds (a kind the dictionary no longer has kept with its stored value),
+    // salesman, note and the family's fields; its lines; the partner list
+    // hidden and "取消转入". Reopened, it brings its number, date and its
+    // stored rate and payment flag; carried, the rate and flag are those of
+    // the items chosen.
+    void showHeader(const VoucherHeader& header, HeaderShown how);
+
+    // ---- commands of every family
+    void FormShow();
+    void issueClicked();         // Btn_kd
+    void parkClicked();          // park: the header saved, a fresh voucher
+    void voidClicked();          // the voucher and its lines go
+    void takeOverClicked();      // the take-over dialog, or its cancel
+    void deleteCurrentLine();    // Btn_5
+    void partnerChange();
+    void partnerPick();
+    void fkfsChange();
+    void fplxChange();
+
+    // Releases the number, takes a fresh one under a fresh lock and empties
+    // what the step asks the family to empty.
+    void startNextVoucher(NextVoucherAfter after);
+
+    // The close of the window: parks, keeps or drops the voucher, and lets go
+    // of its open-lock (once).
+    void done(int result) override;
+
+protected:
+    VoucherWindow(VoucherWindowShape shape, QWidget* parent);
+
+    // ---- what the family does its own way
+    virtual const VoucherKindRules& documentRules() const = 0;
+    // Refusal of the header before the issue dialog (and any question the
+    // kind asks then): false stops the issue.
+    virtual std::optional<HeaderRefusal> issueRefusal(const VoucherHeader& header) const = 0;
+    virtual bool issueMayStart() { return true; }
+    virtual void openIssueDialog() = 0;
+    virtual void openTakeOverDialog() = 0;
+    virtual void editCurrentLine() = 0;
+    virtual void showPartHistory() = 0;  // Btn_10
+    // The search of the partner list for a typed text.
+    virtual BoundCondition partnerSearch(const QString& text) const = 0;
+    // The current row of the partner list is picked; false refuses it (the name is emptied).
+    virtual bool acceptPartner() { return true; }
+    // The family's own header fields: into the header, from a shown header.
+    virtual void addFamilyHeader(VoucherHeader&) const {}
+    virtual void loadFamilyHeader(const VoucherHeader&) {}
+    // After a header was shown: its lines are in the grid.
+    virtual void headerShown(HeaderShown) {}
+    virtual void familyChoicesFresh() {}
+    virtual void familyFormShow() {}
+    // Empties the family's fields of a fresh voucher.
+    virtual void clearFamilyFields() {}
+    // What the family empties after a step moved on to the next voucher.
+    virtual void afterNextVoucher(NextVoucherAfter) {}
+    // After a line was deleted.
+    virtual void lineRemoved() {}
+    // The rights of the buttons and keys (an empty right leaves them enabled).
+    virtual void applyRights() = 0;
+    // Keys tried before the window's own; a family's drop-down that Esc hides.
+    virtual bool familyKey(QObject*, QKeyEvent*) { return false; }
+    // Keys of the family's controls, tried after the window's own.
+    virtual bool familyControlKey(QObject*, QKeyEvent*) { return false; }
+    virtual bool hideFamilyDropDown() { return false; }
+    // The PageUp target.
+    virtual QWidget* pageUpTarget() const { return pjbm; }
+
+    // Puts a widget or a layout of the family above the line grid.
+    void insertAboveLines(QWidget* widget, int stretch = 0);
+    void insertAboveLines(QLayout* layout);
+    // The end of the family's constructor: Enter moves on between the fields
+    // (not in the grids), and the window sees the keys of every control first.
+    void finishBuilding(const QList<QWidget*>& familyGrids);
+    QGridLayout* headerGrid() const { return header_; }
+    // Watches the keys of controls the family adds after construction.
+    void watchKeysOf(QWidget* widget);
+    // The kind's dialog, shown modally.
+    void execDialog(QDialog& dialog);
+
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void watchKeys();
+    bool windowKey(QObject* watched, QKeyEvent* key);
+    bool controlKey(QObject* watched, QKeyEvent* key);
+    void focusChanged(QWidget* old, QWidget* now);
+    void takeNumber();
+    void fillKinds();
+    void selectDefaultKinds();
+    void keepNewPartner(const catalogue::NewPartner& partner);
+    void closeVoucher();
+
+    VoucherWindowShape shape_;
+    QGridLayout* header_;
+    QVBoxLayout* column_;
+    std::vector<std::pair<QPushButton*, std::optional<QKeyCombination>>> commands_;
+    QPushButton* takeOver_;
+    std::unique_ptr<VoucherDocument> document_;
+    QString defaultInvoice_, defaultPayment_;
+    bool closed_ = false;
+    catalogue::DictionaryCallerGuard dictionaryCaller_;
+    catalogue::PartnerTargetGuard partnerTarget_;
+};
+
+}  // namespace axle::vouchers
