@@ -31,9 +31,9 @@ public:
     const PurchaseVoucherKind& kind() const { return kind_; }
 
     // The window's own names of the shared controls.
-    QLineEdit* const gysmc{partnerName};
-    DataGrid* const GridEh_rkd{lineGrid};
-    DataGrid* const GridEh_gys{partnerList};
+    QLineEdit* gysmc{partnerName};
+    DataGrid* GridEh_rkd{lineGrid};
+    DataGrid* GridEh_gys{partnerList};
 
     // ---- commands of the purchase family
     QPushButton* Btn_1;   // "新建": park, then a fresh voucher

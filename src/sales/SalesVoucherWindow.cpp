@@ -7,6 +7,7 @@
 #include "sales/ShopLendingDialogs.h"
 
 #include "catalogue/Dictionary.h"
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/TData.h"

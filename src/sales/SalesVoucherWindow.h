@@ -41,9 +41,9 @@ public:
     SalesLineEntry& lineEntry() const { return *lineEntry_; }
 
     // The window's own names of the shared controls.
-    QLineEdit* const khmc{partnerName};
-    DataGrid* const GridEh_xsd_mx{lineGrid};  // Query_xsd_mx: the voucher's lines
-    DataGrid* const GridEh_kh{partnerList};
+    QLineEdit* khmc{partnerName};
+    DataGrid* GridEh_xsd_mx{lineGrid};  // Query_xsd_mx: the voucher's lines
+    DataGrid* GridEh_kh{partnerList};
 
     // ---- header of the sales family
     QComboBox* ysfs;

@@ -1,11 +1,13 @@
 #include "vouchers/VoucherWindow.h"
 
 #include "catalogue/Dictionary.h"
+#include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/GridRoutines.h"
 #include "common/ListWindowKit.h"
 #include "common/Messages.h"
 #include "common/TData.h"
+#include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
 #include "platform/Platform.h"
 #include "schema/VoucherOpenLock.h"
@@ -17,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
 
