@@ -176,6 +176,7 @@ void PurchaseVoucherWindow::buildEntry()
     entryButtons->addWidget(Btn_clear);
     insertAboveLines(entry);
     insertAboveLines(entryButtons);
+    setTabChain({pjmc, pjmc_jm, pjmc_wbjm, cx, tycx});
 
     GridEh_cxkc = new DataGrid(this);
     GridEh_cxkc->setObjectName(u"GridEh_cxkc"_s);
@@ -191,6 +192,7 @@ void PurchaseVoucherWindow::buildEntry()
     GridEh_cxkc->setStripeColors(QColor(0xDD, 0xEE, 0xFF), QColor(0xFF, 0xFF, 0xE0));
     GridEh_cxkc->resize(560, 220);
     GridEh_cxkc->hide();
+    setTabChain({Btn_clear, GridEh_rkd->view(), GridEh_gys->view(), GridEh_cxkc->view()});
 
     if (!kind_.lineEntry) {
         for (QLayout* part : {static_cast<QLayout*>(entry), static_cast<QLayout*>(entryButtons)}) {

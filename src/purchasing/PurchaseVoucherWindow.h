@@ -28,6 +28,8 @@ class PurchaseTakeOverDialog;
 class PurchaseVoucherWindow : public vouchers::VoucherWindow {
     Q_OBJECT
 public:
+    ~PurchaseVoucherWindow() override { closeUnlessClosed(); }
+
     const PurchaseVoucherKind& kind() const { return kind_; }
 
     // The window's own names of the shared controls.

@@ -85,7 +85,7 @@ vouchers::VoucherWindowShape shapeOf(const SalesVoucherKind& kind)
             {u"Btn_7"_s, u"导出"_s, u"快捷键:Ctrl+X"_s, Qt::ControlModifier | Qt::Key_X},
             {u"Btn_8"_s, u"客户档案"_s, u"快捷键:Ctrl+1"_s, Qt::ControlModifier | Qt::Key_1},
             {u"Btn_9"_s, u"数据字典"_s, u"快捷键:Ctrl+2"_s, Qt::ControlModifier | Qt::Key_2},
-            {u"Btn_11"_s, u"打印"_s},
+            {u"Btn_11"_s, u"打印"_s, {}},
         },
         .takeOverButton = u"Btn_2"_s,
     };
@@ -186,6 +186,8 @@ void SalesVoucherWindow::buildFamilyParts()
     GridEh_kc = new DataGrid(this);
     GridEh_kc->setObjectName(u"GridEh_kc"_s);
     insertAboveLines(GridEh_kc, 1);
+    setTabChain({ywy, ysfs, bzfs, hkrq_bs, hkrq, bz});
+    setTabChain({cx, LbB_qc, GridEh_kc->view(), GridEh_xsd_mx->view(), GridEh_kh->view()});
     vouchers::showCodeIcons(*GridEh_xsd_mx, u"ck_dd"_s);
 
     connect(Btn_1, &QPushButton::clicked, this, [this] { openPartQuery(); });

@@ -36,6 +36,8 @@ class SalesLineEntry;
 class SalesVoucherWindow : public vouchers::VoucherWindow {
     Q_OBJECT
 public:
+    ~SalesVoucherWindow() override { closeUnlessClosed(); }
+
     const SalesVoucherKind& kind() const { return kind_; }
     // The stock grid's searches and the line entry.
     SalesLineEntry& lineEntry() const { return *lineEntry_; }
@@ -102,6 +104,9 @@ protected:
     void editCurrentLine() override;
     virtual void quickSearch();
     virtual void refreshStock();
+    // The kind's issue and take-over dialogs; none until the kind has them.
+    void openIssueDialog() override {}
+    void openTakeOverDialog() override {}
     // Opens the kind's issue dialog class over the voucher's total, the
     // payment flag and the rate; its confirm writes the issue.
     template <class IssueDialog>

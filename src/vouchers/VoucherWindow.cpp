@@ -55,7 +55,9 @@ VoucherWindow::VoucherWindow(VoucherWindowShape shape, QWidget* parent) : QDialo
     takeNumber();
 }
 
-VoucherWindow::~VoucherWindow()
+VoucherWindow::~VoucherWindow() = default;
+
+void VoucherWindow::closeUnlessClosed()
 {
     if (!closed_) closeVoucher();
 }
@@ -167,6 +169,11 @@ void VoucherWindow::finishBuilding(const QList<QWidget*>& familyGrids)
     vouchers::watchKeysOf(this, this);
 }
 
+void VoucherWindow::setTabChain(std::initializer_list<QWidget*> chain)
+{
+    for (auto it = chain.begin(); it + 1 != chain.end(); ++it) QWidget::setTabOrder(*it, *(it + 1));
+}
+
 void VoucherWindow::watchKeysOf(QWidget* widget) { vouchers::watchKeysOf(widget, this); }
 
 void VoucherWindow::execDialog(QDialog& dialog) { Platform::instance().execModal(&dialog); }
@@ -260,7 +267,7 @@ void VoucherWindow::FormShow()
 
 void VoucherWindow::done(int result)
 {
-    if (!closed_) closeVoucher();
+    closeUnlessClosed();
     QDialog::done(result);
 }
 

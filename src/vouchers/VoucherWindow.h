@@ -214,6 +214,10 @@ protected:
     // The PageUp target.
     virtual QWidget* pageUpTarget() const { return pjbm; }
 
+    // The close of the voucher when the window goes without being closed:
+    // the family's destructor calls it, while its hooks are still there.
+    void closeUnlessClosed();
+
     // Puts a widget or a layout of the family above the line grid.
     void insertAboveLines(QWidget* widget, int stretch = 0);
     void insertAboveLines(QLayout* layout);
@@ -221,6 +225,9 @@ protected:
     // (not in the grids), and the window sees the keys of every control first.
     void finishBuilding(const QList<QWidget*>& familyGrids);
     QGridLayout* headerGrid() const { return header_; }
+    // Puts the widgets one after the other in the focus chain (the family's
+    // fields among the window's, in the order they are seen).
+    static void setTabChain(std::initializer_list<QWidget*> chain);
     // Watches the keys of controls the family adds after construction.
     void watchKeysOf(QWidget* widget);
     // The kind's dialog, shown modally.
