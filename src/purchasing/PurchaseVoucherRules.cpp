@@ -206,13 +206,6 @@ void closePurchaseVoucher(Database& db, const UserContext& context, const Purcha
                                    [&] { ReceiptHeaderSave(db, context, header, time); });
 }
 
-std::optional<Refusal> issueRefusal(const PurchaseVoucherHeader& header)
-{
-    if (header.gysmc.trimmed().isEmpty()) return Refusal{u"[供应商名称]不能为空!"_s, EntryField::Supplier};
-    if (header.fkfs.trimmed().isEmpty()) return Refusal{u"[付款方式]不能为空!"_s, EntryField::PaymentKind};
-    if (header.fplx.trimmed().isEmpty()) return Refusal{u"[发票类型]不能为空!"_s, EntryField::InvoiceKind};
-    return std::nullopt;
-}
 
 BoundCondition supplierSearchQuery(const UserContext& context, const QString& text)
 {

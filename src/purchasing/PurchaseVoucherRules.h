@@ -45,7 +45,7 @@ struct PurchaseLineEntry {
 };
 
 // The entry fields a refusal sends the focus to.
-enum class EntryField { PartName, Store, Supplier, PaymentKind, InvoiceKind };
+enum class EntryField { PartName, Store };
 
 struct Refusal {
     QString text;
@@ -98,9 +98,6 @@ void closePurchaseVoucher(Database& db, const UserContext& context, const Purcha
                           vouchers::LineListState state, const QTime& time);
 
 // ---- issue -------------------------------------------------------------------
-
-// The supplier, payment kind and invoice kind must not be blank.
-std::optional<Refusal> issueRefusal(const PurchaseVoucherHeader& header);
 
 // ---- searches and drop-downs -------------------------------------------------
 

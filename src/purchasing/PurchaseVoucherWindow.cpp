@@ -311,17 +311,6 @@ void PurchaseVoucherWindow::headerShown(HeaderShown how)
     if (how == HeaderShown::Reopened) Btn_clearClick();
 }
 
-std::optional<vouchers::HeaderRefusal> PurchaseVoucherWindow::issueRefusal(const vouchers::VoucherHeader& header) const
-{
-    const auto refusal = purchasing::issueRefusal(purchaseHeaderOf(header));
-    if (!refusal) return std::nullopt;
-    switch (refusal->field) {
-    case EntryField::PaymentKind: return vouchers::HeaderRefusal{refusal->text, vouchers::RefusedField::PaymentKind};
-    case EntryField::InvoiceKind: return vouchers::HeaderRefusal{refusal->text, vouchers::RefusedField::InvoiceKind};
-    default: return vouchers::HeaderRefusal{refusal->text, vouchers::RefusedField::Partner};
-    }
-}
-
 bool PurchaseVoucherWindow::issueMayStart()
 {
     // The first receipt closes the opening-stock entry: say so while the

@@ -110,7 +110,6 @@ protected:
 
     // ---- the window's hooks
     const vouchers::VoucherKindRules& documentRules() const override;
-    std::optional<vouchers::HeaderRefusal> issueRefusal(const vouchers::VoucherHeader& header) const override;
     bool issueMayStart() override;
     void editCurrentLine() override;  // the line editor; a return its own dialog
     void showPartHistory() override;

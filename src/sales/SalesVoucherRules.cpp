@@ -144,12 +144,5 @@ CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const 
     return check;
 }
 
-std::optional<HeaderRefusal> issueRefusal(const SalesVoucherHeader& header)
-{
-    if (header.khmc.trimmed().isEmpty()) return HeaderRefusal{u"[客户名称]不能为空!"_s, HeaderField::Customer};
-    if (header.fkfs.trimmed().isEmpty()) return HeaderRefusal{u"[付款方式]不能为空!"_s, HeaderField::PaymentKind};
-    if (header.fplx.trimmed().isEmpty()) return HeaderRefusal{u"[发票类型]不能为空!"_s, HeaderField::InvoiceKind};
-    return std::nullopt;
-}
 
 }  // namespace axle::sales

@@ -134,14 +134,4 @@ struct CustomerCheck {
 };
 CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const CustomerChoice& customer);
 
-// ---- issue ---------------------------------------------------------------------
-
-enum class HeaderField { Customer, PaymentKind, InvoiceKind };
-struct HeaderRefusal {
-    QString text;
-    HeaderField field;
-};
-// Customer, payment kind and invoice kind must not be blank, in this order.
-std::optional<HeaderRefusal> issueRefusal(const SalesVoucherHeader& header);
-
 }  // namespace axle::sales

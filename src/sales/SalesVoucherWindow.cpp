@@ -389,18 +389,6 @@ void SalesVoucherWindow::showArrears(Money arrears)
 
 // ---- issue ---------------------------------------------------------------------
 
-std::optional<vouchers::HeaderRefusal> SalesVoucherWindow::issueRefusal(const vouchers::VoucherHeader& header) const
-{
-    const auto refusal = sales::issueRefusal(salesHeaderOf(header));
-    if (!refusal) return std::nullopt;
-    switch (refusal->field) {
-    case HeaderField::PaymentKind: return vouchers::HeaderRefusal{refusal->text, vouchers::RefusedField::PaymentKind};
-    case HeaderField::InvoiceKind: return vouchers::HeaderRefusal{refusal->text, vouchers::RefusedField::InvoiceKind};
-    case HeaderField::Customer: break;
-    }
-    return vouchers::HeaderRefusal{refusal->text, vouchers::RefusedField::Partner};
-}
-
 std::optional<SalesIssueStart> SalesVoucherWindow::issueStart()
 {
     Money total;

@@ -148,7 +148,6 @@ protected:
 
     // ---- the window's hooks
     const vouchers::VoucherKindRules& documentRules() const override;
-    std::optional<vouchers::HeaderRefusal> issueRefusal(const vouchers::VoucherHeader& header) const override;
     void showPartHistory() override;  // Btn_10
     BoundCondition partnerSearch(const QString& text) const override;
     bool acceptPartner() override;

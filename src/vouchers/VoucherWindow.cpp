@@ -11,6 +11,7 @@
 #include "common/WidgetParts.h"
 #include "platform/Platform.h"
 #include "schema/VoucherOpenLock.h"
+#include "vouchers/HeaderRefusal.h"
 #include "vouchers/VoucherWindowCommands.h"
 #include "vouchers/VoucherWindowParts.h"
 
@@ -453,7 +454,7 @@ void VoucherWindow::keepNewPartner(const catalogue::NewPartner& partner)
 void VoucherWindow::issueClicked()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
-    if (const auto refusal = issueRefusal(windowHeader())) {
+    if (const auto refusal = vouchers::issueRefusal(windowHeader(), QString(shape_.partnerCaption).remove(u':'))) {
         ShowMessageKind(refusal->text, u"1"_s);
         switch (refusal->field) {
         case RefusedField::Partner: partnerName->setFocus(); break;

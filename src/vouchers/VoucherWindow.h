@@ -84,13 +84,6 @@ struct VoucherWindowShape {
 // What moved the window on to a fresh voucher.
 enum class NextVoucherAfter { Issue, Park, Void, CancelTakeOver };
 
-// A header field an issue refusal points at.
-enum class RefusedField { Partner, PaymentKind, InvoiceKind };
-struct HeaderRefusal {
-    QString text;
-    RefusedField field;
-};
-
 class VoucherWindow : public QDialog {
     Q_OBJECT
 public:
@@ -179,9 +172,7 @@ protected:
 
     // ---- what the family does its own way
     virtual const VoucherKindRules& documentRules() const = 0;
-    // Refusal of the header before the issue dialog (and any question the
-    // kind asks then): false stops the issue.
-    virtual std::optional<HeaderRefusal> issueRefusal(const VoucherHeader& header) const = 0;
+    // A question the kind asks before its issue dialog: false stops the issue.
     virtual bool issueMayStart() { return true; }
     virtual void openIssueDialog() = 0;
     virtual void openTakeOverDialog() = 0;

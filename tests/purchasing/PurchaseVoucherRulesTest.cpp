@@ -1,6 +1,8 @@
 #include "ReceiptVoucherFixture.h"
 
 #include "common/StockMatch.h"
+#include "purchasing/PurchaseDocument.h"
+#include "vouchers/HeaderRefusal.h"
 #include "common/TextRoutines.h"
 #include "schema/VoucherOpenLock.h"
 
@@ -240,23 +242,23 @@ TEST_P(PurchaseVoucherRulesTest, IssueNeedsSupplierPaymentKindAndInvoiceKind)
         const char* fkfs;
         const char* fplx;
         const char* refusal;
-        EntryField field;
+        vouchers::RefusedField field;
     } cases[] = {
-        {" ", "现金", "普通发票", "[供应商名称]不能为空!", EntryField::Supplier},
-        {"东风", "", "普通发票", "[付款方式]不能为空!", EntryField::PaymentKind},
-        {"东风", "现金", "", "[发票类型]不能为空!", EntryField::InvoiceKind},
+        {" ", "现金", "普通发票", "[供应商名称]不能为空!", vouchers::RefusedField::Partner},
+        {"东风", "", "普通发票", "[付款方式]不能为空!", vouchers::RefusedField::PaymentKind},
+        {"东风", "现金", "", "[发票类型]不能为空!", vouchers::RefusedField::InvoiceKind},
     };
     for (const auto& c : cases) {
         PurchaseVoucherHeader h = voucherHeader(kNumber);
         h.gysmc = QString::fromUtf8(c.gysmc);
         h.fkfs = QString::fromUtf8(c.fkfs);
         h.fplx = QString::fromUtf8(c.fplx);
-        const auto refusal = issueRefusal(h);
+        const auto refusal = vouchers::issueRefusal(documentHeaderOf(h), QStringLiteral("供应商名称"));
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->text, QString::fromUtf8(c.refusal));
         EXPECT_EQ(refusal->field, c.field);
     }
-    EXPECT_FALSE(issueRefusal(voucherHeader(kNumber)));
+    EXPECT_FALSE(vouchers::issueRefusal(documentHeaderOf(voucherHeader(kNumber)), QStringLiteral("供应商名称")));
 }
 
 TEST_P(PurchaseVoucherRulesTest, SearchesFindTheTenantsSuppliersAndPartsLiterally)

@@ -1,6 +1,7 @@
 #include "SalesVoucherFixture.h"
 
 #include "sales/SalesDocument.h"
+#include "vouchers/HeaderRefusal.h"
 
 namespace axle::test {
 namespace {
@@ -278,11 +279,11 @@ TEST_P(SalesVoucherRulesTest, IssueNeedsCustomerPaymentKindAndInvoiceKindInThisO
         const char* fkfs;
         const char* fplx;
         const char* refusal;
-        HeaderField field;
+        vouchers::RefusedField field;
     } cases[] = {
-        {" ", "", "", "[客户名称]不能为空!", HeaderField::Customer},
-        {"华通", " ", "", "[付款方式]不能为空!", HeaderField::PaymentKind},
-        {"华通", "现金", "", "[发票类型]不能为空!", HeaderField::InvoiceKind},
+        {" ", "", "", "[客户名称]不能为空!", vouchers::RefusedField::Partner},
+        {"华通", " ", "", "[付款方式]不能为空!", vouchers::RefusedField::PaymentKind},
+        {"华通", "现金", "", "[发票类型]不能为空!", vouchers::RefusedField::InvoiceKind},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal);
@@ -290,12 +291,12 @@ TEST_P(SalesVoucherRulesTest, IssueNeedsCustomerPaymentKindAndInvoiceKindInThisO
         h.khmc = QString::fromUtf8(c.khmc);
         h.fkfs = QString::fromUtf8(c.fkfs);
         h.fplx = QString::fromUtf8(c.fplx);
-        const auto refusal = issueRefusal(h);
+        const auto refusal = vouchers::issueRefusal(documentHeaderOf(h), QStringLiteral("客户名称"));
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->text, QString::fromUtf8(c.refusal));
         EXPECT_EQ(refusal->field, c.field);
     }
-    EXPECT_FALSE(issueRefusal(voucherHeader(kNumber)));
+    EXPECT_FALSE(vouchers::issueRefusal(documentHeaderOf(voucherHeader(kNumber)), QStringLiteral("客户名称")));
 }
 
 }  // namespace
