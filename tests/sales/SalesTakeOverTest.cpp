@@ -187,7 +187,9 @@ TEST_P(SalesTakeOverTest, ATakeOverTakesTheChosenLockFirstAndLetsGoOfTheWindowsO
         EXPECT_EQ(w->hkrq->date(), k.loadsRepayment ? QDate(2024, 4, 1) : picker);
         auto* reason = w->findChild<QComboBox*>(u"thyy"_s);
         ASSERT_EQ(reason != nullptr, k.bringsReason);
-        if (reason) EXPECT_EQ(reason->currentText(), u"质量问题"_s);
+        if (reason) {
+            EXPECT_EQ(reason->currentText(), u"质量问题"_s);
+        }
         w->close();
         db().exec(u"DELETE FROM TempTable"_s);
     }
