@@ -7,9 +7,11 @@
 // under its open-lock at creation, take-over, park, void, issue, close). What
 // a family fixes comes in as data (VoucherWindowShape); what it does its own
 // way comes in through the protected hooks. The purchase family places the
-// part fields in its entry row, the sales family in its stock search.
+// part fields in its entry row, the sales family in its stock search; each
+// family's constructor ends with finishBuilding, and its destructor closes
+// the voucher (closeUnlessClosed) while its hooks are still there.
 //
-//     PurchaseVoucherWindow(kind) : VoucherWindow(purchaseShape(kind), parent) { ... place pjbm, pjmc, cx ... }
+//     PurchaseVoucherWindow(kind) : VoucherWindow(shapeOf(kind), parent) { ...; finishBuilding({GridEh_cxkc}); }
 
 #include "catalogue/DictionaryCallers.h"
 #include "catalogue/PartnerTargets.h"
