@@ -4,7 +4,6 @@
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/Money.h"
-#include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "catalogue/Dictionary.h"
 #include "vouchers/LineDialogParts.h"
@@ -150,24 +149,26 @@ void SalesLineDialog::Btn_1Click()
 {
     SalesLineFields e = entry();
     if (!readNumberFields({{sl, &e.sl}, {dj, &e.xsdj}, {sl_dd, &e.sl_dd}, {dj_dd, &e.xsdj_dd}})) return;
+    // The document checks the line against its stock row as it writes it; a
+    // question confirmed hands the line on again with the confirmation.
     LineConfirmations confirmed;
-    try {
-        const std::optional<qint64> stock = stockId();
-        const std::optional<StockFigures> figures =
-            stock ? stockFigures(Data().Conn(), userContext(), *stock) : std::nullopt;
-        while (const auto check = salesLineCheck(userContext().Parameters, e, figures, confirmed, kind_)) {
-            QLineEdit* field = check->field == LineField::Quantity ? sl : dj;
-            if (!check->question || !ShowMessageKind(check->text, QString(), u"2"_s)) {
-                if (!check->question) ShowMessageKind(check->text, u"1"_s);
+    for (;;) {
+        try {
+            save(lineValuesOf(e, confirmed));
+            break;
+        } catch (const LineCheckRefused& refused) {
+            const LineCheck& check = refused.check();
+            QLineEdit* field = check.field == LineField::Quantity ? sl : dj;
+            if (!check.question || !ShowMessageKind(check.text, QString(), u"2"_s)) {
+                if (!check.question) ShowMessageKind(check.text, u"1"_s);
                 field->setFocus();
                 return;
             }
-            (check->field == LineField::Quantity ? confirmed.overStock : confirmed.underCost) = true;
+            (check.field == LineField::Quantity ? confirmed.overStock : confirmed.underCost) = true;
+        } catch (const DbError& error) {
+            vouchers::showLineSaveFailure(error, dynamic_cast<const vouchers::LineRefused*>(&error) != nullptr, sl);
+            return;
         }
-        save(lineValuesOf(e, confirmed));
-    } catch (const DbError& error) {
-        vouchers::showLineSaveFailure(error, dynamic_cast<const vouchers::LineRefused*>(&error) != nullptr, sl);
-        return;
     }
     accept();
 }
@@ -193,18 +194,18 @@ void TForm_xsgl_xsd_add::preset()
     e.cx = text("cx");
     e.cd = text("cd");
     std::optional<Money> lastPrice;
-    runShowingErrors([&] { lastPrice = document_.lastPrice(*stockId()); });
+    runShowingErrors([&] { lastPrice = document_.lastPrice(stockId()); });
     e.xsdj = lastPrice ? *lastPrice : Money::fromVariant(row_.value(kind_.offeredPrice));
     setEntry(e);
     sl->clear();
 }
 
-std::optional<qint64> TForm_xsgl_xsd_add::stockId() const { return row_.value(u"id"_s).toLongLong(); }
+qint64 TForm_xsgl_xsd_add::stockId() const { return row_.value(u"id"_s).toLongLong(); }
 
 void TForm_xsgl_xsd_add::save(const vouchers::LineValues& line)
 {
     vouchers::LineValues taken = line;
-    taken.source = *stockId();
+    taken.source = stockId();
     document_.addLine(taken);
 }
 
@@ -234,13 +235,6 @@ void TForm_xsgl_xsd_edit::preset()
     e.sl_dd = number("sl_dd");
     e.xsdj_dd = number("xsdj_dd");
     setEntry(e);
-}
-
-std::optional<qint64> TForm_xsgl_xsd_edit::stockId() const
-{
-    const QVariant stock = row_.value(u"glkc_id"_s);
-    if (stock.isNull()) return std::nullopt;
-    return stock.toLongLong();
 }
 
 void TForm_xsgl_xsd_edit::save(const vouchers::LineValues& line)

@@ -62,8 +62,6 @@ protected:
 
     // Hands the entry to the document (throws vouchers::LineRefused or DbError).
     virtual void save(const vouchers::LineValues& line) = 0;
-    // The stock row the checks compare with; none for a line without one.
-    virtual std::optional<qint64> stockId() const = 0;
     // Fills the fields (the dialog's combos are filled by then).
     virtual void preset() = 0;
 
@@ -89,8 +87,10 @@ public:
 
 protected:
     void save(const vouchers::LineValues& line) override;
-    std::optional<qint64> stockId() const override;
     void preset() override;
+
+private:
+    qint64 stockId() const;  // the stock row the line is taken from
 };
 
 // "修改配件": the line of the voucher.
@@ -101,7 +101,6 @@ public:
 
 protected:
     void save(const vouchers::LineValues& line) override;
-    std::optional<qint64> stockId() const override;
     void preset() override;
 };
 

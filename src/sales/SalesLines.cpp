@@ -78,8 +78,8 @@ const SalesVoucherKind& kindOfNumber(const QString& ywdh)
 void enforceChecks(const UserContext& context, const QString& ywdh, const SalesLineFields& entry,
                    const std::optional<StockFigures>& stock, LineConfirmations confirmed)
 {
-    if (const auto check = salesLineCheck(context.Parameters, entry, stock, confirmed, kindOfNumber(ywdh)))
-        throw SalesLineRefused(check->text);
+    if (auto check = salesLineCheck(context.Parameters, entry, stock, confirmed, kindOfNumber(ywdh)))
+        throw LineCheckRefused(std::move(*check));
 }
 
 // The billing columns: what the entry holds on a virtual line, empty on a real one.

@@ -118,6 +118,18 @@ std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, cons
 // A line the rules refuse to write; nothing was written.
 using SalesLineRefused = vouchers::LineRefused;
 
+// A line a check of salesLineCheck refused, with the check: a question the
+// user may confirm (the line is then handed on again with the confirmation),
+// or a refusal of the quantity or the price.
+class LineCheckRefused : public SalesLineRefused {
+public:
+    explicit LineCheckRefused(LineCheck check) : SalesLineRefused(check.text), check_(std::move(check)) {}
+    const LineCheck& check() const { return check_; }
+
+private:
+    LineCheck check_;
+};
+
 // ---- line writes -----------------------------------------------------------------
 
 // The header after a line was written: the state by the line-entry rule
