@@ -185,39 +185,17 @@ void TForm_jhgl_thd::RefreshSourceList()
 
 void TForm_jhgl_thd::GridEh_sourcePick()
 {
-    if (!GridEh_source->isOpen() || GridEh_source->recordCount() == 0 || GridEh_source->currentRow() < 0) return;
-    Row source;
-    for (const char* field : {"id", "pjbm", "pjmc", "cx", "cd", "ck", "sl_kt", "jhdj", "pjbz"})
-        source.insert(QString::fromLatin1(field), GridEh_source->value(QString::fromLatin1(field)));
-    bool onReturn = false;
-    if (!runShowingErrors([&] {
-            onReturn = sourceLineOnReturn(Data().Conn(), userContext(), u"JHGL002"_s, ywdh->text(), source.value(u"id"_s).toLongLong());
-        }))
-        return;
-    if (onReturn) {
-        ShowMessageKind(kSourceLineOnReturnText, u"1"_s);
-        return;
-    }
-    std::unique_ptr<TForm_jhgl_thd_add> dialog;
-    if (!runShowingErrors([&] { dialog = std::make_unique<TForm_jhgl_thd_add>(document(), source, this); }))
-        return;
-    if (Platform::instance().execModal(dialog.get()) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
-    GridEh_source->view()->setFocus();
+    addReturnLine(*GridEh_source, {u"id"_s, u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"cd"_s, u"ck"_s, u"sl_kt"_s, u"jhdj"_s, u"pjbz"_s},
+                  [this](vouchers::VoucherDocument& voucher, const Row& source) {
+                      return std::make_unique<TForm_jhgl_thd_add>(voucher, source, this);
+                  });
 }
 
 void TForm_jhgl_thd::editCurrentLine()
 {
-    if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
-    std::optional<Row> line;
-    vouchers::VoucherDocument* voucher = nullptr;
-    if (!runShowingErrors([&] {
-            voucher = &document();
-            line = voucher->storedLine(GridEh_rkd->value(u"id"_s).toLongLong());
-        }) || !line)
-        return;
-    TForm_jhgl_thd_edit dialog(*voucher, *line, this);
-    if (Platform::instance().execModal(&dialog) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
-    GridEh_source->view()->setFocus();
+    editReturnLine(*GridEh_source, [this](vouchers::VoucherDocument& voucher, const Row& line) {
+        return std::make_unique<TForm_jhgl_thd_edit>(voucher, line, this);
+    });
 }
 
 void TForm_jhgl_thd::VoidKeyPress()

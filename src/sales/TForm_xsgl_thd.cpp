@@ -167,40 +167,17 @@ void TForm_xsgl_thd::RefreshSoldLines()
 
 void TForm_xsgl_thd::addStockRow()
 {
-    if (!GridEh_kc->isOpen() || GridEh_kc->recordCount() == 0 || GridEh_kc->currentRow() < 0) return;
-    Row sold;
-    for (const char* field : {"id", "pjbm", "pjmc", "cx", "cd", "ck", "sl_kt", "xsdj"})
-        sold.insert(QString::fromLatin1(field), GridEh_kc->value(QString::fromLatin1(field)));
-    bool onReturn = false;
-    if (!runShowingErrors([&] {
-            onReturn = vouchers::sourceLineOnReturn(conn(), userContext(), u"XSGL002"_s, ywdh->text(),
-                                                    sold.value(u"id"_s).toLongLong());
-        }))
-        return;
-    if (onReturn) {
-        ShowMessageKind(vouchers::kSourceLineOnReturnText, u"1"_s);
-        return;
-    }
-    vouchers::VoucherDocument* voucher = nullptr;
-    if (!runShowingErrors([&] { voucher = &document(); })) return;
-    TForm_xsgl_thd_add dialog(*voucher, sold, this);
-    if (Platform::instance().execModal(&dialog) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
-    GridEh_kc->view()->setFocus();
+    addReturnLine(*GridEh_kc, {u"id"_s, u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"cd"_s, u"ck"_s, u"sl_kt"_s, u"xsdj"_s},
+                  [this](vouchers::VoucherDocument& voucher, const Row& sold) {
+                      return std::make_unique<TForm_xsgl_thd_add>(voucher, sold, this);
+                  });
 }
 
 void TForm_xsgl_thd::editCurrentLine()
 {
-    if (lineListState() != LineListState::OpenWithLines || GridEh_xsd_mx->currentRow() < 0) return;
-    std::optional<Row> line;
-    vouchers::VoucherDocument* voucher = nullptr;
-    if (!runShowingErrors([&] {
-            voucher = &document();
-            line = voucher->storedLine(GridEh_xsd_mx->value(u"id"_s).toLongLong());
-        }) || !line)
-        return;
-    TForm_xsgl_thd_edit dialog(*voucher, *line, this);
-    if (Platform::instance().execModal(&dialog) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
-    GridEh_kc->view()->setFocus();
+    editReturnLine(*GridEh_kc, [this](vouchers::VoucherDocument& voucher, const Row& line) {
+        return std::make_unique<TForm_xsgl_thd_edit>(voucher, line, this);
+    });
 }
 
 void TForm_xsgl_thd::openIssueDialog()

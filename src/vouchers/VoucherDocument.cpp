@@ -1,6 +1,7 @@
 #include "vouchers/VoucherDocument.h"
 
 #include "schema/VoucherOpenLock.h"
+#include "vouchers/ReturnLineParts.h"
 
 #include <algorithm>
 
@@ -127,6 +128,11 @@ std::optional<Row> VoucherDocument::storedLine(qint64 id) const
                  {{u"tenant"_s, context_.TenantCode}, {u"ywdh"_s, header_.ywdh}, {u"id"_s, id}});
     if (rows.empty()) return std::nullopt;
     return rows.front();
+}
+
+bool VoucherDocument::holdsSourceLine(qint64 sourceId) const
+{
+    return sourceLineOnReturn(db_, context_, rules_.family().lines, header_.ywdh, sourceId);
 }
 
 std::optional<Money> VoucherDocument::lastPrice(qint64 stockId) const

@@ -212,6 +212,9 @@ public:
 
     // Every column of the voucher's line as stored; none when it is gone.
     std::optional<Row> storedLine(qint64 id) const;
+    // Is a line of this voucher taken from the source row already (a return's
+    // line from the earlier line it returns)?
+    bool holdsSourceLine(qint64 sourceId) const;
     // What a line of the stock row was last sold at to the header's partner.
     std::optional<Money> lastPrice(qint64 stockId) const;
 

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "schema/VoucherOpenLock.h"
 #include "vouchers/HeaderRefusal.h"
+#include "vouchers/ReturnLineParts.h"
 #include "vouchers/VoucherWindowCommands.h"
 #include "vouchers/VoucherWindowParts.h"
 
@@ -178,6 +179,45 @@ void VoucherWindow::setTabChain(std::initializer_list<QWidget*> chain)
 void VoucherWindow::watchKeysOf(QWidget* widget) { vouchers::watchKeysOf(widget, this); }
 
 void VoucherWindow::execDialog(QDialog& dialog) { Platform::instance().execModal(&dialog); }
+
+void VoucherWindow::addReturnLine(DataGrid& sources, const QStringList& fields, const LineDialogMaker& addDialog)
+{
+    if (!sources.isOpen() || sources.recordCount() == 0 || sources.currentRow() < 0) return;
+    Row source;
+    for (const QString& field : fields) source.insert(field, sources.value(field));
+    VoucherDocument* voucher = nullptr;
+    bool onReturn = false;
+    if (!guarded([&] {
+            voucher = &document();
+            onReturn = voucher->holdsSourceLine(source.value(u"id"_s).toLongLong());
+        }))
+        return;
+    if (onReturn) {
+        ShowMessageKind(kSourceLineOnReturnText, u"1"_s);
+        return;
+    }
+    std::unique_ptr<QDialog> dialog;
+    if (guarded([&] { dialog = addDialog(*voucher, source); })) execReturnLineDialog(sources, *dialog);
+}
+
+void VoucherWindow::editReturnLine(DataGrid& sources, const LineDialogMaker& editDialog)
+{
+    if (lineListState() != LineListState::OpenWithLines || lineGrid->currentRow() < 0) return;
+    std::unique_ptr<QDialog> dialog;
+    if (!guarded([&] {
+            VoucherDocument& voucher = document();
+            if (const auto line = voucher.storedLine(lineGrid->value(u"id"_s).toLongLong()))
+                dialog = editDialog(voucher, *line);
+        }) || !dialog)
+        return;
+    execReturnLineDialog(sources, *dialog);
+}
+
+void VoucherWindow::execReturnLineDialog(DataGrid& sources, QDialog& dialog)
+{
+    if (Platform::instance().execModal(&dialog) == QDialog::Accepted) guarded([this] { reloadLines(); });
+    sources.view()->setFocus();
+}
 
 // ---- keys --------------------------------------------------------------------
 

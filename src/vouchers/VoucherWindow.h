@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -226,6 +227,16 @@ protected:
     // The kind's dialog, shown modally.
     void execDialog(QDialog& dialog);
 
+    // A return's line dialog on the open voucher and a row: the add dialog on
+    // the source row, the edit dialog on the stored line.
+    using LineDialogMaker = std::function<std::unique_ptr<QDialog>(VoucherDocument&, const Row&)>;
+    // The current row of a return's source list (the fields read) onto the
+    // return through the add dialog; refused when a line of the return is
+    // taken from it already.
+    void addReturnLine(DataGrid& sources, const QStringList& fields, const LineDialogMaker& addDialog);
+    // The current line of a return, as stored, through the edit dialog.
+    void editReturnLine(DataGrid& sources, const LineDialogMaker& editDialog);
+
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -240,6 +251,8 @@ private:
     void selectDefaultKinds();
     void keepNewPartner(const catalogue::NewPartner& partner);
     void closeVoucher();
+    // A return's line dialog: the lines again when it saved, the focus back in the source list.
+    void execReturnLineDialog(DataGrid& sources, QDialog& dialog);
 
     VoucherWindowShape shape_;
     QGridLayout* header_;
