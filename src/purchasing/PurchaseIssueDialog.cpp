@@ -10,10 +10,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QVBoxLayout>
-
-#include <cmath>
 
 namespace axle::purchasing {
 
@@ -35,19 +31,12 @@ QLineEdit* makeZeroEdit(QWidget* parent, const QString& name, bool readOnly)
     return edit;
 }
 
-QCheckBox* makeTick(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* tick = new QCheckBox(caption, parent);
-    tick->setObjectName(name);
-    return tick;
-}
-
 }  // namespace
 
 PurchaseIssueDialog::PurchaseIssueDialog(const PurchaseVoucherHeader& header, const PurchaseIssueKind& kind,
                                          Confirm confirm, QWidget* parent)
-    : QDialog(parent), header_(header), confirm_(std::move(confirm)), paidAboveDue_(kind.paidAboveDue),
-      posting_(kind.posting), carriesMoney_(kind.carriesMoney), fields_(new QGridLayout)
+    : IssueConfirmDialog({&SystemParameters::rksfsh, &SystemParameters::rk_dydj, header.taxRate}, parent),
+      header_(header), confirm_(std::move(confirm)), paidAboveDue_(kind.paidAboveDue), posting_(kind.posting), carriesMoney_(kind.carriesMoney), fields_(new QGridLayout)
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
@@ -58,16 +47,12 @@ PurchaseIssueDialog::PurchaseIssueDialog(const PurchaseVoucherHeader& header, co
     bcfk = makeZeroEdit(this, kind.paidName, false);
     yhje = makeZeroEdit(this, u"yhje"_s, true);
     yhje->hide();
-    C_sfhx = makeTick(this, u"是否核销"_s, u"C_sfhx"_s);
+    C_sfhx = makeCheckBox(this, u"是否核销"_s, u"C_sfhx"_s);
     C_sfhx->setEnabled(false);
     L_hxje = new QLabel(u"核销金额为:"_s, this);
     L_hxje->setObjectName(u"L_hxje"_s);
     L_hxje->hide();
-    C_dydj = makeTick(this, u"打印单据"_s, u"C_dydj"_s);
-    C_zzsp = makeTick(this, u"增值税票"_s, u"C_zzsp"_s);
-    Btn_1 = makeButton(this, kind.directCaption, u"Btn_1"_s);
-    Btn_2 = makeButton(this, kind.submitCaption, u"Btn_2"_s);
-    Btn_3 = makeButton(this, u"取消开单[Esc]"_s, u"Btn_3"_s);
+    makeConfirmControls(kind.directCaption, kind.submitCaption);
 
     addField(u"总金额:"_s, zjje);
     if (carriesMoney_) {
@@ -83,20 +68,12 @@ PurchaseIssueDialog::PurchaseIssueDialog(const PurchaseVoucherHeader& header, co
     auto* ticks = new QHBoxLayout;
     ticks->addWidget(C_dydj);
     ticks->addWidget(C_zzsp);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {Btn_1, Btn_2, Btn_3}) buttons->addWidget(button);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_);
-    layout->addLayout(ticks);
-    layout->addLayout(buttons);
+    layOut(fields_, ticks);
 
     connect(yfyf, &QLineEdit::textChanged, this, &PurchaseIssueDialog::yfyfChange);
     connect(yfje, &QLineEdit::textChanged, this, &PurchaseIssueDialog::yfjeChange);
     connect(bcfk, &QLineEdit::textChanged, this, &PurchaseIssueDialog::bcfkChange);
     connect(C_sfhx, &QCheckBox::toggled, this, &PurchaseIssueDialog::C_sfhxClick);
-    connect(Btn_1, &QPushButton::clicked, this, &PurchaseIssueDialog::Btn_1Click);
-    connect(Btn_2, &QPushButton::clicked, this, &PurchaseIssueDialog::Btn_2Click);
-    connect(Btn_3, &QPushButton::clicked, this, &PurchaseIssueDialog::Btn_3Click);
     FormKeyNavigate(this);
 
     zjje->setText(moneyText(header_.total));
@@ -109,24 +86,6 @@ void PurchaseIssueDialog::addField(const QString& caption, QWidget* field)
     const int row = fields_->rowCount();
     fields_->addWidget(makeFieldLabel(this, caption, field), row, 0);
     fields_->addWidget(field, row, 1);
-}
-
-void PurchaseIssueDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormShow();
-}
-
-void PurchaseIssueDialog::FormShow()
-{
-    const UserContext& context = userContext();
-    const QString& rksfsh = context.Parameters.rksfsh;
-    Btn_1->setEnabled(rksfsh != "1"_L1);
-    Btn_2->setEnabled(rksfsh != "0"_L1);
-    if (rksfsh == "0"_L1) Btn_1->setFocus();
-    else if (rksfsh == "1"_L1) Btn_2->setFocus();
-    if (context.Parameters.rk_dydj == "1"_L1) C_dydj->setChecked(true);
-    if (std::abs(header_.taxRate - 17.0) < 1e-9) C_zzsp->setChecked(true);
 }
 
 void PurchaseIssueDialog::yfyfChange() { yfje->setText(moneyText(money(zjje) + money(yfyf))); }
@@ -164,32 +123,7 @@ void PurchaseIssueDialog::C_sfhxClick()
     }
 }
 
-void PurchaseIssueDialog::Btn_1Click() { confirm(IssueMode::Direct); }
-
-void PurchaseIssueDialog::Btn_2Click() { confirm(IssueMode::Submit); }
-
-void PurchaseIssueDialog::Btn_3Click() { reject(); }
-
-void PurchaseIssueDialog::F1Press()
-{
-    if (!Btn_1->isEnabled() && Btn_2->isEnabled()) Btn_2Click();
-    else if (!Btn_2->isEnabled() && Btn_1->isEnabled()) Btn_1Click();
-}
-
-void PurchaseIssueDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        F1Press();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        Btn_3Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void PurchaseIssueDialog::confirm(IssueMode mode)
+void PurchaseIssueDialog::confirmWith(IssueMode mode)
 {
     if (!numberFieldsValid({yfyf, yfje, bcfk})) return;
     if (money(bcfk) > money(yfje)) {

@@ -14,13 +14,12 @@
 
 #include "purchasing/PurchaseIssue.h"
 #include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/IssueConfirmDialog.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <functional>
 
@@ -46,7 +45,7 @@ struct PurchaseIssueKind {
     bool carriesMoney = true;
 };
 
-class PurchaseIssueDialog : public QDialog {
+class PurchaseIssueDialog : public vouchers::IssueConfirmDialog {
     Q_OBJECT
 public:
     // The confirm step: true when the issue stood (the dialog closes).
@@ -70,27 +69,13 @@ public:
     QCheckBox* C_sfhx; // "是否核销"
     QLabel* L_hxje;    // "核销金额为:" + amount
     QLineEdit* yhje;   // hidden: the write-off amount
-    QCheckBox* C_dydj; // "打印单据"
-    QCheckBox* C_zzsp; // "增值税票"
-    QPushButton* Btn_1;  // direct issue
-    QPushButton* Btn_2;  // submit for audit
-    QPushButton* Btn_3;  // "取消开单[Esc]"
 
-    void FormShow();
     void yfyfChange();
     void yfjeChange();
     void bcfkChange();
     void C_sfhxClick();
-    void Btn_1Click();
-    void Btn_2Click();
-    void Btn_3Click();
-    // F1 presses the one enabled confirming button; with both enabled nothing.
-    void F1Press();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
     // A kind's own part of the choice (the order inquiry's delivery fields).
     virtual void choose(PurchaseIssueChoice& /*choice*/) const {}
 
@@ -101,7 +86,7 @@ protected:
 
 private:
     // The confirming buttons: refusal, then the confirm step.
-    void confirm(IssueMode mode);
+    void confirmWith(IssueMode mode) override;
 
     const PurchaseVoucherHeader header_;
     Confirm confirm_;

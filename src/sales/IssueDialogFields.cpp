@@ -2,10 +2,7 @@
 
 #include "common/FieldChecks.h"
 #include "common/Money.h"
-#include "common/UserContext.h"
 #include "common/WidgetParts.h"
-
-#include <cmath>
 
 namespace axle::sales {
 
@@ -36,31 +33,6 @@ QLabel* addMoneyRow(QGridLayout* fields, const QString& caption, QLineEdit* fiel
 void setIfDifferent(QLineEdit* edit, const QString& text)
 {
     if (edit->text() != text) edit->setText(text);
-}
-
-void showIssueButtons(QPushButton* direct, QPushButton* submit, QCheckBox* print, QCheckBox* vat, double vatRate)
-{
-    const auto& p = userContext().Parameters;
-    direct->setEnabled(p.cksfsh != QLatin1String("1"));
-    submit->setEnabled(p.cksfsh != QLatin1String("0"));
-    if (p.cksfsh == QLatin1String("0")) direct->setFocus();
-    else if (p.cksfsh == QLatin1String("1")) submit->setFocus();
-    if (p.ck_dydj == QLatin1String("1")) print->setChecked(true);
-    if (std::abs(vatRate - 17.0) < 1e-9) vat->setChecked(true);
-}
-
-bool issueDialogKey(QKeyEvent* event, QPushButton* direct, QPushButton* submit, QDialog* dialog)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        if (!direct->isEnabled() && submit->isEnabled()) submit->click();
-        else if (!submit->isEnabled() && direct->isEnabled()) direct->click();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        dialog->reject();
-        return true;
-    }
-    return false;
 }
 
 }  // namespace axle::sales

@@ -7,13 +7,9 @@
 
 #include "common/Money.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace axle::sales {
 
@@ -29,14 +25,5 @@ Money amountOf(const QLineEdit* edit);
 QLabel* addMoneyRow(QGridLayout* fields, const QString& caption, QLineEdit* field);
 // Sets the text only when it differs, so that no change signal runs for nothing.
 void setIfDifferent(QLineEdit* edit, const QString& text);
-
-// The confirming buttons at show: cksfsh "0" enables the direct one alone
-// (with the focus), "1" the submit one alone, anything else both; ck_dydj
-// "1" ticks the print, a rate of 17 the VAT layout.
-void showIssueButtons(QPushButton* direct, QPushButton* submit, QCheckBox* print, QCheckBox* vat, double vatRate);
-
-// F1 presses the one enabled confirming button (nothing when both are), Esc
-// cancels. True when the key was one of them.
-bool issueDialogKey(QKeyEvent* event, QPushButton* direct, QPushButton* submit, QDialog* dialog);
 
 }  // namespace axle::sales

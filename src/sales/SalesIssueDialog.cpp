@@ -10,10 +10,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace axle::sales {
 
@@ -22,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const SalesIssueStart& start, Confirm confirm,
                                    QWidget* parent)
-    : QDialog(parent), kind_(kind), start_(start), confirm_(std::move(confirm))
+    : IssueConfirmDialog({&SystemParameters::cksfsh, &SystemParameters::ck_dydj, start.vatRate}, parent), kind_(kind), start_(start), confirm_(std::move(confirm))
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
@@ -34,11 +31,7 @@ SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const Sales
     bcsk = moneyEdit(this, u"bcsk"_s, false);
     C_sfhx = makeCheckBox(this, u"是否核销"_s, u"C_sfhx"_s);
     C_sfhx->setEnabled(false);
-    C_dydj = makeCheckBox(this, u"打印单据"_s, u"C_dydj"_s);
-    C_zzsp = makeCheckBox(this, u"增值税票"_s, u"C_zzsp"_s);
-    Btn_1 = makeButton(this, kind.directCaption, u"Btn_1"_s);
-    Btn_2 = makeButton(this, kind.submitCaption, u"Btn_2"_s);
-    Btn_3 = makeButton(this, u"取消开单[Esc]"_s, u"Btn_3"_s);
+    makeConfirmControls(kind.directCaption, kind.submitCaption);
 
     auto* fields = new QGridLayout;
     const std::pair<const char16_t*, QLineEdit*> rows[] = {
@@ -55,12 +48,7 @@ SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const Sales
     }
     auto* ticks = new QHBoxLayout;
     for (QCheckBox* box : {C_sfhx, C_dydj, C_zzsp}) ticks->addWidget(box);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {Btn_1, Btn_2, Btn_3}) buttons->addWidget(button);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(ticks);
-    layout->addLayout(buttons);
+    layOut(fields, ticks);
 
     connect(yhl, &QLineEdit::textChanged, this, &SalesIssueDialog::yhlChange);
     connect(yhje, &QLineEdit::textChanged, this, &SalesIssueDialog::yhjeChange);
@@ -68,23 +56,12 @@ SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const Sales
     connect(ysje, &QLineEdit::textChanged, this, &SalesIssueDialog::ysjeChange);
     connect(bcsk, &QLineEdit::textChanged, this, &SalesIssueDialog::bcskChange);
     connect(C_sfhx, &QCheckBox::toggled, this, &SalesIssueDialog::C_sfhxClick);
-    connect(Btn_1, &QPushButton::clicked, this, &SalesIssueDialog::Btn_1Click);
-    connect(Btn_2, &QPushButton::clicked, this, &SalesIssueDialog::Btn_2Click);
-    connect(Btn_3, &QPushButton::clicked, this, &SalesIssueDialog::Btn_3Click);
     FormKeyNavigate(this);
 
     zjje->setText(moneyText(start.total));
     ysje->setText(moneyText(start.total));
     if (kind.takesMoney && start.paymentFlag == "1"_L1) bcsk->setText(moneyText(start.total));
 }
-
-void SalesIssueDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
-}
-
-void SalesIssueDialog::FormShow() { showIssueButtons(Btn_1, Btn_2, C_dydj, C_zzsp, start_.vatRate); }
 
 SalesIssueAmounts SalesIssueDialog::amounts() const
 {
@@ -125,23 +102,6 @@ void SalesIssueDialog::C_sfhxClick()
 {
     if (C_sfhx->isChecked()) setIfDifferent(yhje, moneyText(amountOf(ysje) - amountOf(bcsk)));
     else setIfDifferent(yhje, moneyText(Money()));
-}
-
-void SalesIssueDialog::Btn_1Click() { confirmWith(IssueMode::Direct); }
-
-void SalesIssueDialog::Btn_2Click() { confirmWith(IssueMode::Submit); }
-
-void SalesIssueDialog::Btn_3Click() { reject(); }
-
-void SalesIssueDialog::F1Press()
-{
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    issueDialogKey(&f1, Btn_1, Btn_2, this);
-}
-
-void SalesIssueDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (!issueDialogKey(event, Btn_1, Btn_2, this)) QDialog::keyPressEvent(event);
 }
 
 void SalesIssueDialog::confirmWith(IssueMode mode)

@@ -9,11 +9,10 @@
 // dialog open). The kinds differ in captions only.
 
 #include "sales/SalesIssue.h"
+#include "vouchers/IssueConfirmDialog.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <functional>
 
@@ -46,7 +45,7 @@ struct SalesIssueStart {
     double vatRate = 0;
 };
 
-class SalesIssueDialog : public QDialog {
+class SalesIssueDialog : public vouchers::IssueConfirmDialog {
     Q_OBJECT
 public:
     // The confirm step: true when the issue stood (the dialog closes).
@@ -62,33 +61,18 @@ public:
     QLineEdit* ysje;    // 应收金额, read-only unless the kind lets it be typed
     QLineEdit* bcsk;    // 本次收款
     QCheckBox* C_sfhx;  // 是否核销
-    QCheckBox* C_dydj;  // 打印单据
-    QCheckBox* C_zzsp;  // 增值税票
-    QPushButton* Btn_1;  // direct
-    QPushButton* Btn_2;  // submit for audit
-    QPushButton* Btn_3;  // "取消开单[Esc]"
 
     // The amounts as the fields stand.
     SalesIssueAmounts amounts() const;
 
-    void FormShow();
     void yhlChange();
     void yhjeChange();
     void ysjeChange();
     void bcskChange();
     void C_sfhxClick();
-    void Btn_1Click();
-    void Btn_2Click();
-    void Btn_3Click();
-    // F1 presses the one enabled confirming button; with both enabled nothing.
-    void F1Press();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void confirmWith(IssueMode mode);
+    void confirmWith(IssueMode mode) override;
 
     const SalesIssueDialogKind kind_;
     const SalesIssueStart start_;

@@ -11,9 +11,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace axle::sales {
 
@@ -21,7 +18,7 @@ using namespace Qt::StringLiterals;
 using vouchers::IssueMode;
 
 TForm_xsgl_thd_js::TForm_xsgl_thd_js(const SalesReturnStart& start, Confirm confirm, QWidget* parent)
-    : QDialog(parent), start_(start), confirm_(std::move(confirm))
+    : IssueConfirmDialog({&SystemParameters::cksfsh, &SystemParameters::ck_dydj, start.vatRate}, parent), start_(start), confirm_(std::move(confirm))
 {
     setObjectName(u"Form_xsgl_thd_js"_s);
     setWindowTitle(u"销售退货开单"_s);
@@ -36,11 +33,7 @@ TForm_xsgl_thd_js::TForm_xsgl_thd_js(const SalesReturnStart& start, Confirm conf
     L_hxje->hide();
     C_sfhx = makeCheckBox(this, u"是否核销"_s, u"C_sfhx"_s);
     C_sfhx->setEnabled(false);
-    C_dydj = makeCheckBox(this, u"打印单据"_s, u"C_dydj"_s);
-    C_zzsp = makeCheckBox(this, u"增值税票"_s, u"C_zzsp"_s);
-    Btn_1 = makeButton(this, u"销售退货[F1]"_s, u"Btn_1"_s);
-    Btn_2 = makeButton(this, u"审核退货[F1]"_s, u"Btn_2"_s);
-    Btn_3 = makeButton(this, u"取消开单[F1]"_s, u"Btn_3"_s);
+    makeConfirmControls(u"销售退货[F1]"_s, u"审核退货[F1]"_s, u"取消开单[F1]"_s);
 
     auto* fields = new QGridLayout;
     const std::pair<const char16_t*, QLineEdit*> rows[] = {
@@ -49,35 +42,19 @@ TForm_xsgl_thd_js::TForm_xsgl_thd_js(const SalesReturnStart& start, Confirm conf
     auto* ticks = new QHBoxLayout;
     for (QCheckBox* box : {C_sfhx, C_dydj, C_zzsp}) ticks->addWidget(box);
     ticks->addWidget(L_hxje);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {Btn_1, Btn_2, Btn_3}) buttons->addWidget(button);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(ticks);
-    layout->addLayout(buttons);
+    layOut(fields, ticks);
 
     connect(yfyf, &QLineEdit::textChanged, this, &TForm_xsgl_thd_js::yfyfChange);
     connect(yhje, &QLineEdit::textChanged, this, &TForm_xsgl_thd_js::yfyfChange);
     connect(ysje, &QLineEdit::textChanged, this, &TForm_xsgl_thd_js::ysjeChange);
     connect(bcsk, &QLineEdit::textChanged, this, &TForm_xsgl_thd_js::bcskChange);
     connect(C_sfhx, &QCheckBox::clicked, this, &TForm_xsgl_thd_js::C_sfhxClick);
-    connect(Btn_1, &QPushButton::clicked, this, [this] { confirmWith(IssueMode::Direct); });
-    connect(Btn_2, &QPushButton::clicked, this, [this] { confirmWith(IssueMode::Submit); });
-    connect(Btn_3, &QPushButton::clicked, this, &QDialog::reject);
     FormKeyNavigate(this);
 
     zjje->setText(moneyText(start.total));
     ysje->setText(moneyText(start.total));
     if (start.paymentFlag == "1"_L1) bcsk->setText(moneyText(start.total));
 }
-
-void TForm_xsgl_thd_js::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
-}
-
-void TForm_xsgl_thd_js::FormShow() { showIssueButtons(Btn_1, Btn_2, C_dydj, C_zzsp, start_.vatRate); }
 
 // No discount enters the amount paid out: the due is the total and the freight.
 void TForm_xsgl_thd_js::yfyfChange() { setIfDifferent(ysje, moneyText(amountOf(zjje) + amountOf(yfyf))); }
@@ -128,17 +105,6 @@ SalesReturnChoice TForm_xsgl_thd_js::choice(IssueMode mode) const
     c.print = C_dydj->isChecked();
     c.vat = C_zzsp->isChecked();
     return c;
-}
-
-void TForm_xsgl_thd_js::F1Press()
-{
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    issueDialogKey(&f1, Btn_1, Btn_2, this);
-}
-
-void TForm_xsgl_thd_js::keyPressEvent(QKeyEvent* event)
-{
-    if (!issueDialogKey(event, Btn_1, Btn_2, this)) QDialog::keyPressEvent(event);
 }
 
 void TForm_xsgl_thd_js::confirmWith(IssueMode mode)

@@ -8,12 +8,11 @@
 // says whether it stood; a refused refund keeps the dialog open.
 
 #include "sales/SalesReturnIssue.h"
+#include "vouchers/IssueConfirmDialog.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <functional>
 
@@ -35,7 +34,7 @@ struct SalesReturnStart {
     double vatRate = 0;
 };
 
-class TForm_xsgl_thd_js : public QDialog {
+class TForm_xsgl_thd_js : public vouchers::IssueConfirmDialog {
     Q_OBJECT
 public:
     using Confirm = std::function<bool(const SalesReturnChoice&)>;
@@ -49,27 +48,16 @@ public:
     QLineEdit* yhje;    // hidden: the write-off amount for the print
     QLabel* L_hxje;     // "核销金额为:…", shown while the write-off is ticked
     QCheckBox* C_sfhx;  // 是否核销
-    QCheckBox* C_dydj;  // 打印单据
-    QCheckBox* C_zzsp;  // 增值税票
-    QPushButton* Btn_1;  // "销售退货[F1]"
-    QPushButton* Btn_2;  // "审核退货[F1]"
-    QPushButton* Btn_3;  // "取消开单[F1]"
 
     SalesReturnChoice choice(vouchers::IssueMode mode) const;
 
-    void FormShow();
     void yfyfChange();
     void ysjeChange();
     void bcskChange();
     void C_sfhxClick();
-    void F1Press();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void confirmWith(vouchers::IssueMode mode);
+    void confirmWith(vouchers::IssueMode mode) override;
 
     const SalesReturnStart start_;
     Confirm confirm_;
