@@ -136,11 +136,7 @@ void ExcelImportPage::import()
         return;
     }
     dialog->setWindowTitle(caption);
-    try {
-        if (target_.ReloadLines) target_.ReloadLines();
-    } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"));
-    }
+    if (target_.Imported) target_.Imported();
     notice(QStringLiteral("Excel表数据导入成功！"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (auto* modal = qobject_cast<QDialog*>(dialog)) modal->accept();

@@ -3,8 +3,8 @@
 // The page "Excel转入" of the purchase take-over dialogs, and a dialog that
 // holds it alone. Two steps on one button: "上传" reads the chosen sheet into
 // memory and offers its columns in the sixteen mapping combos; "导入" copies
-// every row into lines of the voucher (ExcelImport.h), hands back to the
-// voucher window and closes the dialog the page stands in.
+// every row into lines of the voucher (ExcelImport.h), says so to its
+// holder and closes the dialog the page stands in.
 //
 //     ExcelImportDialog dialog({number, QStringLiteral("RK"), [this] { linesImported(); }});
 //     Platform::instance().execModal(&dialog);
@@ -30,9 +30,9 @@ struct ExcelImportTarget {
     // "RK" receipt, "DH" order inquiry, "RD" inbound transfer; Shift+Del
     // (forget the read sheet) is the receipt's only.
     QString VoucherKind;
-    // After a successful import: the voucher window reloads its line list,
-    // hides its supplier list and sets its take-over caption "取消转入".
-    std::function<void()> ReloadLines;
+    // After a successful import (the take-over dialog notes it for the
+    // voucher window, which then shows the lines).
+    std::function<void()> Imported;
 };
 
 class ExcelImportPage : public QWidget {

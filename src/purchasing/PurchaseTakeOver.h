@@ -22,12 +22,6 @@ namespace axle::purchasing {
 
 using vouchers::HeaderShown;
 
-// What a take-over dialog hands back to its window.
-struct TakenVoucher {
-    PurchaseVoucherHeader header;
-    HeaderShown how = HeaderShown::Reopened;
-};
-
 // A header row of JHGL001 as the window shows it, the return's own fields included.
 PurchaseVoucherHeader takenOverHeader(const Row& row);
 

@@ -6,9 +6,8 @@
 #include "common/WidgetParts.h"
 #include "common/ListWindowKit.h"
 #include "platform/Platform.h"
-#include "purchasing/ExcelImportOpener.h"
+#include "purchasing/ExcelImportPage.h"
 #include "purchasing/PurchaseTakeOver.h"
-#include "purchasing/PurchaseVoucherWindow.h"
 #include "shell/Rights.h"
 
 #include <QCheckBox>
@@ -32,9 +31,9 @@ Database& conn() { return Data().Conn(); }
 
 }  // namespace
 
-PurchaseTakeOverDialog::PurchaseTakeOverDialog(PurchaseVoucherWindow& window, PurchaseTakeOverPages pages,
-                                               QWidget* parent)
-    : QDialog(parent), window_(window)
+PurchaseTakeOverDialog::PurchaseTakeOverDialog(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher,
+                                               PurchaseTakeOverPages pages, QWidget* parent)
+    : QDialog(parent), kind_(kind), voucher_(voucher)
 {
     setWindowTitle(u"旧单转入"_s);
     resize(860, 480);
@@ -54,7 +53,7 @@ PurchaseTakeOverDialog::PurchaseTakeOverDialog(PurchaseVoucherWindow& window, Pu
     GridEh_zc = listGrid(parked, u"GridEh_zc"_s, pages.stripedParked);
     GridEh_zc->setColumns(headerColumns());
     GridEh_zc->setToolTip(u"双击选择转入的业务单据"_s);
-    choiceRadios_ = std::make_unique<vouchers::TakeOverChoiceRadios>(parked, window_.kind().takeOverChoices);
+    choiceRadios_ = std::make_unique<vouchers::TakeOverChoiceRadios>(parked, kind_.takeOverChoices);
     R_zc = parked->findChild<QRadioButton*>(u"R_zc"_s);
     R_wsh = parked->findChild<QRadioButton*>(u"R_wsh"_s);
     auto* parkedLayout = new QVBoxLayout(parked);
@@ -64,7 +63,9 @@ PurchaseTakeOverDialog::PurchaseTakeOverDialog(PurchaseVoucherWindow& window, Pu
     PageControl->addTab(parked, u"暂存转入"_s);
 
     if (pages.excel) {
-        Page_excel = new ExcelImportPage(excelImportTarget(window_), PageControl);
+        // Lines imported leave the header of the open voucher as it is.
+        Page_excel = new ExcelImportPage({voucher_.number(), kind_.prefix, [this] { taken = vouchers::TakenVoucher{}; }},
+                                         PageControl);
         Page_excel->setObjectName(u"Page_excel"_s);
         PageControl->addTab(Page_excel, u"Excel转入"_s);
     }
@@ -109,7 +110,7 @@ void PurchaseTakeOverDialog::searchShownPage() { Btn_saveClick(); }
 
 void PurchaseTakeOverDialog::Btn_saveClick()
 {
-    const BoundCondition c = parkedVoucherCondition(userContext(), window_.kind().prefix, filterOf(parkedFilter_),
+    const BoundCondition c = parkedVoucherCondition(userContext(), kind_.prefix, filterOf(parkedFilter_),
                                                     choiceRadios_->chosenStates());
     runShowingErrors(
         [&] { GridEh_zc->setQuery(conn(), u"SELECT * FROM JHGL001 WHERE "_s + c.text + u" ORDER BY id DESC"_s, c.binds); });
@@ -117,7 +118,7 @@ void PurchaseTakeOverDialog::Btn_saveClick()
 
 void PurchaseTakeOverDialog::hand(const Row& header, HeaderShown how)
 {
-    taken = TakenVoucher{takenOverHeader(header), how};
+    taken = vouchers::TakenVoucher{header, how};
     accept();
 }
 
@@ -128,7 +129,7 @@ void PurchaseTakeOverDialog::GridEh_zcDblClick()
     if (!ShowMessageKind(u"是否确定转入业务单号为【"_s + chosen + u"】的单据?"_s, QString(), u"2"_s)) return;
     std::optional<Row> header;
     if (!runShowingErrors(
-            [&] { header = window_.document().takeOver(chosen, {kTakeOver.from.begin(), kTakeOver.from.end()}); }))
+            [&] { header = voucher_.takeOver(chosen, {kTakeOver.from.begin(), kTakeOver.from.end()}); }))
         return;
     if (!header) return;
     hand(*header, HeaderShown::Reopened);

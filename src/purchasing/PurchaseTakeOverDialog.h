@@ -2,13 +2,16 @@
 
 // The take-over dialog "旧单转入" of a purchase voucher window: its page
 // "暂存转入" reopens a parked or awaiting-audit voucher of the window's kind
-// under the voucher open-lock, its optional page "Excel转入" imports lines
-// into the window's voucher. The dialogs the system names (TForm_jhgl_rkd_jd,
-// TForm_jhgl_dbd_jd, ...) are thin classes over it; the receipt's adds the
-// order page.
+// in place of the open voucher, under the voucher open-lock, its optional
+// page "Excel转入" imports lines into the open voucher; what was taken is
+// left behind for the window to show. The dialogs the system names
+// (TForm_jhgl_rkd_jd, TForm_jhgl_dbd_jd, ...) are thin classes over it; the
+// receipt's adds the order page.
 
 #include "platform/DataGrid.h"
 #include "purchasing/PurchaseTakeOver.h"
+#include "purchasing/PurchaseVoucherKind.h"
+#include "vouchers/VoucherDocument.h"
 
 #include <memory>
 
@@ -24,7 +27,6 @@ class QTabWidget;
 namespace axle::purchasing {
 
 class ExcelImportPage;
-class PurchaseVoucherWindow;
 
 struct PurchaseTakeOverPages {
     bool excel = true;           // the page "Excel转入"
@@ -52,18 +54,20 @@ public:
     ExcelImportPage* Page_excel = nullptr;
 
     // The voucher chosen, for the window to show; none when nothing was taken.
-    std::optional<TakenVoucher> taken;
+    std::optional<vouchers::TakenVoucher> taken;
 
     virtual void FormShow();
     void Btn_saveClick();
     void GridEh_zcDblClick();
 
 protected:
-    PurchaseTakeOverDialog(PurchaseVoucherWindow& window, PurchaseTakeOverPages pages, QWidget* parent);
+    // Over the window's kind and its open voucher.
+    PurchaseTakeOverDialog(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher,
+                           PurchaseTakeOverPages pages, QWidget* parent);
 
     // F1: the search of the shown page; by default always the parked search.
     virtual void searchShownPage();
-    // Hands the header row taken over back to the window and closes.
+    // Leaves the header row taken behind for the window and closes.
     void hand(const Row& header, HeaderShown how);
 
     // The parts of a page's filter row, for the pages of the thin classes.
@@ -79,7 +83,8 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
-    PurchaseVoucherWindow& window_;
+    const PurchaseVoucherKind& kind_;
+    vouchers::VoucherDocument& voucher_;
 
 private:
     FilterControls parkedFilter_;

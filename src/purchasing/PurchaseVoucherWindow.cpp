@@ -1,7 +1,6 @@
 #include "purchasing/PurchaseVoucherWindow.h"
 
 #include "purchasing/PurchaseDocument.h"
-#include "purchasing/PurchaseTakeOverDialog.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
 
@@ -295,15 +294,9 @@ PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
     return h;
 }
 
-void PurchaseVoucherWindow::showTakeOver(PurchaseTakeOverDialog& dialog)
+vouchers::VoucherHeader PurchaseVoucherWindow::takenHeader(const Row& row, HeaderShown) const
 {
-    Platform::instance().execModal(&dialog);
-    if (dialog.taken) showHeader(dialog.taken->header, dialog.taken->how);
-}
-
-void PurchaseVoucherWindow::showHeader(const PurchaseVoucherHeader& header, HeaderShown how)
-{
-    VoucherWindow::showHeader(documentHeaderOf(header), how);
+    return documentHeaderOf(takenOverHeader(row));
 }
 
 void PurchaseVoucherWindow::headerShown(HeaderShown how)

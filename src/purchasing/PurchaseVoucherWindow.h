@@ -23,8 +23,6 @@
 
 namespace axle::purchasing {
 
-class PurchaseTakeOverDialog;
-
 class PurchaseVoucherWindow : public vouchers::VoucherWindow {
     Q_OBJECT
 public:
@@ -71,9 +69,6 @@ public:
 
     // The header as the window holds it, with the total of its line list.
     PurchaseVoucherHeader currentHeader() const;
-    // Shows a taken-over header (see VoucherWindow::showHeader); a reopened
-    // voucher also empties the line entry.
-    void showHeader(const PurchaseVoucherHeader& header, HeaderShown how);
     // After an issue: the number released, a fresh one under a fresh lock,
     // the line entry emptied, the take-over caption back.
     void afterIssue() { startNextVoucher(vouchers::NextVoucherAfter::Issue); }
@@ -91,9 +86,6 @@ public:
 protected:
     PurchaseVoucherWindow(const PurchaseVoucherKind& kind, QWidget* parent);
 
-    // Shows the take-over dialog modally, then the voucher it handed back, if any.
-    void showTakeOver(PurchaseTakeOverDialog& dialog);
-
     // Creates the issue dialog on this window (it presets its amounts from the
     // header; a failing read there shows its error), shows it modally, frees it.
     template <class IssueDialog>
@@ -110,11 +102,13 @@ protected:
 
     // ---- the window's hooks
     const vouchers::VoucherKindRules& documentRules() const override;
+    // The header row with the return's own fields.
+    vouchers::VoucherHeader takenHeader(const Row& row, HeaderShown how) const override;
     bool issueMayStart() override;
     void editCurrentLine() override;  // the line editor; a return its own dialog
     void showPartHistory() override;
     BoundCondition partnerSearch(const QString& text) const override;
-    void headerShown(HeaderShown how) override;
+    void headerShown(HeaderShown how) override;  // a reopened voucher also empties the line entry
     void familyChoicesFresh() override;
     void clearFamilyFields() override;
     void afterNextVoucher(vouchers::NextVoucherAfter after) override;

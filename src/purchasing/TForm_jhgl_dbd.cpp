@@ -25,10 +25,6 @@ TForm_jhgl_dbd* TForm_jhgl_dbd::instance() { return openTransfer; }
 
 void TForm_jhgl_dbd::openIssueDialog() { showIssueDialog<TForm_jhgl_dbd_js>(); }
 
-void TForm_jhgl_dbd::openTakeOverDialog()
-{
-    TForm_jhgl_dbd_jd dialog(*this, this);
-    showTakeOver(dialog);
-}
+void TForm_jhgl_dbd::openTakeOverDialog() { showTakeOver<TForm_jhgl_dbd_jd>(kind()); }
 
 }  // namespace axle::purchasing

@@ -25,10 +25,6 @@ TForm_jhgl_dhd* TForm_jhgl_dhd::instance() { return openOrderInquiry; }
 
 void TForm_jhgl_dhd::openIssueDialog() { showIssueDialog<TForm_jhgl_dhd_js>(); }
 
-void TForm_jhgl_dhd::openTakeOverDialog()
-{
-    TForm_jhgl_dhd_jd dialog(*this, this);
-    showTakeOver(dialog);
-}
+void TForm_jhgl_dhd::openTakeOverDialog() { showTakeOver<TForm_jhgl_dhd_jd>(kind()); }
 
 }  // namespace axle::purchasing

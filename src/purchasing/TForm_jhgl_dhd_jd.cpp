@@ -1,11 +1,10 @@
 #include "purchasing/TForm_jhgl_dhd_jd.h"
 
-#include "purchasing/TForm_jhgl_dhd.h"
-
 namespace axle::purchasing {
 
-TForm_jhgl_dhd_jd::TForm_jhgl_dhd_jd(TForm_jhgl_dhd& window, QWidget* parent)
-    : PurchaseTakeOverDialog(window, {.excel = true, .stripedParked = false}, parent)
+TForm_jhgl_dhd_jd::TForm_jhgl_dhd_jd(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher,
+                                     QWidget* parent)
+    : PurchaseTakeOverDialog(kind, voucher, {.excel = true, .stripedParked = false}, parent)
 {
     setObjectName(QStringLiteral("Form_jhgl_dhd_jd"));
 }

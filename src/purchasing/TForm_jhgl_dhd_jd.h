@@ -1,18 +1,16 @@
 #pragma once
 
 // The order inquiry's take-over dialog "旧单转入": the purchase take-over dialog
-// with the pages "暂存转入" and "Excel转入", on the TForm_jhgl_dhd window.
+// with the pages "暂存转入" and "Excel转入".
 
 #include "purchasing/PurchaseTakeOverDialog.h"
 
 namespace axle::purchasing {
 
-class TForm_jhgl_dhd;
-
 class TForm_jhgl_dhd_jd : public PurchaseTakeOverDialog {
     Q_OBJECT
 public:
-    explicit TForm_jhgl_dhd_jd(TForm_jhgl_dhd& window, QWidget* parent = nullptr);
+    TForm_jhgl_dhd_jd(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher, QWidget* parent);
 };
 
 }  // namespace axle::purchasing

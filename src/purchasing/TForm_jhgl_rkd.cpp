@@ -28,10 +28,6 @@ TForm_jhgl_rkd* TForm_jhgl_rkd::instance() { return openReceipt; }
 
 void TForm_jhgl_rkd::openIssueDialog() { showIssueDialog<TForm_jhgl_rkd_js>(); }
 
-void TForm_jhgl_rkd::openTakeOverDialog()
-{
-    TForm_jhgl_rkd_jd dialog(*this, this);
-    showTakeOver(dialog);
-}
+void TForm_jhgl_rkd::openTakeOverDialog() { showTakeOver<TForm_jhgl_rkd_jd>(kind()); }
 
 }  // namespace axle::purchasing

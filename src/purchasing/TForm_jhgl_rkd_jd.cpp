@@ -9,7 +9,6 @@
 #include "vouchers/CodeIcons.h"
 #include "purchasing/ExcelImportPage.h"
 #include "purchasing/PurchaseTakeOver.h"
-#include "purchasing/TForm_jhgl_rkd.h"
 #include "purchasing/TForm_jhgl_rkd_jd_dh.h"
 #include "purchasing/TForm_jhgl_rkd_jd_mx.h"
 
@@ -32,8 +31,9 @@ Database& conn() { return Data().Conn(); }
 
 }  // namespace
 
-TForm_jhgl_rkd_jd::TForm_jhgl_rkd_jd(TForm_jhgl_rkd& receipt, QWidget* parent)
-    : PurchaseTakeOverDialog(receipt, {.excel = true, .stripedParked = true}, parent)
+TForm_jhgl_rkd_jd::TForm_jhgl_rkd_jd(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher,
+                                     QWidget* parent)
+    : PurchaseTakeOverDialog(kind, voucher, {.excel = true, .stripedParked = true}, parent)
 {
     setObjectName(u"Form_jhgl_rkd_jd"_s);
 
@@ -112,7 +112,7 @@ void TForm_jhgl_rkd_jd::Btn_6Click()
         return;
     std::optional<Row> orderHeader;
     if (!runShowingErrors([&] {
-            orderHeader = takeOverWholeOrder(conn(), userContext(), window_.ywdh->text(),
+            orderHeader = takeOverWholeOrder(conn(), userContext(), voucher_.number(),
                                              GridEh_dd->value(u"id"_s).toLongLong());
         }))
         return;
@@ -123,7 +123,7 @@ void TForm_jhgl_rkd_jd::Btn_6Click()
 void TForm_jhgl_rkd_jd::RzBitBtn1Click()
 {
     if (!GridEh_dd->isOpen() || GridEh_dd->currentRow() < 0) return;
-    TForm_jhgl_rkd_jd_dh part(window_.ywdh->text(), GridEh_dd->value(u"id"_s).toLongLong(),
+    TForm_jhgl_rkd_jd_dh part(voucher_.number(), GridEh_dd->value(u"id"_s).toLongLong(),
                               GridEh_dd->value(u"ywdh"_s).toString(), this);
     Platform::instance().execModal(&part);
     if (!part.takenOrder) return;

@@ -8,12 +8,10 @@
 
 namespace axle::purchasing {
 
-class TForm_jhgl_rkd;
-
 class TForm_jhgl_rkd_jd : public PurchaseTakeOverDialog {
     Q_OBJECT
 public:
-    explicit TForm_jhgl_rkd_jd(TForm_jhgl_rkd& receipt, QWidget* parent = nullptr);
+    TForm_jhgl_rkd_jd(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher, QWidget* parent);
 
     // ---- "订单转入"
     QLineEdit* gysmc_dd;

@@ -213,10 +213,6 @@ void TForm_jhgl_thd::afterNextVoucher(vouchers::NextVoucherAfter after)
 
 void TForm_jhgl_thd::openIssueDialog() { showIssueDialog<TForm_jhgl_thd_js>(); }
 
-void TForm_jhgl_thd::openTakeOverDialog()
-{
-    TForm_jhgl_thd_jd dialog(*this, this);
-    showTakeOver(dialog);
-}
+void TForm_jhgl_thd::openTakeOverDialog() { showTakeOver<TForm_jhgl_thd_jd>(kind()); }
 
 }  // namespace axle::purchasing

@@ -1,11 +1,10 @@
 #include "purchasing/TForm_jhgl_thd_jd.h"
 
-#include "purchasing/TForm_jhgl_thd.h"
-
 namespace axle::purchasing {
 
-TForm_jhgl_thd_jd::TForm_jhgl_thd_jd(TForm_jhgl_thd& window, QWidget* parent)
-    : PurchaseTakeOverDialog(window, {.excel = false, .stripedParked = false}, parent)
+TForm_jhgl_thd_jd::TForm_jhgl_thd_jd(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher,
+                                     QWidget* parent)
+    : PurchaseTakeOverDialog(kind, voucher, {.excel = false, .stripedParked = false}, parent)
 {
     setObjectName(QStringLiteral("Form_jhgl_thd_jd"));
 }

@@ -33,16 +33,6 @@ std::optional<Row> takeOverSalesVoucher(Database& db, const UserContext& context
                                         const std::vector<VoucherState>& states, const QString& current,
                                         const QString& chosen);
 
-// What a take-over dialog leaves behind for its window to show.
-struct TakenSalesVoucher {
-    enum class How {
-        Reopened,   // the header row of a voucher reopened under its own number
-        Converted,  // the row of a quotation carried into the window's voucher
-    };
-    Row row;
-    How how = How::Reopened;
-};
-
 // The header as a window shows it after a take-over: number, date, customer
 // with its stored fields, kinds with flag and rate, salesman, transport,
 // packing, note and return reason; with the repayment date when asked for (ticked only

@@ -105,12 +105,12 @@ void SalesTakeOverDialog::GridEh_zcDblClick()
             header = voucher_.takeOver(chosen, radios_->chosenStates());
         }))
         return;
-    if (header) hand(*header, TakenSalesVoucher::How::Reopened);
+    if (header) hand(*header, vouchers::HeaderShown::Reopened);
 }
 
-void SalesTakeOverDialog::hand(const Row& row, TakenSalesVoucher::How how)
+void SalesTakeOverDialog::hand(const Row& row, vouchers::HeaderShown how)
 {
-    taken = TakenSalesVoucher{row, how};
+    taken = vouchers::TakenVoucher{row, how};
     accept();
 }
 

@@ -45,7 +45,7 @@ public:
     DataGrid* GridEh_zc;
 
     // The voucher chosen, for the window to show; none when nothing was taken.
-    std::optional<TakenSalesVoucher> taken;
+    std::optional<vouchers::TakenVoucher> taken;
 
     virtual void FormShow();
     void Btn_saveClick();
@@ -59,7 +59,7 @@ protected:
     // F1: the search of the page shown; by default the parked search.
     virtual void searchShownPage();
     // Leaves the row taken behind for the window and closes.
-    void hand(const Row& row, TakenSalesVoucher::How how);
+    void hand(const Row& row, vouchers::HeaderShown how);
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -339,15 +339,11 @@ void SalesVoucherWindow::loadFamilyHeader(const vouchers::VoucherHeader& h)
     }
 }
 
-void SalesVoucherWindow::showTakenOver(const Row& row)
+vouchers::VoucherHeader SalesVoucherWindow::takenHeader(const Row& row, HeaderShown how) const
 {
-    const bool repayment = kind_.repaymentOnTakeOver && kind_.repaymentDate == RepaymentDate::Promised;
-    showHeader(documentHeaderOf(takenOverSalesHeader(row, repayment)), HeaderShown::Reopened);
-}
-
-void SalesVoucherWindow::showConverted(const Row& quotation)
-{
-    showHeader(documentHeaderOf(takenOverSalesHeader(quotation, false)), HeaderShown::Carried);
+    const bool repayment = how == HeaderShown::Reopened && kind_.repaymentOnTakeOver
+                           && kind_.repaymentDate == RepaymentDate::Promised;
+    return documentHeaderOf(takenOverSalesHeader(row, repayment));
 }
 
 void SalesVoucherWindow::headerShown(HeaderShown how)

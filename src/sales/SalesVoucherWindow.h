@@ -73,15 +73,6 @@ public:
 
     // The header as the window holds it.
     SalesVoucherHeader currentHeader() const;
-    // Shows a voucher a take-over reopened (the header row as stored): its
-    // header (the repayment date where the kind loads it), its lines, the
-    // customer list hidden and Btn_2 "取消转入".
-    void showTakenOver(const Row& header);
-    // Shows the voucher a quotation was carried into: the quotation's
-    // customer (its arrears shown), kinds, salesman, transport, packing and
-    // note over the window's own number, date and repayment date; its lines;
-    // Btn_2 "取消转入".
-    void showConverted(const Row& quotation);
 
     // Writes the issue the dialog returned (the window-free sales issue),
     // prints when asked, then releases the number and starts a fresh voucher
@@ -119,20 +110,6 @@ protected:
     }
     // None, with the error shown, when the total cannot be read.
     std::optional<SalesIssueStart> issueStart();
-    // Builds the kind's take-over dialog on the open voucher, shows it modally,
-    // then shows the voucher it left: reopened, or converted from a quotation.
-    template <class TakeOverDialog>
-    void showTakeOver()
-    {
-        std::unique_ptr<TakeOverDialog> dialog;
-        if (!runShowingErrors([&] { dialog = std::make_unique<TakeOverDialog>(kind_, document(), this); })) return;
-        execDialog(*dialog);
-        if (const auto& taken = dialog->taken)
-            runShowingErrors([&] {
-                if (taken->how == TakenSalesVoucher::How::Converted) showConverted(taken->row);
-                else showTakenOver(taken->row);
-            });
-    }
     // The urgent-part dialog (Ctrl+J, Btn_3); by default the dialog of the
     // kind (UrgentPartDialogs.h), nothing for a kind without urgent parts.
     virtual void openUrgentPart();
@@ -148,6 +125,11 @@ protected:
 
     // ---- the window's hooks
     const vouchers::VoucherKindRules& documentRules() const override;
+    // A voucher reopened brings its header (the repayment date where the kind
+    // loads it); a quotation carried its customer (its arrears shown), kinds,
+    // salesman, transport, packing and note over the window's own number,
+    // date and repayment date.
+    vouchers::VoucherHeader takenHeader(const Row& row, vouchers::HeaderShown how) const override;
     void showPartHistory() override;  // Btn_10
     BoundCondition partnerSearch(const QString& text) const override;
     bool acceptPartner() override;

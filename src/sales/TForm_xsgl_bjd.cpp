@@ -14,6 +14,6 @@ TForm_xsgl_bjd::TForm_xsgl_bjd(QWidget* parent) : SalesVoucherWindow(quotationKi
 
 void TForm_xsgl_bjd::openIssueDialog() { showIssueDialog<TForm_xsgl_bjd_js>(); }
 
-void TForm_xsgl_bjd::openTakeOverDialog() { showTakeOver<TForm_xsgl_bjd_jd>(); }
+void TForm_xsgl_bjd::openTakeOverDialog() { showTakeOver<TForm_xsgl_bjd_jd>(kind()); }
 
 }  // namespace axle::sales

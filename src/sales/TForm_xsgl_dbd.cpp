@@ -14,6 +14,6 @@ TForm_xsgl_dbd::TForm_xsgl_dbd(QWidget* parent) : SalesVoucherWindow(outboundTra
 
 void TForm_xsgl_dbd::openIssueDialog() { showIssueDialog<TForm_xsgl_dbd_js>(); }
 
-void TForm_xsgl_dbd::openTakeOverDialog() { showTakeOver<TForm_xsgl_dbd_jd>(); }
+void TForm_xsgl_dbd::openTakeOverDialog() { showTakeOver<TForm_xsgl_dbd_jd>(kind()); }
 
 }  // namespace axle::sales

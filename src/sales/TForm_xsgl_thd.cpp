@@ -189,7 +189,7 @@ void TForm_xsgl_thd::openIssueDialog()
     Platform::instance().execModal(&dialog);
 }
 
-void TForm_xsgl_thd::openTakeOverDialog() { showTakeOver<TForm_xsgl_thd_jd>(); }
+void TForm_xsgl_thd::openTakeOverDialog() { showTakeOver<TForm_xsgl_thd_jd>(kind()); }
 
 bool TForm_xsgl_thd::refundChosen(const SalesReturnChoice& choice)
 {

@@ -24,6 +24,6 @@ TForm_xsgl_xsd* TForm_xsgl_xsd::instance() { return openSale; }
 
 void TForm_xsgl_xsd::openIssueDialog() { showIssueDialog<TForm_xsgl_xsd_js>(); }
 
-void TForm_xsgl_xsd::openTakeOverDialog() { showTakeOver<TForm_xsgl_xsd_jd>(); }
+void TForm_xsgl_xsd::openTakeOverDialog() { showTakeOver<TForm_xsgl_xsd_jd>(kind()); }
 
 }  // namespace axle::sales

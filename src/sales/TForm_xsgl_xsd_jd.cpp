@@ -97,7 +97,7 @@ void TForm_xsgl_xsd_jd::Btn_6Click()
             ShowMessageKind(refused.text(), u"1"_s);
         }
     });
-    if (ran && quotation) hand(*quotation, TakenSalesVoucher::How::Converted);
+    if (ran && quotation) hand(*quotation, vouchers::HeaderShown::Carried);
 }
 
 void TForm_xsgl_xsd_jd::RzBitBtn1Click()
@@ -106,7 +106,7 @@ void TForm_xsgl_xsd_jd::RzBitBtn1Click()
     TForm_xsgl_xsd_jd_bj dialog(voucher_.number(), GridEh_bj->value(u"id"_s).toLongLong(),
                                 GridEh_bj->value(u"ywdh"_s).toString(), this);
     Platform::instance().execModal(&dialog);
-    if (dialog.convertedQuotation) hand(*dialog.convertedQuotation, TakenSalesVoucher::How::Converted);
+    if (dialog.convertedQuotation) hand(*dialog.convertedQuotation, vouchers::HeaderShown::Carried);
 }
 
 void TForm_xsgl_xsd_jd::RzBitBtn2Click()

@@ -39,6 +39,15 @@ enum class HeaderShown {
     Carried,   // carried into the window's voucher (an order, a quotation): its partner and kinds, the items' rate and flag
 };
 
+// What a take-over dialog leaves behind for its window to show.
+struct TakenVoucher {
+    // The header row as stored: of the voucher reopened, or of the order or
+    // quotation carried into the window's voucher. None when lines were
+    // imported into the window's voucher: its header stays as it is.
+    std::optional<Row> header;
+    HeaderShown how = HeaderShown::Reopened;
+};
+
 // The filters of a take-over list: empty texts and unticked dates add nothing.
 struct TakeOverFilter {
     QString partner;  // the customer or supplier name contains it

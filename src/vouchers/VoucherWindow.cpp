@@ -414,12 +414,23 @@ void VoucherWindow::showHeader(const VoucherHeader& h, HeaderShown how)
         fkfsChange();
     }
     loadFamilyHeader(h);
+    showTakenLines();
+    headerShown(how);
+}
+
+void VoucherWindow::showTaken(const TakenVoucher& taken)
+{
+    if (!taken.header) return showTakenLines();
+    guarded([&] { showHeader(takenHeader(*taken.header, taken.how), taken.how); });
+}
+
+void VoucherWindow::showTakenLines()
+{
     // Opened afresh: a refresh would run the list of the number shown before.
     lineGrid->closeQuery();
     guarded([this] { reloadLines(); });
     partnerList->hide();
     setTakeOverCaption(kCancelTakeOverCaption);
-    headerShown(how);
 }
 
 // ---- dictionary choices ------------------------------------------------------------

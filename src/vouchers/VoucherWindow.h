@@ -16,6 +16,7 @@
 #include "catalogue/DictionaryCallers.h"
 #include "catalogue/PartnerTargets.h"
 #include "catalogue/Partners.h"
+#include "common/ListWindowKit.h"
 #include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/DataGrid.h"
@@ -149,6 +150,10 @@ public:
     // stored rate and payment flag; carried, the rate and flag are those of
     // the items chosen.
     void showHeader(const VoucherHeader& header, HeaderShown how);
+    // Shows what a take-over dialog left: the header taken (as the family
+    // reads its row), or, when lines were imported into the open voucher,
+    // its lines, the partner list hidden and "取消转入".
+    void showTaken(const TakenVoucher& taken);
 
     // ---- commands of every family
     void FormShow();
@@ -179,6 +184,8 @@ protected:
     virtual bool issueMayStart() { return true; }
     virtual void openIssueDialog() = 0;
     virtual void openTakeOverDialog() = 0;
+    // The header a take-over's stored row shows as.
+    virtual VoucherHeader takenHeader(const Row& row, HeaderShown how) const = 0;
     virtual void editCurrentLine() = 0;
     virtual void showPartHistory() = 0;  // Btn_10
     // The search of the partner list for a typed text.
@@ -226,6 +233,17 @@ protected:
     void watchKeysOf(QWidget* widget);
     // The kind's dialog, shown modally.
     void execDialog(QDialog& dialog);
+    // Builds the kind's take-over dialog over the kind and the open voucher
+    // (a failing read there shows its error), shows it modally, then shows
+    // what it left in `taken`.
+    template <class TakeOverDialog, class Kind>
+    void showTakeOver(const Kind& kind)
+    {
+        std::unique_ptr<TakeOverDialog> dialog;
+        if (!runShowingErrors([&] { dialog = std::make_unique<TakeOverDialog>(kind, document(), this); })) return;
+        execDialog(*dialog);
+        if (dialog->taken) showTaken(*dialog->taken);
+    }
 
     // A return's line dialog on the open voucher and a row: the add dialog on
     // the source row, the edit dialog on the stored line.
@@ -253,6 +271,7 @@ private:
     void closeVoucher();
     // A return's line dialog: the lines again when it saved, the focus back in the source list.
     void execReturnLineDialog(DataGrid& sources, QDialog& dialog);
+    void showTakenLines();
 
     VoucherWindowShape shape_;
     QGridLayout* header_;
