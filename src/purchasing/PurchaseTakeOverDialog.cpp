@@ -42,22 +42,17 @@ PurchaseTakeOverDialog::PurchaseTakeOverDialog(const PurchaseVoucherKind& kind, 
     PageControl->setObjectName(u"PageControl"_s);
 
     auto* parked = new QWidget(PageControl);
-    parkedFilter_ = makeFilterControls(parked, QString());
-    gysmc = parkedFilter_.partner;
-    ywdh = parkedFilter_.number;
-    rq1_check = parkedFilter_.fromTicked;
-    rq1 = parkedFilter_.from;
-    rq2_check = parkedFilter_.toTicked;
-    rq2 = parkedFilter_.to;
+    parkedFilter_ = vouchers::makeTakeOverFilter(parked, u"gysmc"_s, QString());
+    std::tie(gysmc, ywdh, rq1_check, rq1, rq2_check, rq2) = parkedFilter_.controls();
     Btn_save = makeButton(parked, u"查询[F1]"_s, u"Btn_save"_s);
-    GridEh_zc = listGrid(parked, u"GridEh_zc"_s, pages.stripedParked);
-    GridEh_zc->setColumns(headerColumns());
+    GridEh_zc = vouchers::takeOverListGrid(parked, u"GridEh_zc"_s, pages.stripedParked);
+    GridEh_zc->setColumns(vouchers::takeOverHeaderColumns(u"gysmc"_s, u"供应商名称"_s));
     GridEh_zc->setToolTip(u"双击选择转入的业务单据"_s);
     choiceRadios_ = std::make_unique<vouchers::TakeOverChoiceRadios>(parked, kind_.takeOverChoices);
     R_zc = parked->findChild<QRadioButton*>(u"R_zc"_s);
     R_wsh = parked->findChild<QRadioButton*>(u"R_wsh"_s);
     auto* parkedLayout = new QVBoxLayout(parked);
-    parkedLayout->addWidget(filterRow(parked, parkedFilter_, Btn_save));
+    parkedLayout->addWidget(vouchers::takeOverFilterRow(parked, u"供应商名称:"_s, parkedFilter_, Btn_save));
     parkedLayout->addLayout(choiceRadios_->layout());
     parkedLayout->addWidget(GridEh_zc, 1);
     PageControl->addTab(parked, u"暂存转入"_s);
@@ -79,21 +74,6 @@ PurchaseTakeOverDialog::PurchaseTakeOverDialog(const PurchaseVoucherKind& kind, 
     connect(f1, &QShortcut::activated, this, [this] { searchShownPage(); });
 }
 
-PurchaseTakeOverDialog::FilterControls PurchaseTakeOverDialog::makeFilterControls(QWidget* page, const QString& suffix)
-{
-    return vouchers::makeTakeOverFilter(page, u"gysmc"_s, suffix);
-}
-
-QWidget* PurchaseTakeOverDialog::filterRow(QWidget* page, const FilterControls& c, QPushButton* search)
-{
-    return vouchers::takeOverFilterRow(page, u"供应商名称:"_s, c, search);
-}
-
-QList<GridColumn> PurchaseTakeOverDialog::headerColumns()
-{
-    return vouchers::takeOverHeaderColumns(u"gysmc"_s, u"供应商名称"_s);
-}
-
 void PurchaseTakeOverDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -110,7 +90,7 @@ void PurchaseTakeOverDialog::searchShownPage() { Btn_saveClick(); }
 
 void PurchaseTakeOverDialog::Btn_saveClick()
 {
-    const BoundCondition c = parkedVoucherCondition(userContext(), kind_.prefix, filterOf(parkedFilter_),
+    const BoundCondition c = parkedVoucherCondition(userContext(), kind_.prefix, vouchers::takeOverFilterOf(parkedFilter_),
                                                     choiceRadios_->chosenStates());
     runShowingErrors(
         [&] { GridEh_zc->setQuery(conn(), u"SELECT * FROM JHGL001 WHERE "_s + c.text + u" ORDER BY id DESC"_s, c.binds); });

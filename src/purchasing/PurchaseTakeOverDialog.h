@@ -70,24 +70,13 @@ protected:
     // Leaves the header row taken behind for the window and closes.
     void hand(const Row& header, HeaderShown how);
 
-    // The parts of a page's filter row, for the pages of the thin classes.
-    using FilterControls = vouchers::TakeOverFilterControls;
-    static FilterControls makeFilterControls(QWidget* page, const QString& suffix);
-    static QWidget* filterRow(QWidget* page, const FilterControls& controls, QPushButton* search);
-    static TakeOverFilter filterOf(const FilterControls& controls) { return vouchers::takeOverFilterOf(controls); }
-    static DataGrid* listGrid(QWidget* parent, const QString& name, bool striped)
-    {
-        return vouchers::takeOverListGrid(parent, name, striped);
-    }
-    static QList<GridColumn> headerColumns();
-
     void showEvent(QShowEvent* event) override;
 
     const PurchaseVoucherKind& kind_;
     vouchers::VoucherDocument& voucher_;
 
 private:
-    FilterControls parkedFilter_;
+    vouchers::TakeOverFilterControls parkedFilter_;
     std::unique_ptr<vouchers::TakeOverChoiceRadios> choiceRadios_;
 };
 

@@ -1,25 +1,17 @@
 #include "purchasing/TForm_jhgl_rkd_jd.h"
 
-#include "common/GridRoutines.h"
+#include "common/ListWindowKit.h"
 #include "common/Messages.h"
 #include "common/TData.h"
-#include "common/WidgetParts.h"
-#include "common/ListWindowKit.h"
 #include "platform/Platform.h"
-#include "vouchers/CodeIcons.h"
 #include "purchasing/ExcelImportPage.h"
 #include "purchasing/PurchaseTakeOver.h"
 #include "purchasing/TForm_jhgl_rkd_jd_dh.h"
 #include "purchasing/TForm_jhgl_rkd_jd_mx.h"
 
-#include <QDateEdit>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace axle::purchasing {
 
@@ -37,33 +29,13 @@ TForm_jhgl_rkd_jd::TForm_jhgl_rkd_jd(const PurchaseVoucherKind& kind, vouchers::
 {
     setObjectName(u"Form_jhgl_rkd_jd"_s);
 
-    auto* orders = new QWidget(PageControl);
-    orderFilter_ = makeFilterControls(orders, u"_dd"_s);
-    gysmc_dd = orderFilter_.partner;
-    ywdh_dd = orderFilter_.number;
-    rq1_dd_check = orderFilter_.fromTicked;
-    rq1_dd = orderFilter_.from;
-    rq2_dd_check = orderFilter_.toTicked;
-    rq2_dd = orderFilter_.to;
-    Btn_ddzr = makeButton(orders, u"查询[F1]"_s, u"Btn_ddzr"_s);
-    GridEh_dd = listGrid(orders, u"GridEh_dd"_s, true);
-    GridEh_dd->setColumns(QList<GridColumn>{{u"dh_bs"_s, u" "_s, true, 24}} + headerColumns());
-    vouchers::showCodeIcons(*GridEh_dd, u"dh_bs"_s);
-    Btn_6 = makeButton(orders, u"整单转入"_s, u"Btn_6"_s);
-    RzBitBtn1 = makeButton(orders, u"部分转入"_s, u"RzBitBtn1"_s);
-    RzBitBtn2 = makeButton(orders, u"订单明细"_s, u"RzBitBtn2"_s);
-    auto* legend = new QHBoxLayout;
-    legend->addWidget(vouchers::codeIconLegend(orders, u"0"_s, u"- 整单未入"_s));
-    legend->addWidget(vouchers::codeIconLegend(orders, u"1"_s, u"- 部分转入"_s));
-    legend->addStretch(1);
-    legend->addWidget(Btn_6);
-    legend->addWidget(RzBitBtn1);
-    legend->addWidget(RzBitBtn2);
-    auto* ordersLayout = new QVBoxLayout(orders);
-    ordersLayout->addWidget(filterRow(orders, orderFilter_, Btn_ddzr));
-    ordersLayout->addWidget(GridEh_dd, 1);
-    ordersLayout->addLayout(legend);
-    PageControl->insertTab(1, orders, u"订单转入"_s);
+    orders_ = new vouchers::CarrySourcePage(
+        PageControl, {.partnerField = u"gysmc"_s, .partnerTitle = u"供应商名称"_s, .suffix = u"_dd"_s,
+                      .listName = u"GridEh_dd"_s, .striped = true, .markField = u"dh_bs"_s,
+                      .noneCarried = u"- 整单未入"_s, .partCarried = u"- 部分转入"_s, .detailsCaption = u"订单明细"_s});
+    std::tie(gysmc_dd, ywdh_dd, rq1_dd_check, rq1_dd, rq2_dd_check, rq2_dd) = orders_->filter.controls();
+    std::tie(Btn_ddzr, GridEh_dd, Btn_6, RzBitBtn1, RzBitBtn2) = orders_->commands();
+    PageControl->insertTab(1, orders_, u"订单转入"_s);
     PageControl->setCurrentIndex(0);
 
     connect(Btn_ddzr, &QPushButton::clicked, this, &TForm_jhgl_rkd_jd::Btn_ddzrClick);
@@ -79,9 +51,7 @@ TForm_jhgl_rkd_jd::TForm_jhgl_rkd_jd(const PurchaseVoucherKind& kind, vouchers::
 void TForm_jhgl_rkd_jd::FormShow()
 {
     PurchaseTakeOverDialog::FormShow();
-    const QDate today = Platform::instance().today();
-    rq1_dd->setDate(today.addDays(-1));
-    rq2_dd->setDate(today);
+    vouchers::presetTakeOverDates(orders_->filter);
 }
 
 void TForm_jhgl_rkd_jd::searchShownPage()
@@ -92,7 +62,7 @@ void TForm_jhgl_rkd_jd::searchShownPage()
 
 void TForm_jhgl_rkd_jd::Btn_ddzrClick()
 {
-    const BoundCondition c = openOrderCondition(userContext(), filterOf(orderFilter_));
+    const BoundCondition c = openOrderCondition(userContext(), vouchers::takeOverFilterOf(orders_->filter));
     runShowingErrors(
         [&] { GridEh_dd->setQuery(conn(), u"SELECT * FROM JHGL001 WHERE "_s + c.text + u" ORDER BY id DESC"_s, c.binds); });
     orderRowChanged();
@@ -106,7 +76,7 @@ void TForm_jhgl_rkd_jd::orderRowChanged()
 
 void TForm_jhgl_rkd_jd::Btn_6Click()
 {
-    if (!GridEh_dd->isOpen() || GridEh_dd->currentRow() < 0) return;
+    if (!orders_->chosen()) return;
     const QString order = GridEh_dd->value(u"ywdh"_s).toString();
     if (!ShowMessageKind(u"您确定要将订货单号为【"_s + order + u"】单据中的配件全部转成入库单吗?"_s, QString(), u"2"_s))
         return;
@@ -122,17 +92,17 @@ void TForm_jhgl_rkd_jd::Btn_6Click()
 
 void TForm_jhgl_rkd_jd::RzBitBtn1Click()
 {
-    if (!GridEh_dd->isOpen() || GridEh_dd->currentRow() < 0) return;
+    if (!orders_->chosen()) return;
     TForm_jhgl_rkd_jd_dh part(voucher_.number(), GridEh_dd->value(u"id"_s).toLongLong(),
                               GridEh_dd->value(u"ywdh"_s).toString(), this);
     Platform::instance().execModal(&part);
-    if (!part.takenOrder) return;
-    hand(*part.takenOrder, HeaderShown::Carried);
+    if (!part.carriedSource) return;
+    hand(*part.carriedSource, HeaderShown::Carried);
 }
 
 void TForm_jhgl_rkd_jd::RzBitBtn2Click()
 {
-    if (!GridEh_dd->isOpen() || GridEh_dd->currentRow() < 0) return;
+    if (!orders_->chosen()) return;
     TForm_jhgl_rkd_jd_mx details(this);
     details.OrderDetailNumber = GridEh_dd->value(u"ywdh"_s).toString();
     Platform::instance().execModal(&details);

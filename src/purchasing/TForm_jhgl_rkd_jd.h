@@ -5,6 +5,7 @@
 // order inquiry's lines into the receipt being written, wholly or partly.
 
 #include "purchasing/PurchaseTakeOverDialog.h"
+#include "vouchers/CarrySourcePage.h"
 
 namespace axle::purchasing {
 
@@ -37,7 +38,7 @@ protected:
     void searchShownPage() override;
 
 private:
-    FilterControls orderFilter_;
+    vouchers::CarrySourcePage* orders_;
 };
 
 }  // namespace axle::purchasing

@@ -27,21 +27,14 @@ const std::vector<vouchers::CarryLineColumn>& columns()
 TForm_jhgl_rkd_jd_dh::TForm_jhgl_rkd_jd_dh(QString receipt, qint64 orderId, QString order, QWidget* parent)
     : CarryLinesDialog({u"Form_jhgl_rkd_jd_dh"_s, u"订货单待转入配件"_s, u"GridEh_dhpj"_s, u"显示己全部入库配件"_s,
                         u"转入库存[F1]"_s, u"本次入库数全部为零，不能转入库！"_s, u"您确定要将配件转入库存吗？"_s},
-                       columns(), 6, parent),
-      GridEh_dhpj(grid_), receipt_(std::move(receipt)), orderId_(orderId), order_(std::move(order))
+                       columns(), 6,
+                       {[order](bool all) { return orderLinesToTake(Data().Conn(), userContext(), order, all); },
+                        [receipt, orderId](const std::vector<vouchers::CarriedQuantity>& quantities) {
+                            return takeOverOrderPart(Data().Conn(), userContext(), receipt, orderId, quantities);
+                        }},
+                       parent),
+      GridEh_dhpj(grid_)
 {
-    FormShow();
-}
-
-std::vector<Row> TForm_jhgl_rkd_jd_dh::sourceLines(bool all)
-{
-    return orderLinesToTake(Data().Conn(), userContext(), order_, all);
-}
-
-bool TForm_jhgl_rkd_jd_dh::carry(const std::vector<vouchers::CarriedQuantity>& quantities)
-{
-    takenOrder = takeOverOrderPart(Data().Conn(), userContext(), receipt_, orderId_, quantities);
-    return takenOrder.has_value();
 }
 
 }  // namespace axle::purchasing

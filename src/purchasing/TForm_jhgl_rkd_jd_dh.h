@@ -2,11 +2,9 @@
 
 // "订货单待转入配件": the lines of one order with what is left of each; the
 // quantity to carry this time is typed per line and carried into the receipt
-// by the transfer. What is typed stays here until then.
+// by the transfer (vouchers/CarryLinesDialog.h).
 
 #include "vouchers/CarryLinesDialog.h"
-
-#include <optional>
 
 namespace axle::purchasing {
 
@@ -16,18 +14,6 @@ public:
     TForm_jhgl_rkd_jd_dh(QString receipt, qint64 orderId, QString order, QWidget* parent = nullptr);
 
     QTableWidget* GridEh_dhpj;
-
-    // The order header after a transfer; empty while nothing was carried.
-    std::optional<Row> takenOrder;
-
-protected:
-    std::vector<Row> sourceLines(bool all) override;
-    bool carry(const std::vector<vouchers::CarriedQuantity>& quantities) override;
-
-private:
-    QString receipt_;
-    qint64 orderId_;
-    QString order_;
 };
 
 }  // namespace axle::purchasing

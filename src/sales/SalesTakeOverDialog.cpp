@@ -38,12 +38,7 @@ SalesTakeOverDialog::SalesTakeOverDialog(const SalesVoucherKind& kind, vouchers:
     PageControl->setObjectName(u"PageControl"_s);
     auto* parked = new QWidget(PageControl);
     filter_ = vouchers::makeTakeOverFilter(parked, u"khmc"_s, QString());
-    khmc = filter_.partner;
-    ywdh = filter_.number;
-    rq1_check = filter_.fromTicked;
-    rq1 = filter_.from;
-    rq2_check = filter_.toTicked;
-    rq2 = filter_.to;
+    std::tie(khmc, ywdh, rq1_check, rq1, rq2_check, rq2) = filter_.controls();
     Btn_save = makeButton(parked, u"查询[F1]"_s, u"Btn_save"_s);
     GridEh_zc = vouchers::takeOverListGrid(parked, u"GridEh_zc"_s, false);
     GridEh_zc->setColumns(vouchers::takeOverHeaderColumns(u"khmc"_s, u"客户名称"_s));

@@ -3,16 +3,12 @@
 #include "common/ListWindowKit.h"
 #include "common/Messages.h"
 #include "common/TData.h"
-#include "common/WidgetParts.h"
 #include "platform/Platform.h"
 #include "sales/QuotationConversion.h"
 #include "sales/TForm_xsgl_xsd_jd_bj.h"
 #include "sales/TForm_xsgl_xsd_jd_mx.h"
-#include "vouchers/CodeIcons.h"
 
-#include <QHBoxLayout>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace axle::sales {
 
@@ -27,32 +23,13 @@ Database& conn() { return Data().Conn(); }
 TForm_xsgl_xsd_jd::TForm_xsgl_xsd_jd(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher, QWidget* parent)
     : SalesTakeOverDialog(kind, voucher, u"Form_xsgl_xsd_jd"_s, parent)
 {
-    quotations_ = new QWidget(PageControl);
-    quotationFilter_ = vouchers::makeTakeOverFilter(quotations_, u"khmc"_s, u"_bj"_s);
-    khmc_bj = quotationFilter_.partner;
-    ywdh_bj = quotationFilter_.number;
-    rq1_bj_check = quotationFilter_.fromTicked;
-    rq1_bj = quotationFilter_.from;
-    rq2_bj_check = quotationFilter_.toTicked;
-    rq2_bj = quotationFilter_.to;
-    Btn_ddzr = makeButton(quotations_, u"查询[F1]"_s, u"Btn_ddzr"_s);
-    GridEh_bj = vouchers::takeOverListGrid(quotations_, u"GridEh_bj"_s, false);
-    GridEh_bj->setColumns(QList<GridColumn>{{u"bj_bs"_s, u" "_s, true, 24}}
-                          + vouchers::takeOverHeaderColumns(u"khmc"_s, u"客户名称"_s));
-    vouchers::showCodeIcons(*GridEh_bj, u"bj_bs"_s);
-    Btn_6 = makeButton(quotations_, u"整单转入"_s, u"Btn_6"_s);
-    RzBitBtn1 = makeButton(quotations_, u"部分转入"_s, u"RzBitBtn1"_s);
-    RzBitBtn2 = makeButton(quotations_, u"报价明细"_s, u"RzBitBtn2"_s);
-
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(vouchers::codeIconLegend(quotations_, u"0"_s, u"- 单据全部未成交(未转入)"_s));
-    commands->addWidget(vouchers::codeIconLegend(quotations_, u"1"_s, u"- 单据部分成交(部分转入)"_s));
-    commands->addStretch(1);
-    for (QPushButton* button : {Btn_6, RzBitBtn1, RzBitBtn2}) commands->addWidget(button);
-    auto* layout = new QVBoxLayout(quotations_);
-    layout->addWidget(vouchers::takeOverFilterRow(quotations_, u"客户名称:"_s, quotationFilter_, Btn_ddzr));
-    layout->addWidget(GridEh_bj, 1);
-    layout->addLayout(commands);
+    quotations_ = new vouchers::CarrySourcePage(
+        PageControl, {.partnerField = u"khmc"_s, .partnerTitle = u"客户名称"_s, .suffix = u"_bj"_s,
+                      .listName = u"GridEh_bj"_s, .striped = false, .markField = u"bj_bs"_s,
+                      .noneCarried = u"- 单据全部未成交(未转入)"_s, .partCarried = u"- 单据部分成交(部分转入)"_s,
+                      .detailsCaption = u"报价明细"_s});
+    std::tie(khmc_bj, ywdh_bj, rq1_bj_check, rq1_bj, rq2_bj_check, rq2_bj) = quotations_->filter.controls();
+    std::tie(Btn_ddzr, GridEh_bj, Btn_6, RzBitBtn1, RzBitBtn2) = quotations_->commands();
     PageControl->addTab(quotations_, u"报价转入"_s);
 
     connect(Btn_ddzr, &QPushButton::clicked, this, &TForm_xsgl_xsd_jd::Btn_ddzrClick);
@@ -64,7 +41,7 @@ TForm_xsgl_xsd_jd::TForm_xsgl_xsd_jd(const SalesVoucherKind& kind, vouchers::Vou
 void TForm_xsgl_xsd_jd::FormShow()
 {
     SalesTakeOverDialog::FormShow();
-    vouchers::presetTakeOverDates(quotationFilter_);
+    vouchers::presetTakeOverDates(quotations_->filter);
 }
 
 void TForm_xsgl_xsd_jd::searchShownPage()
@@ -75,43 +52,38 @@ void TForm_xsgl_xsd_jd::searchShownPage()
 
 void TForm_xsgl_xsd_jd::Btn_ddzrClick()
 {
-    const BoundCondition c = quotationListCondition(userContext(), vouchers::takeOverFilterOf(quotationFilter_));
+    const BoundCondition c = quotationListCondition(userContext(), vouchers::takeOverFilterOf(quotations_->filter));
     runShowingErrors(
         [&] { GridEh_bj->setQuery(conn(), u"SELECT * FROM XSGL001 WHERE "_s + c.text + u" ORDER BY id DESC"_s, c.binds); });
 }
 
-bool TForm_xsgl_xsd_jd::quotationChosen() const { return GridEh_bj->isOpen() && GridEh_bj->currentRow() >= 0; }
-
 void TForm_xsgl_xsd_jd::Btn_6Click()
 {
-    if (!quotationChosen()) return;
+    if (!quotations_->chosen()) return;
     const QString number = GridEh_bj->value(u"ywdh"_s).toString();
     if (!ShowMessageKind(u"您确定要将报价单号为【"_s + number + u"】单据中的配件全部转成销售单吗?"_s, QString(), u"2"_s))
         return;
     std::optional<Row> quotation;
     const bool ran = runShowingErrors([&] {
-        try {
-            quotation = convertWholeQuotation(conn(), userContext(), voucher_.number(),
-                                              GridEh_bj->value(u"id"_s).toLongLong());
-        } catch (const ConversionRefused& refused) {
-            ShowMessageKind(refused.text(), u"1"_s);
-        }
+        quotation = conversionShowingRefusal([&] {
+            return convertWholeQuotation(conn(), userContext(), voucher_.number(), GridEh_bj->value(u"id"_s).toLongLong());
+        });
     });
     if (ran && quotation) hand(*quotation, vouchers::HeaderShown::Carried);
 }
 
 void TForm_xsgl_xsd_jd::RzBitBtn1Click()
 {
-    if (!quotationChosen()) return;
+    if (!quotations_->chosen()) return;
     TForm_xsgl_xsd_jd_bj dialog(voucher_.number(), GridEh_bj->value(u"id"_s).toLongLong(),
                                 GridEh_bj->value(u"ywdh"_s).toString(), this);
     Platform::instance().execModal(&dialog);
-    if (dialog.convertedQuotation) hand(*dialog.convertedQuotation, vouchers::HeaderShown::Carried);
+    if (dialog.carriedSource) hand(*dialog.carriedSource, vouchers::HeaderShown::Carried);
 }
 
 void TForm_xsgl_xsd_jd::RzBitBtn2Click()
 {
-    if (!quotationChosen()) return;
+    if (!quotations_->chosen()) return;
     TForm_xsgl_xsd_jd_mx viewer(this);
     viewer.QuotationDetailNo = GridEh_bj->value(u"ywdh"_s).toString();
     Platform::instance().execModal(&viewer);

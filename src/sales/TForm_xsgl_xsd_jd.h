@@ -7,6 +7,7 @@
 // quotation carried is left behind for the window to show.
 
 #include "sales/SalesTakeOverDialog.h"
+#include "vouchers/CarrySourcePage.h"
 
 namespace axle::sales {
 
@@ -38,10 +39,7 @@ protected:
     void searchShownPage() override;
 
 private:
-    bool quotationChosen() const;
-
-    QWidget* quotations_;
-    vouchers::TakeOverFilterControls quotationFilter_;
+    vouchers::CarrySourcePage* quotations_;
 };
 
 }  // namespace axle::sales

@@ -25,29 +25,29 @@ const std::vector<vouchers::CarryLineColumn>& columns()
 
 }  // namespace
 
+std::optional<Row> conversionShowingRefusal(const std::function<Row()>& conversion)
+{
+    try {
+        return conversion();
+    } catch (const ConversionRefused& refused) {
+        ShowMessageKind(refused.text(), u"1"_s);
+        return std::nullopt;
+    }
+}
+
 TForm_xsgl_xsd_jd_bj::TForm_xsgl_xsd_jd_bj(QString sale, qint64 quotationId, QString quotation, QWidget* parent)
     : CarryLinesDialog({u"Form_xsgl_xsd_jd_bj"_s, u"报价单待转销售单"_s, u"GridEh_bjpj"_s, u"显示己全部销售配件"_s,
                         u"转入销售[F1]"_s, kNothingToCarryText, u"您确定要将配件转入销售单吗？"_s},
-                       columns(), 6, parent),
-      GridEh_bjpj(grid_), sale_(std::move(sale)), quotationId_(quotationId), quotation_(std::move(quotation))
+                       columns(), 6,
+                       {[quotation](bool all) { return quotationLinesToCarry(Data().Conn(), userContext(), quotation, all); },
+                        [sale, quotationId](const std::vector<vouchers::CarriedQuantity>& quantities) {
+                            return conversionShowingRefusal([&] {
+                                return convertQuotationPart(Data().Conn(), userContext(), sale, quotationId, quantities);
+                            });
+                        }},
+                       parent),
+      GridEh_bjpj(grid_)
 {
-    FormShow();
-}
-
-std::vector<Row> TForm_xsgl_xsd_jd_bj::sourceLines(bool all)
-{
-    return quotationLinesToCarry(Data().Conn(), userContext(), quotation_, all);
-}
-
-bool TForm_xsgl_xsd_jd_bj::carry(const std::vector<vouchers::CarriedQuantity>& quantities)
-{
-    try {
-        convertedQuotation = convertQuotationPart(Data().Conn(), userContext(), sale_, quotationId_, quantities);
-    } catch (const ConversionRefused& refused) {
-        ShowMessageKind(refused.text(), u"1"_s);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace axle::sales

@@ -14,8 +14,9 @@ namespace axle::vouchers {
 using namespace Qt::StringLiterals;
 
 CarryLinesDialog::CarryLinesDialog(const CarryLinesTexts& texts, std::vector<CarryLineColumn> columns,
-                                   int typedColumn, QWidget* parent)
-    : QDialog(parent), texts_(texts), columns_(std::move(columns)), typedColumn_(typedColumn)
+                                   int typedColumn, SourceCarry source, QWidget* parent)
+    : QDialog(parent), texts_(texts), columns_(std::move(columns)), typedColumn_(typedColumn),
+      source_(std::move(source))
 {
     setObjectName(texts.objectName);
     setWindowTitle(texts.caption);
@@ -44,6 +45,7 @@ CarryLinesDialog::CarryLinesDialog(const CarryLinesTexts& texts, std::vector<Car
     connect(Btn_1, &QPushButton::clicked, this, &CarryLinesDialog::Btn_1Click);
     connect(Btn_2, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this, &CarryLinesDialog::Btn_1Click);
+    FormShow();
 }
 
 void CarryLinesDialog::FormShow() { listLines(); }
@@ -61,7 +63,7 @@ void CarryLinesDialog::listLines()
     for (int r = 0; r < grid_->rowCount(); ++r)
         typed.insert(grid_->item(r, 0)->data(Qt::UserRole).toLongLong(), grid_->item(r, typedColumn_)->text());
     std::vector<Row> lines;
-    runShowingErrors([&] { lines = sourceLines(C_show->isChecked()); });
+    runShowingErrors([&] { lines = source_.lines(C_show->isChecked()); });
     grid_->setRowCount(int(lines.size()));
     for (int r = 0; r < int(lines.size()); ++r) {
         const qint64 id = lines[r].value(u"id"_s).toLongLong();
@@ -97,9 +99,8 @@ void CarryLinesDialog::Btn_1Click()
         return;
     }
     if (!ShowMessageKind(texts_.question, QString(), u"2"_s)) return;
-    bool carried = false;
-    if (!runShowingErrors([&] { carried = carry(quantities); })) return;
-    if (carried) accept();
+    if (!runShowingErrors([&] { carriedSource = source_.carry(quantities); })) return;
+    if (carriedSource) accept();
 }
 
 }  // namespace axle::vouchers

@@ -6,6 +6,7 @@
 // the tick that shows the lines already carried whole, and the button that
 // carries. What is typed stays in the dialog (also across the tick) until
 // the carry writes it; a carry of nothing is refused before any question.
+// The source header carried from is left behind for the take-over dialog.
 
 #include "common/Money.h"
 #include "platform/Database.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace axle::vouchers {
@@ -41,9 +44,20 @@ struct CarriedQuantity {
     Money quantity;
 };
 
+// The family's side of the carry.
+struct SourceCarry {
+    // The source lines with a remainder, or all of them.
+    std::function<std::vector<Row>(bool all)> lines;
+    // Writes the carry: the source header, or none when refused (the refusal shown).
+    std::function<std::optional<Row>(const std::vector<CarriedQuantity>&)> carry;
+};
+
 class CarryLinesDialog : public QDialog {
     Q_OBJECT
 public:
+    // The source header after the carry; empty while nothing was carried.
+    std::optional<Row> carriedSource;
+
     QCheckBox* C_show;
     QPushButton* Btn_1;  // carry
     QPushButton* Btn_2;  // "关闭窗口[Esc]"
@@ -53,13 +67,9 @@ public:
     void Btn_1Click();
 
 protected:
+    // Lists the lines with a remainder.
     CarryLinesDialog(const CarryLinesTexts& texts, std::vector<CarryLineColumn> columns, int typedColumn,
-                     QWidget* parent);
-
-    // The source lines with a remainder, or all of them.
-    virtual std::vector<Row> sourceLines(bool all) = 0;
-    // Writes the carry; true when it stood (the dialog closes).
-    virtual bool carry(const std::vector<CarriedQuantity>& quantities) = 0;
+                     SourceCarry source, QWidget* parent);
 
     QTableWidget* grid_;
 
@@ -69,6 +79,7 @@ private:
     CarryLinesTexts texts_;
     std::vector<CarryLineColumn> columns_;
     int typedColumn_;
+    SourceCarry source_;
 };
 
 }  // namespace axle::vouchers

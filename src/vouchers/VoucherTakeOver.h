@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class QCheckBox;
@@ -71,6 +72,8 @@ struct TakeOverFilterControls {
     QDateEdit* from;
     QCheckBox* toTicked;
     QDateEdit* to;
+
+    auto controls() const { return std::tuple{partner, number, fromTicked, from, toTicked, to}; }
 };
 TakeOverFilterControls makeTakeOverFilter(QWidget* page, const QString& partnerName, const QString& suffix);
 QWidget* takeOverFilterRow(QWidget* page, const QString& partnerCaption, const TakeOverFilterControls& controls,
