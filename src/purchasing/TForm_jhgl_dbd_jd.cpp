@@ -4,9 +4,9 @@ namespace axle::purchasing {
 
 TForm_jhgl_dbd_jd::TForm_jhgl_dbd_jd(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher,
                                      QWidget* parent)
-    : PurchaseTakeOverDialog(kind, voucher, {.excel = true, .stripedParked = false}, parent)
+    : PurchaseTakeOverDialog(kind, voucher, QStringLiteral("Form_jhgl_dbd_jd"),
+                             {.excel = true, .stripedParked = false}, parent)
 {
-    setObjectName(QStringLiteral("Form_jhgl_dbd_jd"));
 }
 
 }  // namespace axle::purchasing

@@ -4,9 +4,9 @@ namespace axle::purchasing {
 
 TForm_jhgl_dhd_jd::TForm_jhgl_dhd_jd(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher,
                                      QWidget* parent)
-    : PurchaseTakeOverDialog(kind, voucher, {.excel = true, .stripedParked = false}, parent)
+    : PurchaseTakeOverDialog(kind, voucher, QStringLiteral("Form_jhgl_dhd_jd"),
+                             {.excel = true, .stripedParked = false}, parent)
 {
-    setObjectName(QStringLiteral("Form_jhgl_dhd_jd"));
 }
 
 }  // namespace axle::purchasing

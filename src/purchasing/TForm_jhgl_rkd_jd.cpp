@@ -25,10 +25,8 @@ Database& conn() { return Data().Conn(); }
 
 TForm_jhgl_rkd_jd::TForm_jhgl_rkd_jd(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher,
                                      QWidget* parent)
-    : PurchaseTakeOverDialog(kind, voucher, {.excel = true, .stripedParked = true}, parent)
+    : PurchaseTakeOverDialog(kind, voucher, u"Form_jhgl_rkd_jd"_s, {.excel = true, .stripedParked = true}, parent)
 {
-    setObjectName(u"Form_jhgl_rkd_jd"_s);
-
     orders_ = new vouchers::CarrySourcePage(
         PageControl, {.partnerField = u"gysmc"_s, .partnerTitle = u"供应商名称"_s, .suffix = u"_dd"_s,
                       .listName = u"GridEh_dd"_s, .striped = true, .markField = u"dh_bs"_s,

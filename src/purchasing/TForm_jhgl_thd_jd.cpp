@@ -4,9 +4,9 @@ namespace axle::purchasing {
 
 TForm_jhgl_thd_jd::TForm_jhgl_thd_jd(const PurchaseVoucherKind& kind, vouchers::VoucherDocument& voucher,
                                      QWidget* parent)
-    : PurchaseTakeOverDialog(kind, voucher, {.excel = false, .stripedParked = false}, parent)
+    : PurchaseTakeOverDialog(kind, voucher, QStringLiteral("Form_jhgl_thd_jd"),
+                             {.excel = false, .stripedParked = false}, parent)
 {
-    setObjectName(QStringLiteral("Form_jhgl_thd_jd"));
 }
 
 }  // namespace axle::purchasing

@@ -1,75 +1,31 @@
 #pragma once
 
-// The take-over dialog "旧单转入" of a sales voucher window: its page
-// "暂存转入" lists the kind's earlier vouchers by the state radios of the
-// kind (parked, awaiting audit, booked; the last two by right) and reopens
-// the one double-clicked in place of the open voucher, under its open-lock,
-// leaving its header row behind for the window to show. The
-// dialogs the system names (TForm_xsgl_xsd_jd, TForm_xsgl_bjd_jd,
-// TForm_xsgl_dbd_jd, TForm_xsgl_thd_jd) are thin classes over it; the sale's
-// adds the page of the quotation conversion.
+// The take-over dialog "旧单转入" of a sales voucher window
+// (vouchers/TakeOverDialog.h): its page "暂存转入" lists the kind's earlier
+// vouchers by the state radios of the kind (parked, awaiting audit, booked;
+// the last two by right). The dialogs the system names (TForm_xsgl_xsd_jd,
+// TForm_xsgl_bjd_jd, TForm_xsgl_dbd_jd, TForm_xsgl_thd_jd) are thin classes
+// over it; the sale's adds the page of the quotation conversion.
 
-#include "platform/DataGrid.h"
 #include "sales/SalesTakeOver.h"
-
-#include <QDialog>
-
-#include <memory>
-#include <optional>
-
-class QCheckBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
+#include "vouchers/TakeOverDialog.h"
 
 namespace axle::sales {
 
-class SalesTakeOverDialog : public QDialog {
+class SalesTakeOverDialog : public vouchers::TakeOverDialog {
     Q_OBJECT
 public:
-    QTabWidget* PageControl;
-
-    // ---- "暂存转入"
-    QLineEdit* khmc;
-    QLineEdit* ywdh;
-    QCheckBox* rq1_check;
-    QDateEdit* rq1;
-    QCheckBox* rq2_check;
-    QDateEdit* rq2;
-    QRadioButton* R_zc;   // "己暂存"
-    QRadioButton* R_ck;   // booked: "己销售", "己报价", "己调拨"; none on the return
-    QRadioButton* R_wsh;  // "未审核"
-    QPushButton* Btn_save;
-    DataGrid* GridEh_zc;
-
-    // The voucher chosen, for the window to show; none when nothing was taken.
-    std::optional<vouchers::TakenVoucher> taken;
-
-    virtual void FormShow();
-    void Btn_saveClick();
-    void GridEh_zcDblClick();
+    QLineEdit* khmc{partnerName};
 
 protected:
     // Over the window's kind and its open voucher.
     SalesTakeOverDialog(const SalesVoucherKind& kind, vouchers::VoucherDocument& voucher, const QString& name,
                         QWidget* parent);
 
-    // F1: the search of the page shown; by default the parked search.
-    virtual void searchShownPage();
-    // Leaves the row taken behind for the window and closes.
-    void hand(const Row& row, vouchers::HeaderShown how);
-
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    BoundCondition parkedCondition(const TakeOverFilter& filter,
+                                   const std::vector<VoucherState>& states) const override;
 
     const SalesVoucherKind& kind_;
-    vouchers::VoucherDocument& voucher_;
-
-private:
-    vouchers::TakeOverFilterControls filter_;
-    std::unique_ptr<vouchers::TakeOverChoiceRadios> radios_;
 };
 
 // The quotation's take-over: parked, submitted and quoted quotations.
