@@ -19,7 +19,6 @@ namespace {
 
 // An amount as its edit shows it: two decimals, four when the value has them.
 QString moneyText(Money amount) { return amount.text(amount.cents() == amount ? Money::kCents : Money::kPlaces); }
-QString moneyText(double value) { return moneyText(Money::fromDouble(value)); }
 
 // What an edit holds, to four places; 0 when it is not a number.
 Money money(const QLineEdit* edit) { return Money::parseShown(edit->text()).value_or(Money()); }

@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseVoucherPrint.h"
 
+#include "common/ListPrint.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/TextRoutines.h"
@@ -55,14 +56,9 @@ void printReportVoucher(Database& db, const UserContext& context, const Purchase
     // "￥0.0000" on the VAT template and on every reprint, else "￥0.00"
     const int decimals = amounts.vat || amounts.stored ? 4 : 2;
     const auto yuan = [&](Money value) { return QString(u"￥"_s + value.text(decimals)); };
-    const CompanyInfo& company = context.Company;
     ReportData data;
-    data.parameters = {
-        {u"gsmc"_s, company.dwmc},
-        {u"gsdz"_s, company.dwdz},
-        {u"gsdh"_s, company.dh},
-        {u"gscz"_s, company.cz},
-        {u"zjxx"_s, QString(u"***"_s + company.zjxx + u"***"_s)},
+    data.parameters = companyReportParameters(context.Company);
+    data.parameters.insert(QVariantMap{
         {u"xsdisnot"_s, purchaseReportTitle(header.ywdh)},
         {u"khmc"_s, header.gysmc},
         {u"lxdh"_s, header.lxdh},
@@ -75,7 +71,7 @@ void printReportVoucher(Database& db, const UserContext& context, const Purchase
         {u"yhje"_s, yuan(amounts.writeOff)},
         {u"hjje"_s, yuan(payable(header, amounts))},
         {u"hjje_dx"_s, AmountInCapitals(payable(header, amounts).toDouble())},
-    };
+    });
     if (amounts.freight) data.parameters.insert(u"yfyf"_s, yuan(*amounts.freight));
     // The preview and the printer job are named by the kind's print title, not by the template's.
     data.title = purchaseTextTitle(header.ywdh);

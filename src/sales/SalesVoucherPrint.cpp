@@ -2,6 +2,7 @@
 
 #include "sales/SalesVoucherKind.h"
 
+#include "common/ListPrint.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/TextRoutines.h"
@@ -54,14 +55,9 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
     const int decimals = amounts.vat ? 4 : 2;
     const auto yuan = [&](Money value) { return QString(u"￥"_s + value.text(decimals)); };
     const Money grand = stored ? stored->total : printedTotal(lines) + amounts.freight - amounts.discount;
-    const CompanyInfo& company = context.Company;
     ReportData data;
-    data.parameters = {
-        {u"gsmc"_s, company.dwmc},
-        {u"gsdz"_s, company.dwdz},
-        {u"gsdh"_s, company.dh},
-        {u"gscz"_s, company.cz},
-        {u"zjxx"_s, QString(u"***"_s + company.zjxx + u"***"_s)},
+    data.parameters = companyReportParameters(context.Company);
+    data.parameters.insert(QVariantMap{
         {u"khmc"_s, header.khmc},
         {u"lxdh"_s, header.lxdh},
         {u"ywdh"_s, header.ywdh},
@@ -74,7 +70,7 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
         {u"yfyf"_s, yuan(amounts.freight)},
         {u"hjje"_s, yuan(grand)},
         {u"hjje_dx"_s, AmountInCapitals(grand.toDouble())},
-    };
+    });
     const SalesVoucherKind* kind = salesKindOf(header.ywdh);
     if ((!kind || kind->clerkOnPrint) && (!stored || stored->clerk)) data.parameters.insert(u"zdy"_s, header.zdy);
     const bool finance = stored && stored->finance;
