@@ -47,9 +47,6 @@ Money amountOf(const QLineEdit* edit) { return Money::parseShown(edit->text()).v
 // A price or quantity as the edits show it: up to four decimals, no trailing zeros.
 QString amountText(Money value) { return value.trimmedText(); }
 
-// Runs a step on the database; a failed statement shows the engine's text.
-bool guarded(const std::function<void()>& step) { return runShowingErrors(step); }
-
 QList<GridColumn> lineColumns()
 {
     return vouchers::voucherLinePartColumns() + QList<GridColumn>{
@@ -76,7 +73,7 @@ vouchers::VoucherWindowShape shapeOf(const PurchaseVoucherKind& kind)
         .caption = kind.caption,
         .partnerKind = catalogue::PartnerKind::Supplier,
         .partnerField = u"gysmc"_s,
-        .partnerCaption = u"供应商名称:"_s,
+        .partnerNoun = u"供应商名称"_s,
         .partnerList = u"GridEh_gys"_s,
         .partnerCodeCaption = u"供应商编码"_s,
         .partnerListSize = QSize(560, 220),
@@ -120,7 +117,7 @@ PurchaseVoucherWindow::PurchaseVoucherWindow(const PurchaseVoucherKind& kind, QW
     resize(1000, 680);
     finishBuilding({GridEh_cxkc});
     connect(qApp, &QApplication::focusChanged, this, &PurchaseVoucherWindow::entryFocusChanged);
-    lineEditTarget_ = stock::attachLineEditTarget(kind.lineEditTarget, this, [this] { guarded([this] { reloadLines(); }); });
+    lineEditTarget_ = stock::attachLineEditTarget(kind.lineEditTarget, this, [this] { runShowingErrors([this] { reloadLines(); }); });
     nameTarget_ = catalogue::attachPartNameTarget(kind.nameTarget, this, {pjmc, GridEh_cxkc});
 }
 
@@ -310,7 +307,7 @@ bool PurchaseVoucherWindow::issueMayStart()
     // user can still go back and enter it.
     if (&kind_ != &receiptKind()) return true;
     bool ends = false;
-    if (!guarded([&] { ends = stock::postingEndsOpeningEntry(conn(), userContext()); })) return false;
+    if (!runShowingErrors([&] { ends = stock::postingEndsOpeningEntry(conn(), userContext()); })) return false;
     return !ends || ShowMessageKind(stock::kFirstPostingQuestion, QString(), u"2"_s);
 }
 
@@ -342,7 +339,7 @@ void PurchaseVoucherWindow::searchParts(QLineEdit* edit, const QString& field)
     if (!edit->hasFocus()) return;
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) return GridEh_cxkc->hide();
-    guarded([&] {
+    runShowingErrors([&] {
         vouchers::showDropDownUnder(GridEh_cxkc, edit, this, conn(),
                                     partSearchQuery(userContext(), conn().engine(), field, text));
     });
@@ -353,7 +350,7 @@ void PurchaseVoucherWindow::pjbmChange() { searchParts(pjbm, u"pjbm"_s); }
 void PurchaseVoucherWindow::pjmcChange()
 {
     pjmc_jm->setText(PinyinInitials(pjmc->text()));
-    guarded([this] { pjmc_wbjm->setText(WubiInitials(conn(), pjmc->text())); });
+    runShowingErrors([this] { pjmc_wbjm->setText(WubiInitials(conn(), pjmc->text())); });
     searchParts(pjmc, u"pjmc"_s);
 }
 
@@ -380,7 +377,7 @@ void PurchaseVoucherWindow::GridEh_cxkcPick(bool storeFromRow)
     ycbm->setText(text(u"ycbm"_s));
     hhm->setText(text(u"hhm"_s));
     if (storeFromRow || partSource(userContext()) == PartSource::Stock) ck->setCurrentText(text(u"ck"_s));
-    else guarded([this] { fillStores(); });
+    else runShowingErrors([this] { fillStores(); });
     hw->setCurrentText(text(u"hw"_s));
     kcsx->setText(text(u"kcsx"_s));
     kcxx->setText(text(u"kcxx"_s));
@@ -401,7 +398,7 @@ void PurchaseVoucherWindow::GridEh_cxkcPick(bool storeFromRow)
 void PurchaseVoucherWindow::pjmcEnterWhenEmpty()
 {
     // The lookup writes the picked name into pjmc through its name target.
-    guarded([this] { showPartNameLookup(kind_.nameTarget); });
+    runShowingErrors([this] { showPartNameLookup(kind_.nameTarget); });
     pjmc->setFocus();
 }
 
@@ -472,7 +469,7 @@ void PurchaseVoucherWindow::editCurrentLine()
     // The editor updates the line and reloads this list; the header total
     // follows at the next save, park, New or close.
     std::optional<Row> line;
-    guarded([&] { line = document().storedLine(GridEh_rkd->value(u"id"_s).toLongLong()); });
+    runShowingErrors([&] { line = document().storedLine(GridEh_rkd->value(u"id"_s).toLongLong()); });
     if (!line) return;
     stock::editPartLine(kind_.lineEditTarget, *line, kind_.lineEditCaption,
                         [this](Database&, const UserContext&, qint64 id, const stock::PartLine& edited) {
@@ -494,7 +491,7 @@ void PurchaseVoucherWindow::showPartHistory()
         presets.cd = value(u"cd"_s);
         presets.ck = value(u"ck"_s);
     }
-    guarded([&] { showPurchaseHistory(presets); });
+    runShowingErrors([&] { showPurchaseHistory(presets); });
 }
 
 // ---- voucher commands ----------------------------------------------------------
@@ -502,7 +499,7 @@ void PurchaseVoucherWindow::showPartHistory()
 void PurchaseVoucherWindow::Btn_2Click()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
-    if (guarded([this] { document().save(Platform::instance().now().time()); }))
+    if (runShowingErrors([this] { document().save(Platform::instance().now().time()); }))
         ShowMessageKind(u"业务单据【"_s + ywdh->text() + u"】暂存成功!"_s, u"1"_s);
 }
 

@@ -39,9 +39,6 @@ const QStringList kCustomerColumns{u"bm"_s, u"mc"_s, u"mc_jm"_s, u"mc_wbjm"_s, u
 
 Database& conn() { return Data().Conn(); }
 
-// Runs a step on the database; a failed statement shows the engine's text.
-bool guarded(const std::function<void()>& step) { return runShowingErrors(step); }
-
 QList<GridColumn> lineColumns()
 {
     return QList<GridColumn>{{u"ck_dd"_s, u" "_s, true, 28}} + vouchers::voucherLinePartColumns() + QList<GridColumn>{
@@ -60,7 +57,7 @@ vouchers::VoucherWindowShape shapeOf(const SalesVoucherKind& kind)
         .caption = kind.caption,
         .partnerKind = catalogue::PartnerKind::Customer,
         .partnerField = u"khmc"_s,
-        .partnerCaption = u"客户名称:"_s,
+        .partnerNoun = u"客户名称"_s,
         .partnerList = u"GridEh_kh"_s,
         .partnerCodeCaption = u"客户编码"_s,
         .partnerListSize = QSize(320, 120),
@@ -195,7 +192,7 @@ void SalesVoucherWindow::buildFamilyParts()
     connect(Btn_6, &QPushButton::clicked, this, [this] {
         stock::HistoryPresets presets;
         presets.gysmc = khmc->text();  // the customer
-        if (presetFromStockRow(presets)) guarded([&] { stock::salesHistoryOpener.open(presets); });
+        if (presetFromStockRow(presets)) runShowingErrors([&] { stock::salesHistoryOpener.open(presets); });
     });
     connect(LbB_qc, &QPushButton::clicked, this, [this] { quickSearch(); });
     connect(CtrlR1, &QAction::triggered, this, [this] { borrowIn(); });
@@ -350,7 +347,7 @@ void SalesVoucherWindow::headerShown(HeaderShown how)
 {
     // The quotation's customer stands for a pick: its arrears are shown.
     if (how == HeaderShown::Carried && kind_.customerChecks)
-        guarded([this] { showArrears(customerArrears(conn(), userContext(), khmc->text())); });
+        runShowingErrors([this] { showArrears(customerArrears(conn(), userContext(), khmc->text())); });
 }
 
 void SalesVoucherWindow::familyChoicesFresh()
@@ -371,7 +368,7 @@ bool SalesVoucherWindow::acceptPartner()
     if (!kind_.customerChecks) return true;
     const CustomerChoice customer = customerChoiceFromRow(currentGridRow(*GridEh_kh, kCustomerColumns));
     CustomerCheck check;
-    if (!guarded([&] { check = checkCustomerPick(conn(), userContext(), customer); })) return false;
+    if (!runShowingErrors([&] { check = checkCustomerPick(conn(), userContext(), customer); })) return false;
     if (check.arrears) showArrears(*check.arrears);
     if (check.refusal.isEmpty()) return true;
     ShowMessageKind(check.refusal, u"1"_s);
@@ -388,7 +385,7 @@ void SalesVoucherWindow::showArrears(Money arrears)
 std::optional<SalesIssueStart> SalesVoucherWindow::issueStart()
 {
     Money total;
-    if (!guarded([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return std::nullopt;
+    if (!runShowingErrors([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return std::nullopt;
     return SalesIssueStart{total, PaymentFlag, VoucherTaxRate.toDouble()};
 }
 
@@ -413,7 +410,7 @@ bool SalesVoucherWindow::issueStood(const std::function<void()>& issue, const st
         return false;
     }
     // The voucher stands; a print that fails says so and the window moves on.
-    if (print) guarded(print);
+    if (print) runShowingErrors(print);
     startNextVoucher(NextVoucherAfter::Issue);
     return true;
 }
@@ -441,7 +438,7 @@ bool SalesVoucherWindow::presetFromStockRow(stock::HistoryPresets& presets) cons
 void SalesVoucherWindow::showPartHistory()
 {
     stock::HistoryPresets presets;
-    if (presetFromStockRow(presets)) guarded([&] { stock::purchaseHistoryOpener.open(presets); });
+    if (presetFromStockRow(presets)) runShowingErrors([&] { stock::purchaseHistoryOpener.open(presets); });
 }
 
 }  // namespace axle::sales

@@ -36,9 +36,6 @@ const QString kCancelTakeOverCaption = u"取消转入"_s;
 
 Database& conn() { return Data().Conn(); }
 
-// Runs a step on the database; a failed statement shows the engine's text.
-bool guarded(const std::function<void()>& step) { return runShowingErrors(step); }
-
 }  // namespace
 
 VoucherWindow::VoucherWindow(VoucherWindowShape shape, QWidget* parent) : QDialog(parent), shape_(std::move(shape))
@@ -47,7 +44,7 @@ VoucherWindow::VoucherWindow(VoucherWindowShape shape, QWidget* parent) : QDialo
     buildLayout();
     connect(qApp, &QApplication::focusChanged, this, &VoucherWindow::focusChanged);
     dictionaryCaller_ = catalogue::attachDictionaryCaller(shape_.dictionaryCaller, this, [this] {
-        guarded([this] { refreshChoices(); });
+        runShowingErrors([this] { refreshChoices(); });
     });
     if (!shape_.partnerAddTarget.isEmpty()) {
         partnerTarget_ = catalogue::attachPartnerTarget(
@@ -81,7 +78,7 @@ void VoucherWindow::buildLayout()
     ywy = makeEditableCombo(this, u"ywy"_s);
     bz = makeLineEdit(this, u"bz"_s);
     header_ = new QGridLayout;
-    placeCommonHeader(header_, this, shape_.partnerCaption, {partnerName, But_add, ywdh, ywrq, fkfs, fplx, zdy, ywy});
+    placeCommonHeader(header_, this, shape_.partnerNoun + u":"_s, {partnerName, But_add, ywdh, ywrq, fkfs, fplx, zdy, ywy});
     header_->addWidget(makeFieldLabel(this, shape_.noteCaption, bz), shape_.noteRow, 0);
     header_->addWidget(bz, shape_.noteRow, 1, 1, 7);
 
@@ -116,7 +113,7 @@ void VoucherWindow::buildLayout()
     lineGrid->setStripeColors(RowStripeColor(u"1"_s), RowStripeColor(u"2"_s));
     partnerList = new DataGrid(this);
     partnerList->setObjectName(shape_.partnerList);
-    partnerList->setColumns({{u"mc"_s, QString(shape_.partnerCaption).remove(u':'), true, 200},
+    partnerList->setColumns({{u"mc"_s, shape_.partnerNoun, true, 200},
                              {u"bm"_s, shape_.partnerCodeCaption, true, 100}});
     partnerList->resize(shape_.partnerListSize);
     partnerList->hide();
@@ -187,7 +184,7 @@ void VoucherWindow::addReturnLine(DataGrid& sources, const QStringList& fields, 
     for (const QString& field : fields) source.insert(field, sources.value(field));
     VoucherDocument* voucher = nullptr;
     bool onReturn = false;
-    if (!guarded([&] {
+    if (!runShowingErrors([&] {
             voucher = &document();
             onReturn = voucher->holdsSourceLine(source.value(u"id"_s).toLongLong());
         }))
@@ -197,14 +194,14 @@ void VoucherWindow::addReturnLine(DataGrid& sources, const QStringList& fields, 
         return;
     }
     std::unique_ptr<QDialog> dialog;
-    if (guarded([&] { dialog = addDialog(*voucher, source); })) execReturnLineDialog(sources, *dialog);
+    if (runShowingErrors([&] { dialog = addDialog(*voucher, source); })) execReturnLineDialog(sources, *dialog);
 }
 
 void VoucherWindow::editReturnLine(DataGrid& sources, const LineDialogMaker& editDialog)
 {
     if (lineListState() != LineListState::OpenWithLines || lineGrid->currentRow() < 0) return;
     std::unique_ptr<QDialog> dialog;
-    if (!guarded([&] {
+    if (!runShowingErrors([&] {
             VoucherDocument& voucher = document();
             if (const auto line = voucher.storedLine(lineGrid->value(u"id"_s).toLongLong()))
                 dialog = editDialog(voucher, *line);
@@ -215,7 +212,7 @@ void VoucherWindow::editReturnLine(DataGrid& sources, const LineDialogMaker& edi
 
 void VoucherWindow::execReturnLineDialog(DataGrid& sources, QDialog& dialog)
 {
-    if (Platform::instance().execModal(&dialog) == QDialog::Accepted) guarded([this] { reloadLines(); });
+    if (Platform::instance().execModal(&dialog) == QDialog::Accepted) runShowingErrors([this] { reloadLines(); });
     sources.view()->setFocus();
 }
 
@@ -303,7 +300,7 @@ void VoucherWindow::FormShow()
     zdy->clear();
     zdy->addItem(userContext().CurrentUserName);
     familyFormShow();
-    guarded([this] { refreshChoices(); });
+    runShowingErrors([this] { refreshChoices(); });
 }
 
 void VoucherWindow::done(int result)
@@ -315,7 +312,7 @@ void VoucherWindow::done(int result)
 void VoucherWindow::closeVoucher()
 {
     closed_ = true;
-    guarded([this] { document().close(lineListState(), Platform::instance().now().time()); });
+    runShowingErrors([this] { document().close(lineListState(), Platform::instance().now().time()); });
 }
 
 void VoucherWindow::startFresh()
@@ -341,7 +338,7 @@ void VoucherWindow::startNextVoucher(NextVoucherAfter after)
 {
     // The park and the void let the number go themselves.
     const bool release = after == NextVoucherAfter::Issue || after == NextVoucherAfter::CancelTakeOver;
-    guarded([&] {
+    runShowingErrors([&] {
         if (release) releaseNumber();
         startFresh();
     });
@@ -421,14 +418,14 @@ void VoucherWindow::showHeader(const VoucherHeader& h, HeaderShown how)
 void VoucherWindow::showTaken(const TakenVoucher& taken)
 {
     if (!taken.header) return showTakenLines();
-    guarded([&] { showHeader(takenHeader(*taken.header, taken.how), taken.how); });
+    runShowingErrors([&] { showHeader(takenHeader(*taken.header, taken.how), taken.how); });
 }
 
 void VoucherWindow::showTakenLines()
 {
     // Opened afresh: a refresh would run the list of the number shown before.
     lineGrid->closeQuery();
-    guarded([this] { reloadLines(); });
+    runShowingErrors([this] { reloadLines(); });
     partnerList->hide();
     setTakeOverCaption(kCancelTakeOverCaption);
 }
@@ -474,7 +471,7 @@ void VoucherWindow::partnerChange()
     if (!partnerName->hasFocus()) return;
     const QString text = partnerName->text().trimmed();
     if (text.isEmpty()) return partnerList->hide();
-    guarded([&] { showDropDownUnder(partnerList, partnerName, this, conn(), partnerSearch(text)); });
+    runShowingErrors([&] { showDropDownUnder(partnerList, partnerName, this, conn(), partnerSearch(text)); });
 }
 
 void VoucherWindow::partnerPick()
@@ -505,7 +502,7 @@ void VoucherWindow::keepNewPartner(const catalogue::NewPartner& partner)
 void VoucherWindow::issueClicked()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
-    if (const auto refusal = vouchers::issueRefusal(windowHeader(), QString(shape_.partnerCaption).remove(u':'))) {
+    if (const auto refusal = vouchers::issueRefusal(windowHeader(), shape_.partnerNoun)) {
         ShowMessageKind(refusal->text, u"1"_s);
         switch (refusal->field) {
         case RefusedField::Partner: partnerName->setFocus(); break;
@@ -521,7 +518,7 @@ void VoucherWindow::parkClicked()
 {
     if (lineListState() != LineListState::OpenWithLines) return;
     if (!confirmPark(ywdh->text())) return;
-    if (!guarded([this] { document().park(Platform::instance().now().time()); })) return;
+    if (!runShowingErrors([this] { document().park(Platform::instance().now().time()); })) return;
     startNextVoucher(NextVoucherAfter::Park);
 }
 
@@ -530,7 +527,7 @@ void VoucherWindow::voidClicked()
     if (lineListState() != LineListState::OpenWithLines) return;
     if (!confirmVoid(ywdh->text())) return;
     bool voided = false;
-    guarded([&] {
+    runShowingErrors([&] {
         try {
             document().voidVoucher();
             voided = true;
@@ -551,7 +548,7 @@ void VoucherWindow::deleteCurrentLine()
 {
     if (lineListState() != LineListState::OpenWithLines || lineGrid->currentRow() < 0) return;
     if (!confirmDelete()) return;
-    guarded([this] {
+    runShowingErrors([this] {
         try {
             document().removeLine(lineGrid->value(u"id"_s).toLongLong());
         } catch (const LineRefused& refused) {
@@ -559,7 +556,6 @@ void VoucherWindow::deleteCurrentLine()
             return;
         }
         reloadLines();
-        lineRemoved();
     });
 }
 

@@ -61,7 +61,7 @@ struct VoucherWindowShape {
     QString caption;  // the window title
     catalogue::PartnerKind partnerKind;
     QString partnerField;       // the partner name edit: "gysmc"
-    QString partnerCaption;     // "供应商名称:"
+    QString partnerNoun;        // "供应商名称": the caption of the name, its list column and its refusal
     QString partnerList;        // the drop-down list: "GridEh_gys"
     QString partnerCodeCaption; // its code column: "供应商编码"
     QSize partnerListSize;
@@ -203,8 +203,6 @@ protected:
     virtual void clearFamilyFields() {}
     // What the family empties after a step moved on to the next voucher.
     virtual void afterNextVoucher(NextVoucherAfter) {}
-    // After a line was deleted.
-    virtual void lineRemoved() {}
     // The rights of the buttons and keys (an empty right leaves them enabled).
     virtual void applyRights() = 0;
     // Keys tried before the window's own; a family's drop-down that Esc hides.
@@ -260,7 +258,6 @@ protected:
 
 private:
     void buildLayout();
-    void watchKeys();
     bool windowKey(QObject* watched, QKeyEvent* key);
     bool controlKey(QObject* watched, QKeyEvent* key);
     void focusChanged(QWidget* old, QWidget* now);
