@@ -118,6 +118,10 @@ int importSheetLines(Database& db, const UserContext& context, const QString& yw
                     {QStringLiteral("sys_Code"), context.CurrentUserCode},
                     {QStringLiteral("sys_Name"), context.CurrentUserName}};
         for (const BoundField& b : bound) {
+            if (const auto unreadable = row.unreadable.find(b.sheetColumn); unreadable != row.unreadable.end()) {
+                const QString reason = QStringLiteral("[%1]列的值无法读取:%2").arg(sheet.columns.at(b.sheetColumn), unreadable->second);
+                throw ImportFailure(rowFailure(row.number, reason), row.number);
+            }
             const QString text = row.cells.value(b.sheetColumn);
             QVariant value = text;
             if (b.field->number) {

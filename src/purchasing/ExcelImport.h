@@ -66,8 +66,9 @@ private:
 // being 0.
 // progress(k) runs after row k (from 1). Returns the number of lines.
 // Throws ImportFailure: a compulsory field unmapped, a mapped column the
-// sheet lacks, a sheet without rows, a row that cannot be written (its sheet
-// row named), or a failing registration.
+// sheet lacks, a sheet without rows, a row that cannot be written or whose
+// mapped cell cannot be read (its sheet row and column named), or a failing
+// registration.
 int importSheetLines(Database& db, const UserContext& context, const QString& ywdh, const SheetTable& sheet,
                      const ImportMapping& mapping, const std::function<void(int)>& progress = {});
 

@@ -92,8 +92,8 @@ void ExcelImportPage::upload()
     }
     try {
         sheet_ = std::make_unique<SheetTable>(readSheet(excel_path->text(), numberedSheetName(e_page->value())));
-    } catch (const SheetError&) {
-        notice(QStringLiteral("Excel保存错误，请关闭Excel表重新导入！"));
+    } catch (const SheetError& error) {
+        notice(QStringLiteral("Excel保存错误，请关闭Excel表重新导入！\n") + error.reason());
         return;
     }
     for (auto& [column, box] : mapping) {

@@ -2,8 +2,10 @@
 
 // Reads one sheet of an Excel workbook into memory as text: the column names
 // from its first row, then every row below that holds anything. Excel 97-2003
-// workbooks (.xls) are read with libfreexl, Office Open XML workbooks (.xlsx)
-// with libzip and QXmlStreamReader; the file's first bytes tell them apart.
+// workbooks (.xls, BIFF8) are read from their compound file with libgsf,
+// Office Open XML workbooks (.xlsx) with libzip and QXmlStreamReader; the
+// file's first bytes tell them apart. A formula gives the result the file
+// stores with it.
 //
 //     const SheetTable sheet = readSheet(path, numberedSheetName(1));  // "Sheet1"
 //     const int code = sheet.column(QStringLiteral("编码"));
@@ -12,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -20,6 +23,9 @@ namespace axle::purchasing {
 struct SheetRow {
     int number = 0;     // the row's number in the sheet, from 1 (the names are row 1)
     QStringList cells;  // one text per column, "" for an empty cell
+    // Column -> why that cell's value cannot be read (a formula without a
+    // stored result, an error value); its text is "".
+    std::map<int, QString> unreadable = {};
 };
 
 struct SheetTable {
@@ -32,18 +38,24 @@ struct SheetTable {
     int column(const QString& name) const { return columns.indexOf(name); }
 };
 
-// The file cannot be read, is no workbook, or has no sheet of that name.
+// The file cannot be read, is no workbook, or has no sheet of that name;
+// reason() says which, for the user ("不是Excel文件", "文件已加密",
+// "找不到工作表[Sheet1]", "文件为空", "文件不完整" ...).
 class SheetError : public std::runtime_error {
 public:
-    explicit SheetError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit SheetError(const QString& reason) : std::runtime_error(reason.toStdString()), reason_(reason) {}
+    QString reason() const { return reason_; }
+
+private:
+    QString reason_;
 };
 
 // The sheet read for sheet number n: "Sheet" + n.
 QString numberedSheetName(int number);
 
-// Numbers read as text in their shortest form ("5", "12.5"); texts, dates
-// (freexl's "yyyy-MM-dd") and booleans ("TRUE", "FALSE") as they come.
-// Throws SheetError.
+// Numbers read as text in their shortest form ("5", "12.5"), a number in a
+// date or time format as "yyyy-MM-dd", "HH:mm:ss" or "yyyy-MM-dd HH:mm:ss";
+// booleans "TRUE", "FALSE"; texts as they come. Throws SheetError.
 SheetTable readSheet(const QString& path, const QString& sheetName);
 
 }  // namespace axle::purchasing

@@ -302,7 +302,7 @@ TEST_P(ExcelImportTest, UploadNeedsAFileAndTheNumberedSheet)
     const QString path = workbook(WorkbookFormat::Xls, partsSheet());
     page.e_page->setValue(2);  // "Sheet2": the workbook has only "Sheet1"
     upload(page, path);
-    EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("Excel保存错误，请关闭Excel表重新导入！"));
+    EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("Excel保存错误，请关闭Excel表重新导入！\n找不到工作表[Sheet2]"));
     EXPECT_EQ(page.Btn_sc_dr->text(), QStringLiteral("上传"));
     EXPECT_EQ(page.combo("pjbm")->count(), 0);
 
@@ -336,6 +336,120 @@ TEST_P(ExcelImportTest, TwoDialogsHoldTheirOwnSheetsAtOnce)
     const auto theirs = lines(QStringLiteral("RD-000601"));
     ASSERT_EQ(theirs.size(), 1u);
     EXPECT_EQ(theirs[0].value("pjmc").toString(), QStringLiteral("雨刮"));
+}
+
+// The price lists that LibreOffice Calc 7.4 saved as .xls and .xlsx
+// (tests/purchasing/sheets, whose README says how): 售价
+// is 进价 * 1.3, 规格 a text formula and 数量 of the last row twice the first's.
+TEST_P(ExcelImportTest, FormulasImportWithTheResultsTheSpreadsheetProgramStored)
+{
+    for (const auto& [file, number] :
+         {std::pair{"prices-libreoffice.xls", "RK-000701"}, std::pair{"prices-libreoffice.xlsx", "RK-000702"}}) {
+        SCOPED_TRACE(file);
+        const QString ywdh = QString::fromLatin1(number);
+        ExcelImportDialog dialog({ywdh, QStringLiteral("RK"), {}});
+        dialog.show();
+        upload(*dialog.Page, writtenSheet(file));
+        map(*dialog.Page, {{"pjbm", "编码"}, {"pjmc", "名称"}, {"gg", "规格"}, {"sl", "数量"}, {"jhdj", "进价"}, {"xsdj", "售价"}});
+        click(dialog.Page->Btn_sc_dr);
+        EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("Excel表数据导入成功！"));
+        const auto imported = lines(ywdh);
+        ASSERT_EQ(imported.size(), 3u);
+        const struct {
+            const char* gg;
+            double sl, jhdj, xsdj;
+        } expected[] = {{"P-01-前", 5, 10, 13}, {"大号", 2, 20.5, 26.65}, {"", 10, 8, 10.4}};
+        for (size_t i = 0; i < imported.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(imported[i].value("gg").toString(), QString::fromUtf8(expected[i].gg));
+            EXPECT_DOUBLE_EQ(imported[i].value("sl").toDouble(), expected[i].sl);
+            EXPECT_DOUBLE_EQ(imported[i].value("jhdj").toDouble(), expected[i].jhdj);
+            EXPECT_DOUBLE_EQ(imported[i].value("xsdj").toDouble(), expected[i].xsdj);
+        }
+    }
+}
+
+TEST_P(ExcelImportTest, AMappedCellWithoutAValueRefusesTheImportNamingRowAndColumn)
+{
+    const struct {
+        const char* file;  // tests/purchasing/sheets: LibreOffice Calc 7.4's, openpyxl 3.0.9's
+        int sheet;
+        const char* column;  // mapped to 零售单价
+        const char* message;
+    } cases[] = {
+        {"prices-libreoffice.xls", 1, "备注", "Excel表第2行数据有误,没有导入任何数据！\n[备注]列的值无法读取:错误值#DIV/0!"},
+        {"prices-libreoffice.xlsx", 1, "备注", "Excel表第2行数据有误,没有导入任何数据！\n[备注]列的值无法读取:错误值#DIV/0!"},
+        {"prices-libreoffice.xls", 2, "售价", "Excel表第3行数据有误,没有导入任何数据！\n[售价]列的值无法读取:错误值#DIV/0!"},
+        {"prices-libreoffice.xlsx", 2, "售价", "Excel表第3行数据有误,没有导入任何数据！\n[售价]列的值无法读取:错误值#DIV/0!"},
+        // openpyxl stores no result of any formula.
+        {"prices-openpyxl.xlsx", 1, "售价", "Excel表第2行数据有误,没有导入任何数据！\n[售价]列的值无法读取:公式没有保存计算结果"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.column);
+        ExcelImportDialog dialog({QStringLiteral("RK-000801"), QStringLiteral("RK"), [] { ADD_FAILURE() << "reloaded"; }});
+        dialog.show();
+        ExcelImportPage& page = *dialog.Page;
+        page.e_page->setValue(c.sheet);
+        upload(page, writtenSheet(c.file));
+        map(page, {{"pjbm", "编码"}, {"pjmc", "名称"}, {"jhdj", "进价"}, {"xsdj", QString::fromUtf8(c.column)}});
+        click(page.Btn_sc_dr);
+        const Message& shown = platform().messages().back();
+        EXPECT_EQ(shown.icon, MessageIcon::Error);
+        EXPECT_EQ(shown.text, QString::fromUtf8(c.message));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(page.Btn_sc_dr->text(), QStringLiteral("导入"));
+        dialog.reject();
+    }
+    EXPECT_TRUE(lines(QStringLiteral("RK-000801")).empty());
+    EXPECT_EQ(catalogueCount(QStringLiteral("P-01")), 0);
+}
+
+TEST_P(ExcelImportTest, AFileThatCannotBeReadSaysWhy)
+{
+    const auto written = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const auto firstBytes = [&](const char* sheet, qsizetype count) {
+        QFile file(writtenSheet(sheet));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return written(QStringLiteral("cut-") + QString::fromLatin1(sheet), file.read(count));
+    };
+    const struct {
+        const char* name;
+        QString path;
+        int sheet;
+        const char* reason;
+    } cases[] = {
+        {"empty", written(QStringLiteral("empty.xls"), {}), 1, "文件为空"},
+        {"csv", written(QStringLiteral("csv.xls"), "\xEF\xBB\xBF编码,名称\r\nP-01,刹车片\r\n"), 1, "不是Excel文件"},
+        {"html", written(QStringLiteral("html.xls"), "<html><body><table><tr><td>编码</td><td>名称</td></tr></table></body></html>"),
+         1, "不是Excel文件"},
+        {"junk", written(QStringLiteral("junk.xls"), QByteArray(3000, '\x5A')), 1, "不是Excel文件"},
+        {"cut xls", firstBytes("prices-libreoffice.xls", 3000), 1, "文件不完整"},
+        {"cut xlsx", firstBytes("prices-libreoffice.xlsx", 3000), 1, "文件不完整"},
+        // Saved with a password by LibreOffice Calc 7.4.
+        {"encrypted xls", writtenSheet("encrypted-libreoffice.xls"), 1, "文件已加密"},
+        {"encrypted xlsx", writtenSheet("encrypted-libreoffice.xlsx"), 1, "文件已加密"},
+        {"no Sheet3 xls", writtenSheet("prices-libreoffice.xls"), 3, "找不到工作表[Sheet3]"},
+        {"no Sheet3 xlsx", writtenSheet("prices-libreoffice.xlsx"), 3, "找不到工作表[Sheet3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExcelImportDialog dialog({QStringLiteral("RK-000901"), QStringLiteral("RK"), {}});
+        dialog.show();
+        ExcelImportPage& page = *dialog.Page;
+        page.e_page->setValue(c.sheet);
+        upload(page, c.path);
+        EXPECT_EQ(platform().messageTexts().back(),
+                  QStringLiteral("Excel保存错误，请关闭Excel表重新导入！\n") + QString::fromUtf8(c.reason));
+        EXPECT_EQ(page.Btn_sc_dr->text(), QStringLiteral("上传"));
+        EXPECT_FALSE(page.sheetLoaded());
+        dialog.reject();
+    }
 }
 
 AXLE_ON_BOTH_ENGINES(ExcelImportTest);

@@ -1,8 +1,11 @@
 #include "WorkbookFiles.h"
 
+#include "purchasing/SheetCells.h"
 #include "purchasing/SheetReader.h"
 
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace axle::test {
 namespace {
@@ -85,6 +88,154 @@ TEST(SheetReaderXlsxTest, ReadsTheSheetOfTheNumberAmongOthersAndInlineTexts)
     const QString renamed = folder.filePath(QStringLiteral("renamed.xlsx"));
     writeXlsx(renamed, {{QStringLiteral("配件"), {{QStringLiteral("编码")}}}});
     EXPECT_THROW(readSheet(renamed, numberedSheetName(1)), SheetError);
+}
+
+// ---------------------------------------------------------------- workbooks of spreadsheet programs
+
+struct ExpectedRow {
+    int number;
+    QStringList cells;
+    std::map<int, QString> unreadable;  // column -> reason
+};
+
+struct WrittenSheet {
+    const char* file;  // in tests/purchasing/sheets; its README says how the program wrote it
+    const char* sheet;
+    QStringList columns;
+    std::vector<ExpectedRow> rows;
+};
+
+const QString kNoResult = QStringLiteral("公式没有保存计算结果");
+const QString kDivisionByZero = QStringLiteral("错误值#DIV/0!");
+
+const QStringList kPriceColumns = texts({"编码", "名称", "进价", "售价", "规格", "到货日期", "含税", "数量", "备注", "入库时间"});
+
+// The price list as LibreOffice Calc stored it: every formula's result
+// (售价 = 进价 * 1.3, 规格 a text, 含税 a comparison, 到货日期 of row 3 the day
+// after row 2's), dates in three formats (yyyy-mm-dd, yyyy"年"m"月"d"日", the
+// built-in m/d/yy), a date with its time, booleans, and 1/0 in 备注.
+const std::vector<ExpectedRow> kCalculatedPrices{
+    {2, texts({"P-01", "刹车片", "10", "13", "P-01-前", "2024-03-15", "TRUE", "5", "", "2024-03-15 14:30:00"}), {{8, kDivisionByZero}}},
+    {3, texts({"P-02", "机油滤", "20.5", "26.65", "大号", "2024-03-16", "TRUE", "2", "正常", ""}), {}},
+    {4, texts({"0012", "火花塞", "8", "10.4", "", "1999-12-31", "FALSE", "10", "", ""}), {}},
+};
+const std::vector<ExpectedRow> kCalculatedSheet2{
+    {2, texts({"P-05", "雨刮", "12", "15.6"}), {}},
+    {3, texts({"P-06", "皮带", "30", ""}), {{3, kDivisionByZero}}},
+};
+
+const WrittenSheet kWrittenSheets[] = {
+    // LibreOffice Calc 7.4's .xls (BIFF8) and .xlsx writers, from the openpyxl file below.
+    {"prices-libreoffice.xls", "Sheet1", kPriceColumns, kCalculatedPrices},
+    {"prices-libreoffice.xlsx", "Sheet1", kPriceColumns, kCalculatedPrices},
+    {"prices-libreoffice.xls", "Sheet2", texts({"编码", "名称", "进价", "售价"}), kCalculatedSheet2},
+    {"prices-libreoffice.xlsx", "Sheet2", texts({"编码", "名称", "进价", "售价"}), kCalculatedSheet2},
+    // openpyxl 3.0.9 writes formulas and calculates none of them; its texts are inline.
+    {"prices-openpyxl.xlsx",
+     "Sheet1",
+     kPriceColumns,
+     {{2, texts({"P-01", "刹车片", "10", "", "", "2024-03-15", "TRUE", "5", "", "2024-03-15 14:30:00"}),
+       {{3, kNoResult}, {4, kNoResult}, {8, kNoResult}}},
+      {3, texts({"P-02", "机油滤", "20.5", "", "", "", "", "2", "正常", ""}),
+       {{3, kNoResult}, {4, kNoResult}, {5, kNoResult}, {6, kNoResult}}},
+      {4, texts({"0012", "火花塞", "8", "", "", "1999-12-31", "FALSE", "", "", ""}),
+       {{3, kNoResult}, {4, kNoResult}, {7, kNoResult}}}}},
+    // xlwt 1.3.0: shared strings, numbers, a date in YYYY-MM-DD, booleans.
+    {"parts-xlwt.xls",
+     "Sheet1",
+     texts({"编码", "名称", "数量", "进价", "到货日期", "含税"}),
+     {{2, texts({"P-01", "刹车片", "5", "10.25", "2024-03-15", "TRUE"}), {}},
+      {3, texts({"0012", "滤清器", "120000", "-3.5", "2000-02-29", "FALSE"}), {}}}},
+};
+
+class WrittenSheetTest : public ::testing::TestWithParam<WrittenSheet> {};
+
+TEST_P(WrittenSheetTest, ReadsStoredFormulaResultsDatesAndBooleans)
+{
+    const WrittenSheet& expected = GetParam();
+    const SheetTable sheet = readSheet(writtenSheet(expected.file), QString::fromLatin1(expected.sheet));
+    EXPECT_EQ(sheet.columns, expected.columns);
+    ASSERT_EQ(sheet.rows.size(), expected.rows.size());
+    for (size_t i = 0; i < sheet.rows.size(); ++i) {
+        SCOPED_TRACE(expected.rows[i].number);
+        EXPECT_EQ(sheet.rows[i].number, expected.rows[i].number);
+        EXPECT_EQ(sheet.rows[i].cells, expected.rows[i].cells);
+        EXPECT_EQ(sheet.rows[i].unreadable, expected.rows[i].unreadable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, WrittenSheetTest, ::testing::ValuesIn(kWrittenSheets), [](const auto& info) {
+    std::string name = std::string(info.param.file) + "_" + info.param.sheet;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+});
+
+TEST(SheetReaderXlsTest, ReadsSharedStringsContinuedOverSeveralRecords)
+{
+    // Some 30 KB of texts: the shared strings run on through CONTINUE records,
+    // characters split between them.
+    SheetCells cells{{QStringLiteral("编码"), QStringLiteral("名称")}};
+    for (int i = 0; i < 1500; ++i)
+        cells.push_back({QStringLiteral("P-%1").arg(i), QStringLiteral("前制动盘总成%1号").arg(i)});
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("long.xls"));
+    writeXls(file, cells);
+    const SheetTable sheet = readSheet(file, numberedSheetName(1));
+    ASSERT_EQ(sheet.rows.size(), 1500u);
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_EQ(sheet.rows[size_t(i)].cells, (QStringList{QStringLiteral("P-%1").arg(i), QStringLiteral("前制动盘总成%1号").arg(i)}));
+    }
+}
+
+TEST(SheetNumberFormatTest, DateAndTimeLettersOutsideQuotesAndBracketsMakeDates)
+{
+    using sheetcells::NumberFormat;
+    const struct {
+        const char* code;
+        NumberFormat format;
+    } cases[] = {
+        {"General", NumberFormat::Number},
+        {"0.00", NumberFormat::Number},
+        {"#,##0.00\" 元\";[Red]-#,##0.00\" 元\"", NumberFormat::Number},
+        {"0.00E+00", NumberFormat::Number},
+        {"\"m\"0", NumberFormat::Number},
+        {"\\d0", NumberFormat::Number},
+        {"[Red]0", NumberFormat::Number},
+        {"yyyy-mm-dd;@", NumberFormat::Date},
+        {"yyyy\\年m\\月d\\日", NumberFormat::Date},
+        {"[$-804]yyyy\"年\"m\"月\"d\"日\"", NumberFormat::Date},
+        {"d-mmm", NumberFormat::Date},
+        {"mmmm", NumberFormat::Date},
+        {"mm:ss", NumberFormat::Time},
+        {"h:mm AM/PM", NumberFormat::Time},
+        {"[h]:mm", NumberFormat::Time},
+        {"[mm]", NumberFormat::Time},
+        {"yyyy-mm-dd hh:mm", NumberFormat::DateTime},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sheetcells::numberFormatOfCode(QString::fromUtf8(c.code)), c.format) << c.code;
+    }
+    EXPECT_EQ(sheetcells::builtInNumberFormat(14), NumberFormat::Date);
+    EXPECT_EQ(sheetcells::builtInNumberFormat(22), NumberFormat::DateTime);
+    EXPECT_EQ(sheetcells::builtInNumberFormat(47), NumberFormat::Time);
+    EXPECT_EQ(sheetcells::builtInNumberFormat(4), NumberFormat::Number);
+}
+
+TEST(SheetNumberFormatTest, DayNumbersOfBothDateSystems)
+{
+    using sheetcells::NumberFormat;
+    using sheetcells::numberText;
+    EXPECT_EQ(numberText(1, NumberFormat::Date, false), QStringLiteral("1900-01-01"));
+    EXPECT_EQ(numberText(59, NumberFormat::Date, false), QStringLiteral("1900-02-28"));
+    EXPECT_EQ(numberText(61, NumberFormat::Date, false), QStringLiteral("1900-03-01"));
+    EXPECT_EQ(numberText(45366, NumberFormat::Date, false), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(numberText(43904, NumberFormat::Date, true), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(numberText(45366.99999999, NumberFormat::DateTime, false), QStringLiteral("2024-03-16 00:00:00"));
+    EXPECT_EQ(numberText(0.75, NumberFormat::Time, false), QStringLiteral("18:00:00"));
+    EXPECT_EQ(numberText(-1, NumberFormat::Date, false), QStringLiteral("-1"));  // no day: the number
+    EXPECT_EQ(numberText(12.5, NumberFormat::Number, false), QStringLiteral("12.5"));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 // Workbooks written by the tests themselves: an .xls through the grid export's
 // BIFF8 writer, an .xlsx through libzip (texts shared or inline, numbers as
-// numbers, sheets of any names).
+// numbers, sheets of any names); and the path of those that spreadsheet
+// programs wrote.
 
 #include "common/XlsWorkbook.h"
 
@@ -131,6 +132,12 @@ inline void writeWorkbook(WorkbookFormat format, const QString& path, const Shee
 {
     if (format == WorkbookFormat::Xls) writeXls(path, cells);
     else writeXlsx(path, {{QStringLiteral("Sheet1"), cells}});
+}
+
+// A workbook of tests/purchasing/sheets, written by a spreadsheet program (its README says which).
+inline QString writtenSheet(const char* name)
+{
+    return QStringLiteral(AXLE_SOURCE_DIR "/tests/purchasing/sheets/") + QString::fromLatin1(name);
 }
 
 inline QString workbookSuffix(WorkbookFormat format)
