@@ -15,6 +15,7 @@
 #include "purchasing/PurchaseIssue.h"
 #include "sales/SalesIssue.h"
 #include "support/BenchDatabases.h"
+#include "support/BenchFamilies.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -450,6 +451,7 @@ int main(int argc, char** argv)
 {
     axle::keepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
+    axle::bench::registerVoucherFamilies();  // the issues read their family's tables
     axle::bench::registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -20,8 +20,6 @@
 #include "common/UserContext.h"
 #include "platform/HeapTuning.h"
 #include "platform/Platform.h"
-#include "purchasing/PurchaseFamily.h"
-#include "sales/SalesFamily.h"
 #include "schema/TemplateMaker.h"
 #include "shell/DatabaseUpgrade.h"
 #include "shell/FirstStart.h"
@@ -34,6 +32,7 @@
 #include "shell/TForm_user.h"
 #include "shell/TForm_xtzt.h"
 #include "support/BenchDatabases.h"
+#include "support/BenchFamilies.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -402,8 +401,7 @@ int main(int argc, char** argv)
     axle::bench::benchPlatform = platform.get();
     std::unique_ptr<axle::Platform> previous = axle::Platform::install(std::move(platform));
     // The navigation counts and the menu read the voucher families.
-    axle::purchasing::registerPurchaseFamily();
-    axle::sales::registerSalesFamily();
+    axle::bench::registerVoucherFamilies();
     axle::bench::registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -19,6 +19,7 @@
 #include "platform/DataGrid.h"
 #include "platform/HeapTuning.h"
 #include "support/BenchDatabases.h"
+#include "support/BenchFamilies.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -453,6 +454,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     axle::pressButtonsAtOnce(app);  // as the program has its buttons' keys
+    axle::bench::registerVoucherFamilies();  // the sales window's type-ahead reads its family
     axle::bench::registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
