@@ -35,7 +35,7 @@ QLineEdit* makeZeroEdit(QWidget* parent, const QString& name, bool readOnly)
 PurchaseIssueDialog::PurchaseIssueDialog(const PurchaseVoucherHeader& header, const PurchaseIssueKind& kind,
                                          Confirm confirm, QWidget* parent)
     : IssueConfirmDialog({&SystemParameters::rksfsh, &SystemParameters::rk_dydj, header.taxRate}, parent),
-      header_(header), confirm_(std::move(confirm)), paidAboveDue_(kind.paidAboveDue), posting_(kind.posting), carriesMoney_(kind.carriesMoney), fields_(new QGridLayout)
+      header_(header), confirm_(std::move(confirm)), paidNow_(kind.paidNow), posting_(kind.posting), carriesMoney_(kind.carriesMoney), fields_(new QGridLayout)
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
@@ -125,8 +125,8 @@ void PurchaseIssueDialog::C_sfhxClick()
 void PurchaseIssueDialog::confirmWith(IssueMode mode)
 {
     if (!numberFieldsValid({yfyf, yfje, bcfk})) return;
-    if (money(bcfk) > money(yfje)) {
-        ShowMessageKind(paidAboveDue_, u"1"_s);
+    if (const auto refusal = vouchers::paidNowRefusal(money(bcfk), money(yfje), paidNow_)) {
+        ShowMessageKind(*refusal, u"1"_s);
         bcfk->setFocus();
         return;
     }

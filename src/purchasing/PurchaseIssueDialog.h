@@ -35,7 +35,7 @@ struct PurchaseIssueKind {
     QString submitCaption;  // "审核入库[F1]"
     QString dueCaption = QStringLiteral("应付金额:");
     QString paidCaption = QStringLiteral("本次付款:");
-    QString paidAboveDue = QStringLiteral("本次付款不能大于应付金额!");
+    vouchers::PaidNowTexts paidNow = vouchers::kPaidOutNowTexts;  // the refusals of the amount paid now
     bool dueEditable = false;
     StockPosting posting = rk_stock_js;  // what the direct button posts with
     QString dueName = QStringLiteral("yfje");   // object names of the amount-due
@@ -90,7 +90,7 @@ private:
 
     const PurchaseVoucherHeader header_;
     Confirm confirm_;
-    const QString paidAboveDue_;
+    const vouchers::PaidNowTexts paidNow_;
     const StockPosting posting_;
     const bool carriesMoney_;
     QGridLayout* fields_;

@@ -13,7 +13,7 @@ PurchaseIssueKind returnIssueKind()
     PurchaseIssueKind kind{u"Form_jhgl_thd_js"_s, u"入库退货开单"_s, u"入库退货[F1]"_s, u"审核退货[F1]"_s};
     kind.dueCaption = u"应收金额:"_s;
     kind.paidCaption = u"本次收款:"_s;
-    kind.paidAboveDue = u"本次收款不能大于应收金额!"_s;
+    kind.paidNow = vouchers::kReceivedNowTexts;
     kind.dueEditable = true;
     kind.posting = th_stock_js;
     kind.dueName = u"ysje"_s;

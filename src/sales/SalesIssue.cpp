@@ -38,10 +38,8 @@ void markLinesPosted(Database& db, const UserContext& context, const QString& yw
 
 std::optional<QString> salesIssueAmountsRefusal(const SalesIssueAmounts& amounts)
 {
-    if (amounts.received.cents() < Money()) return kNegativeReceivedText;
     if (amounts.discount.cents() > amounts.total.cents()) return kDiscountAboveTotalText;
-    if (amounts.received.cents() > amounts.due().cents()) return kReceivedAboveDueText;
-    return std::nullopt;
+    return vouchers::paidNowRefusal(amounts.received, amounts.due(), vouchers::kReceivedNowTexts);
 }
 
 Money salesLinesTotal(Database& db, const UserContext& context, const QString& ywdh)

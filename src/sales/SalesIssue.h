@@ -32,12 +32,10 @@ struct SalesIssueAmounts {
     Money due() const { return total - discount + freight; }
 };
 
-inline const QString kReceivedAboveDueText = QStringLiteral("本次收款不能大于应收金额!");
-inline const QString kNegativeReceivedText = QStringLiteral("本次收款不能小于零!");
 inline const QString kDiscountAboveTotalText = QStringLiteral("优惠金额不能大于总金额!");
 
-// The first rule the amounts break, to the cent: received negative, discount
-// above the total, received above the amount due.
+// The first rule the amounts break, to the cent: discount above the total,
+// then the amount received now (vouchers::paidNowRefusal).
 std::optional<QString> salesIssueAmountsRefusal(const SalesIssueAmounts& amounts);
 
 // The total of the voucher's lines (their xsje), what the issue dialog opens with.

@@ -12,10 +12,7 @@ using namespace Qt::StringLiterals;
 
 std::optional<QString> salesReturnAmountsRefusal(const SalesReturnAmounts& amounts)
 {
-    const Money paidOut = amounts.paidOut.cents();
-    if (paidOut < Money()) return kNegativePaidOutText;
-    if (paidOut > amounts.due.cents()) return kPaidOutAboveDueText;
-    return std::nullopt;
+    return vouchers::paidNowRefusal(amounts.paidOut, amounts.due, vouchers::kPaidOutNowTexts);
 }
 
 void issueSalesReturn(Database& db, const UserContext& context, const SalesVoucherHeader& header,

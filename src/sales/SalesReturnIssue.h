@@ -30,10 +30,7 @@ struct SalesReturnAmounts {
     Money discount() const { return total + freight - due; }
 };
 
-inline const QString kPaidOutAboveDueText = QStringLiteral("本次付款不能大于应付金额!");
-inline const QString kNegativePaidOutText = QStringLiteral("本次付款不能小于零!");
-
-// The refusal of the amounts, to the cent: paid out negative, or above the due.
+// The refusal of the amounts: the amount paid out now (vouchers::paidNowRefusal).
 std::optional<QString> salesReturnAmountsRefusal(const SalesReturnAmounts& amounts);
 
 // Issues the return (IssueMode::Direct: state "2" with the stock-back

@@ -4,6 +4,14 @@ namespace axle::vouchers {
 
 using namespace Qt::StringLiterals;
 
+std::optional<QString> paidNowRefusal(Money paid, Money due, const PaidNowTexts& texts)
+{
+    const Money shown = paid.cents();
+    if (shown < Money()) return texts.negative;
+    if (shown > due.cents()) return texts.aboveDue;
+    return std::nullopt;
+}
+
 QString issueRefusedText(const QString& ywdh)
 {
     return u"业务单号为【"_s + ywdh + u"】的单据己开单或己不存在,您不能再开单!"_s;

@@ -11,6 +11,7 @@
 //     VoucherIssueStep step{.family = VoucherFamily::Sales, .move = kSubmit, ...};
 //     issueVoucher(db, context, ywdh, step);
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "common/VoucherFamily.h"
 #include "common/VoucherStates.h"
@@ -19,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace axle::vouchers {
 
@@ -35,6 +37,22 @@ class IssueRefused : public DbError {
 public:
     using DbError::DbError;
 };
+
+// What an issue dialog says of the amount paid or received now: a partner
+// pays the shop on a sale and on a purchase return, the shop pays on a
+// purchase and on a sales return.
+struct PaidNowTexts {
+    QString negative;  // "本次收款不能小于零!"
+    QString aboveDue;  // "本次收款不能大于应收金额!"
+};
+inline const PaidNowTexts kReceivedNowTexts{QStringLiteral("本次收款不能小于零!"),
+                                            QStringLiteral("本次收款不能大于应收金额!")};
+inline const PaidNowTexts kPaidOutNowTexts{QStringLiteral("本次付款不能小于零!"),
+                                           QStringLiteral("本次付款不能大于应付金额!")};
+
+// The refusal of the amount paid or received now, to the cent: negative
+// (it would write off more than is due), or above the amount due.
+std::optional<QString> paidNowRefusal(Money paid, Money due, const PaidNowTexts& texts);
 
 // "业务单号为【n】的单据己开单或己不存在,您不能再开单!"
 QString issueRefusedText(const QString& ywdh);

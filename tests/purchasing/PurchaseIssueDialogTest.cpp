@@ -125,8 +125,6 @@ TEST_P(PurchaseIssueDialogTest, AmountsAndWriteOff)
         {"part paid, not written off", "0", "0", "80", false, "100.00", "80", true, nullptr, 0, 80},
         {"paid in full", "0", "0", "100", false, "100.00", "100", false, nullptr, 0, 100},
         {"nothing paid", "0", "0", "0", false, "100.00", "0", false, nullptr, 0, 0},
-        {"a negative payment writes off more than due", "0", "0", "-10", true, "100.00", "-10", true,
-         "核销金额为:￥110.00", 110, -10},
         {"freight typed after a full payment makes it partial", "0", "30", "100", true, "130.00", "100", true,
          "核销金额为:￥30.00", 30, 100},
     };
@@ -155,22 +153,48 @@ TEST_P(PurchaseIssueDialogTest, AmountsAndWriteOff)
     }
 }
 
-// A payment above the amount due is refused before anything is written.
-TEST_P(PurchaseIssueDialogTest, PaymentAboveTheAmountDueIsRefused)
+// A payment above the amount due or below zero is refused by either button
+// before anything is written, on the receipt, the inbound transfer and the
+// purchase return alike (a negative one would write off more than is due).
+TEST_P(PurchaseIssueDialogTest, APaymentAboveTheAmountDueOrBelowZeroIsRefused)
 {
-    for (QPushButton* Dialog::*button : {&Dialog::Btn_1, &Dialog::Btn_2}) {
-        makeVoucher();
-        const int result = run([&](Dialog& d) {
-            type(d.bcfk, "100.01");
-            QTest::mouseClick(d.*button, Qt::LeftButton);
-            EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(d.focusWidget(), d.bcfk);
-        });
-        EXPECT_EQ(headerRow().value("rk_bs").toString(), u"1"_s);
-        EXPECT_EQ(stockRows(), unpostedStock);
-        EXPECT_EQ(result, QDialog::Rejected);
+    using Drive = std::function<void(PurchaseIssueDialog&)>;
+    const auto receipt = [this](const Drive& drive) { return runDialog<TForm_jhgl_rkd_js>(drive); };
+    const auto transfer = [this](const Drive& drive) { return runDialog<TForm_jhgl_dbd_js>(drive); };
+    const auto refund = [this](const Drive& drive) { return runDialog<TForm_jhgl_thd_js>(drive); };
+    const struct {
+        const char* what;
+        std::function<int(const Drive&)> run;
+        const char* paid;
+        QString refusal;
+    } cases[] = {
+        {"入库开单 above", receipt, "100.01", u"本次付款不能大于应付金额!"_s},
+        {"入库开单 negative", receipt, "-10", u"本次付款不能小于零!"_s},
+        {"入库调拨开单 above", transfer, "100.01", u"本次付款不能大于应付金额!"_s},
+        {"入库调拨开单 negative", transfer, "-10", u"本次付款不能小于零!"_s},
+        {"入库退货开单 above", refund, "100.01", u"本次收款不能大于应收金额!"_s},
+        {"入库退货开单 negative", refund, "-10", u"本次收款不能小于零!"_s},
+        {"入库退货开单 a cent below zero", refund, "-0.01", u"本次收款不能小于零!"_s},
+    };
+    for (const auto& c : cases) {
+        for (QPushButton* IssueConfirmDialog::*button : {&IssueConfirmDialog::Btn_1, &IssueConfirmDialog::Btn_2}) {
+            SCOPED_TRACE(c.what);
+            makeVoucher();
+            const qsizetype before = platform().messageTexts().size();
+            const int result = c.run([&](PurchaseIssueDialog& d) {
+                type(d.bcfk, c.paid);
+                QTest::mouseClick(d.*button, Qt::LeftButton);
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.focusWidget(), d.bcfk);
+            });
+            EXPECT_EQ(platform().messageTexts().mid(before), QStringList{c.refusal});
+            EXPECT_EQ(result, QDialog::Rejected);
+            const Row h = headerRow();
+            EXPECT_EQ(h.value("rk_bs").toString(), u"1"_s);
+            EXPECT_DOUBLE_EQ(h.value("hxje").toDouble(), 0);
+            EXPECT_EQ(stockRows(), unpostedStock);
+        }
     }
-    EXPECT_EQ(platform().messageTexts(), QStringList(2, u"本次付款不能大于应付金额!"_s));
 }
 
 // A money field keeps what is typed; a text that is no number is refused by

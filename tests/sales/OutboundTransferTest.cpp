@@ -109,7 +109,7 @@ TEST_P(OutboundTransferTest, ATypedAmountDueIsTheDueStored)
     again.ysje->setText(u"90"_s);
     again.bcsk->setText(u"95"_s);
     again.Btn_1->click();
-    EXPECT_EQ(platform().messageTexts(), QStringList{kReceivedAboveDueText});
+    EXPECT_EQ(platform().messageTexts(), QStringList{vouchers::kReceivedNowTexts.aboveDue});
 }
 
 }  // namespace

@@ -132,8 +132,8 @@ TEST_P(SalesIssueDialogTest, RefusedAmounts)
         const char* text;
         QString message;
     } cases[] = {
-        {&TForm_xsgl_xsd_js::bcsk, "101", kReceivedAboveDueText},
-        {&TForm_xsgl_xsd_js::bcsk, "-1", kNegativeReceivedText},
+        {&TForm_xsgl_xsd_js::bcsk, "101", vouchers::kReceivedNowTexts.aboveDue},
+        {&TForm_xsgl_xsd_js::bcsk, "-1", vouchers::kReceivedNowTexts.negative},
         {&TForm_xsgl_xsd_js::yhje, "120", kDiscountAboveTotalText},
     };
     for (const auto& c : cases) {

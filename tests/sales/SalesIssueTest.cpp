@@ -159,9 +159,9 @@ TEST_P(SalesIssueTest, RefusesAndWritesNothing)
     header(kNumber, u"1"_s);
     voucherLine(row, {0, 4});
     const RefusalCase amounts[] = {
-        {"received negative", issueAmounts(40, 0, 0, -1, 0), kNegativeReceivedText},
+        {"received negative", issueAmounts(40, 0, 0, -1, 0), vouchers::kReceivedNowTexts.negative},
         {"discount above total", issueAmounts(40, 41, 5, 0, 0), kDiscountAboveTotalText},
-        {"received above due", issueAmounts(40, 0, 0, 40.01, 0), kReceivedAboveDueText},
+        {"received above due", issueAmounts(40, 0, 0, 40.01, 0), vouchers::kReceivedNowTexts.aboveDue},
     };
     for (const RefusalCase& c : amounts) {
         SCOPED_TRACE(c.name);
