@@ -27,6 +27,7 @@ struct PurchaseVoucherRights {
     QString deleteLine;   // Btn_5
     QString takeOver;     // Btn_6
     QString exportGrid;   // Btn_7
+    QString partHistory;  // Btn_10
     QString supplierList = QStringLiteral("qx270");  // Btn_8
     QString dictionary = QStringLiteral("qx29");     // Btn_9
 };

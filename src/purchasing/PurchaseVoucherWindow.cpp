@@ -264,6 +264,7 @@ void PurchaseVoucherWindow::applyRights()
     const std::pair<QAbstractButton*, QString> rights[] = {
         {Btn_kd, r.issue},      {Btn_3, r.voidVoucher}, {Btn_4, r.editLine},     {Btn_5, r.deleteLine},
         {Btn_6, r.takeOver},    {Btn_7, r.exportGrid},  {Btn_8, r.supplierList}, {Btn_9, r.dictionary},
+        {Btn_10, r.partHistory},
     };
     for (const auto& [button, right] : rights) {
         if (!right.isEmpty()) ApplyButtonRight(button, right);

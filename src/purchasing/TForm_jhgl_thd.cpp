@@ -5,6 +5,8 @@
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
 #include "common/ListWindowKit.h"
+#include "vouchers/VoucherWindowCommand.h"
+#include "vouchers/VoucherWindowKit.h"
 #include "vouchers/VoucherWindowParts.h"
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
@@ -12,6 +14,7 @@
 #include "vouchers/CodeIcons.h"
 #include "purchasing/TForm_jhgl_thd_jd.h"
 #include "purchasing/TForm_jhgl_thd_js.h"
+#include "purchasing/TForm_jhgl_rklscx.h"
 #include "purchasing/TForm_jhgl_thd_pjcx.h"
 #include "shell/Rights.h"
 
@@ -19,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <memory>
@@ -146,7 +150,7 @@ bool TForm_jhgl_thd::familyKey(QObject* watched, QKeyEvent* key)
         Btn_queryClick();
         return true;
     }
-    if (key->keyCombination() == QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete)) {
+    if (vouchers::isVoidKey(watched, key)) {
         VoidKeyPress();
         return true;
     }
@@ -195,6 +199,15 @@ void TForm_jhgl_thd::editCurrentLine()
 {
     editReturnLine(*GridEh_source, [this](vouchers::VoucherDocument& voucher, const Row& line) {
         return std::make_unique<TForm_jhgl_thd_edit>(voucher, line, this);
+    });
+}
+
+void TForm_jhgl_thd::showPartHistory()
+{
+    vouchers::openModalWindow<TForm_jhgl_rklscx>([](TForm_jhgl_rklscx& window) {
+        window.VoucherKind = receiptKind().prefix;
+        window.setWindowTitle(u"己入库历史查询"_s);
+        window.PageControl->setCurrentWidget(window.TabSheet2);
     });
 }
 

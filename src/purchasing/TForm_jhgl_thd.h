@@ -34,12 +34,15 @@ public:
 
     void Btn_queryClick();
     void GridEh_sourcePick();
-    // Shift+Delete, with the right of deleting lines: the voucher and its lines go.
+    // Shift+D outside typing fields and Shift+Delete, with the right of
+    // deleting lines: the voucher and its lines go.
     void VoidKeyPress();
     void RefreshSourceList();
 
 protected:
     void editCurrentLine() override;
+    // "入库历史": the receipt history query on its line page.
+    void showPartHistory() override;
     void openIssueDialog() override;
     void openTakeOverDialog() override;
     // The return's transport, packing and reason; a taken-over return brings them.

@@ -1,5 +1,7 @@
 #include "sales/SalesPendingList.h"
 
+#include <QShowEvent>
+
 namespace axle::sales {
 
 using namespace Qt::StringLiterals;
@@ -47,8 +49,15 @@ const vouchers::PendingListNames kNames{u"khmc"_s,       u"客户名称:"_s, u"G
 SalesPendingList::SalesPendingList(const QString& className, const QString& lookupKey, vouchers::PendingState state,
                                    QWidget* parent)
     : vouchers::PendingVoucherList(
-          {className, lookupKey, state, VoucherFamily::Sales, kNames, headerColumns(), lineColumns()}, parent)
+          {className, lookupKey, state, VoucherFamily::Sales, kNames, headerColumns(), lineColumns()}, parent),
+      costColumns(new CostColumnToggle(lineGrid, {u"jhdj"_s, u"jhje"_s}))
 {
+}
+
+void SalesPendingList::showEvent(QShowEvent* event)
+{
+    PendingVoucherList::showEvent(event);
+    if (!event->spontaneous()) costColumns->reset();
 }
 
 }  // namespace axle::sales

@@ -4,8 +4,11 @@
 // pending list over XSGL001 / XSGL002 with the customer, under the sales
 // windows' control names. The awaiting-audit and the parked list are this
 // window with another state; the opener sets the kind (XS, BJ, DB, TH) and
-// the caption.
+// the caption. The cost columns of the lines (进货单价, 进货金额) are hidden at
+// every show; Space in the line list shows them (with the cost-price
+// password when one is set) and hides them again.
 
+#include "common/CostColumnToggle.h"
 #include "vouchers/PendingVoucherList.h"
 
 namespace axle::sales {
@@ -21,6 +24,7 @@ public:
     QPushButton*& Btn_clear = clearButton;        // the awaiting-audit list only
     DataGrid*& GridEh_xsd = headerGrid;
     DataGrid*& GridEh_xsd_mx = lineGrid;
+    CostColumnToggle* costColumns;  // Space in the line list
 
     void Btn_searchClick() { searchClick(); }
     void Btn_clearClick() { clearClick(); }
@@ -28,6 +32,7 @@ public:
 protected:
     SalesPendingList(const QString& className, const QString& lookupKey, vouchers::PendingState state,
                      QWidget* parent);
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace axle::sales

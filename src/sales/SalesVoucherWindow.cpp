@@ -166,6 +166,9 @@ void SalesVoucherWindow::buildFamilyParts()
     CtrlR1 = new QAction(u"配件借入"_s, this);
     CtrlC1 = new QAction(u"配件借出"_s, this);
     CtrlK1 = new QAction(u"查看各店价格"_s, this);
+    CtrlR1->setObjectName(u"CtrlR1"_s);
+    CtrlC1->setObjectName(u"CtrlC1"_s);
+    CtrlK1->setObjectName(u"CtrlK1"_s);
 
     // Part search over the stock grid.
     LbB_qc = vouchers::makeCommandButton(this, u"LbB_qc"_s, u"速查"_s, u"快捷键:Ctrl+Enter"_s);
@@ -230,10 +233,7 @@ bool SalesVoucherWindow::familyKey(QObject* watched, QKeyEvent* key)
         parkClicked();
         return true;
     }
-    // Void: Shift+D, except in a field that takes typed text (the letter is
-    // the field's there), and Shift+Delete everywhere.
-    if ((keyIs(key, Qt::ShiftModifier | Qt::Key_D) && !vouchers::takesTypedText(watched))
-        || keyIs(key, Qt::ShiftModifier | Qt::Key_Delete)) {
+    if (vouchers::isVoidKey(watched, key)) {
         voidClicked();
         return true;
     }

@@ -132,6 +132,12 @@ bool keyIs(const QKeyEvent* key, QKeyCombination combination)
         || QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())) == combination;
 }
 
+bool isVoidKey(const QObject* watched, const QKeyEvent* key)
+{
+    return (keyIs(key, Qt::ShiftModifier | Qt::Key_D) && !takesTypedText(watched))
+           || keyIs(key, Qt::ShiftModifier | Qt::Key_Delete);
+}
+
 void watchKeysOf(QWidget* widget, QObject* filter)
 {
     widget->installEventFilter(filter);

@@ -85,6 +85,11 @@ void showDropDownUnder(DataGrid* list, QWidget* under, QWidget* window, Database
 // Is the key the combination (a keypad key counts as the plain one)?
 bool keyIs(const QKeyEvent* key, QKeyCombination combination);
 
+// Is the key the void of a voucher window: Shift+D, except in a field that
+// takes typed text (the letter is the field's there), and Shift+Delete
+// everywhere?
+bool isVoidKey(const QObject* watched, const QKeyEvent* key);
+
 // Installs the filter on the widget and on each of its children that takes
 // the focus, so that the window sees their keys first.
 void watchKeysOf(QWidget* widget, QObject* filter);

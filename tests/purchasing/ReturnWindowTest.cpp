@@ -3,12 +3,14 @@
 #include "common/StockMatch.h"
 #include "purchasing/ReturnCommands.h"
 #include "purchasing/ReturnLineDialogs.h"
+#include "purchasing/TForm_jhgl_rklscx.h"
 #include "purchasing/TForm_jhgl_thd.h"
 #include "purchasing/TForm_jhgl_thd_js.h"
 #include "purchasing/TForm_jhgl_thd_pjcx.h"
 #include "schema/RightsCatalogue.h"
 #include "shell/MenuCommands.h"
 
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -165,6 +167,23 @@ TEST_P(ReturnWindowTest, SpaceInTheSourceListTogglesThePurchasePrice)
     w->close();
 }
 
+// "入库历史" (Ctrl+R) opens the purchase history of the receipts on its line page.
+TEST_P(ReturnWindowTest, PurchaseHistoryOpensTheReceiptHistoryOnItsLinePage)
+{
+    auto w = open();
+    platform().onModal<TForm_jhgl_rklscx>([](TForm_jhgl_rklscx& h) {
+        EXPECT_EQ(h.VoucherKind, u"RK"_s);
+        EXPECT_EQ(h.windowTitle(), u"己入库历史查询"_s);
+        EXPECT_EQ(h.PageControl->currentWidget(), h.TabSheet2);
+        h.reject();
+    });
+    QTest::keyClick(w->gysmc, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(platform().shownWindows().size(), 1u);
+    EXPECT_EQ(w->Btn_10->objectName(), u"Btn_6"_s);
+    EXPECT_EQ(w->Btn_10->text(), u"入库历史"_s);
+    w->close();
+}
+
 TEST_P(ReturnWindowTest, QueryWithoutSupplierIsRefused)
 {
     auto w = open();
@@ -173,30 +192,51 @@ TEST_P(ReturnWindowTest, QueryWithoutSupplierIsRefused)
     EXPECT_FALSE(w->GridEh_source->isOpen());
 }
 
-// Shift+Delete voids a return with lines, under the right of deleting lines;
-// the receipt is untouched.
-TEST_P(ReturnWindowTest, ShiftDeleteVoidsUnderItsRight)
+// Shift+Delete anywhere and Shift+D outside the typing fields void a return
+// with lines, under the right of deleting lines; in a typing field Shift+D
+// is the letter. The receipt is untouched.
+TEST_P(ReturnWindowTest, ShiftDeleteAndShiftDVoidUnderTheirRight)
 {
-    for (bool withRight : {false, true}) {
-        SCOPED_TRACE(withRight);
-        setRights(withRight ? schema::allRightsString()
-                            : QString(schema::allRightsString()).remove(u"*qx97@"_s));
+    const struct {
+        const char* what;
+        Qt::Key key;
+        QWidget* (*target)(TForm_jhgl_thd&);
+        bool withRight;
+        bool voids;
+    } cases[] = {
+        {"Shift+Delete in the supplier", Qt::Key_Delete, [](TForm_jhgl_thd& w) -> QWidget* { return w.gysmc; }, true, true},
+        {"Shift+Delete without the right", Qt::Key_Delete, [](TForm_jhgl_thd& w) -> QWidget* { return w.gysmc; }, false, false},
+        {"Shift+D in the line grid", Qt::Key_D, [](TForm_jhgl_thd& w) -> QWidget* { return w.GridEh_rkd->view(); }, true, true},
+        {"Shift+D in the source list", Qt::Key_D, [](TForm_jhgl_thd& w) -> QWidget* { return w.GridEh_source->view(); }, true, true},
+        {"Shift+D without the right", Qt::Key_D, [](TForm_jhgl_thd& w) -> QWidget* { return w.GridEh_rkd->view(); }, false, false},
+        {"Shift+D in the note types the letter", Qt::Key_D, [](TForm_jhgl_thd& w) -> QWidget* { return w.bz; }, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRights(c.withRight ? schema::allRightsString()
+                              : QString(schema::allRightsString()).remove(u"*qx97@"_s));
         auto w = open();
         const QString number = w->ywdh->text();
         query(*w);
         platform().answer(MessageAnswer::Yes);
         pick(*w, u"刹车片"_s, u"2"_s);
-        if (withRight)
-            platform().answer(MessageAnswer::Yes, u"是否作废业务单号为【"_s + number + u"】的单据?"_s);
-        w->gysmc->setFocus();
-        QTest::keyClick(w->gysmc, Qt::Key_Delete, Qt::ShiftModifier);
+        const qsizetype before = platform().messageTexts().size();
+        if (c.voids) platform().answer(MessageAnswer::Yes, u"是否作废业务单号为【"_s + number + u"】的单据?"_s);
+        QWidget* target = c.target(*w);
+        target->setFocus();
+        QTest::keyClick(target, c.key, Qt::ShiftModifier);
+        EXPECT_EQ(platform().messageTexts().size() - before, c.voids ? 1 : 0);
         // A voided number is free again: the window's fresh placeholder may take it.
-        EXPECT_EQ(headerRow(number).value("rk_bs").toString(), withRight ? u"0"_s : u"1"_s);
-        EXPECT_EQ(lines(number), withRight ? 0 : 1);
-        EXPECT_EQ(w->gysmc->text(), withRight ? QString() : u"华通配件"_s);
+        EXPECT_EQ(headerRow(number).value("rk_bs").toString(), c.voids ? u"0"_s : u"1"_s);
+        EXPECT_EQ(lines(number), c.voids ? 0 : 1);
+        EXPECT_EQ(w->gysmc->text(), c.voids ? QString() : u"华通配件"_s);
         EXPECT_EQ(returnable(u"刹车片"_s), u"10"_s);
+        if (c.key == Qt::Key_D && !c.voids && c.withRight) {
+            EXPECT_EQ(w->bz->text(), u"D"_s);
+        }
         w->close();
     }
+}
 }
 
 TEST_P(ReturnWindowTest, TheMenuItemOpensTheReturnWindowModally)

@@ -2,6 +2,7 @@
 
 #include "stock/StockPopups.h"
 #include "vouchers/VoucherHistory.h"
+#include "common/Passwords.h"
 #include "vouchers/PendingListQuery.h"
 #include "sales/SalesListCommands.h"
 #include "sales/TForm_xsgl_pjmx.h"
@@ -177,6 +178,51 @@ TEST_P(SalesPendingListTest, AwaitingListFromTheMenuFollowsTheHeaderWithItsLines
         registerMenuCommand(QString::fromLatin1(item), {});
     }
     stock::salesHistoryOpener.install({});
+}
+
+// The cost columns of both lists' lines are hidden at every show; Space
+// shows them behind the cost-price password (a wrong one shows nothing) and
+// hides them again.
+TEST_P(SalesPendingListTest, CostColumnsOfTheLinesAreBehindTheCostPricePassword)
+{
+    context().Parameters.cbjmm_bs = u"1"_s;
+    context().Parameters.cbjmm = hashPassword(u"secret"_s);
+    salesLine(u"XS-0003"_s, u"P-1"_s, {{u"jhdj"_s, 6}});
+    sales::TForm_xsgl_xslscx_dsh awaiting;
+    sales::TForm_xsgl_xslscx_zc parked;
+    const struct {
+        sales::SalesPendingList* list;
+        QString kind;
+    } cases[] = {{&awaiting, u"XS"_s}, {&parked, u"XS"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list->metaObject()->className());
+        sales::SalesPendingList& w = *c.list;
+        w.VoucherKind = c.kind;
+        w.show();
+        QTest::mouseClick(w.Btn_search, Qt::LeftButton);
+        DataGrid& lines = *w.GridEh_xsd_mx;
+        ASSERT_GT(lines.recordCount(), 0);
+        const auto costShown = [&] {
+            const bool price = lines.isColumnVisible(lines.columnOf(u"jhdj"_s));
+            EXPECT_EQ(lines.isColumnVisible(lines.columnOf(u"jhje"_s)), price);
+            return price;
+        };
+        EXPECT_FALSE(costShown());
+        platform().answerPassword(u"wrong"_s);
+        QTest::keyClick(lines.view(), Qt::Key_Space);
+        EXPECT_FALSE(costShown());
+        platform().answerPassword(u"secret"_s);
+        QTest::keyClick(lines.view(), Qt::Key_Space);
+        EXPECT_TRUE(costShown());
+        w.hide();
+        w.show();
+        EXPECT_FALSE(costShown());
+        platform().answerPassword(u"secret"_s);
+        QTest::keyClick(lines.view(), Qt::Key_Space);
+        QTest::keyClick(lines.view(), Qt::Key_Space);
+        EXPECT_FALSE(costShown());
+        w.close();
+    }
 }
 
 TEST_P(SalesPendingListTest, LineListShowsTheArchivedVoucherLines)
