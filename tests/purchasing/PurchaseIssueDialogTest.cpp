@@ -294,7 +294,7 @@ class ReturnLikeDialog : public PurchaseIssueDialog {
 public:
     explicit ReturnLikeDialog(const PurchaseVoucherHeader& header)
         : PurchaseIssueDialog(header, {u"Form_x_js"_s, u"退货开单"_s, u"入库退货[F1]"_s, u"审核退货[F1]"_s, u"应收金额:"_s,
-                                     u"本次收款:"_s, u"本次收款不能大于应收金额!"_s, true},
+                                     u"本次收款:"_s, kReceivedNowTexts, true},
                               [this](const PurchaseIssueChoice& choice) {
                                   issued.emplace_back(choice.mode, choice.amounts);
                                   return true;
