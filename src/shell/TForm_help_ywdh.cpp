@@ -133,9 +133,12 @@ TForm_help_ywdh::TForm_help_ywdh(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"Form_help_ywdh"_s);
     setWindowTitle(u"业务导航"_s);
-    // A tool window of the main window: above it, never above a dialog or a
-    // message box, which would then look frozen behind it.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A dialog of the main window: kept above it, never above a dialog or a
+    // message box, which would then look frozen behind it. Not a tool
+    // window: while a tool window is active its parent's window shortcuts
+    // stay live, and the main window's Space, Enter and Esc would then
+    // collide with the panel's own keys.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
     // The screen-saver flag the panel raised on its first platform has no
     // counterpart here.

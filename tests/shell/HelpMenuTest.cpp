@@ -79,10 +79,11 @@ TEST_P(HelpMenuTest, ThePanelStaysAboveTheMainWindowOnlyOpensBesideItsWorkingAre
     const QRect screen = mainWindow().screen()->availableGeometry();
     mainWindow().setGeometry(screen);
     TForm_help_ywdh& panel = showNavigationPanel(&mainWindow());
-    // A tool window of the main window, not one above every window: a modal
-    // dialog or a message box is never hidden behind it.
+    // A dialog of the main window, not one above every window: a modal
+    // dialog or a message box is never hidden behind it. Not a tool window,
+    // whose parent's keys would stay live beside its own.
     EXPECT_EQ(panel.parentWidget(), &mainWindow());
-    EXPECT_EQ(panel.windowType(), Qt::Tool);
+    EXPECT_EQ(panel.windowType(), Qt::Dialog);
     EXPECT_FALSE(panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(panel.isModal());
     // Beside the working area, at its right edge, not in its middle.

@@ -82,7 +82,7 @@ TEST_P(NavigationPanelTest, ShowingCountsTheTenantsPendingWork)
 {
     pendingWork();
     TForm_help_ywdh& panel = showNavigationPanel(&mainWindow());
-    EXPECT_EQ(panel.windowType(), Qt::Tool);  // above the main window only (HelpMenuTest)
+    EXPECT_EQ(panel.windowType(), Qt::Dialog);  // above the main window only (HelpMenuTest)
     EXPECT_FALSE(panel.isModal());
     EXPECT_EQ(labelTexts(panel), kCounted);
 
