@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 namespace axle {
 
@@ -30,6 +31,7 @@ void AccountSetGrid::keyPressEvent(QKeyEvent* event)
 void AccountSetGrid::load(Database& db)
 {
     const auto rows = db.rows(QStringLiteral("SELECT id, ztm, sjk, ljc, sj, sfsy, bs FROM FZ001 ORDER BY id"));
+    const QSignalBlocker blocker(this);
     sets_.clear();
     setRowCount(0);
     for (const Row& row : rows) {
@@ -45,6 +47,17 @@ void AccountSetGrid::load(Database& db)
         sets_.push_back(std::move(set));
     }
     if (!sets_.empty()) setCurrentCell(0, 0);
+}
+
+bool AccountSetGrid::selectWhere(const std::function<bool(const AccountSet&)>& matches)
+{
+    for (std::size_t r = 0; r < sets_.size(); ++r) {
+        if (!matches(sets_.at(r))) continue;
+        const QSignalBlocker blocker(this);
+        setCurrentCell(static_cast<int>(r), 0);
+        return true;
+    }
+    return false;
 }
 
 AccountSet AccountSetGrid::current() const

@@ -7,6 +7,8 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 namespace axle {
 
 struct AccountSet {
@@ -24,6 +26,9 @@ public:
     bool hasRows() const { return !sets_.empty(); }
     // The set of the current row (the first when none is current).
     AccountSet current() const;
+    // Makes the first set that matches the current row, without a change
+    // signal; false when none matches (the current row stays).
+    bool selectWhere(const std::function<bool(const AccountSet&)>& matches);
 
 Q_SIGNALS:
     // A double-click or Enter on the grid picks the current set.

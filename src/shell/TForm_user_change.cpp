@@ -28,6 +28,9 @@ TForm_user_change::TForm_user_change(QWidget* parent) : QDialog(parent)
     BtnSelect->setAutoDefault(false);
     grid->addWidget(BtnSelect, 3, 1, 1, 2);
     layout->addLayout(grid);
+    L_zt = new QLabel(this);
+    L_zt->setObjectName(QStringLiteral("L_zt"));
+    layout->addWidget(L_zt);
     GridEh_zt = new AccountSetGrid(this);
     GridEh_zt->setObjectName(QStringLiteral("GridEh_zt"));
     layout->addWidget(GridEh_zt);
@@ -36,6 +39,7 @@ TForm_user_change::TForm_user_change(QWidget* parent) : QDialog(parent)
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnSelect, &QPushButton::clicked, this, &TForm_user_change::BtnSelectClick);
     connect(GridEh_zt, &AccountSetGrid::picked, this, &TForm_user_change::GridEh_ztDblClick);
+    connect(GridEh_zt, &QTableWidget::currentCellChanged, this, &TForm_user_change::GridEh_ztChange);
     FormKeyNavigate(this, {GridEh_zt});
     setFormDefaultButton(this, BtnLogin);
     setExpanded(false);
@@ -51,7 +55,24 @@ void TForm_user_change::FormShow()
 {
     fillLoginNames(yhmc, Data().Conn());
     GridEh_zt->load(Data().Conn_zt());
+    chosen_.reset();
+    chosenDb_.reset();
+    GridEh_zt->selectWhere([this](const AccountSet& set) { return isSetInUse(set); });
+    showChosen();
     yhmc->setFocus();
+}
+
+bool TForm_user_change::isSetInUse(const AccountSet& set) const
+{
+    const UserContext& context = userContext();
+    // A set entered on the built-in connection holds no string of its own.
+    return set.ztm == context.AccountSetName
+           && (context.CurrentConnectionString.isEmpty() || set.ljc == context.CurrentConnectionString);
+}
+
+void TForm_user_change::showChosen()
+{
+    L_zt->setText(QStringLiteral("登录帐套：") + (chosen_ ? chosen_->ztm : userContext().AccountSetName));
 }
 
 
@@ -66,20 +87,38 @@ void TForm_user_change::BtnSelectClick() { setExpanded(!GridEh_zt->isVisible());
 
 void TForm_user_change::GridEh_ztDblClick()
 {
-    if (!GridEh_zt->hasRows()) return;
+    if (GridEh_zt->hasRows() && chooseHighlighted()) setExpanded(false);
+}
+
+void TForm_user_change::GridEh_ztChange()
+{
+    if (GridEh_zt->hasRows()) chooseHighlighted();
+}
+
+bool TForm_user_change::chooseHighlighted()
+{
     const AccountSet set = GridEh_zt->current();
-    try {
-        // Change of operator always connects through the set's own string;
-        // the built-in set has none and means the built-in database.
-        chosenDb_ = set.ljc.isEmpty() ? Data().openBuiltIn()
-                                      : Database::openUrl(Data().server(), set.ljc);
-    } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"), QString(), kApplicationTitle);
-        return;
+    if (isSetInUse(set)) {
+        chosen_.reset();
+        chosenDb_.reset();
+    } else if (!chosen_ || chosen_->id != set.id) {
+        std::unique_ptr<Database> db;
+        try {
+            // Change of operator always connects through the set's own string;
+            // the built-in set has none and means the built-in database.
+            db = set.ljc.isEmpty() ? Data().openBuiltIn() : Database::openUrl(Data().server(), set.ljc);
+        } catch (const DbError& error) {
+            ShowMessageKind(error.text(), QStringLiteral("3"), QString(), kApplicationTitle);
+            const std::optional<AccountSet> before = chosen_;
+            GridEh_zt->selectWhere([&](const AccountSet& s) { return before ? s.id == before->id : isSetInUse(s); });
+            return false;
+        }
+        chosen_ = set;
+        chosenDb_ = std::move(db);
     }
-    chosen_ = set;
-    fillLoginNames(yhmc, *chosenDb_);
-    setExpanded(false);
+    fillLoginNames(yhmc, signInDatabase());
+    showChosen();
+    return true;
 }
 
 Database& TForm_user_change::signInDatabase() { return chosenDb_ ? *chosenDb_ : Data().Conn(); }

@@ -10,6 +10,8 @@
 namespace axle::test {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 class SignInWindowsTest : public ShellTest {
 protected:
     // Picks the first account set in the chooser and lets drive handle the login window.
@@ -194,6 +196,40 @@ TEST_P(ChangeOperatorTest, SignInToAnotherSetSwitchesTheConnection)
     EXPECT_EQ(userContext().AccountSetName, QStringLiteral("二号店"));
     EXPECT_EQ(userContext().CurrentUserName, QStringLiteral("Branch"));
     EXPECT_EQ(mainWindow().StatusPanel3->text(), QStringLiteral("当前帐套：二号店    用户名：Branch"));
+}
+
+// The highlighted set is the chosen one, and the window says which: at show
+// the set in use; a single click on another set chooses it (its users are
+// offered) and the sign-in goes there; a click back chooses the set in use.
+TEST_P(ChangeOperatorTest, TheHighlightedSetIsTheChosenOneAndTheWindowShowsIt)
+{
+    const QString inUse = userContext().AccountSetName;
+    platform().onModal<TForm_user_change>([&](TForm_user_change& w) {
+        EXPECT_EQ(w.L_zt->text(), u"登录帐套："_s + inUse);
+        EXPECT_EQ(w.GridEh_zt->current().ztm, inUse);
+        QTest::mouseClick(w.BtnSelect, Qt::LeftButton);
+        const auto click = [&](int row) {
+            QTest::mouseClick(w.GridEh_zt->viewport(), Qt::LeftButton, {},
+                              w.GridEh_zt->visualItemRect(w.GridEh_zt->item(row, 0)).center());
+        };
+        click(w.GridEh_zt->rowCount() - 1);
+        EXPECT_EQ(w.L_zt->text(), u"登录帐套：二号店"_s);
+        EXPECT_EQ(w.yhmc->itemText(0), u"Branch"_s);
+        EXPECT_EQ(w.height(), TForm_user_change::kExpandedHeight);  // a click does not fold the list
+        click(0);
+        EXPECT_EQ(w.L_zt->text(), u"登录帐套："_s + inUse);
+        EXPECT_NE(w.yhmc->itemText(0), u"Branch"_s);
+        click(w.GridEh_zt->rowCount() - 1);
+        w.yhmc->setEditText(u"Branch"_s);
+        w.yhmm->setText(u"pw-b"_s);
+        QTest::mouseClick(w.BtnLogin, Qt::LeftButton);
+    });
+    TForm_user_change change;
+    EXPECT_EQ(Platform::instance().execModal(&change), QDialog::Accepted);
+    EXPECT_EQ(Data().Conn().databaseName(), other_->name());
+    EXPECT_EQ(userContext().AccountSetName, u"二号店"_s);
+    EXPECT_EQ(userContext().CurrentUserName, u"Branch"_s);
+    EXPECT_TRUE(platform().messages().empty());
 }
 
 TEST_P(ChangeOperatorTest, LeavingWithoutSignInKeepsTheSetInUse)
