@@ -63,6 +63,7 @@ TForm_sjwh_xtyh_add::TForm_sjwh_xtyh_add(QWidget* parent) : QDialog(parent)
 void TForm_sjwh_xtyh_add::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    setWindowTitle(RecordId == 0 ? QStringLiteral("新增用户") : QStringLiteral("修改用户"));
     yhdm->setFocus();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The user dialog ("新增用户"): a new user (RecordId 0) or the edit of a
+// The user dialog ("新增用户", "修改用户" on an edit): a new user (RecordId 0) or the edit of a
 // listed one, its fields prefilled by the users window. The enterprise, the
 // query scope and the two voucher flags are kept in hidden fields.
 

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 
 #include <QAbstractItemModel>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <stdexcept>
@@ -13,6 +14,17 @@
 namespace axle {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The folder of the last export of this run, where the next one starts.
+QString& lastExportFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
 
 void ExportGridToFile(DataGrid& grid, QWidget* window)
 {
@@ -24,10 +36,11 @@ void ExportModelToFile(QAbstractItemModel& model, const QList<int>& columns, QWi
 {
     try {
         if (model.rowCount() == 0) return;
-        const FileRequest request(window ? window->windowTitle() : QString(), {}, kExportDefaultFileName,
-                                  exportDialogFilters());
+        const FileRequest request(window ? window->windowTitle() : QString(), lastExportFolder(),
+                                  kExportDefaultFileName, exportDialogFilters());
         const std::optional<FileChoice> choice = Platform::instance().saveFile(request);
         if (!choice) return;
+        lastExportFolder() = QFileInfo(choice->path).absolutePath();
         switch (exportGrid(model, columns, choice->path, choice->filterIndex + 1)) {
         case ExportOutcome::NotExported: return;
         case ExportOutcome::Exported: ShowMessageKind(kExportSucceededText, u"1"_s); return;

@@ -177,6 +177,9 @@ QString PinyinInitials(const QString& text)
     return fromGbk(result);
 }
 
+// In upper case, as the pinyin initials (the table holds lower-case codes).
+// Searches compare initials without regard to case, so rows stored in lower
+// case earlier are found as well.
 QString WubiInitials(Database& db, const QString& text)
 {
     QStringList characters;
@@ -199,7 +202,7 @@ QString WubiInitials(Database& db, const QString& text)
         for (const Row& row : db.rows(sql, binds)) {
             const QString character = row.value(QStringLiteral("ch_hz")).toString();
             if (!firstLetter.contains(character))
-                firstLetter.insert(character, row.value(QStringLiteral("ch_wbjm")).toString().left(1));
+                firstLetter.insert(character, row.value(QStringLiteral("ch_wbjm")).toString().left(1).toUpper());
         }
     }
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHostInfo>
 #include <QMessageBox>
 #include <QNetworkInterface>
@@ -145,6 +147,29 @@ bool writeReportPdf(const ReportJob& job, const QString& path)
     return paintJob(printer, job) && QFileInfo(path).size() > 0;
 }
 
+void withoutMinimise(QDialog& dialog)
+{
+    Qt::WindowFlags flags = dialog.windowFlags();
+    if (!flags.testFlag(Qt::WindowMinimizeButtonHint) && flags.testFlag(Qt::CustomizeWindowHint)) return;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    flags &= ~Qt::WindowMinimizeButtonHint;
+    dialog.setWindowFlags(flags);
+}
+
+void fitCaption(QMessageBox& box)
+{
+    // The title bar's font is the window manager's, commonly larger than
+    // ours, and its buttons take room beside the caption.
+    constexpr int kTitleButtons = 120;
+    QFont title = box.font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    const int width = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kTitleButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 namespace {
 
 constexpr MessageAnswer allAnswers[] = {MessageAnswer::Ok, MessageAnswer::Cancel, MessageAnswer::Yes,
@@ -161,13 +186,18 @@ public:
         for (MessageAnswer answer : allAnswers)
             if (offers(message.buttons, answer)) box.addButton(standardButton(answer));
         if (message.defaultAnswer) box.setDefaultButton(standardButton(*message.defaultAnswer));
+        fitCaption(box);
         execModal(&box);
         for (MessageAnswer answer : allAnswers)
             if (box.clickedButton() && box.clickedButton() == box.button(standardButton(answer))) return answer;
         return escapeAnswer(message.buttons);
     }
 
-    int execModal(QDialog* dialog) override { return dialog->exec(); }
+    int execModal(QDialog* dialog) override
+    {
+        withoutMinimise(*dialog);
+        return dialog->exec();
+    }
 
     std::optional<FileChoice> openFile(const FileRequest& request) override
     {

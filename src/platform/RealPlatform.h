@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QDialog;
+class QMessageBox;
 class QPrintPreviewDialog;
 
 namespace axle {
@@ -32,6 +34,15 @@ void sizePrintPreview(QPrintPreviewDialog& preview);
 // Writes the report to a PDF file, whatever the job's own target. False when
 // the file cannot be written.
 bool writeReportPdf(const ReportJob& job, const QString& path);
+
+// A window shown modally offers no minimise button: minimised, it would
+// leave the program blocked with nothing on the screen to bring it back.
+// Its title, close and (when it has one) maximise button stay.
+void withoutMinimise(QDialog& dialog);
+
+// A message box at least as wide as its caption needs in the title bar, so
+// that the window manager shows the caption whole.
+void fitCaption(QMessageBox& box);
 
 // The first IPv4 address that is not a loopback address, as text; "127.0.0.1"
 // when there is none.

@@ -180,8 +180,13 @@ void SalesVoucherWindow::buildFamilyParts()
     search->addWidget(label(u"车型[&H]:"_s, cx));
     search->addWidget(cx, 1);
     search->addWidget(LbB_qc);
-    search->addWidget(L_scdj);
-    search->addWidget(L_cbjs);
+    // The price labels keep the room of the largest amount, so that nothing
+    // beside them moves when they fill or empty.
+    for (QLabel* price : {L_scdj, L_cbjs}) {
+        price->setFixedWidth(price->fontMetrics().horizontalAdvance(u"￥99,999,999.99"_s) + 2 * price->margin() + 4);
+        price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        search->addWidget(price);
+    }
     insertAboveLines(search);
     GridEh_kc = new DataGrid(this);
     GridEh_kc->setObjectName(u"GridEh_kc"_s);

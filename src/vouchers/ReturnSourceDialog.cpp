@@ -151,8 +151,8 @@ void ReturnSourceDialog::pjmcChange()
     const QString prefix = likeLiteral(text) + u'%';
     try {
         Grid_pjmc->setQuery(Data().Conn(),
-                            u"SELECT DISTINCT pjmc FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND (pjmc_jm LIKE :prefix"_s
-                                + likeEscape() + u" OR pjmc_wbjm LIKE :prefix"_s + likeEscape()
+                            u"SELECT DISTINCT pjmc FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND (lower(pjmc_jm) LIKE lower(:prefix)"_s
+                                + likeEscape() + u" OR lower(pjmc_wbjm) LIKE lower(:prefix)"_s + likeEscape()
                                 + u" OR pjmc LIKE :prefix"_s + likeEscape() + u") ORDER BY pjmc"_s,
                             {{u"tenant"_s, userContext().TenantCode}, {u"prefix"_s, prefix}});
     } catch (const DbError&) {

@@ -92,6 +92,7 @@ TEST_P(UserWindowsTest, AddEditAndDeleteThroughTheWindow)
     selectUser(w, QStringLiteral("张三"));
     platform().onModal<TForm_sjwh_xtyh_add>([id](TForm_sjwh_xtyh_add& d) {
         EXPECT_EQ(d.RecordId, id);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("修改用户"));
         EXPECT_EQ(d.yhdm->text(), QStringLiteral("0009"));
         EXPECT_EQ(d.yhmc->text(), QStringLiteral("张三"));
         EXPECT_EQ(d.cxfw->text(), kTenantCode);  // the list's value, without "@"

@@ -124,6 +124,14 @@ TEST_P(GridRoutinesTest, ExportWritesEveryRowToTheChosenKindOfFile)
     }
     EXPECT_FALSE(QFile::exists(folder_.filePath(u"none"_s)));
 
+    // The dialog starts in the folder of the last export.
+    QDir(folder_.path()).mkdir(u"later"_s);
+    platform().answerFile(folder_.filePath(u"later/next.txt"_s), 1);
+    ExportGridToFile(grid());
+    platform().cancelFile();
+    ExportGridToFile(grid());
+    EXPECT_EQ(platform().fileDialogs().back().request.directory, QDir(folder_.filePath(u"later"_s)).absolutePath());
+
     // Every row and the visible columns only.
     QFile txt(folder_.filePath(u"list.txt"_s));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));

@@ -23,6 +23,8 @@ const QList<Part> kParts = {
     {3, u"50%_OFF"_s, u"X_1"_s, u"机油50%"_s, u"JY50%"_s, u"SI50"_s, kTenantCode},
     {4, u"50AOFF"_s, u"XA!1"_s, u"机油50A"_s, u"JY50A"_s, u"SI5A"_s, kTenantCode},
     {5, u"AB-100"_s, u"H100"_s, u"刹车片"_s, u"SCP"_s, u"RTS"_s, u"OTHER"_s},
+    // Wubi initials were stored in lower case before; such rows are still found.
+    {6, u"OLD-1"_s, u"Q9"_s, u"旧件"_s, u"JJ"_s, u"hw"_s, kTenantCode},
 };
 
 struct SearchCase {
@@ -53,6 +55,8 @@ const SearchCase kCases[] = {
     {"nameInitialsContain", u"name"_s, u"M"_s, u"cp"_s, {1, 2}},
     {"nameWubiOnlyStarts", u"name"_s, u"M"_s, u"ts"_s, {}},
     {"namePercentIsLiteral", u"name"_s, u"M"_s, u"50%"_s, {3}},
+    {"lowerCaseWubiOfAnOldRowByUpperCase", u"name"_s, u"S"_s, u"HW"_s, {6}},
+    {"lowerCaseWubiOfAnOldRowByLowerCase", u"name"_s, u"S"_s, u"hw"_s, {6}},
 };
 
 class PartSearchTest : public DbTest {

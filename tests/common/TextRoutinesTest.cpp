@@ -114,10 +114,10 @@ class WubiInitialsTest : public DbTest {};
 
 TEST_P(WubiInitialsTest, TakesTheFirstLetterOfEachCharactersCode)
 {
-    EXPECT_EQ(WubiInitials(db(), u"配件"_s), u"sw"_s);
-    EXPECT_EQ(WubiInitials(db(), u"配配件"_s), u"ssw"_s);
+    EXPECT_EQ(WubiInitials(db(), u"配件"_s), u"SW"_s);
+    EXPECT_EQ(WubiInitials(db(), u"配配件"_s), u"SSW"_s);
     // Characters without a code (letters, digits, private use) add nothing.
-    EXPECT_EQ(WubiInitials(db(), u"A配1\uE000件"_s), u"sw"_s);
+    EXPECT_EQ(WubiInitials(db(), u"A配1\uE000件"_s), u"SW"_s);
     EXPECT_EQ(WubiInitials(db(), QString()), QString());
 }
 

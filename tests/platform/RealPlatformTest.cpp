@@ -4,8 +4,11 @@
 #include "platform/Platform.h"
 #include "platform/RealPlatform.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHostAddress>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -131,6 +134,33 @@ TEST_F(RealPlatformTest, ReportToPdf)
 
     EXPECT_FALSE(platform->outputReport(
         {&document, QStringLiteral("库存清单"), ReportTarget::Pdf, {}, path(QStringLiteral("no/such/kc.pdf"))}));
+}
+
+// A modal window offers no minimise button; its title, close and maximise
+// buttons stay as they were.
+TEST(ModalWindows, OfferNoMinimiseButton)
+{
+    QDialog plain;
+    QDialog resizable(nullptr, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    for (QDialog* dialog : {&plain, &resizable}) {
+        const bool maximise = dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
+        withoutMinimise(*dialog);
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), maximise);
+    }
+}
+
+// A message box with a short text is still wide enough for its caption.
+TEST(MessageBoxes, AreWideEnoughForTheirCaption)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("鼎川软件"), QStringLiteral("好"), QMessageBox::Ok);
+    fitCaption(box);
+    box.show();
+    EXPECT_GE(box.width(), QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) * 5 / 4 + 100);
 }
 
 }  // namespace

@@ -47,13 +47,21 @@ TEST_P(SalesLineWindowTest, SearchAddEditAndDeleteALine)
     auto w = open();
     const QString number = w->ywdh->text();
 
-    // Typing the code searches the normal stores; the labels follow the row.
+    // Typing the code searches the normal stores; the labels follow the row,
+    // and nothing beside them moves when they fill.
+    w->layout()->activate();
+    const QRect quickSearch = w->LbB_qc->geometry(), model = w->cx->geometry();
     w->pjbm->setFocus();
     QTest::keyClicks(w->pjbm, "px");
     ASSERT_TRUE(w->GridEh_kc->isOpen());
     EXPECT_EQ(w->GridEh_kc->recordCount(), 1);
     EXPECT_EQ(w->L_cbjs->text(), QStringLiteral("￥11.50"));
     EXPECT_EQ(w->L_scdj->text(), QString());
+    w->L_scdj->setText(QStringLiteral("￥1,234,567.89"));
+    w->layout()->activate();
+    EXPECT_EQ(w->LbB_qc->geometry(), quickSearch);
+    EXPECT_EQ(w->cx->geometry(), model);
+    w->L_scdj->clear();
     // Text written by code does not search.
     w->pjmc->setText(QStringLiteral("无此配件"));
     EXPECT_EQ(w->GridEh_kc->recordCount(), 1);
