@@ -237,7 +237,6 @@ TEST_P(ReturnWindowTest, ShiftDeleteAndShiftDVoidUnderTheirRight)
         w->close();
     }
 }
-}
 
 TEST_P(ReturnWindowTest, TheMenuItemOpensTheReturnWindowModally)
 {
