@@ -138,7 +138,7 @@ TEST_F(RealPlatformTest, ReportToPdf)
 
 // A modal window offers no minimise button; its title, close and maximise
 // buttons stay as they were.
-TEST(ModalWindows, OfferNoMinimiseButton)
+TEST(ModalWindowFlags, OfferNoMinimiseButton)
 {
     QDialog plain;
     QDialog resizable(nullptr, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
