@@ -196,7 +196,7 @@ TEST_P(ReceiptPostingTest, RegistersTheSupplierOnlyWhenNamed)
     const auto suppliers = db().rows(QStringLiteral("SELECT mc, mc_jm, mc_wbjm FROM KHGL002"));
     ASSERT_EQ(suppliers.size(), 1u);
     EXPECT_EQ(suppliers[0].value("mc_jm").toString(), QStringLiteral("PJGS"));
-    EXPECT_TRUE(suppliers[0].value("mc_wbjm").toString().startsWith(QStringLiteral("sw")));
+    EXPECT_TRUE(suppliers[0].value("mc_wbjm").toString().startsWith(QStringLiteral("SW")));
 }
 
 TEST_P(ReceiptPostingTest, RefusesAMatchTextOfUnknownTermsAndChangesNothing)

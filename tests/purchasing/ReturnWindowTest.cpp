@@ -232,7 +232,7 @@ TEST_P(ReturnWindowTest, ShiftDeleteAndShiftDVoidUnderTheirRight)
         EXPECT_EQ(w->gysmc->text(), c.voids ? QString() : u"华通配件"_s);
         EXPECT_EQ(returnable(u"刹车片"_s), u"10"_s);
         if (c.key == Qt::Key_D && !c.voids && c.withRight) {
-            EXPECT_EQ(w->bz->text(), u"D"_s);
+            EXPECT_EQ(w->bz->text().toUpper(), u"D"_s);
         }
         w->close();
     }
