@@ -48,7 +48,7 @@ TEST_P(PartWindowsTest, NewPartsKeepTheDialogOpenAnEditClosesItAndTheListFollows
         d.pjbm->setText(QStringLiteral("P-1"));
         d.pjmc->setText(QStringLiteral("配件"));
         EXPECT_EQ(d.pjmc_jm->text(), QStringLiteral("PJ"));
-        EXPECT_EQ(d.pjmc_wbjm->text(), QStringLiteral("sw"));
+        EXPECT_EQ(d.pjmc_wbjm->text(), QStringLiteral("SW"));
         d.cx->setEditText(QStringLiteral("奥迪"));
         d.dw->setEditText(QStringLiteral("个"));
         d.ckjj->setText(QStringLiteral("12.50"));
@@ -65,7 +65,7 @@ TEST_P(PartWindowsTest, NewPartsKeepTheDialogOpenAnEditClosesItAndTheListFollows
     EXPECT_EQ(list.GridEh_pjzldy->footerText(0), QStringLiteral("记录数(2)"));
     const Row saved = row(QStringLiteral("JCDA001"), list.GridEh_pjzldy->value(0, QStringLiteral("id")).toLongLong());
     EXPECT_EQ(saved.value("pjmc_jm").toString(), QStringLiteral("PJ"));
-    EXPECT_EQ(saved.value("pjmc_wbjm").toString(), QStringLiteral("sw"));
+    EXPECT_EQ(saved.value("pjmc_wbjm").toString(), QStringLiteral("SW"));
     EXPECT_EQ(saved.value("cx_jm").toString(), QStringLiteral("AD"));
     EXPECT_EQ(saved.value("dw").toString(), QStringLiteral("个"));
 
