@@ -7,6 +7,7 @@
 #include "sales/TForm_xsgl_xsd.h"
 #include "sales/TForm_xsgl_xsd_pjcx.h"
 
+#include <QLayout>
 #include <QTableView>
 #include <QTest>
 
