@@ -1,11 +1,12 @@
 #include "common/GridExport.h"
 
 #include "common/XlsWorkbook.h"
+#include "platform/GridNumber.h"
 
 #include <QAbstractItemModel>
 #include <QSaveFile>
 
-#include <cmath>
+#include <optional>
 
 namespace axle {
 
@@ -98,28 +99,20 @@ public:
         return model_.data(model_.index(row, columns_.at(column)), Qt::DisplayRole);
     }
     QString text(int row, int column) const { return value(row, column).toString(); }
+    // The number a cell shows (kGridNumberRole), else nothing.
+    std::optional<GridNumber> number(int row, int column) const
+    {
+        const QVariant number = model_.data(model_.index(row, columns_.at(column)), kGridNumberRole);
+        const QVariant shown = number.isValid() ? number : gridNumber(value(row, column), {});
+        if (shown.metaType() == QMetaType::fromType<GridNumber>()) return shown.value<GridNumber>();
+        return std::nullopt;
+    }
+    bool isNumberCell(int row, int column) const { return number(row, column).has_value(); }
 
 private:
     QAbstractItemModel& model_;
     QList<int> columns_;
 };
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Float:
-    case QMetaType::Double: return std::isfinite(value.toDouble());
-    default: return false;
-    }
-}
 
 // Writes the cells to the file as a whole or not at all; nothing escapes.
 template <typename Write>
@@ -147,25 +140,34 @@ bool put(QIODevice& out, const QString& text)
 
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
+// A text that a spreadsheet opening the file would evaluate as a formula.
+bool startsLikeFormula(const QString& text)
+{
+    static const QString starts = u"=+-@"_s;
+    return !text.isEmpty() && starts.contains(text.front());
+}
+
 // Tab-separated or comma-separated lines, UTF-8 with a byte order mark so
-// that Excel reads the Chinese texts, CRLF line ends.
+// that Excel reads the Chinese texts, CRLF line ends. field(text, number)
+// gives a cell's text as the file holds it.
 template <typename Field>
 bool writeDelimited(QAbstractItemModel& model, const QList<int>& columns, const QString& path, QChar separator,
                     Field field)
 {
     return writeCells(model, columns, path, [&](const GridCells& cells, QIODevice& out) {
         if (out.write(kUtf8Bom) != kUtf8Bom.size()) return false;
-        auto line = [&](auto textOf) {
+        auto line = [&](auto textOf, auto numberAt) {
             QString text;
             for (int c = 0; c < cells.columnCount(); ++c) {
                 if (c > 0) text += separator;
-                text += field(textOf(c));
+                text += field(textOf(c), numberAt(c));
             }
             return put(out, text + u"\r\n"_s);
         };
-        if (!line([&](int c) { return cells.caption(c); })) return false;
+        if (!line([&](int c) { return cells.caption(c); }, [](int) { return false; })) return false;
         for (int r = 0; r < cells.rowCount(); ++r) {
-            if (!line([&](int c) { return cells.text(r, c); })) return false;
+            if (!line([&](int c) { return cells.text(r, c); }, [&](int c) { return cells.isNumberCell(r, c); }))
+                return false;
         }
         return true;
     });
@@ -199,7 +201,7 @@ QString rtfEscaped(const QString& text)
 bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
 {
     // A tab or line break inside a text would break the layout: it reads as a space.
-    return writeDelimited(model, columns, path, QLatin1Char('\t'), [](QString text) {
+    return writeDelimited(model, columns, path, QLatin1Char('\t'), [](QString text, bool) {
         for (QChar& c : text) {
             if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
         }
@@ -209,26 +211,35 @@ bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QStrin
 
 bool writeCsv(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
 {
-    return writeDelimited(model, columns, path, QLatin1Char(','), [](const QString& text) -> QString {
+    // A text that would run as a formula gets the leading apostrophe that
+    // spreadsheets take as "this is text", and is quoted.
+    return writeDelimited(model, columns, path, QLatin1Char(','), [](const QString& text, bool number) -> QString {
         static const QString special = u",\"\r\n"_s;
-        if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); })) return text;
-        QString quoted = text;
+        const bool guarded = !number && startsLikeFormula(text);
+        if (!guarded && std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
+            return text;
+        QString quoted = guarded ? QLatin1Char('\'') + text : text;
         return QLatin1Char('"') + quoted.replace(QLatin1Char('"'), u"\"\""_s) + QLatin1Char('"');
     });
 }
 
 bool writeHtm(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
 {
+    // Every text cell carries the text format of the spreadsheets that open
+    // such pages, so that none is evaluated as a formula or loses its zeros.
     return writeCells(model, columns, path, [](const GridCells& cells, QIODevice& out) {
         QString head = u"<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
                        u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n"
+                       u"<style>td.text { mso-number-format: \"\\@\"; }</style>\r\n"
                        u"</head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>"_s;
         for (int c = 0; c < cells.columnCount(); ++c) head += u"<th>"_s + htmlEscaped(cells.caption(c)) + u"</th>"_s;
         if (!put(out, head + u"</tr>\r\n"_s)) return false;
         for (int r = 0; r < cells.rowCount(); ++r) {
             QString line = u"<tr>"_s;
-            for (int c = 0; c < cells.columnCount(); ++c)
-                line += u"<td>"_s + htmlEscaped(cells.text(r, c)) + u"</td>"_s;
+            for (int c = 0; c < cells.columnCount(); ++c) {
+                line += cells.isNumberCell(r, c) ? u"<td>"_s : u"<td class=\"text\">"_s;
+                line += htmlEscaped(cells.text(r, c)) + u"</td>"_s;
+            }
             if (!put(out, line + u"</tr>\r\n"_s)) return false;
         }
         return put(out, u"</table>\r\n</body>\r\n</html>\r\n"_s);
@@ -258,19 +269,37 @@ bool writeRtf(QAbstractItemModel& model, const QList<int>& columns, const QStrin
     });
 }
 
+namespace {
+
+// A cell of the grid as a spreadsheet holds it: a number in its format, or text.
+XlsCell xlsCell(const GridCells& cells, int row, int column)
+{
+    if (const auto number = cells.number(row, column)) return XlsNumber{number->value, number->format};
+    return cells.text(row, column);
+}
+
+}  // namespace
+
 bool writeXls(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
 {
     return writeCells(model, columns, path, [](const GridCells& cells, QIODevice& out) {
-        XlsSheet sheet;
-        sheet.rows = cells.rowCount() + 1;
-        sheet.columns = cells.columnCount();
-        sheet.cell = [&cells](int row, int column) -> XlsCell {
-            if (row == 0) return cells.caption(column);
-            const QVariant value = cells.value(row - 1, column);
-            if (isNumber(value)) return value.toDouble();
-            return value.toString();
-        };
-        const auto bytes = xlsWorkbookFile(sheet);
+        // Rows beyond what one sheet holds go on to further sheets, each
+        // with the caption row.
+        constexpr int kRowsPerSheet = kXlsMaxRows - 1;
+        const int sheetCount = std::max(1, (cells.rowCount() + kRowsPerSheet - 1) / kRowsPerSheet);
+        std::vector<XlsSheet> sheets;
+        for (int s = 0; s < sheetCount; ++s) {
+            const int first = s * kRowsPerSheet;
+            XlsSheet sheet;
+            sheet.rows = std::min(kRowsPerSheet, cells.rowCount() - first) + 1;
+            sheet.columns = cells.columnCount();
+            sheet.cell = [&cells, first](int row, int column) -> XlsCell {
+                if (row == 0) return cells.caption(column);
+                return xlsCell(cells, first + row - 1, column);
+            };
+            sheets.push_back(std::move(sheet));
+        }
+        const auto bytes = xlsWorkbookFile(sheets);
         return bytes && out.write(*bytes) == bytes->size();
     });
 }

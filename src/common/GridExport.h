@@ -32,8 +32,12 @@ QString exportExtension(ExportKind kind);  // "xls", ... ; empty for None
 QString withExportExtension(const QString& fileName, ExportKind kind);
 
 // Each writer writes the whole model (fetching rows the model has not fetched
-// yet) to path. Numbers (numeric display values) go to xls as numbers, every
-// other value as its text.
+// yet) to path. To xls, a cell that shows a number (kGridNumberRole, or a
+// numeric display value) goes as that number in its format, every other
+// value as its text; rows
+// beyond one sheet's 65535 go on to further sheets, each with the caption
+// row. In csv and htm a text that a spreadsheet would take for a formula
+// (starting with "=", "+", "-" or "@") is marked as text; numbers stay numbers.
 bool writeXls(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
 bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
 bool writeHtm(QAbstractItemModel& model, const QList<int>& columns, const QString& path);

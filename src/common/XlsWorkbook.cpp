@@ -49,11 +49,13 @@ namespace rec {
 constexpr unsigned Bof = 0x0809, Eof = 0x000A, Codepage = 0x0042, Window1 = 0x003D, Font = 0x0031,
                    Xf = 0x00E0, Style = 0x0293, BoundSheet = 0x0085, Sst = 0x00FC, Continue = 0x003C,
                    ExtSst = 0x00FF, Dimension = 0x0200, Row = 0x0208, LabelSst = 0x00FD, Number = 0x0203,
-                   Window2 = 0x023E;
+                   Window2 = 0x023E, Format = 0x041E;
 }
 
 constexpr qsizetype kMaxRecordBody = 8224;
 constexpr unsigned kCellXf = 15;           // the default cell format, after the 15 style formats
+constexpr unsigned kFirstNumberXf = 21;    // after the cell format and the five built-in styles
+constexpr unsigned kFirstCustomFormat = 164;
 constexpr int kMaxCellText = 32767;        // Excel's limit for one cell
 constexpr int kRowsPerBlock = 32;
 
@@ -93,7 +95,67 @@ void xf(Bytes& out, unsigned font, unsigned format, bool style, unsigned usedAtt
     record(out, rec::Xf, b);
 }
 
-void styleFormats(Bytes& out)
+// The cell formats of the number formats in use, each an XF after the
+// built-in ones, its format one of Excel's built-in numbers or a FORMAT
+// record of its own.
+class NumberFormats {
+public:
+    // The XF index of a number cell in the format.
+    unsigned xfOf(const QString& format)
+    {
+        if (format.isEmpty()) return kCellXf;
+        const auto found = xf_.constFind(format);
+        if (found != xf_.constEnd()) return *found;
+        const auto xf = kFirstNumberXf + static_cast<unsigned>(formats_.size());
+        xf_.insert(format, xf);
+        formats_.append(format);
+        return xf;
+    }
+    // Excel's own number of a format: the built-in one, else a number of
+    // the workbook's FORMAT records.
+    unsigned formatNumber(const QString& format) const
+    {
+        if (const auto number = builtIn(format)) return *number;
+        return kFirstCustomFormat + static_cast<unsigned>(customs().indexOf(format));
+    }
+    // The formats that need a FORMAT record, in the order of their numbers.
+    QStringList customs() const
+    {
+        QStringList result;
+        for (const QString& format : formats_)
+            if (!builtIn(format)) result.append(format);
+        return result;
+    }
+    const QStringList& formats() const { return formats_; }
+
+private:
+    static std::optional<unsigned> builtIn(const QString& format)
+    {
+        static const QStringList numbers = {QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("#,##0"),
+                                            QStringLiteral("#,##0.00")};
+        const qsizetype index = numbers.indexOf(format);
+        if (index < 0) return std::nullopt;
+        return 1 + static_cast<unsigned>(index);
+    }
+
+    QHash<QString, unsigned> xf_;
+    QStringList formats_;
+};
+
+void formatRecords(Bytes& out, const NumberFormats& formats)
+{
+    const QStringList customs = formats.customs();
+    for (qsizetype i = 0; i < customs.size(); ++i) {
+        Bytes b;
+        b.u16(kFirstCustomFormat + static_cast<unsigned>(i));
+        b.u16(static_cast<unsigned>(customs.at(i).size()));
+        b.u8(1);  // UTF-16 characters
+        b.utf16(customs.at(i));
+        record(out, rec::Format, b);
+    }
+}
+
+void styleFormats(Bytes& out, const NumberFormats& numbers)
 {
     // The layout Excel itself writes: style formats 0..14 (Normal and the
     // outline levels), the default cell format 15, then the styles Comma,
@@ -107,6 +169,8 @@ void styleFormats(Bytes& out)
     };
     constexpr BuiltIn builtIns[] = {{43, 3}, {41, 6}, {44, 4}, {42, 7}, {9, 5}};
     for (const auto& builtIn : builtIns) xf(out, 0, builtIn.format, true, 0xF8);
+    // A cell format that differs from its style in the number format only.
+    for (const QString& format : numbers.formats()) xf(out, 0, numbers.formatNumber(format), false, 0x04);
 
     auto style = [&out](unsigned xfIndex, unsigned styleId) {
         Bytes b;
@@ -227,7 +291,7 @@ QString cellText(QString text)
     return text;
 }
 
-Bytes worksheet(const XlsSheet& sheet, StringTable& strings)
+Bytes worksheet(const XlsSheet& sheet, StringTable& strings, NumberFormats& formats)
 {
     Bytes out;
     bof(out, 0x0010);
@@ -254,15 +318,17 @@ Bytes worksheet(const XlsSheet& sheet, StringTable& strings)
         }
         for (int row = blockStart; row < blockEnd; ++row) {
             for (int column = 0; column < sheet.columns; ++column) {
-                const XlsCell cell = sheet.cell(row, column);
+                XlsCell cell = sheet.cell(row, column);
+                if (const double* number = std::get_if<double>(&cell)) cell = XlsNumber{*number, {}};
                 Bytes b;
                 b.u16(static_cast<unsigned>(row));
                 b.u16(static_cast<unsigned>(column));
-                b.u16(kCellXf);
-                if (const double* number = std::get_if<double>(&cell)) {
-                    b.f64(*number);
+                if (const XlsNumber* number = std::get_if<XlsNumber>(&cell)) {
+                    b.u16(formats.xfOf(number->format));
+                    b.f64(number->value);
                     record(out, rec::Number, b);
                 } else if (const QString& text = std::get<QString>(cell); !text.isEmpty()) {
+                    b.u16(kCellXf);
                     b.u32(strings.indexOf(cellText(text)));
                     record(out, rec::LabelSst, b);
                 }
@@ -283,7 +349,10 @@ Bytes worksheet(const XlsSheet& sheet, StringTable& strings)
     return out;
 }
 
-Bytes workbookGlobals(const StringTable& strings, qsizetype& sheetOffsetField)
+// The workbook's globals; sheetOffsetFields: where each sheet's stream
+// position is to be filled in.
+Bytes workbookGlobals(const std::vector<XlsSheet>& sheets, const StringTable& strings, const NumberFormats& formats,
+                      QList<qsizetype>& sheetOffsetFields)
 {
     Bytes out;
     bof(out, 0x0005);
@@ -304,18 +373,21 @@ Bytes workbookGlobals(const StringTable& strings, qsizetype& sheetOffsetField)
     record(out, rec::Window1, window);
 
     fonts(out);
-    styleFormats(out);
+    formatRecords(out, formats);
+    styleFormats(out, formats);
 
-    const QString name = QStringLiteral("Sheet1");
-    Bytes sheet;
-    sheet.u32(0);  // stream position of the sheet's BOF, filled in later
-    sheet.u8(0);   // visible
-    sheet.u8(0);   // worksheet
-    sheet.u8(static_cast<unsigned>(name.size()));
-    sheet.u8(0);   // 8-bit characters
-    sheet.data.append(name.toLatin1());
-    sheetOffsetField = out.size() + 4;
-    record(out, rec::BoundSheet, sheet);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const QString name = sheets[i].name.isEmpty() ? QStringLiteral("Sheet%1").arg(i + 1) : sheets[i].name;
+        Bytes sheet;
+        sheet.u32(0);  // stream position of the sheet's BOF, filled in later
+        sheet.u8(0);   // visible
+        sheet.u8(0);   // worksheet
+        sheet.u8(static_cast<unsigned>(name.size()));
+        sheet.u8(1);   // UTF-16 characters
+        sheet.utf16(name);
+        sheetOffsetFields.append(out.size() + 4);
+        record(out, rec::BoundSheet, sheet);
+    }
 
     sharedStrings(out, strings.strings(), strings.references());
     eof(out);
@@ -439,17 +511,27 @@ QByteArray compoundFile(QByteArray stream)
 
 }  // namespace
 
-std::optional<QByteArray> xlsWorkbookFile(const XlsSheet& sheet)
+std::optional<QByteArray> xlsWorkbookFile(const std::vector<XlsSheet>& sheets)
 {
-    if (sheet.rows < 0 || sheet.columns < 0 || sheet.rows > kXlsMaxRows || sheet.columns > kXlsMaxColumns)
-        return std::nullopt;
+    if (sheets.empty()) return std::nullopt;
+    for (const XlsSheet& sheet : sheets) {
+        if (sheet.rows < 0 || sheet.columns < 0 || sheet.rows > kXlsMaxRows || sheet.columns > kXlsMaxColumns
+            || sheet.name.size() > 31)
+            return std::nullopt;
+    }
     StringTable strings;
-    const Bytes cells = worksheet(sheet, strings);
-    qsizetype sheetOffsetField = 0;
-    Bytes stream = workbookGlobals(strings, sheetOffsetField);
-    qToLittleEndian(static_cast<quint32>(stream.size()), stream.data.data() + sheetOffsetField);
-    stream.data.append(cells.data);
+    NumberFormats formats;
+    std::vector<Bytes> worksheets;
+    for (const XlsSheet& sheet : sheets) worksheets.push_back(worksheet(sheet, strings, formats));
+    QList<qsizetype> sheetOffsetFields;
+    Bytes stream = workbookGlobals(sheets, strings, formats, sheetOffsetFields);
+    for (std::size_t i = 0; i < worksheets.size(); ++i) {
+        qToLittleEndian(static_cast<quint32>(stream.size()), stream.data.data() + sheetOffsetFields[qsizetype(i)]);
+        stream.data.append(worksheets[i].data);
+    }
     return compoundFile(std::move(stream.data));
 }
+
+std::optional<QByteArray> xlsWorkbookFile(const XlsSheet& sheet) { return xlsWorkbookFile(std::vector{sheet}); }
 
 }  // namespace axle

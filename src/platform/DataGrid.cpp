@@ -1,6 +1,7 @@
 #include "platform/DataGrid.h"
 
 #include "platform/BackgroundRow.h"
+#include "platform/GridNumber.h"
 
 #include "platform/Platform.h"
 
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -30,8 +32,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Decimals and thousands grouping of a number format such as "#,##0.00".
-QString formatNumber(double number, const QString& format)
+// The places of a number format such as "#,##0.00".
+int formatDecimals(const QString& format)
 {
     const qsizetype dot = format.indexOf(QLatin1Char('.'));
     int decimals = 0;
@@ -40,6 +42,13 @@ QString formatNumber(double number, const QString& format)
             ++decimals;
         }
     }
+    return decimals;
+}
+
+// Decimals and thousands grouping of a number format such as "#,##0.00".
+QString formatNumber(double number, const QString& format)
+{
+    const int decimals = formatDecimals(format);
     // No "-0.00" for amounts that round to zero.
     if (QString::number(number, 'f', decimals).toDouble() == 0) number = 0;
     QLocale locale(QLocale::C);
@@ -51,10 +60,15 @@ QString formatNumber(double number, const QString& format)
 bool isNumberType(const QVariant& value)
 {
     switch (value.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
     case QMetaType::Int:
     case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
+    case QMetaType::Float:
     case QMetaType::Double: return true;
     default: return false;
     }
@@ -83,6 +97,24 @@ QVariant gridDisplayValue(const QVariant& value, const QString& format)
     bool ok = false;
     const double number = value.toDouble(&ok);
     return ok ? QVariant(formatNumber(number, format)) : value;
+}
+
+QString spreadsheetNumberFormat(const QString& format)
+{
+    const int decimals = formatDecimals(format);
+    QString result = format.contains(QLatin1Char(',')) ? u"#,##0"_s : u"0"_s;
+    if (decimals > 0) result += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return result;
+}
+
+QVariant gridNumber(const QVariant& value, const QString& format)
+{
+    if (!value.isValid() || value.isNull() || (format.isEmpty() && !isNumberType(value))) return {};
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) return {};
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number)) return {};
+    return QVariant::fromValue(GridNumber{number, format.isEmpty() ? QString() : spreadsheetNumberFormat(format)});
 }
 
 // ---- the model: the statement's rows, fetched page by page ---------------
@@ -253,6 +285,7 @@ public:
         }
         switch (role) {
         case Qt::DisplayRole: return gridDisplayValue(raw(index.row(), column.field), column.format);
+        case kGridNumberRole: return gridNumber(raw(index.row(), column.field), column.format);
         case Qt::BackgroundRole: return stripe(index.row());
         case Qt::ForegroundRole: {
             const QColor byRow = rowTextColour_ ? rowTextColour_(index.row(), column.field) : QColor();

@@ -120,6 +120,10 @@ QFont fontOf(const ReportPage& page, const ReportStyle& style)
     return font;
 }
 
+// A text as it prints: a tab, which has no stop on a page (the text after it
+// would be pushed off its cell), prints as a space.
+QString printedText(QString text) { return text.replace(u'\t', u' '); }
+
 // A laid-out piece of a page: texts and rules from its own top-left corner.
 struct Block {
     double height = 0;
@@ -172,7 +176,7 @@ struct Scope {
     const std::vector<QVariantMap>* rows = nullptr;
     QVariantMap parameters;
     int headerItem = -1;  // the flow item of its column captions, repeated on every page
-    mutable QHash<QString, double> sums;
+    mutable QHash<QString, QString> sums;
 
     static QVariant value(const QVariantMap& row, const QString& name)
     {
@@ -191,14 +195,15 @@ struct Scope {
     QString sumText(const QString& name) const
     {
         if (!sums.contains(name)) {
-            double sum = 0;
-            for (const QVariantMap& row : *rows) sum += value(row, name).toDouble();
-            sums.insert(name, sum);
+            QVariantList values;
+            values.reserve(qsizetype(rows->size()));
+            for (const QVariantMap& row : *rows) values.append(value(row, name));
+            sums.insert(name, sumReportValues(values));
         }
-        const double sum = sums.value(name);
+        const QString sum = sums.value(name);
         const ReportField* field = this->field(name);
-        if (field && !field->format.isEmpty()) return formatReportValue(QVariant(sum), field->format);
-        return QString::number(sum, 'g', 15);
+        if (field && !field->format.isEmpty()) return formatReportValue(sum, field->format);
+        return sum;
     }
 
     QString expand(const QString& text, PageNumbers numbers, Block& block) const
@@ -220,7 +225,7 @@ struct Scope {
                 break;
             }
         }
-        return out;
+        return printedText(out);
     }
 };
 
@@ -485,7 +490,7 @@ private:
         QStringList texts;
         for (const ReportField& field : section.fields)
             texts << (field.name == u"#" ? QString::number(row + 1)
-                                         : formatReportValue(Scope::value(values, field.name), field.format));
+                                         : printedText(formatReportValue(Scope::value(values, field.name), field.format)));
         return tableRow(scope, section, texts, false);
     }
 

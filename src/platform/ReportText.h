@@ -27,7 +27,14 @@ std::vector<ReportToken> parseReportText(const QString& text);
 // A value as the template shows it. format: an optional prefix, a number
 // pattern "0", "0.00" or "#,##0.00" (any number of decimals) and an optional
 // suffix, as in "￥0.00"; a value that is no number, and any value under an
-// empty format, is shown as it is. Empty values stay empty.
+// empty format, is shown as it is. Empty values stay empty. A number is
+// rounded on its decimal digits (half away from zero), never through a
+// double: a text "99999999999999.985" shows as "99999999999999.99", a double
+// by its sixteen significant digits.
 QString formatReportValue(const QVariant& value, const QString& format);
+
+// The sum of the values, exact on their decimal digits, as a decimal text
+// without trailing zeros ("183457.5"); what is no number counts as nothing.
+QString sumReportValues(const QVariantList& values);
 
 }  // namespace axle

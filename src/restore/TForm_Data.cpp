@@ -109,8 +109,12 @@ void TForm_Data::Btn_1Click()
         inform(kRestoreFailedText);
         break;
     case RestoreOutcome::RestoreFailed:
-        // The server's or tool's own words say what went wrong.
-        inform(result.serverText.isEmpty() ? kRestoreFailedText : kRestoreFailedText + u'\n' + result.serverText);
+        // The user reads the program's own words; the server's or tool's
+        // (English, with paths) go to the program's log.
+        if (!result.serverText.isEmpty())
+            qWarning("%s %s: %s", qPrintable(kRestoreFailedText), qPrintable(data_3->text()),
+                     qPrintable(result.serverText));
+        inform(kRestoreFailedText);
         break;
     }
 }

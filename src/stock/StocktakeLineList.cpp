@@ -5,6 +5,7 @@
 #include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "platform/DataGrid.h"
+#include "platform/GridNumber.h"
 
 namespace axle::stock {
 
@@ -101,8 +102,15 @@ QVariant StocktakeLineList::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= lineCount()) return {};
     if (role == Qt::BackgroundRole) return RowStripeColor(index.row() % 2 == 0 ? u"1"_s : u"2"_s);
-    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     const QString name = field(index.column());
+    if (role == kGridNumberRole) {
+        if (name == u"#"_s) return {};
+        const QVariant value = lines_[index.row()].value(name);
+        if (name == u"jhdj"_s) return gridNumber(value, u"0.00"_s);
+        if (name == u"sl"_s || name == u"sl_pd_s"_s) return gridNumber(value.isNull() ? value : QVariant(value.toDouble()), {});
+        return {};
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     if (name == u"#"_s) return index.row() + 1;
     const QVariant value = lines_[index.row()].value(name);
     if (name == u"jhdj"_s) return gridDisplayValue(value, u"0.00"_s);

@@ -1,4 +1,6 @@
 #include "common/GridExport.h"
+#include "common/XlsReader.h"
+#include "platform/GridNumber.h"
 
 #include <QAbstractTableModel>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include <freexl.h>
 #include <gtest/gtest.h>
 
 namespace axle::test {
@@ -141,52 +142,13 @@ Table readRtf(const QString& path)
     return table;
 }
 
-// Every cell as text (numbers in their shortest form) or number.
-struct XlsContent {
-    bool opened = false;
-    unsigned sheets = 0;
-    QList<QVariantList> rows;
-};
-
-XlsContent readXls(const QString& path)
-{
-    XlsContent content;
-    const void* handle = nullptr;
-    if (freexl_open(QFile::encodeName(path).constData(), &handle) == FREEXL_OK
-        && freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &content.sheets) == FREEXL_OK
-        && freexl_select_active_worksheet(handle, 0) == FREEXL_OK) {
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        content.opened = freexl_worksheet_dimensions(handle, &rows, &columns) == FREEXL_OK;
-        for (unsigned int r = 0; content.opened && r < rows; ++r) {
-            QVariantList row;
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue cell;
-                if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK) {
-                    content.opened = false;
-                    break;
-                }
-                switch (cell.type) {
-                case FREEXL_CELL_INT: row.append(double(cell.value.int_value)); break;
-                case FREEXL_CELL_DOUBLE: row.append(cell.value.double_value); break;
-                case FREEXL_CELL_NULL: row.append(QString()); break;
-                default: row.append(QString::fromUtf8(cell.value.text_value));
-                }
-            }
-            content.rows.append(row);
-        }
-    }
-    freexl_close(handle);
-    return content;
-}
-
 Table readXlsTexts(const QString& path)
 {
     const XlsContent content = readXls(path);
     EXPECT_TRUE(content.opened);
-    EXPECT_EQ(content.sheets, 1u);
+    EXPECT_EQ(content.sheets.size(), 1);
     Table table;
-    for (const QVariantList& row : content.rows) {
+    for (const QVariantList& row : content.sheets.value(0).rows) {
         QStringList texts;
         for (const QVariant& value : row) texts.append(value.toString());
         table.append(texts);
@@ -231,18 +193,23 @@ QString asIs(QString text) { return text; }
 QString lineFeeds(QString text) { return text.replace(u"\r\n"_s, u"\n"_s); }
 QString flattened(QString text) { return text.replace(u"\r\n"_s, u"  "_s).replace(QLatin1Char('\t'), QLatin1Char(' ')); }
 
-Table expectedTable(QAbstractItemModel& model, QString (*carried)(QString) = asIs)
+Table expectedTableOf(QAbstractItemModel& model, const QList<int>& columns, QString (*carried)(QString) = asIs)
 {
     Table table;
     QStringList captions;
-    for (int c : kVisible) captions.append(model.headerData(c, Qt::Horizontal).toString());
+    for (int c : columns) captions.append(model.headerData(c, Qt::Horizontal).toString());
     table.append(captions);
     for (int r = 0; r < model.rowCount(); ++r) {
         QStringList row;
-        for (int c : kVisible) row.append(carried(model.index(r, c).data().toString()));
+        for (int c : columns) row.append(carried(model.index(r, c).data().toString()));
         table.append(row);
     }
     return table;
+}
+
+Table expectedTable(QAbstractItemModel& model, QString (*carried)(QString) = asIs)
+{
+    return expectedTableOf(model, kVisible, carried);
 }
 
 // Rows generated on demand, fetched in batches as a query model does.
@@ -324,12 +291,14 @@ TEST_F(GridExportTest, XlsKeepsNumbersAsNumbersAndTextsAsTexts)
     const QString file = path(u"parts.xls"_s);
     ASSERT_TRUE(writeXls(*model, kVisible, file));
     const XlsContent content = readXls(file);
-    ASSERT_EQ(content.rows.size(), 7);
-    EXPECT_EQ(content.rows[1][0].typeId(), QMetaType::Double);
-    EXPECT_EQ(content.rows[1][0].toDouble(), 12.5);
-    EXPECT_EQ(content.rows[5][0].toDouble(), 1e15);
-    EXPECT_EQ(content.rows[1][1], QVariant(u"00123"_s));
-    EXPECT_EQ(content.rows[4][0], QVariant(u"面议"_s));
+    ASSERT_EQ(content.sheets.size(), 1);
+    const QList<QVariantList>& rows = content.sheets[0].rows;
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[1][0].typeId(), QMetaType::Double);
+    EXPECT_EQ(rows[1][0].toDouble(), 12.5);
+    EXPECT_EQ(rows[5][0].toDouble(), 1e15);
+    EXPECT_EQ(rows[1][1], QVariant(u"00123"_s));
+    EXPECT_EQ(rows[4][0], QVariant(u"面议"_s));
 }
 
 TEST_F(GridExportTest, XlsHoldsLargeGridsAcrossManyFatSectors)
@@ -350,19 +319,48 @@ TEST_F(GridExportTest, XlsHoldsLargeGridsAcrossManyFatSectors)
         EXPECT_EQ(QFileInfo(file).size() > kHeaderFatReach, size.beyondHeaderFat);
         const XlsContent content = readXls(file);
         ASSERT_TRUE(content.opened) << size.rows;
-        ASSERT_EQ(content.rows.size(), size.rows + 1);
+        ASSERT_EQ(content.sheets.size(), 1);
+        ASSERT_EQ(content.sheets[0].rows.size(), size.rows + 1);
         for (int r = 0; r < size.rows; ++r) {
-            const QVariantList& row = content.rows[r + 1];
+            const QVariantList& row = content.sheets[0].rows[r + 1];
             ASSERT_EQ(row[0], QVariant(u"第%1行"_s.arg(r)));
             ASSERT_EQ(row[size.columns - 1].toDouble(), double(r) * size.columns + size.columns - 1);
         }
     }
 }
 
-TEST_F(GridExportTest, XlsRefusesMoreRowsThanASheetHolds)
+TEST_F(GridExportTest, XlsPutsRowsBeyondASheetOnFurtherSheetsEachWithTheCaptions)
 {
-    CountingModel model(65536, 1);  // with the caption row one too many
-    EXPECT_FALSE(writeXls(model, {}, path(u"too-large.xls"_s)));
+    constexpr int kSheetRows = 65535;  // and the caption row
+    const struct {
+        int rows;
+        QList<int> perSheet;
+    } sizes[] = {
+        {kSheetRows, {kSheetRows}},
+        {kSheetRows + 1, {kSheetRows, 1}},
+        {2 * kSheetRows + 10, {kSheetRows, kSheetRows, 10}},
+    };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.rows);
+        CountingModel model(size.rows, 2);
+        const QString file = path(u"many.xls"_s);
+        QFile::remove(file);
+        ASSERT_TRUE(writeXls(model, {}, file));
+        const XlsContent content = readXls(file);
+        ASSERT_TRUE(content.opened);
+        ASSERT_EQ(content.sheets.size(), size.perSheet.size());
+        int first = 0;
+        for (qsizetype s = 0; s < content.sheets.size(); ++s) {
+            const XlsSheetContent& sheet = content.sheets[s];
+            EXPECT_EQ(sheet.name, u"Sheet%1"_s.arg(s + 1));
+            ASSERT_EQ(sheet.rows.size(), size.perSheet[s] + 1);
+            EXPECT_EQ(sheet.rows.front(), QVariantList({u"列0"_s, u"列1"_s}));
+            EXPECT_EQ(sheet.rows[1], QVariantList({u"第%1行"_s.arg(first), double(first) * 2 + 1}));
+            first += size.perSheet[s];
+            EXPECT_EQ(sheet.rows.back()[0], QVariant(u"第%1行"_s.arg(first - 1)));
+        }
+        EXPECT_EQ(first, size.rows);
+    }
 }
 
 TEST_F(GridExportTest, XlsOfAnEmptyGridHasItsCaptions)
@@ -371,6 +369,64 @@ TEST_F(GridExportTest, XlsOfAnEmptyGridHasItsCaptions)
     const QString file = path(u"empty.xls"_s);
     ASSERT_TRUE(writeXls(model, {}, file));
     EXPECT_EQ(readXlsTexts(file), Table({QStringList({u"列0"_s, u"列1"_s})}));
+}
+
+// ---- texts a spreadsheet would evaluate -------------------------------------
+
+// A text starting with "=", "+", "-" or "@" (a part name, a note, a partner)
+// beside numbers, a negative one and one the grid shows grouped.
+QStandardItemModel* formulaLikeModel(QObject* parent)
+{
+    auto* model = new QStandardItemModel(0, 2, parent);
+    model->setHorizontalHeaderLabels({u"名称"_s, u"金额"_s});
+    const struct {
+        QString name;
+        QVariant shown;
+        std::optional<GridNumber> number;
+    } rows[] = {
+        {u"=1+2"_s, -3.5, {}},
+        {u"+86 571 8888"_s, u"-1,234.50"_s, GridNumber{-1234.5, u"#,##0.00"_s}},
+        {u"-刹车片"_s, 0, {}},
+        {u"@SUM(A1)"_s, u"-"_s, {}},
+        {u"00123"_s, u"=HYPERLINK(\"x\")"_s, {}},
+    };
+    for (const auto& row : rows) {
+        auto* name = new QStandardItem(row.name);
+        auto* amount = new QStandardItem;
+        amount->setData(row.shown, Qt::DisplayRole);
+        if (row.number) amount->setData(QVariant::fromValue(*row.number), kGridNumberRole);
+        model->appendRow({name, amount});
+    }
+    return model;
+}
+
+TEST_F(GridExportTest, CsvMarksFormulaLikeTextsAsTextAndLeavesNumbersAlone)
+{
+    QStandardItemModel* model = formulaLikeModel(&owner_);
+    const QString file = path(u"guard.csv"_s);
+    ASSERT_TRUE(writeCsv(*model, {0, 1}, file));
+    EXPECT_EQ(readCsv(file), Table({{u"名称"_s, u"金额"_s},
+                                    {u"'=1+2"_s, u"-3.5"_s},
+                                    {u"'+86 571 8888"_s, u"-1,234.50"_s},
+                                    {u"'-刹车片"_s, u"0"_s},
+                                    {u"'@SUM(A1)"_s, u"'-"_s},
+                                    {u"00123"_s, u"'=HYPERLINK(\"x\")"_s}}));
+    const QString text = withoutBom(readAll(file));
+    EXPECT_TRUE(text.contains(u"\"'=1+2\",-3.5\r\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\"'=HYPERLINK(\"\"x\"\")\""_s)) << text.toStdString();
+}
+
+TEST_F(GridExportTest, HtmGivesEveryTextCellTheTextFormat)
+{
+    QStandardItemModel* model = formulaLikeModel(&owner_);
+    const QString file = path(u"guard.htm"_s);
+    ASSERT_TRUE(writeHtm(*model, {0, 1}, file));
+    EXPECT_EQ(readHtm(file), expectedTableOf(*model, {0, 1}));  // the texts as they are
+    const QString text = QString::fromUtf8(readAll(file));
+    EXPECT_TRUE(text.contains(u"td.text { mso-number-format: \"\\@\"; }"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"<tr><td class=\"text\">=1+2</td><td>-3.5</td></tr>"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"<td class=\"text\">+86 571 8888</td><td>-1,234.50</td>"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"<td class=\"text\">@SUM(A1)</td><td class=\"text\">-</td>"_s)) << text.toStdString();
 }
 
 // ---- the dialog's choices ---------------------------------------------------

@@ -3,9 +3,11 @@
 
 #include "common/GridExport.h"
 #include "common/GridRoutines.h"
+#include "common/XlsReader.h"
 #include "platform/DataGrid.h"
 #include "support/Session.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -139,6 +141,57 @@ TEST_P(GridRoutinesTest, ExportWritesEveryRowToTheChosenKindOfFile)
     ASSERT_EQ(lines.size(), 301);
     EXPECT_EQ(lines.first(), u"配件编码\t配件名称"_s);
     EXPECT_EQ(lines.last(), u"P0300\t配件300"_s);
+}
+
+// A spreadsheet's SUM over an exported amount column adds the amounts: each
+// cell the grid shows as a number is a number cell holding the row's value,
+// which the column's format shows as the grid does; codes stay texts.
+TEST_P(GridRoutinesTest, ExportedXlsHoldsNumbersWhereTheGridShowsNumbers)
+{
+    const QVariantList parts[] = {
+        {u"00123"_s, u"=刹车片"_s, 1234.5, 12.3456, -0.5},
+        {u"P-2"_s, u"-机油"_s, 0, 99999.99, 3},
+    };
+    for (const QVariantList& part : parts) {
+        db().exec(u"INSERT INTO JCDA001 (pjbm, pjmc, ckjj, cksj, zdsj, SOFT_ZFDMC) VALUES (:bm, :mc, :jj, :sj, :zd, :t)"_s,
+                  {{u"bm"_s, part[0]}, {u"mc"_s, part[1]}, {u"jj"_s, part[2]}, {u"sj"_s, part[3]}, {u"zd"_s, part[4]},
+                   {u"t"_s, kTenantCode}});
+    }
+    const QList<GridColumn> columns = {{u"pjbm"_s, u"配件编码"_s},
+                                       {u"pjmc"_s, u"配件名称"_s},
+                                       {u"ckjj"_s, u"参考进价"_s, true, 80, u"#,##0.00"_s, true},
+                                       {u"cksj"_s, u"参考售价"_s, true, 80, u"0.00"_s},
+                                       {u"zdsj"_s, u"最低售价"_s, true, 80, u"0.0000"_s}};
+    grid().setColumns(columns);
+    openParts();
+    const QString file = folder_.filePath(u"parts.xls"_s);
+    platform().answerFile(file, 0);
+    ExportGridToFile(grid());
+    ASSERT_EQ(platform().messages().size(), 1u);
+    EXPECT_EQ(platform().messages()[0].text, kExportSucceededText);
+
+    const XlsContent content = readXls(file);
+    ASSERT_TRUE(content.opened);
+    ASSERT_EQ(content.sheets.size(), 1);
+    const QList<QVariantList>& rows = content.sheets[0].rows;
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], QVariantList({u"配件编码"_s, u"配件名称"_s, u"参考进价"_s, u"参考售价"_s, u"最低售价"_s}));
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant cell = rows[r + 1][c];
+            const QString shown = grid().model().index(r, c).data().toString();
+            if (c < 2) {
+                EXPECT_EQ(cell, QVariant(shown));
+                continue;
+            }
+            ASSERT_EQ(cell.typeId(), QMetaType::Double) << c;
+            EXPECT_EQ(cell.toDouble(), parts[r][c].toDouble()) << c;
+            EXPECT_EQ(gridDisplayValue(cell, columns[c].format).toString(), shown) << c;
+        }
+    }
+    EXPECT_EQ(rows[1][0], QVariant(u"00123"_s));
+    EXPECT_EQ(rows[2][1], QVariant(u"-机油"_s));
 }
 
 TEST_P(GridRoutinesTest, RefreshRerunsAnOpenGridAndRebuildsAnEmptyOne)

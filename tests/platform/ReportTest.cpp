@@ -148,10 +148,25 @@ TEST(ReportText, ValuesAndExpressions)
         {QStringLiteral("刹车片"), "0.00", "刹车片"},
         {QVariant(), "0.00", ""},
         {QDate(2024, 3, 5), "", "2024-03-05"},
+        // Exact on the decimal digits: no 15-digit double in between.
+        {99999999999999.98, "0.00", "99999999999999.98"},
+        {99999999999999.98, "", "99999999999999.98"},
+        {QStringLiteral("99999999999999.985"), "￥#,##0.00", "￥99,999,999,999,999.99"},
+        {QStringLiteral("99999999999999.9999"), "0.00", "100000000000000.00"},
+        {12.345, "0.00", "12.35"},
+        {QStringLiteral("-0.005"), "0.00", "-0.01"},
+        {QStringLiteral("-0.004"), "0.00", "0.00"},
+        {QStringLiteral("1e+14"), "0", "100000000000000"},
+        {0.1 + 0.2, "", "0.3"},
     };
     for (const auto& c : values)
         EXPECT_EQ(formatReportValue(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.expected))
             << c.value.toString().toStdString() << " " << c.format;
+
+    EXPECT_EQ(sumReportValues({QStringLiteral("49999999999999.99"), 49999999999999.99, QVariant(), QStringLiteral("面议")}),
+              QStringLiteral("99999999999999.98"));
+    EXPECT_EQ(sumReportValues({0.1, 0.2, -0.3}), QStringLiteral("0"));
+    EXPECT_EQ(sumReportValues({100.25, 7}), QStringLiteral("107.25"));
 
     using K = ReportToken::Kind;
     EXPECT_EQ(parseReportText(QStringLiteral("第 {page}/{pages} 页{{x}} {gsmc}{ sum( jhje ) }{count()}")),
@@ -190,6 +205,23 @@ TEST_F(ReportTest, LongListTakesTwoPagesWithRepeatedPartsAndSums)
     const QString pdf = path(QStringLiteral("kc.pdf"));
     ASSERT_TRUE(realPlatform->outputReport({&rendered, rendered.title(), ReportTarget::Pdf, {}, pdf}));
     EXPECT_EQ(pdfPageCount(pdf), 2);
+}
+
+TEST_F(ReportTest, LargeAmountsPrintExactlyAndATabPrintsAsASpace)
+{
+    const ReportTemplate report = ReportTemplate::parse(QString::fromUtf8(kListTemplate));
+    ReportData data = listData(0);
+    data.parameters.insert(QStringLiteral("gsmc"), QStringLiteral("制表\t符"));
+    data.rows.push_back({{"pjbm", QStringLiteral("PJ\t001")}, {"sl", 1}, {"jhje", 99999999999999.98}});
+    data.rows.push_back({{"pjbm", QStringLiteral("PJ-002")}, {"sl", 2}, {"jhje", QStringLiteral("0.01")}});
+    const RenderedReport rendered = renderReport(report, data);
+    const QString text = rendered.pageText(0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("制表 符\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1\tPJ 001\t1\t￥99,999,999,999,999.98\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("合计\t\t3\t￥99,999,999,999,999.99"))) << text.toStdString();
+    bool title = false;
+    for (const auto& piece : rendered.page(0).texts) title = title || piece.text == QStringLiteral("制表 符");
+    EXPECT_TRUE(title);
 }
 
 TEST_F(ReportTest, PagePartsStayInsideThePageAndRowsDoNotOverlap)

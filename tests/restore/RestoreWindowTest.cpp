@@ -130,22 +130,46 @@ TEST_P(RestoreTest, TheWindowRestoresAndSaysHowItWent)
     EXPECT_EQ(modelsIn(name), QStringList{QStringLiteral("捷达")});
 }
 
-// A restore that fails on the server says so in the server's own words
-// (SQLite refuses to replace a database in use; PostgreSQL restores it).
-TEST_P(RestoreTest, AFailedRestoreShowsTheServersOwnText)
+QStringList logged;
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    if (engine() != Engine::Sqlite) GTEST_SKIP() << "PostgreSQL restores a database in use";
+    if (type == QtWarningMsg) logged << text;
+}
+
+// A restore that fails on the server (SQLite refuses to replace a database
+// in use, pg_restore stops in a damaged archive) shows the program's own
+// text only; the server's or tool's words, with paths, go to the log.
+TEST_P(RestoreTest, AFailedRestoreShowsTheProgramsTextAndLogsTheServers)
+{
     const QString backupFile = backup();
+    QString chosen = backupFile;
+    QString target = scratch().name();  // open in this program
+    QString serverWords = QStringLiteral("数据库正在使用: ") + scratch().server().sqliteFile(scratch().name());
+    if (engine() == Engine::Postgres) {
+        // The start of the archive lists whole; pg_restore stops half-way.
+        QFile whole(backupFile);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        chosen = file(QStringLiteral("half_2024"));
+        QFile half(chosen);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write(whole.readAll().chopped(int(whole.size() / 3)));
+        half.close();
+        target = targetName(false);
+        serverWords = QStringLiteral("pg_restore");
+    }
     TForm_Data w(server());
     w.show();
-    platform().answerFile(backupFile);
+    platform().answerFile(chosen);
     click(w.But_1);
-    w.data_3->setText(scratch().name());
+    w.data_3->setText(target);
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
     click(w.Btn_1);
-    ASSERT_EQ(platform().messages().size(), 1u);
-    const QString text = platform().messages()[0].text;
-    EXPECT_TRUE(text.startsWith(kRestoreFailedText + u'\n')) << text.toStdString();
-    EXPECT_GT(text.size(), kRestoreFailedText.size() + 1);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(platform().messageTexts(), QStringList{kRestoreFailedText});
+    ASSERT_EQ(logged.size(), 1) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(logged[0].contains(serverWords)) << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].contains(target)) << logged[0].toStdString();
 }
 
 }  // namespace
