@@ -1,8 +1,10 @@
 #include "common/DatabaseBackup.h"
 
 #include "common/Settings.h"
+#include "common/UserContext.h"
 
 #include "platform/PgTools.h"
+#include "platform/ProgressWindow.h"
 #include "platform/SqliteFile.h"
 
 #include <QDir>
@@ -16,16 +18,19 @@ namespace axle {
 
 namespace {
 
-// The unfinished file and the rollback journal SQLite keeps beside it while writing.
+// The unfinished file and the journal files SQLite keeps beside it while writing.
 void removeUnfinished(const QString& unfinished)
 {
     QFile::remove(unfinished);
-    QFile::remove(unfinished + QStringLiteral("-journal"));
+    for (const char* journal : {"-journal", "-wal", "-shm"}) QFile::remove(unfinished + QLatin1String(journal));
 }
 
+// The engine's online backup, page by page under the progress bar: as fast
+// as copying the file, where VACUUM INTO builds every table and index anew.
 void dumpSqlite(Database& db, const QString& file)
 {
-    db.exec(QStringLiteral("VACUUM INTO :file"), {{QStringLiteral("file"), file}});
+    ProgressWindow progress(userContext().MessageCaption, QStringLiteral("正在备份数据库，请稍候..."));
+    backupSqliteDatabase(db.handle(), file, [&](qint64 done, qint64 total) { progress.update(done, total); });
 }
 
 void dumpPostgres(Database& db, const QString& file)

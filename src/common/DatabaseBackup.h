@@ -1,7 +1,7 @@
 #pragma once
 
-// Backups of a whole database into one file: SQLite by VACUUM INTO on the
-// connection, PostgreSQL by pg_dump in its custom format, run with an
+// Backups of a whole database into one file: SQLite by the engine's online
+// backup of the connection's pages, PostgreSQL by pg_dump in its custom format, run with an
 // argument list (never through a shell). Used by the exit backup, the backup
 // window and the clearing window.
 
@@ -25,7 +25,8 @@ inline bool isBackupableDatabaseName(const QString& name) { return isPlainDataba
 
 // Writes a whole copy of the database the connection is on into file, which
 // must not exist yet: under unfinishedFile(file), read back (SQLite's
-// integrity check, pg_restore's listing), flushed to the disk and renamed.
+// quick check, pg_restore's listing), flushed to the disk and renamed. A
+// SQLite backup that takes more than a second shows a progress bar.
 // A backup stopped half-way (the program killed) leaves only unfinished
 // files (and SQLite's journal beside them, of the same start); lists leave
 // them out, and the next backup into the folder removes them once their

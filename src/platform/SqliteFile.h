@@ -3,7 +3,8 @@
 // A connection of its own to one SQLite file, outside Database (which would
 // switch the file to WAL mode), for checking or adjusting a file that is no
 // open database of the program: a backup just written, a backup to restore,
-// a database file about to be replaced. Removed again with the object.
+// a database file about to be replaced. Removed again with the object. And
+// the engine's own copy of an open database into a new file.
 //
 //     SqliteFile file(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
 //     const QStringList tables = file.values(QStringLiteral("SELECT name FROM sqlite_master"));
@@ -12,6 +13,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace axle {
 
@@ -31,8 +34,25 @@ private:
     QString error_;
 };
 
+// Does the file start as a SQLite database does ("SQLite format 3")?
+bool hasSqliteHeader(const QString& path);
+
 // Is the file a SQLite database (header "SQLite format 3") that passes the
-// integrity check, opened read only?
+// engine's quick check, opened read only? The quick check walks every page
+// of every table and index and the free list (a truncated file, a damaged
+// page, a page used twice or never fail it); it leaves out only the
+// comparison of each index with its table's rows, which a file the engine
+// wrote whole cannot lose.
 bool isWholeSqliteFile(const QString& path);
+
+// The progress of a long copy: done of total.
+using CopyProgress = std::function<void(qint64 done, qint64 total)>;
+
+// Copies the whole database of a SQLite connection into a new file with the
+// engine's online backup, page by page (progress after each step of pages);
+// the copy is in rollback-journal mode, as a database file the program has
+// not opened is. Throws DbError; what was written stays for the caller to
+// remove.
+void backupSqliteDatabase(const QSqlDatabase& source, const QString& file, const CopyProgress& progress = {});
 
 }  // namespace axle

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <future>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -56,9 +57,10 @@ bool holdsKeyTables(const TableColumns& tables)
     return true;
 }
 
-bool isAxleSqliteFile(const QString& file)
+// Does the SQLite file hold AXLE's key tables? Reads the schema only.
+bool holdsAxleSqliteTables(const QString& file)
 {
-    if (!isWholeSqliteFile(file)) return false;
+    if (!hasSqliteHeader(file)) return false;
     try {
         SqliteFile backup(file, QStringLiteral("QSQLITE_OPEN_READONLY"));
         TableColumns tables;
@@ -73,6 +75,8 @@ bool isAxleSqliteFile(const QString& file)
         return false;
     }
 }
+
+bool isAxleSqliteFile(const QString& file) { return holdsAxleSqliteTables(file) && isWholeSqliteFile(file); }
 
 // The tables of an archive's schema as pg_restore writes it:
 //     CREATE TABLE public.sjwh001 (
@@ -141,11 +145,9 @@ void releaseWriteAheadLog(const QString& target)
     if (QFile::exists(log)) throw DbError(inUse);
 }
 
-// Copies source over target through an unfinished file beside target and one
-// rename: target is either the old file or the whole new one. A copy
-// stopped half-way leaves only the unfinished file, which the next restore
-// into the folder removes.
-void replaceFile(const QString& source, const QString& target)
+// Copies source into the unfinished file beside target (progress after each
+// part), on the disk when it returns. Throws DbError, leaving nothing.
+QString copyBeside(const QString& source, const QString& target, const CopyProgress& progress)
 {
     removeAbandonedUnfinishedFiles(QFileInfo(target).absolutePath());
     const QString unfinished = unfinishedFile(target);
@@ -154,18 +156,31 @@ void replaceFile(const QString& source, const QString& target)
         if (!in.open(QIODevice::ReadOnly)) throw DbError(in.errorString());
         QFile out(unfinished);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw DbError(out.errorString());
+        const qint64 size = in.size();
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(1 << 20);
             if (chunk.isEmpty()) throw DbError(in.errorString());
             if (out.write(chunk) != chunk.size()) throw DbError(out.errorString());
+            if (progress) progress(in.pos(), size);
         }
         if (!out.flush() || ::fsync(out.handle()) != 0) throw DbError(out.errorString());
         out.close();
-        if (::rename(QFile::encodeName(unfinished).constData(), QFile::encodeName(target).constData()) != 0)
-            throw DbError(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + target);
     } catch (const DbError&) {
         QFile::remove(unfinished);
         throw;
+    }
+    return unfinished;
+}
+
+// The unfinished copy takes target's name in one rename: target is either
+// the old file or the whole new one. A copy stopped half-way leaves only the
+// unfinished file, which the next restore into the folder removes.
+void putInPlace(const QString& unfinished, const QString& target)
+{
+    if (::rename(QFile::encodeName(unfinished).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString text = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + target;
+        QFile::remove(unfinished);
+        throw DbError(text);
     }
 }
 
@@ -194,20 +209,36 @@ RestoreServer::RestoreServer(const ServerConfig& server) : server_(server)
 
 RestoreServer::~RestoreServer() = default;
 
-RestoreResult RestoreServer::restore(const QString& file, const QString& database)
+RestoreResult RestoreServer::restore(const QString& file, const QString& database, const CopyProgress& progress)
 {
     // The name reaches a file name, CREATE DATABASE and pg_restore's arguments.
     if (!isPlainDatabaseName(database)) return {RestoreOutcome::InvalidName, {}};
+    if (server_.engine == Engine::Sqlite) return restoreSqlite(file, database, progress);
     if (!isRestorableBackup(server_, file)) return {RestoreOutcome::BadBackup, {}};
-    return server_.engine == Engine::Sqlite ? restoreSqlite(file, database) : restorePostgres(file, database);
+    return restorePostgres(file, database);
 }
 
-RestoreResult RestoreServer::restoreSqlite(const QString& file, const QString& database)
+RestoreResult RestoreServer::restoreSqlite(const QString& file, const QString& database, const CopyProgress& progress)
 {
+    if (!QFileInfo(file).isFile() || !holdsAxleSqliteTables(file)) return {RestoreOutcome::BadBackup, {}};
+    // The engine's check of the whole file runs beside the copy, which takes
+    // the database's name only once the check has passed.
+    auto whole = std::async(std::launch::async, [file] { return isWholeSqliteFile(file); });
     const QString target = server_.sqliteFile(database);
+    QString unfinished;
     try {
         releaseWriteAheadLog(target);
-        replaceFile(file, target);
+        unfinished = copyBeside(file, target, progress);
+    } catch (const DbError& error) {
+        whole.wait();
+        return {RestoreOutcome::RestoreFailed, error.text()};
+    }
+    if (!whole.get()) {
+        QFile::remove(unfinished);
+        return {RestoreOutcome::BadBackup, {}};
+    }
+    try {
+        putInPlace(unfinished, target);
     } catch (const DbError& error) {
         return {RestoreOutcome::RestoreFailed, error.text()};
     }

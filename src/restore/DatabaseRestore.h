@@ -7,8 +7,9 @@
 // program is killed half-way:
 // - SQLite: the file is copied over the database's file through an
 //   unfinished file in the data folder (UnfinishedFiles.h) and one rename, so
-//   a failure leaves the old file; a database another program has open is
-//   refused;
+//   a failure leaves the old file; the engine's check of the backup runs
+//   beside the copy and the rename waits for it; a database another program
+//   has open is refused;
 // - PostgreSQL: over an existing database pg_restore drops and recreates the
 //   archive's objects in one transaction. A new database is made under a
 //   restoring name ("axle-restoring-" and the server process id of the
@@ -17,6 +18,7 @@
 //   drops it again, and what a killed restore left is dropped by the next.
 
 #include "platform/Database.h"
+#include "platform/SqliteFile.h"
 
 #include <QString>
 
@@ -29,7 +31,7 @@ namespace axle::restore {
 QString proposedDatabaseName(const QString& fileName);
 
 // Is the file a whole backup of AXLE for the server's engine? SQLite: a
-// database file (header "SQLite format 3") that passes the integrity check,
+// database file (header "SQLite format 3") that passes the quick check,
 // opened read only; PostgreSQL: a custom-format archive ("PGDMP") that
 // pg_restore lists. Either holds AXLE's key tables with their key columns:
 // another program's database is no backup.
@@ -63,11 +65,11 @@ public:
 
     // Restores the backup file into the database of the name, creating it
     // when it does not exist. The name is used as given; only a plain name
-    // (isPlainDatabaseName) is taken.
-    RestoreResult restore(const QString& file, const QString& database);
+    // (isPlainDatabaseName) is taken. progress: the copy of a SQLite file.
+    RestoreResult restore(const QString& file, const QString& database, const CopyProgress& progress = {});
 
 private:
-    RestoreResult restoreSqlite(const QString& file, const QString& database);
+    RestoreResult restoreSqlite(const QString& file, const QString& database, const CopyProgress& progress);
     RestoreResult restorePostgres(const QString& file, const QString& database);
     // The name this object restores a new database under.
     QString restoringName() const;

@@ -1,6 +1,7 @@
 #include "restore/TForm_Data.h"
 
 #include "platform/Platform.h"
+#include "platform/ProgressWindow.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -93,7 +94,9 @@ void TForm_Data::Btn_1Click()
             return;
         }
     }
-    const RestoreResult result = ConnM.restore(data_1->text(), data_3->text());
+    ProgressWindow progress(kMessageCaption, QStringLiteral("正在还原数据库，请稍候..."));
+    const RestoreResult result = ConnM.restore(data_1->text(), data_3->text(),
+                                               [&](qint64 done, qint64 total) { progress.update(done, total); });
     switch (result.outcome) {
     case RestoreOutcome::Restored:
         inform(kRestoredText);

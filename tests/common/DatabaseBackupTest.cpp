@@ -1,9 +1,11 @@
 #include "common/DatabaseBackup.h"
 #include "common/Settings.h"
+#include "platform/SqliteFile.h"
 #include "support/TestDatabases.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -65,7 +67,12 @@ TEST_P(DatabaseBackupTest, WritesAWholeCopy)
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     if (engine() == Engine::Sqlite) {
-        EXPECT_TRUE(written.read(16).startsWith("SQLite format 3"));
+        const QByteArray header = written.read(100);
+        EXPECT_TRUE(header.startsWith("SQLite format 3"));
+        // A rollback-journal file (format bytes 1), though the database it
+        // copies is in WAL mode, and nothing written beside it.
+        EXPECT_EQ(header.mid(18, 2), QByteArray("\x01\x01", 2));
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
         ServerConfig copyServer;
         copyServer.dataFolder = folder_.path();
         ASSERT_TRUE(QFile::copy(file, target(QStringLiteral("copy.db"))));
@@ -78,6 +85,33 @@ TEST_P(DatabaseBackupTest, WritesAWholeCopy)
         EXPECT_TRUE(written.read(5) == "PGDMP");
         EXPECT_GT(written.size(), 1000);
     }
+}
+
+// The engine's online backup reports its progress up to the whole and
+// copies every page: the copy passes the engine's check and holds the rows.
+TEST(SqliteBackup, ReportsItsProgressAndCopiesEveryPage)
+{
+    QTemporaryDir folder;
+    ServerConfig server;
+    server.dataFolder = folder.path();
+    auto db = Database::open(server, QStringLiteral("big"));
+    db->exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, text TEXT)"));
+    {
+        Transaction transaction(*db);
+        for (int i = 0; i < 20000; ++i)  // some 40 MB: more than two steps of pages
+            db->exec(QStringLiteral("INSERT INTO t (text) VALUES (:t)"), {{QStringLiteral("t"), QString(2000, QChar(u'a' + i % 26))}});
+        transaction.commit();
+    }
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("copy"));
+    std::vector<std::pair<qint64, qint64>> steps;
+    backupSqliteDatabase(db->handle(), file, [&](qint64 done, qint64 total) { steps.emplace_back(done, total); });
+    ASSERT_GE(steps.size(), 3u);
+    for (size_t i = 1; i < steps.size(); ++i) EXPECT_GE(steps[i].first * steps[i - 1].second, steps[i - 1].first * steps[i].second);
+    EXPECT_LT(steps.front().first, steps.front().second);
+    EXPECT_EQ(steps.back().first, steps.back().second);
+    EXPECT_TRUE(isWholeSqliteFile(file));
+    SqliteFile copy(file, QStringLiteral("QSQLITE_OPEN_READONLY"));
+    EXPECT_EQ(copy.values(QStringLiteral("SELECT count(*) FROM t")), QStringList{QStringLiteral("20000")});
 }
 
 TEST_P(DatabaseBackupTest, FailuresLeaveNoFileAndKeepAnExistingOne)

@@ -1,0 +1,36 @@
+#include "platform/ProgressWindow.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+namespace axle {
+
+namespace {
+
+constexpr int kSteps = 1000;
+constexpr int kShownAfterMs = 1000;
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(const QString& caption, const QString& text)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    dialog_ = std::make_unique<QProgressDialog>(text, QString(), 0, kSteps);
+    dialog_->setWindowTitle(caption);
+    dialog_->setCancelButton(nullptr);
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setMinimumDuration(kShownAfterMs);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    dialog_->setValue(0);  // starts the clock
+}
+
+ProgressWindow::~ProgressWindow() = default;
+
+void ProgressWindow::update(qint64 done, qint64 total)
+{
+    if (!dialog_ || total <= 0) return;
+    dialog_->setValue(int(std::clamp<qint64>(done * kSteps / total, 0, kSteps)));
+}
+
+}  // namespace axle

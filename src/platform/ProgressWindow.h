@@ -1,0 +1,33 @@
+#pragma once
+
+// The progress bar of a long operation that runs on the window thread (a
+// backup, a restore): a modal window with the text and a bar, shown once the
+// operation has taken a second, never for a shorter one, and only in a
+// program with windows.
+//
+//     ProgressWindow progress(caption, QStringLiteral("正在备份数据库，请稍候..."));
+//     copy(..., [&](qint64 done, qint64 total) { progress.update(done, total); });
+
+#include <QString>
+
+#include <memory>
+
+class QProgressDialog;
+
+namespace axle {
+
+class ProgressWindow {
+public:
+    ProgressWindow(const QString& caption, const QString& text);
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    // done of total; the window paints it (and appears after the first second).
+    void update(qint64 done, qint64 total);
+
+private:
+    std::unique_ptr<QProgressDialog> dialog_;
+};
+
+}  // namespace axle
