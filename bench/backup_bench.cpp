@@ -113,7 +113,7 @@ void Restore(benchmark::State& state)
         restore::RestoreResult result{restore::RestoreOutcome::RestoreFailed, {}};
         const double ms = millisecondsOf([&] { result = server.restore(backup, name); });
         if (result.outcome != restore::RestoreOutcome::Restored) {
-            state.SkipWithError(("restore failed: " + result.serverText).toStdString());
+            state.SkipWithError(qPrintable(QStringLiteral("restore failed: ") + result.serverText));
             break;
         }
         path += ms;
