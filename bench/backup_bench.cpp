@@ -7,7 +7,8 @@
 // - restore: RestoreServer::restore of that backup into a database of the
 //   data folder (the check of the file beside the copy, the flush, the
 //   rename) against a copy of the file into the folder and its flush.
-// The two checks of a file, quick and full, are timed alone beside them.
+// The check of a file that both run (every b-tree read through) is timed
+// alone beside the engine's quick and full checks.
 // Reports the path's time with floor_ms and ratio, and the file's size.
 
 #include "common/DatabaseBackup.h"
@@ -126,8 +127,19 @@ void Restore(benchmark::State& state)
     removeDatabaseFiles(sqliteStock().server().sqliteFile(name));
 }
 
-// The checks of a backup file alone: the quick check that backups and
-// restores run, and the full integrity check they ran before.
+// The checks of a backup file alone: the one backups and restores run, and
+// the engine's quick and full integrity checks.
+void WholeFileCheck(benchmark::State& state)
+{
+    const QString backup = backupFile();
+    for (auto _ : state) {
+        bool whole = false;
+        const double ms = millisecondsOf([&] { whole = isWholeSqliteFile(backup); });
+        if (!whole) state.SkipWithError("the backup does not pass");
+        state.SetIterationTime(ms / 1000);
+    }
+}
+
 void Check(benchmark::State& state, const char* pragma)
 {
     const QString backup = backupFile();
@@ -147,6 +159,8 @@ void registerAll()
     if (!engineAvailable(Engine::Sqlite)) return;
     benchmark::RegisterBenchmark("SqliteBackup", Backup)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SqliteRestore", Restore)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SqliteWholeFileCheck", WholeFileCheck)
+        ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SqliteQuickCheck", Check, "PRAGMA quick_check")
         ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SqliteIntegrityCheck", Check, "PRAGMA integrity_check")

@@ -24,8 +24,8 @@ QString backupFolder();
 inline bool isBackupableDatabaseName(const QString& name) { return isPlainDatabaseName(name); }
 
 // Writes a whole copy of the database the connection is on into file, which
-// must not exist yet: under unfinishedFile(file), read back (SQLite's
-// quick check, pg_restore's listing), flushed to the disk and renamed. A
+// must not exist yet: under unfinishedFile(file), read back (every b-tree
+// of the SQLite file, pg_restore's listing), flushed to the disk and renamed. A
 // SQLite backup that takes more than a second shows a progress bar.
 // A backup stopped half-way (the program killed) leaves only unfinished
 // files (and SQLite's journal beside them, of the same start); lists leave

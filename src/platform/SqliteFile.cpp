@@ -2,6 +2,7 @@
 
 #include <QAtomicInteger>
 #include <QScopeGuard>
+#include <QtEndian>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -64,12 +65,58 @@ bool hasSqliteHeader(const QString& path)
     return in.open(QIODevice::ReadOnly) && in.read(magic.size()) == magic;
 }
 
+namespace {
+
+// The file holds every page its header counts: the page size (a power of two
+// from 512 to 65536) and, where the header's count is current (its change
+// counter is the one the count was written at), that many pages; else whole
+// pages.
+bool holdsItsPages(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = in.read(100);
+    if (header.size() < 100) return false;
+    const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
+    quint32 pageSize = qFromBigEndian<quint16>(bytes + 16);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return false;
+    const quint32 pages = qFromBigEndian<quint32>(bytes + 28);
+    const bool counted = pages > 0 && qFromBigEndian<quint32>(bytes + 24) == qFromBigEndian<quint32>(bytes + 92);
+    if (counted) return in.size() >= qint64(pages) * pageSize;
+    return in.size() > 0 && in.size() % pageSize == 0;
+}
+
+QString quotedName(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+// Reads every table and every index that holds all its table's rows through
+// its own b-tree, page by page: a page cut off, overwritten or out of place
+// fails the read.
+void readEveryTree(SqliteFile& file)
+{
+    for (const QString& table :
+         file.values(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0"))) {
+        file.values(QStringLiteral("SELECT sum(1) FROM %1 NOT INDEXED").arg(quotedName(table)));
+    }
+    const QChar separator(0x1F);
+    for (const QString& index : file.values(QStringLiteral(
+             "SELECT m.tbl_name || char(31) || m.name FROM sqlite_master m JOIN pragma_index_list(m.tbl_name) l "
+             "ON l.name = m.name WHERE m.type = 'index' AND m.rootpage > 0 AND l.partial = 0"))) {
+        const QString table = index.section(separator, 0, 0);
+        const QString name = index.section(separator, 1);
+        file.values(QStringLiteral("SELECT sum(1) FROM %1 INDEXED BY %2").arg(quotedName(table), quotedName(name)));
+    }
+}
+
+}  // namespace
+
 bool isWholeSqliteFile(const QString& path)
 {
-    if (!hasSqliteHeader(path)) return false;
+    if (!hasSqliteHeader(path) || !holdsItsPages(path)) return false;
     try {
         SqliteFile file(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
-        return file.values(QStringLiteral("PRAGMA quick_check")) == QStringList{QStringLiteral("ok")};
+        readEveryTree(file);
+        return true;
     } catch (const DbError&) {
         return false;
     }

@@ -37,12 +37,12 @@ private:
 // Does the file start as a SQLite database does ("SQLite format 3")?
 bool hasSqliteHeader(const QString& path);
 
-// Is the file a SQLite database (header "SQLite format 3") that passes the
-// engine's quick check, opened read only? The quick check walks every page
-// of every table and index and the free list (a truncated file, a damaged
-// page, a page used twice or never fail it); it leaves out only the
-// comparison of each index with its table's rows, which a file the engine
-// wrote whole cannot lose.
+// Is the file a whole SQLite database, opened read only? Its header
+// ("SQLite format 3") counts no more pages than the file holds, and every
+// table and every index of all its table's rows reads through, page by page
+// of its b-tree, without a fault: a truncated file, a damaged page or junk
+// fail. The engine's quick check, which checks every cell of every page as
+// well, takes three to five times as long as copying the file.
 bool isWholeSqliteFile(const QString& path);
 
 // The progress of a long copy: done of total.

@@ -31,7 +31,7 @@ namespace axle::restore {
 QString proposedDatabaseName(const QString& fileName);
 
 // Is the file a whole backup of AXLE for the server's engine? SQLite: a
-// database file (header "SQLite format 3") that passes the quick check,
+// database file that reads whole (isWholeSqliteFile),
 // opened read only; PostgreSQL: a custom-format archive ("PGDMP") that
 // pg_restore lists. Either holds AXLE's key tables with their key columns:
 // another program's database is no backup.
