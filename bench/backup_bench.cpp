@@ -78,14 +78,21 @@ void Backup(benchmark::State& state)
     const QString file = inFolder(QStringLiteral("path_copy"));
     double floor = 0;
     double path = 0;
+    int round = 0;
     for (auto _ : state) {
         removeDatabaseFiles(floorFile);
         removeDatabaseFiles(file);
-        floor += millisecondsOf([&] {
-            db.exec(QStringLiteral("VACUUM INTO :file"), {{QStringLiteral("file"), floorFile}});
-            flushToDisk(floorFile);
-        });
+        const auto runFloor = [&] {
+            floor += millisecondsOf([&] {
+                db.exec(QStringLiteral("VACUUM INTO :file"), {{QStringLiteral("file"), floorFile}});
+                flushToDisk(floorFile);
+            });
+        };
+        // Each goes first every other time: the disk's flush of the one
+        // before weighs on either alike.
+        if (++round % 2 == 1) runFloor();
         const double ms = millisecondsOf([&] { backupDatabase(db, file); });
+        if (round % 2 == 0) runFloor();
         path += ms;
         state.SetIterationTime(ms / 1000);
     }
@@ -104,15 +111,20 @@ void Restore(benchmark::State& state)
     restore::RestoreServer server(sqliteStock().server());
     double floor = 0;
     double path = 0;
+    int round = 0;
     for (auto _ : state) {
         removeDatabaseFiles(floorFile);
         removeDatabaseFiles(sqliteStock().server().sqliteFile(name));
-        floor += millisecondsOf([&] {
-            QFile::copy(backup, floorFile);
-            flushToDisk(floorFile);
-        });
+        const auto runFloor = [&] {
+            floor += millisecondsOf([&] {
+                QFile::copy(backup, floorFile);
+                flushToDisk(floorFile);
+            });
+        };
+        if (++round % 2 == 1) runFloor();
         restore::RestoreResult result{restore::RestoreOutcome::RestoreFailed, {}};
         const double ms = millisecondsOf([&] { result = server.restore(backup, name); });
+        if (round % 2 == 0) runFloor();
         if (result.outcome != restore::RestoreOutcome::Restored) {
             state.SkipWithError(qPrintable(QStringLiteral("restore failed: ") + result.serverText));
             break;
@@ -157,8 +169,8 @@ void Check(benchmark::State& state, const char* pragma)
 void registerAll()
 {
     if (!engineAvailable(Engine::Sqlite)) return;
-    benchmark::RegisterBenchmark("SqliteBackup", Backup)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SqliteRestore", Restore)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SqliteBackup", Backup)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SqliteRestore", Restore)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SqliteWholeFileCheck", WholeFileCheck)
         ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SqliteQuickCheck", Check, "PRAGMA quick_check")
