@@ -1,7 +1,10 @@
 #include "platform/Database.h"
 
+#include "platform/ExactDecimal.h"
+
 #include <QAtomicInteger>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QThread>
@@ -25,8 +28,12 @@ QAtomicInteger<int> connectionCounter;
 // A NUL character ends a text in PostgreSQL's client library, which then
 // refuses the whole statement; typed or imported text never means one, so it
 // is left out of every bound text, alike on both engines.
-QVariant boundValue(const QVariant& value)
+QVariant boundValue(const QVariant& value, Engine engine)
 {
+    if (value.metaType() == QMetaType::fromType<ExactDecimal>()) {
+        const QString text = value.value<ExactDecimal>().text;
+        return engine == Engine::Postgres ? QVariant(text) : QVariant(text.toDouble());
+    }
     if (value.typeId() != QMetaType::QString) return value;
     QString text = value.toString();
     if (!text.contains(QChar(u'\0'))) return value;
@@ -77,6 +84,27 @@ QSqlQuery newQuery(const QSqlDatabase& connection, bool forwardOnly)
     query.setForwardOnly(forwardOnly);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     return query;
+}
+
+// A select outside a transaction writes nothing: met by a lost connection,
+// it can run again on a new one.
+bool isSelect(const QString& sql)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(sql).hasMatch();
+}
+
+// How long a lost connection is asked for again: a restarted server is back
+// within seconds.
+constexpr int kReconnectMilliseconds = 10000;
+constexpr int kReconnectPauseMilliseconds = 100;
+
+void bindAll(QSqlQuery& query, const Binds& binds, Engine engine)
+{
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
+        const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
+        query.bindValue(key, boundValue(it.value(), engine));
+    }
 }
 
 constexpr std::size_t kKeptStatements = 64;
@@ -130,9 +158,12 @@ void runInTransaction(Database& db, const std::function<void()>& body)
     });
 }
 
+bool isConnectionLost(const DbError& error) { return error.code() == kConnectionLostCode; }
+
 bool runInTransactionIf(Database& db, const std::function<bool()>& body)
 {
     const bool outermost = db.transactionDepth() == 0;
+    bool lostOnce = false;
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction transaction(db);
@@ -140,7 +171,14 @@ bool runInTransactionIf(Database& db, const std::function<bool()>& body)
             transaction.commit();
             return true;
         } catch (const DbError& error) {
-            if (!outermost || !isTransientConflict(error)) throw;
+            if (!outermost) throw;
+            if (isConnectionLost(error)) {
+                // The server undid the attempt with the connection.
+                if (lostOnce) throw;
+                lostOnce = true;
+                continue;
+            }
+            if (!isTransientConflict(error)) throw;
             if (attempt >= kConflictAttempts) throw DbError(kConflictRetriesText);
         }
         // A short wait of random length, so that the programs that met do not
@@ -232,10 +270,80 @@ std::unique_ptr<Database> Database::open(const ServerConfig& server, const QStri
         // Kept statements are planned for each run's own values, as a fresh
         // statement would be: a plan for any value could not use, say, the
         // prefix index of a LIKE pattern.
-        result->exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
-                                    "set_config('plan_cache_mode', 'force_custom_plan', false)"));
+        result->keepForSession(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
+                                              "set_config('plan_cache_mode', 'force_custom_plan', false)"));
     }
     return result;
+}
+
+void Database::keepForSession(const QString& sql, const Binds& binds)
+{
+    for (const auto& [keptSql, keptBinds] : sessionStatements_)
+        if (keptSql == sql && keptBinds == binds) return;
+    exec(sql, binds);
+    sessionStatements_.emplace_back(sql, binds);
+}
+
+bool Database::connectionLost(const QSqlError& error)
+{
+    if (engine() != Engine::Postgres) return false;
+    const QString code = error.nativeErrorCode().trimmed();
+    // Connection exceptions, and the server shutting down or not yet up.
+    if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02")
+        || code == QLatin1String("57P03"))
+        return true;
+    if (!code.isEmpty()) return false;
+    // Without a code the client library refused the statement: because the
+    // connection is gone, or for a fault of the statement itself.
+    QSqlQuery probe(handle());
+    return !probe.exec(QStringLiteral("SELECT 1")) && probe.lastError().nativeErrorCode().trimmed().isEmpty();
+}
+
+void Database::loseConnection(bool answered)
+{
+    lost_ = true;
+    lossAnswered_ = answered;
+    // The transaction went with the connection: nothing more runs in it
+    // until it is rolled back.
+    if (depth_ > 0) failedDepth_ = 1;
+    forgetKeptQueries();
+    handle().close();
+    throw DbError(kConnectionLostText, kConnectionLostCode);
+}
+
+void Database::reopen()
+{
+    QSqlDatabase connection = handle();
+    const QDeadlineTimer deadline(kReconnectMilliseconds);
+    for (;;) {
+        connection.close();
+        if (connection.open()) break;
+        if (deadline.hasExpired()) throw DbError(kConnectionLostText, kConnectionLostCode);
+        QThread::msleep(kReconnectPauseMilliseconds);
+    }
+    // The session is set up directly: a loss here leaves the connection lost.
+    for (const auto& [sql, binds] : sessionStatements_) {
+        QSqlQuery query = newQuery(connection, true);
+        if (!query.prepare(sql) || (bindAll(query, binds, engine()), !query.exec())) {
+            connection.close();
+            throw DbError(kConnectionLostText, kConnectionLostCode);
+        }
+    }
+    lost_ = false;
+}
+
+template <typename Run>
+auto Database::repeatedOnLoss(const QString& sql, Run run)
+{
+    if (depth_ > 0 || !isSelect(sql)) return run();
+    // Once only, and not when the server could not be reached again.
+    const bool wasLost = lost_;
+    try {
+        return run();
+    } catch (const DbError& error) {
+        if (!isConnectionLost(error) || wasLost) throw;
+    }
+    return run();
 }
 
 void Database::configureSqlite()
@@ -303,33 +411,34 @@ QSqlQuery Database::execScrollable(const QString& sql, const Binds& binds)
 
 QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly)
 {
-    refuseWhenAborted();
-    QSqlQuery query = newQuery(handle(), forwardOnly);
-    if (binds.isEmpty()) {
-        // A statement that changes tables may change what a kept statement
-        // answers (its columns): they are prepared afresh afterwards.
-        if (changesSchema(sql)) forgetKeptQueries();
-        if (!query.exec(sql)) fail(query);
+    return repeatedOnLoss(sql, [&] {
+        refuseWhenAborted();
+        QSqlQuery query = newQuery(handle(), forwardOnly);
+        if (binds.isEmpty()) {
+            // A statement that changes tables may change what a kept statement
+            // answers (its columns): they are prepared afresh afterwards.
+            if (changesSchema(sql)) forgetKeptQueries();
+            if (!query.exec(sql)) fail(query);
+            return query;
+        }
+        if (!query.prepare(sql)) fail(query);
+        bindAndExec(query, binds);
         return query;
-    }
-    if (!query.prepare(sql)) fail(query);
-    bindAndExec(query, binds);
-    return query;
+    });
 }
 
 void Database::fail(const QSqlQuery& query)
 {
-    const DbError error = errorOf(query.lastError());
+    const QSqlError sqlError = query.lastError();
+    if (connectionLost(sqlError)) loseConnection(!sqlError.nativeErrorCode().trimmed().isEmpty());
+    const DbError error = errorOf(sqlError);
     undoFailedStatement();
     throw error;
 }
 
 void Database::bindAndExec(QSqlQuery& query, const Binds& binds)
 {
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
-        const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
-        query.bindValue(key, boundValue(it.value()));
-    }
+    bindAll(query, binds, engine());
     if (!query.exec()) fail(query);
 }
 
@@ -375,18 +484,20 @@ auto Database::runKept(const QString& sql, const Binds& binds, Read read)
         QSqlQuery query = exec(sql, binds);
         return read(query);
     }
-    refuseWhenAborted();
-    QSqlQuery& query = keptQuery(sql);
-    try {
-        bindAndExec(query, binds);
-    } catch (const DbError&) {
-        forgetKeptQuery(sql);
-        throw;
-    }
-    auto result = read(query);
-    // Releases the answer: SQLite would otherwise keep its read snapshot open.
-    query.finish();
-    return result;
+    return repeatedOnLoss(sql, [&] {
+        refuseWhenAborted();
+        QSqlQuery& query = keptQuery(sql);
+        try {
+            bindAndExec(query, binds);
+        } catch (const DbError&) {
+            forgetKeptQuery(sql);
+            throw;
+        }
+        auto result = read(query);
+        // Releases the answer: SQLite would otherwise keep its read snapshot open.
+        query.finish();
+        return result;
+    });
 }
 
 // A failed statement leaves a PostgreSQL transaction aborted: every later
@@ -404,7 +515,13 @@ void Database::undoFailedStatement()
 
 void Database::refuseWhenAborted()
 {
-    if (failedDepth_ != 0 && depth_ >= failedDepth_) throw DbError(kAbortedText, QStringLiteral("25P02"));
+    if (failedDepth_ != 0 && depth_ >= failedDepth_) throw abortedError();
+    if (lost_) reopen();
+}
+
+DbError Database::abortedError() const
+{
+    return lost_ ? DbError(kConnectionLostText, kConnectionLostCode) : DbError(kAbortedText, QStringLiteral("25P02"));
 }
 
 int Database::execAffected(const QString& sql, const Binds& binds)
@@ -514,12 +631,22 @@ void Database::commit()
 {
     if (depth_ == 0) throw DbError(QStringLiteral("commit without a transaction"));
     if (failedDepth_ != 0 && depth_ >= failedDepth_) {
+        const DbError error = abortedError();
         rollback();
-        throw DbError(kAbortedText, QStringLiteral("25P02"));
+        throw error;
     }
     --depth_;
-    if (depth_ == 0) exec(QStringLiteral("COMMIT"));
-    else exec(QStringLiteral("RELEASE SAVEPOINT axle_sp%1").arg(depth_));
+    if (depth_ > 0) {
+        exec(QStringLiteral("RELEASE SAVEPOINT axle_sp%1").arg(depth_));
+        return;
+    }
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (const DbError& error) {
+        // A server that answered the commit with the loss did not make it.
+        if (isConnectionLost(error) && !lossAnswered_) throw DbError(kCommitUnknownText);
+        throw;
+    }
 }
 
 void Database::rollback()
@@ -527,6 +654,8 @@ void Database::rollback()
     if (depth_ == 0) return;
     --depth_;
     if (depth_ < failedDepth_) failedDepth_ = 0;
+    // A lost connection took its transaction with it.
+    if (lost_) return;
     if (depth_ == 0) exec(QStringLiteral("ROLLBACK"));
     else exec(QStringLiteral("ROLLBACK TO SAVEPOINT axle_sp%1").arg(depth_));
 }

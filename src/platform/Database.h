@@ -95,6 +95,12 @@ public:
     // ones only when asked for.
     QStringList columns(const QString& table, bool withComputed = false);
 
+    // Runs a statement that sets up this connection's session (a setting, a
+    // session lock) once: the same statement with the same values given again
+    // runs no more, and every one runs again on the connection that replaces
+    // a lost one.
+    void keepForSession(const QString& sql, const Binds& binds = {});
+
     // Transactions nest: the outermost one begins and commits, inner ones are
     // savepoints. Prefer the Transaction guard below.
     void begin();
@@ -116,7 +122,19 @@ private:
     void bindAndExec(QSqlQuery& query, const Binds& binds);
     void configureSqlite();
     void refuseWhenAborted();
+    DbError abortedError() const;
     void undoFailedStatement();
+    // A lost PostgreSQL connection: the server's code for it, or no answer at
+    // all with a probe that gets none either.
+    bool connectionLost(const QSqlError& error);
+    [[noreturn]] void loseConnection(bool answered);
+    // Opens the connection anew after a loss (the server may still be coming
+    // back: it is asked again for a few seconds) and sets its session up.
+    void reopen();
+    // Runs a statement; a select outside a transaction that met a lost
+    // connection runs once more on a new one.
+    template <typename Run>
+    auto repeatedOnLoss(const QString& sql, Run run);
 
     ServerConfig server_;
     QString database_;
@@ -125,6 +143,13 @@ private:
     // The transaction level a failed statement undid (PostgreSQL), 0 when none:
     // nothing more runs at that level until it is rolled back.
     int failedDepth_ = 0;
+    // The connection was lost: the transaction it had is gone, and the next
+    // statement outside a transaction opens a new one.
+    bool lost_ = false;
+    // Whether the server said so when it was lost (else a commit that met
+    // the loss may have been made).
+    bool lossAnswered_ = false;
+    std::vector<std::pair<QString, Binds>> sessionStatements_;
     // Prepared statements kept for runKept, the most recently used first.
     std::list<std::pair<QString, QSqlQuery>> kept_;
     QHash<QString, std::list<std::pair<QString, QSqlQuery>>::iterator> keptBySql_;
@@ -153,6 +178,18 @@ bool isUniqueViolation(const DbError& error);
 // a kept statement whose table another connection changed (PostgreSQL)?
 bool isTransientConflict(const DbError& error);
 
+// What the user reads when the connection to the server was lost and what the
+// operation wrote was undone with it (after it was run once more on a new
+// connection and met the loss again); the code is the engine's own for it.
+inline const QString kConnectionLostText =
+    QStringLiteral("与数据库服务器的连接已断开,本次操作未保存,请重试!");
+inline const QString kConnectionLostCode = QStringLiteral("08006");
+// What the user reads when the connection was lost while a commit was on its
+// way, without an answer: the operation may have been saved or not.
+inline const QString kCommitUnknownText =
+    QStringLiteral("与数据库服务器的连接已断开,无法确认本次操作是否已保存,请查看后再试!");
+bool isConnectionLost(const DbError& error);
+
 // What the user reads when an operation still meets other workstations after
 // its retries.
 inline const QString kConflictRetriesText =
@@ -161,7 +198,9 @@ inline const QString kConflictRetriesText =
 // Runs an operation in one transaction and commits it. A transient conflict
 // undoes the attempt; in the outermost transaction the operation then runs
 // again from the start, at most kConflictAttempts times in all, and after the
-// last one DbError(kConflictRetriesText) is thrown. Inside a transaction that
+// last one DbError(kConflictRetriesText) is thrown. A lost connection undoes
+// the attempt too: the operation runs once more on a new connection, and a
+// second loss goes up as DbError(kConnectionLostText). Inside a transaction that
 // is already open the conflict goes up to that outer operation, which is the
 // one that can start over. The body must write nothing but the database.
 inline constexpr int kConflictAttempts = 8;

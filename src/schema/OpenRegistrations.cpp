@@ -1,8 +1,6 @@
 #include "schema/OpenRegistrations.h"
 
 #include <QCoreApplication>
-#include <QMutex>
-#include <QSet>
 #include <QSysInfo>
 #include <QUuid>
 
@@ -16,20 +14,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The connections (by name) that hold this program's session lock.
-QMutex sessionLocksMutex;
-QSet<QString> sessionLockConnections;
-
+// A session lock outlives the transaction: it goes with the connection, and
+// is taken again on the connection that replaces a lost one.
 void holdSessionLock(Database& db, const QString& session)
 {
     if (db.engine() != Engine::Postgres) return;
-    const QString connection = db.handle().connectionName();
-    QMutexLocker guard(&sessionLocksMutex);
-    if (sessionLockConnections.contains(connection)) return;
-    // A session lock outlives the transaction: it goes with the connection.
-    db.exec(u"SELECT pg_advisory_lock_shared(CAST(:session_key AS BIGINT))"_s,
-            {{u"session_key"_s, openLockSessionKey(session)}});
-    sessionLockConnections.insert(connection);
+    db.keepForSession(u"SELECT pg_advisory_lock_shared(CAST(:session_key AS BIGINT))"_s,
+                      {{u"session_key"_s, openLockSessionKey(session)}});
 }
 
 bool processRuns(qint64 pid)

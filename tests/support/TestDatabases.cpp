@@ -105,4 +105,13 @@ std::unique_ptr<Database> ScratchDatabase::connect() const { return Database::op
 
 ::testing::Environment* templateEnvironment() { return new TemplateEnvironment; }
 
+void cutConnection(Database& victim)
+{
+    const QVariant pid = victim.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    const auto other = Database::open(victim.server(), victim.databaseName());
+    if (!other->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 60000)"), {{QStringLiteral("pid"), pid}})
+             .toBool())
+        throw DbError(QStringLiteral("the connection was not cut"));
+}
+
 }  // namespace axle::test

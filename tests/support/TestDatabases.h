@@ -38,6 +38,10 @@ private:
 
 ::testing::Environment* templateEnvironment();
 
+// Ends the server side of a PostgreSQL connection from another connection,
+// as a restarted server does, and waits until it is gone.
+void cutConnection(Database& victim);
+
 class DbTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override { scratch_ = std::make_unique<ScratchDatabase>(GetParam()); }

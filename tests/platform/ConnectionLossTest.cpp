@@ -1,0 +1,124 @@
+#include "support/TestDatabases.h"
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A PostgreSQL connection whose server side ends (a restarted server, a
+// dropped network) is opened again on the same database and user.
+class ConnectionLossTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().exec(u"CREATE TABLE loss_probe (id INTEGER PRIMARY KEY, n INTEGER NOT NULL)"_s);
+    }
+    int rowsOf(Database& on) { return on.scalar(u"SELECT count(*) FROM loss_probe"_s).toInt(); }
+    int rows() { return rowsOf(db()); }
+    void insert(int id) { db().exec(u"INSERT INTO loss_probe (id, n) VALUES (:id, 0)"_s, {{u"id"_s, id}}); }
+    QString lostText(const std::function<void()>& operation)
+    {
+        try {
+            operation();
+        } catch (const DbError& error) {
+            return error.text();
+        }
+        return u"no error"_s;
+    }
+};
+
+// Between two operations: a read runs again on the new connection unseen, a
+// write outside a transaction is refused with the program's message (the
+// server never had it), and every operation after it works, kept statements
+// and the connection's settings included.
+TEST_P(ConnectionLossTest, TheOperationAfterALossWorksOnANewConnection)
+{
+    insert(1);
+    const QVariant before = db().scalar(u"SELECT pg_backend_pid()"_s);
+
+    cutConnection(db());
+    EXPECT_EQ(db().scalar(u"SELECT n FROM loss_probe WHERE id = :id"_s, {{u"id"_s, 1}}).toInt(), 0);
+    EXPECT_NE(db().scalar(u"SELECT pg_backend_pid()"_s), before);
+    EXPECT_EQ(db().scalar(u"SELECT current_database() || ' ' || current_user"_s).toString(),
+              scratch().name() + u' ' + scratch().server().user);
+    EXPECT_EQ(db().scalar(u"SELECT current_setting('plan_cache_mode')"_s).toString(), u"force_custom_plan"_s);
+
+    cutConnection(db());
+    EXPECT_EQ(lostText([&] { insert(2); }), kConnectionLostText);
+    insert(3);
+    runInTransaction(db(), [&] { insert(4); });
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// An operation that meets the loss half-way was undone by the server: it runs
+// once more on a new connection and stands once; met a second time, it is
+// refused with the program's message, nothing of it written, in the outermost
+// operation and inside an open transaction alike.
+TEST_P(ConnectionLossTest, AnOperationCutHalfWayRunsOnceMoreOrIsRefusedWithNothingWritten)
+{
+    const struct {
+        const char* what;
+        int cuts;
+        bool nested;
+        int runs;
+        int rows;
+        const char* text;
+    } cases[] = {
+        {"cut once", 1, false, 2, 2, "no error"},
+        {"cut on both runs", 2, false, 2, 0, "lost"},
+        {"cut inside an open transaction", 1, true, 1, 0, "lost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(u"DELETE FROM loss_probe"_s);
+        int runs = 0;
+        const auto operation = [&] {
+            runInTransaction(db(), [&] {
+                insert(1);
+                if (runs++ < c.cuts) cutConnection(db());
+                insert(2);
+            });
+        };
+        const QString text = lostText([&] {
+            if (!c.nested) return operation();
+            Transaction outer(db());
+            operation();
+            outer.commit();
+        });
+        EXPECT_EQ(text, std::string(c.text) == "lost" ? kConnectionLostText : QString::fromLatin1(c.text));
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(rowsOf(*scratch().connect()), c.rows);
+        runInTransaction(db(), [&] { insert(3); });
+        EXPECT_EQ(rows(), c.rows + 1);
+    }
+}
+
+// What the connection set up for its session (a session lock) is set up again
+// on the new one.
+TEST_P(ConnectionLossTest, TheSessionIsSetUpAgainOnTheNewConnection)
+{
+    db().keepForSession(u"SELECT pg_advisory_lock_shared(CAST(:key AS BIGINT))"_s, {{u"key"_s, 4141}});
+    db().keepForSession(u"SELECT pg_advisory_lock_shared(CAST(:key AS BIGINT))"_s, {{u"key"_s, 4141}});
+    const auto other = scratch().connect();
+    const auto heldElsewhere = [&] {
+        const bool free = other->scalar(u"SELECT pg_try_advisory_lock(CAST(4141 AS BIGINT))"_s).toBool();
+        if (free) other->exec(u"SELECT pg_advisory_unlock(CAST(4141 AS BIGINT))"_s);
+        return !free;
+    };
+    ASSERT_TRUE(heldElsewhere());
+    cutConnection(db());
+    EXPECT_FALSE(heldElsewhere());
+    rows();
+    EXPECT_TRUE(heldElsewhere());
+    // Taken once: released once, it is free.
+    db().exec(u"SELECT pg_advisory_unlock_shared(CAST(4141 AS BIGINT))"_s);
+    EXPECT_FALSE(heldElsewhere());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ConnectionLossTest, ::testing::Values(Engine::Postgres), engineParamName);
+
+}  // namespace
+}  // namespace axle::test
