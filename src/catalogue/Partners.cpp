@@ -5,6 +5,7 @@
 #include "common/PartSearch.h"
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
+#include "common/StoredRange.h"
 #include "common/TenantRows.h"
 #include "schema/Procedures.h"
 
@@ -137,11 +138,16 @@ Money topUpPrepaid(Database& db, const UserContext& context, qint64 customerId, 
     const Binds key{{QStringLiteral("id"), customerId}, {QStringLiteral("tenant"), context.TenantCode}};
     Binds raise = key;
     raise.insert(QStringLiteral("amount"), amount.bound());
+    const QString raised = QStringLiteral("COALESCE(yck, 0) + :amount");
     Transaction tx(db);
-    if (db.execAffected(QStringLiteral("UPDATE KHGL001 SET yck = COALESCE(yck, 0) + :amount WHERE id = :id AND SOFT_ZFDMC = :tenant"),
+    if (db.execAffected(QStringLiteral("UPDATE KHGL001 SET yck = ") + raised
+                            + QStringLiteral(" WHERE id = :id AND SOFT_ZFDMC = :tenant AND ") + inStoredRangeSql(raised),
                         raise)
-        == 0)
-        throw DbError(QStringLiteral("要修改的记录已不存在,可能已被删除!"));
+        == 0) {
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant"), key).toInt() == 0)
+            throw DbError(QStringLiteral("要修改的记录已不存在,可能已被删除!"));
+        throw DbError(outOfStoredRangeText(QStringLiteral("预存款")));
+    }
     const Money stored =
         Money::fromVariant(db.scalar(QStringLiteral("SELECT yck FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant"), key));
     tx.commit();

@@ -67,7 +67,8 @@ std::optional<Money> topUpAmount(const QString& text);
 // Raises the stored prepaid money of the customer by amount (a negative
 // amount lowers it) in one statement, so that a change written meanwhile by
 // another workstation stays, and returns the stored result. Throws DbError
-// when the customer is gone.
+// when the customer is gone, or when the result would pass the stored range
+// (nothing changed).
 Money topUpPrepaid(Database& db, const UserContext& context, qint64 customerId, Money amount);
 
 // The top-up's texts.

@@ -1,5 +1,7 @@
 #include "common/Money.h"
 
+#include "platform/ExactDecimal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -128,7 +130,14 @@ std::optional<Money> Money::parse(const QString& text)
 
 double Money::toDouble() const { return static_cast<double>(units_) / static_cast<double>(power10(kPlaces)); }
 
-QVariant Money::bound(int places) const { return QVariant(rounded(places).toDouble()); }
+QVariant Money::bound(int places) const
+{
+    const Money value = rounded(places);
+    // A double holds fifteen significant digits: a value of more goes as its
+    // decimal text (exactly into PostgreSQL's NUMERIC).
+    if (value.abs().units_ >= power10(15)) return exactDecimalValue(value.trimmedText());
+    return QVariant(value.toDouble());
+}
 
 Money Money::rounded(int places) const
 {

@@ -2,6 +2,7 @@
 
 #include "common/LikePattern.h"
 #include "common/SearchCondition.h"
+#include "common/StoredRange.h"
 #include "common/VoucherStates.h"
 #include "stock/StockQueries.h"
 #include "stock/StockRows.h"
@@ -73,8 +74,21 @@ void writeHeader(Database& db, const UserContext& context, const StocktakeHeader
 
 // The counts as typed become the counts taken over. A count cleared after
 // an earlier print is cleared here too, so no stale count stays behind.
+// A count whose gain (the computed columns) could not be stored is refused
+// before anything is copied.
 void copyCounts(Database& db, const UserContext& context, const QString& number)
 {
+    const QString gain = u"COALESCE(sl_pd_s, sl, 0) - COALESCE(sl, 0)"_s;
+    const std::pair<QString, QString> gains[] = {{gain, u"盈亏数量"_s},
+                                                 {u"("_s + gain + u") * COALESCE(jhdj, 0)"_s, u"盈亏金额"_s}};
+    for (const auto& [value, name] : gains) {
+        if (db.scalar(u"SELECT count(*) FROM KCGL005 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND NOT "_s
+                          + inStoredRangeSql(value),
+                      stocktakeKey(context, number))
+                .toInt()
+            > 0)
+            throw DbError(outOfStoredRangeText(name));
+    }
     db.exec(u"UPDATE KCGL005 SET sl_pd = sl_pd_s WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
             stocktakeKey(context, number));
 }

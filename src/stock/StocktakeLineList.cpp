@@ -3,6 +3,7 @@
 #include "common/FieldChecks.h"
 #include "common/Messages.h"
 #include "common/Money.h"
+#include "common/StoredRange.h"
 #include "common/TextRoutines.h"
 #include "platform/DataGrid.h"
 #include "platform/GridNumber.h"
@@ -143,6 +144,16 @@ bool StocktakeLineList::setData(const QModelIndex& index, const QVariant& value,
         const std::optional<Money> count = Money::parseShown(text);
         if (!text.trimmed().isEmpty() && !count) {
             ShowMessageKind(notNumberText(QString::fromUtf8(kColumns[index.column()].caption)), u"1"_s);
+            return false;
+        }
+        // Nor a count whose gain the line could not store.
+        const Money stock = Money::fromVariant(line.value(u"sl"_s));
+        const QString gainPassing = !count ? QString()
+            : !differenceInStoredRange(*count, stock) ? u"盈亏数量"_s
+            : !differenceTimesInStoredRange(*count, stock, Money::fromVariant(line.value(u"jhdj"_s))) ? u"盈亏金额"_s
+                                                                                                       : QString();
+        if (!gainPassing.isEmpty()) {
+            ShowMessageKind(outOfStoredRangeText(gainPassing), u"1"_s);
             return false;
         }
         line.insert(name, count ? count->bound() : QVariant());

@@ -4,6 +4,7 @@
 #include "catalogue/PartCatalogue.h"
 #include "catalogue/Partners.h"
 #include "catalogue/Dictionary.h"
+#include "support/MoneyPrinter.h"
 #include "support/NumberTexts.h"
 
 namespace axle::test {
@@ -255,6 +256,41 @@ TEST_P(PartnerRulesTest, TopUpAddsToTheStoredBalanceAndAnEditNeverOverwritesIt)
                                                               {QStringLiteral("SOFT_ZFDMC"), kOtherTenant}});
     EXPECT_THROW(topUpPrepaid(db(), context(), foreign, 10_money), DbError);
     EXPECT_DOUBLE_EQ(row(QStringLiteral("KHGL001"), foreign).value("yck").toDouble(), 0);
+}
+
+// A top-up whose result passes the stored range is refused with the
+// program's message and the balance stays; one that reaches the top of the
+// range is stored (exactly on PostgreSQL).
+TEST_P(PartnerRulesTest, ATopUpPastTheStoredRangeIsRefusedAndTheBalanceStays)
+{
+    const struct {
+        const char* balance;
+        const char* amount;
+        bool stored;
+    } cases[] = {
+        {"99999999999990", "9.9999", true},
+        {"99999999999999.9999", "1", false},
+        {"-99999999999990", "-9.9999", true},
+        {"-99999999999990", "-10", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const Money balance = *Money::parse(QString::fromLatin1(c.balance));
+        const Money amount = *Money::parse(QString::fromLatin1(c.amount));
+        const qint64 id = insert(QStringLiteral("KHGL001"), {{QStringLiteral("mc"), QString::fromLatin1(c.amount)},
+                                                             {QStringLiteral("yck"), balance.bound()}});
+        if (c.stored) {
+            EXPECT_EQ(topUpPrepaid(db(), context(), id, amount), balance + amount);
+        } else {
+            try {
+                topUpPrepaid(db(), context(), id, amount);
+                ADD_FAILURE() << "stored";
+            } catch (const DbError& error) {
+                EXPECT_EQ(error.text(), QStringLiteral("[预存款]超出可保存的范围,数据没有改变!"));
+            }
+        }
+        EXPECT_EQ(Money::fromVariant(row(QStringLiteral("KHGL001"), id).value("yck")), c.stored ? balance + amount : balance);
+    }
 }
 
 TEST_P(PartnerRulesTest, DeleteLogsThePartnersName)

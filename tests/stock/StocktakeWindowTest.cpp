@@ -10,6 +10,7 @@
 #include "stock/TForm_kcgl_pdd_pjcx.h"
 #include "stock/TForm_kcgl_pdlscx.h"
 #include "schema/Procedures.h"
+#include "support/MoneyPrinter.h"
 #include "support/NumberTexts.h"
 #include "shell/MenuCommands.h"
 
@@ -529,6 +530,55 @@ TEST_P(StocktakeWindowTest, TheMenuOpensTheStocktakeWindowAndItsHistory)
     registerMenuCommand(u"K5_5"_s, {});
     EXPECT_EQ(platform().shownWindows().size(), 2u);
     EXPECT_EQ(count(u"KCGL004"_s), 0);  // the window's reserved number died with it
+}
+
+// A count whose gain the database could not store is refused before anything
+// is written: typed, with the program's message; written to the line another
+// way, by the audit, which writes nothing. A count at the top of the range is
+// stored.
+TEST_P(StocktakeWindowTest, ACountWhoseGainPassesTheStoredRangeIsRefused)
+{
+    TForm_kcgl_pdd window;
+    openWithLines(window);
+    const QString number = window.number();
+    const struct {
+        int line;
+        const char* count;
+        const char* refused;
+    } typed[] = {
+        {0, "99999999999999", "盈亏金额"},   // 10 at 5.00
+        {2, "-99999999999999", "盈亏数量"},  // 7 at 1.00
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.count);
+        EXPECT_FALSE(window.Lines->setData(window.Lines->index(c.line, StocktakeLineList::columnOf(u"sl_pd_s"_s)),
+                                           QString::fromLatin1(c.count), Qt::EditRole));
+        EXPECT_EQ(platform().messageTexts().back(), u"["_s + QString::fromUtf8(c.refused) + u"]超出可保存的范围,数据没有改变!"_s);
+        EXPECT_TRUE(window.Lines->value(c.line, u"sl_pd_s"_s).isNull());
+    }
+    type(window, 2, u"sl_pd_s"_s, u"99999999999999.9999"_s);
+
+    const auto audit = [&] {
+        platform().onModal<TForm_kcgl_padd_sh>([](TForm_kcgl_padd_sh& dialog) {
+            dialog.CheckBox_gxkc->setChecked(true);
+            click(dialog.BtnAudit);
+            if (dialog.isVisible()) click(dialog.BtnClose);
+        });
+        click(window.BtnAudit);
+    };
+    const Binds pads{{u"n"_s, number}, {u"id"_s, pads_}};
+    db().exec(u"UPDATE KCGL005 SET sl_pd_s = 99999999999999 WHERE ywdh = :n AND glkc_id = :id"_s, pads);
+    audit();
+    EXPECT_EQ(platform().messageTexts().back(), u"[盈亏金额]超出可保存的范围,数据没有改变!"_s);
+    EXPECT_EQ(header(number).value(u"rk_bs"_s).toString(), u"1"_s);
+    EXPECT_EQ(lines(number), (QStringList{u"刹车片|10|1e+14|-|0|0|"_s, u"机油滤清器|4|-|-|0|0|"_s, u"皮带|7|-|-|0|0|"_s}));
+    EXPECT_EQ(quantity(belt_), 7);
+
+    db().exec(u"UPDATE KCGL005 SET sl_pd_s = NULL WHERE ywdh = :n AND glkc_id = :id"_s, pads);
+    audit();
+    EXPECT_EQ(header(number).value(u"rk_bs"_s).toString(), u"2"_s);
+    EXPECT_EQ(Money::fromVariant(db().scalar(u"SELECT sl FROM KCGL001 WHERE id = :id"_s, {{u"id"_s, belt_}})),
+              *Money::parse(u"99999999999999.9999"_s));
 }
 
 AXLE_ON_BOTH_ENGINES(StocktakeWindowTest);
