@@ -259,27 +259,31 @@ TEST_P(PartnerRulesTest, TopUpAddsToTheStoredBalanceAndAnEditNeverOverwritesIt)
 }
 
 // A top-up whose result passes the stored range is refused with the
-// program's message and the balance stays; one that reaches the top of the
-// range is stored (exactly on PostgreSQL).
+// program's message and the balance stays; one up to the top of the range is
+// stored: to the last place on PostgreSQL, on SQLite as far as its REAL adds
+// (there a sum that rounds to 10^14 is refused).
 TEST_P(PartnerRulesTest, ATopUpPastTheStoredRangeIsRefusedAndTheBalanceStays)
 {
     const struct {
         const char* balance;
         const char* amount;
         bool stored;
+        bool storedOnSqlite;
     } cases[] = {
-        {"99999999999990", "9.9999", true},
-        {"99999999999999.9999", "1", false},
-        {"-99999999999990", "-9.9999", true},
-        {"-99999999999990", "-10", false},
+        {"99999999999990", "9", true, true},
+        {"99999999999990", "9.9999", true, false},
+        {"99999999999999", "1", false, false},
+        {"-99999999999990", "-9", true, true},
+        {"-99999999999999", "-1", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
+        const bool stored = engine() == Engine::Sqlite ? c.storedOnSqlite : c.stored;
         const Money balance = *Money::parse(QString::fromLatin1(c.balance));
         const Money amount = *Money::parse(QString::fromLatin1(c.amount));
         const qint64 id = insert(QStringLiteral("KHGL001"), {{QStringLiteral("mc"), QString::fromLatin1(c.amount)},
                                                              {QStringLiteral("yck"), balance.bound()}});
-        if (c.stored) {
+        if (stored) {
             EXPECT_EQ(topUpPrepaid(db(), context(), id, amount), balance + amount);
         } else {
             try {
@@ -289,7 +293,12 @@ TEST_P(PartnerRulesTest, ATopUpPastTheStoredRangeIsRefusedAndTheBalanceStays)
                 EXPECT_EQ(error.text(), QStringLiteral("[预存款]超出可保存的范围,数据没有改变!"));
             }
         }
-        EXPECT_EQ(Money::fromVariant(row(QStringLiteral("KHGL001"), id).value("yck")), c.stored ? balance + amount : balance);
+        if (engine() == Engine::Postgres) {
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT CAST(yck AS TEXT) FROM KHGL001 WHERE id = :id"), {{"id", id}}).toString(),
+                      (stored ? balance + amount : balance).text(Money::kPlaces));
+        } else {
+            EXPECT_EQ(Money::fromVariant(row(QStringLiteral("KHGL001"), id).value("yck")), stored ? balance + amount : balance);
+        }
     }
 }
 
