@@ -335,13 +335,14 @@ void Database::reopen()
 template <typename Run>
 auto Database::repeatedOnLoss(const QString& sql, Run run)
 {
-    if (depth_ > 0 || !isSelect(sql)) return run();
-    // Once only, and not when the server could not be reached again.
+    if (depth_ > 0) return run();
+    // Once only, and not when the server could not be reached again; a
+    // statement that writes only when the server said it undid it.
     const bool wasLost = lost_;
     try {
         return run();
     } catch (const DbError& error) {
-        if (!isConnectionLost(error) || wasLost) throw;
+        if (!isConnectionLost(error) || wasLost || (!isSelect(sql) && !lossAnswered_)) throw;
     }
     return run();
 }

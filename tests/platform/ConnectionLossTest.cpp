@@ -28,10 +28,10 @@ protected:
     }
 };
 
-// Between two operations: a read runs again on the new connection unseen, a
-// write outside a transaction is refused with the program's message (the
-// server never had it), and every operation after it works, kept statements
-// and the connection's settings included.
+// Between two operations: a read, and a write outside a transaction that the
+// server refused with the loss, run again on the new connection unseen, and
+// every operation after them works, kept statements and the connection's
+// settings included.
 TEST_P(ConnectionLossTest, TheOperationAfterALossWorksOnANewConnection)
 {
     insert(1);
@@ -45,10 +45,10 @@ TEST_P(ConnectionLossTest, TheOperationAfterALossWorksOnANewConnection)
     EXPECT_EQ(db().scalar(u"SELECT current_setting('plan_cache_mode')"_s).toString(), u"force_custom_plan"_s);
 
     cutConnection(db());
-    EXPECT_EQ(lostText([&] { insert(2); }), kConnectionLostText);
+    EXPECT_EQ(lostText([&] { insert(2); }), u"no error"_s);
     insert(3);
     runInTransaction(db(), [&] { insert(4); });
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(), 4);
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
