@@ -97,4 +97,16 @@ QString targetAssignment(const VoucherMove& move, const QString& column)
     return column + QStringLiteral(" = ") + sqlLiteral(move.to.value_or(VoucherState::Parked));
 }
 
+QString claimCondition(const StocktakeMove& move, const QString& column)
+{
+    QString list;
+    for (const StocktakeState state : move.from) list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + sqlLiteral(state);
+    return column + QStringLiteral(" IN (") + list + u')';
+}
+
+QString targetAssignment(const StocktakeMove& move, const QString& column)
+{
+    return column + QStringLiteral(" = ") + sqlLiteral(move.to);
+}
+
 }  // namespace axle

@@ -127,6 +127,28 @@ QString claimCondition(const VoucherMove& move, const QString& column = QStringL
 // "rk_bs = '2'": what the move writes; the move must have a target.
 QString targetAssignment(const VoucherMove& move, const QString& column = QStringLiteral("rk_bs"));
 
+// ---- the moves of a stocktake header
+
+// A stocktake header is claimed only while in one of `from`, then it is in `to`.
+struct StocktakeMove {
+    std::span<const StocktakeState> from;
+    StocktakeState to;
+};
+
+inline constexpr std::array<StocktakeState, 1> kStocktakeReserved = {StocktakeState::Reserved};
+// Not audited yet: a reserved number or a parked stocktake.
+inline constexpr std::array<StocktakeState, 2> kStocktakeOpen = {StocktakeState::Reserved, StocktakeState::Parked};
+// The first line (or a count by condition) starts a reserved stocktake.
+inline constexpr StocktakeMove kStocktakeStart{kStocktakeReserved, StocktakeState::Parked};
+// Park, new and audit take the stocktake only while it is not audited.
+inline constexpr StocktakeMove kStocktakePark{kStocktakeOpen, StocktakeState::Parked};
+inline constexpr StocktakeMove kStocktakeAudit{kStocktakeOpen, StocktakeState::Audited};
+
+// "rk_bs IN ('0', '1')": the stocktake header may be claimed by the move.
+QString claimCondition(const StocktakeMove& move, const QString& column = QStringLiteral("rk_bs"));
+// "rk_bs = '1'": what the move writes.
+QString targetAssignment(const StocktakeMove& move, const QString& column = QStringLiteral("rk_bs"));
+
 // A line saved into the voucher, and the purchase header saved: a voucher
 // submitted for audit stays so, every other becomes parked.
 VoucherState afterLineSaved(VoucherState state);

@@ -23,9 +23,8 @@ void markStarted(Database& db, const UserContext& context, const QString& number
 {
     Binds binds = stocktakeKey(context, number);
     binds.insert(u"clerk"_s, clerk);
-    db.exec(u"UPDATE KCGL004 SET rk_bs = "_s + sqlLiteral(StocktakeState::Parked)
-                + u", zdy = :clerk WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
-                + sqlLiteral(StocktakeState::Reserved),
+    db.exec(u"UPDATE KCGL004 SET "_s + targetAssignment(kStocktakeStart)
+                + u", zdy = :clerk WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND "_s + claimCondition(kStocktakeStart),
             binds);
 }
 
@@ -46,12 +45,12 @@ int insertLines(Database& db, const UserContext& context, const QString& number,
         binds);
 }
 
-// The header as the window holds it, with the book value of its lines.
-void writeHeader(Database& db, const UserContext& context, const StocktakeHeader& header, StocktakeState state,
-                 const QTime& now, const StocktakeAudit* audit)
+// The header as the window holds it, with the book value of its lines,
+// claimed by the move: an audited (or vanished) stocktake is refused.
+void writeHeader(Database& db, const UserContext& context, const StocktakeHeader& header, const StocktakeMove& move,
+                 const QTime& now, const StocktakeAudit* audit, const QString& refusal)
 {
     Binds binds = stocktakeKey(context, header.number);
-    binds.insert(u"state"_s, storedText(state));
     binds.insert(u"ywrq"_s, header.date.toString(Qt::ISODate));
     binds.insert(u"ywsj"_s, now.toString(u"hh:mm:ss"_s));
     binds.insert(u"zdy"_s, header.clerk);
@@ -65,11 +64,14 @@ void writeHeader(Database& db, const UserContext& context, const StocktakeHeader
         binds.insert(u"shbz"_s, audit->remark);
         binds.insert(u"gxkc"_s, audit->updateStock ? u"1"_s : u"0"_s);
     }
-    db.exec(u"UPDATE KCGL004 SET rk_bs = :state, ywrq = :ywrq, ywsj = :ywsj, "
-            "zmzje = (SELECT COALESCE(SUM(jhje), 0) FROM KCGL005 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh), "
-            "zdy = :zdy, pdy = :pdy, zy = :zy"_s
-                + auditColumns + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-            binds);
+    const int claimed = db.execAffected(
+        u"UPDATE KCGL004 SET "_s + targetAssignment(move)
+            + u", ywrq = :ywrq, ywsj = :ywsj, "
+              "zmzje = (SELECT COALESCE(SUM(jhje), 0) FROM KCGL005 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh), "
+              "zdy = :zdy, pdy = :pdy, zy = :zy"_s
+            + auditColumns + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND "_s + claimCondition(move),
+        binds);
+    if (claimed == 0) throw StocktakeRefused(refusal);
 }
 
 // The counts as typed become the counts taken over. A count cleared after
@@ -149,7 +151,8 @@ void parkStocktake(Database& db, const UserContext& context, const StocktakeHead
 {
     Transaction tx(db);
     writeLineChanges(db, context, header.number, changes);
-    writeHeader(db, context, header, StocktakeState::Parked, now, nullptr);
+    writeHeader(db, context, header, kStocktakePark, now, nullptr,
+                u"盘点单据【"_s + header.number + u"】己经审核或己不存在,不能暂存!"_s);
     tx.commit();
 }
 
@@ -168,7 +171,8 @@ void auditStocktake(Database& db, const UserContext& context, const StocktakeHea
     runInTransaction(db, [&] {
         writeLineChanges(db, context, header.number, changes);
         copyCounts(db, context, header.number);
-        writeHeader(db, context, header, StocktakeState::Audited, now, &audit);
+        writeHeader(db, context, header, kStocktakeAudit, now, &audit,
+                    u"盘点单据【"_s + header.number + u"】己经审核或己不存在,不能再审核!"_s);
         if (!audit.updateStock) return;
         // Rows in the order of their ids (several workstations); of two lines
         // on one row the later one's count stands.
@@ -178,6 +182,15 @@ void auditStocktake(Database& db, const UserContext& context, const StocktakeHea
         for (const Row& line : counted)
             setStockQuantity(db, context, line.value(u"glkc_id"_s).toLongLong(), Money::fromVariant(line.value(u"sl_pd"_s)));
     });
+}
+
+std::optional<Row> parkedStocktake(Database& db, const UserContext& context, const QString& number)
+{
+    const auto rows = db.rows(u"SELECT * FROM KCGL004 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                                  + sqlLiteral(StocktakeState::Parked),
+                              stocktakeKey(context, number));
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
 }
 
 void dropReservedStocktake(Database& db, const UserContext& context, const QString& number)

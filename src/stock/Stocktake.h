@@ -17,6 +17,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <optional>
+
 namespace axle::stock {
 
 inline const QString kStocktakeHeaders = QStringLiteral("KCGL004");
@@ -59,8 +61,16 @@ bool addStocktakeLine(Database& db, const UserContext& context, const QString& n
 int addStocktakeLinesWhere(Database& db, const UserContext& context, const QString& number, const QString& clerk,
                            const BoundCondition& stockCondition);
 
+// Park or audit of a stocktake that is audited already (by another
+// workstation) or gone; nothing is written.
+class StocktakeRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // Park: writes the pending changes and the header (state "1", date, time,
-// book value of the lines, clerk, counter, summary).
+// book value of the lines, clerk, counter, summary). Refused (StocktakeRefused)
+// once the stocktake is audited.
 void parkStocktake(Database& db, const UserContext& context, const StocktakeHeader& header,
                    const StocktakeLineChanges& changes, const QTime& now);
 
@@ -76,13 +86,17 @@ struct StocktakeAudit {
     bool updateStock = false;  // gxkc "1"
 };
 
-// The audit, whatever state the header is in: the pending changes, the
-// counts taken over, the header audited (state "2"), and with updateStock
-// every counted stock row set to its line's count. When two lines point at
-// one stock row, the count of the later line stands. Nothing is written when
-// any step fails.
+// The audit of a stocktake not audited yet: the pending changes, the counts
+// taken over, the header audited (state "2"), and with updateStock every
+// counted stock row set to its line's count. When two lines point at one
+// stock row, the count of the later line stands. Audited already: refused
+// (StocktakeRefused). Nothing is written when any step fails.
 void auditStocktake(Database& db, const UserContext& context, const StocktakeHeader& header,
                     const StocktakeLineChanges& changes, const StocktakeAudit& audit, const QTime& now);
+
+// The tenant's header of the number while it is parked (state "1"); read
+// under the open-lock before the stocktake is loaded into a window.
+std::optional<Row> parkedStocktake(Database& db, const UserContext& context, const QString& number);
 
 // Deletes the header while it is still only a reserved number (state "0").
 void dropReservedStocktake(Database& db, const UserContext& context, const QString& number);

@@ -253,6 +253,14 @@ bool TForm_kcgl_pdd::takeOverParked(const Row& parked)
     const QString chosen = parked.value(u"ywdh"_s).toString();
     bool granted = false;
     if (!runShowingErrors([&] { granted = lock_.takeForTakeOver(chosen, QString()); }) || !granted) return false;
+    // Read again under the lock: audited meanwhile by another workstation, it is not loaded.
+    std::optional<Row> now;
+    if (!runShowingErrors([&] { now = parkedStocktake(Data().Conn(), userContext(), chosen); })) return false;
+    if (!now) {
+        if (number() != chosen) runShowingErrors([&] { lock_.release(chosen); });
+        ShowMessageKind(u"盘点单号:"_s + chosen + u"\n\n的单据己经审核或己不存在,不能再转入!"_s, u"1"_s);
+        return false;
+    }
     const bool loaded = runShowingErrors([&] {
         Database& db = Data().Conn();
         if (number() != chosen) {
@@ -260,9 +268,9 @@ bool TForm_kcgl_pdd::takeOverParked(const Row& parked)
             dropReservedStocktake(db, userContext(), number());
         }
         ywdh->setText(chosen);
-        ywrq->setDate(QDate::fromString(parked.value(u"ywrq"_s).toString(), Qt::ISODate));
-        pdy->setEditText(parked.value(u"pdy"_s).toString());
-        zy->setText(parked.value(u"zy"_s).toString());
+        ywrq->setDate(QDate::fromString(now->value(u"ywrq"_s).toString(), Qt::ISODate));
+        pdy->setEditText(now->value(u"pdy"_s).toString());
+        zy->setText(now->value(u"zy"_s).toString());
         Lines->load(db, userContext(), chosen);
     });
     if (loaded) BtnOld->setText(kCancelCaption);

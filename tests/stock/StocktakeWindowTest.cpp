@@ -89,6 +89,27 @@ protected:
         ASSERT_EQ(window.Lines->lineCount(), 3);
     }
 
+    // The loader lists the one parked stocktake (by the counter filter); what
+    // happens meanwhile runs, then its double-click is refused and the loader
+    // stays open; the window keeps its own stocktake.
+    void loadRefused(TForm_kcgl_pdd& window, const QString& counter, const QString& number, const QString& refusal,
+                     const std::function<void()>& meanwhile = {})
+    {
+        platform().onModal<TForm_kcgl_pdd_jd>([&](TForm_kcgl_pdd_jd& loader) {
+            loader.pdy->setText(counter);
+            click(loader.BtnQuery);
+            ASSERT_EQ(loader.GridEh_jd->recordCount(), 1);
+            if (meanwhile) meanwhile();
+            platform().answer(MessageAnswer::Yes, u"是否确定转入盘点单号为【"_s + number + u"】的单据?"_s);
+            Q_EMIT loader.GridEh_jd->rowDoubleClicked(0);
+            EXPECT_EQ(platform().messageTexts().back(), u"盘点单号:"_s + number + u"\n\n"_s + refusal);
+            EXPECT_TRUE(loader.isVisible());
+            loader.reject();
+        });
+        click(window.BtnOld);
+        EXPECT_EQ(window.BtnOld->text(), TForm_kcgl_pdd::kOldCaption);
+    }
+
     Row header(const QString& number)
     {
         const auto rows = db().rows(u"SELECT * FROM KCGL004 WHERE ywdh = :n"_s, {{u"n"_s, number}});
@@ -299,22 +320,63 @@ TEST_P(StocktakeWindowTest, StocktakesHeldByAnotherWorkstationAreRefusedOrWorked
     TForm_kcgl_pdd window;
     window.show();
     const QString own = window.number();
-    platform().onModal<TForm_kcgl_pdd_jd>([&](TForm_kcgl_pdd_jd& loader) {
-        loader.pdy->setText(u"王"_s);
-        click(loader.BtnQuery);
-        ASSERT_EQ(loader.GridEh_jd->recordCount(), 1);
-        platform().answer(MessageAnswer::Yes, u"是否确定转入盘点单号为【"_s + held + u"】的单据?"_s);
-        Q_EMIT loader.GridEh_jd->rowDoubleClicked(0);
-        EXPECT_EQ(platform().messageTexts().back(),
-                  u"盘点单号:"_s + held + u"\n\n的单据己经被用户打开,您不能再打开此单据!"_s);
-        EXPECT_TRUE(loader.isVisible());
-        loader.reject();
-    });
-    click(window.BtnOld);
+    loadRefused(window, u"王"_s, held, u"的单据己经被用户打开,您不能再打开此单据!"_s);
     EXPECT_EQ(window.number(), own);
-    EXPECT_EQ(window.BtnOld->text(), TForm_kcgl_pdd::kOldCaption);
     EXPECT_EQ(column(u"SELECT ywdh FROM TempTable WHERE myip = :ip"_s, u"ywdh"_s, {{u"ip"_s, platform().workstationIp()}}),
               QStringList{own});
+}
+
+// A second workstation audits a stocktake that this one listed or holds:
+// it is not loaded, parked back or audited again over the sales since.
+TEST_P(StocktakeWindowTest, AStocktakeAuditedOnAnotherWorkstationIsNotLoadedParkedOrAuditedAgain)
+{
+    auto other = scratch().connect();
+    const auto auditElsewhere = [&](const QString& number) {
+        auditStocktake(*other, context(), {number, QDate(2024, 3, 15), u"赵六"_s, {}, {}}, {},
+                       {u"赵六"_s, QDate(2024, 3, 15), {}, true}, QTime(9, 0));
+    };
+
+    TForm_kcgl_pdd window;
+    openWithLines(window);
+    const QString listed = window.number();
+    type(window, 0, u"sl_pd_s"_s, u"12"_s);
+    platform().answer(MessageAnswer::Yes, u"盘点单号为【"_s + listed + u"】将被暂存,您可以在[旧单]中调出,确认您的操作吗?"_s);
+    click(window.BtnNew);
+    const QString own = window.number();
+
+    // Listed while parked, audited elsewhere before the double-click.
+    loadRefused(window, {}, listed, u"的单据己经审核或己不存在,不能再转入!"_s, [&] {
+        // Loaded, audited and let go there.
+        ASSERT_EQ(schema::PR_TempTable_Out(*other, listed, context().TenantCode, kOtherIp), 0);
+        auditElsewhere(listed);
+        schema::PR_TempTable_Del(*other, listed, context().TenantCode);
+        other->exec(u"UPDATE KCGL001 SET sl = 11 WHERE id = :id"_s, {{u"id"_s, pads_}});  // a sale since
+    });
+    EXPECT_EQ(window.number(), own);
+    EXPECT_EQ(lockedNumbers(), QStringList{own});
+
+    // Held in this window and audited elsewhere all the same (a workstation that
+    // opened it while this one held it): park and audit refuse it.
+    lookUp(window, [](TForm_kcgl_pdd_pjcx&) {});
+    addLine(window, pads_);
+    type(window, 0, u"sl_pd_s"_s, u"20"_s);
+    auditElsewhere(own);
+    const Row audited = header(own);
+    click(window.BtnPark);
+    EXPECT_EQ(platform().messageTexts().back(), u"盘点单据【"_s + own + u"】己经审核或己不存在,不能暂存!"_s);
+    platform().onModal<TForm_kcgl_padd_sh>([](TForm_kcgl_padd_sh& audit) {
+        audit.CheckBox_gxkc->setChecked(true);
+        click(audit.BtnAudit);
+        EXPECT_TRUE(audit.isVisible());
+        click(audit.BtnClose);
+    });
+    click(window.BtnAudit);
+    EXPECT_EQ(platform().messages().back().text, u"盘点单据【"_s + own + u"】己经审核或己不存在,不能再审核!"_s);
+    EXPECT_EQ(header(own), audited);
+    EXPECT_EQ(header(listed).value(u"rk_bs"_s).toString(), u"2"_s);
+    EXPECT_EQ(lines(own), QStringList{u"刹车片|11|-|-|0|0|"_s});
+    EXPECT_EQ(quantity(pads_), 11);
+    EXPECT_EQ(window.number(), own);
 }
 
 TEST_P(StocktakeWindowTest, CountingByConditionAddsEveryMatchAndStartsTheStocktakeEvenWithoutOne)
