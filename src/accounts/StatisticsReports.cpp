@@ -97,9 +97,9 @@ BoundCondition partRankingQuery(const UserContext& context, const PartGrouping& 
     BoundCondition c = tenantDates(context, dates);
     vouchers::addVoucherKind(c, sales::quotationKind().prefix, false);
     return {u"SELECT "_s + columns.join(u", "_s)
-                + u", SUM(sl) AS sl, ROUND(SUM(xsje) / NULLIF(SUM(sl), 0), 2) AS xsdj, SUM(xsje) AS xsje,"
-                  u" ROUND(SUM(jhje) / NULLIF(SUM(sl), 0), 2) AS jhdj, SUM(jhje) AS jhje, SUM(xsje) - SUM(jhje) AS lr"
-                  u" FROM "_s
+                + u", SUM(sl) AS sl, "_s + centsSql(quotientSql(u"SUM(xsje)"_s, u"NULLIF(SUM(sl), 0)"_s))
+                + u" AS xsdj, SUM(xsje) AS xsje, "_s + centsSql(quotientSql(u"SUM(jhje)"_s, u"NULLIF(SUM(sl), 0)"_s))
+                + u" AS jhdj, SUM(jhje) AS jhje, SUM(xsje) - SUM(jhje) AS lr FROM "_s
                 + sales::salesFamily().statisticsLines.current + u" WHERE "_s + c.text + u" GROUP BY "_s + list + u" HAVING SUM(sl) <> 0 ORDER BY sl DESC"_s,
             c.binds};
 }

@@ -197,4 +197,9 @@ QVariant roundedBind(double value, int places) { return Money::fromDouble(value)
 
 QString centsSql(const QString& expression) { return u"ROUND("_s + expression + u", 2)"_s; }
 
+QString quotientSql(const QString& numerator, const QString& denominator)
+{
+    return u"(("_s + numerator + u") * 1.0 / ("_s + denominator + u"))"_s;
+}
+
 }  // namespace axle

@@ -97,4 +97,9 @@ QVariant roundedBind(double value, int places = Money::kPlaces);
 // (PostgreSQL's ROUND(numeric, int) takes the NUMERIC columns as they are).
 QString centsSql(const QString& expression);
 
+// A division in SQL that is exact on both engines: SQLite divides two whole
+// numbers as integers (245 / 3 is 81), so the numerator is made a decimal
+// first. Write every division of a statement through this.
+QString quotientSql(const QString& numerator, const QString& denominator);
+
 }  // namespace axle

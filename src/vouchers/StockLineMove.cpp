@@ -165,8 +165,8 @@ struct CostChange {
 CostChange costChange(PriceRule rule, StockDirection direction)
 {
     // c.moved_value: the signed value the row takes.
-    const QString average =
-        QStringLiteral("ROUND((COALESCE(sl, 0) * COALESCE(jhdj, 0) + c.moved_value) / (COALESCE(sl, 0) + c.delta), 2)");
+    const QString average = centsSql(quotientSql(QStringLiteral("COALESCE(sl, 0) * COALESCE(jhdj, 0) + c.moved_value"),
+                                                 QStringLiteral("COALESCE(sl, 0) + c.delta")));
     switch (rule) {
     case PriceRule::MovingAverage:
         if (direction == StockDirection::In) {
