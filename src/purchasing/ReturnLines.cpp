@@ -3,6 +3,7 @@
 #include "catalogue/Dictionary.h"
 #include "common/LikePattern.h"
 #include "common/SearchCondition.h"
+#include "purchasing/PurchaseFamily.h"
 #include "purchasing/PurchaseVoucherRules.h"
 
 namespace axle::purchasing {
@@ -39,7 +40,8 @@ BoundCondition returnSourceQuery(const UserContext& context, const ReturnSourceF
 
 Money returnableQuantity(Database& db, const UserContext& context, qint64 sourceId)
 {
-    return Money::fromVariant(db.scalar(u"SELECT sl_kt FROM VIEW_JHGL001_JOIN_JHGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
+    // Current or moved to history: the return posts against the archive too.
+    return Money::fromVariant(db.scalar(u"SELECT sl_kt FROM "_s + purchaseFamily().historyLines + u" WHERE SOFT_ZFDMC = :tenant AND id = :id"_s,
                                         {{u"tenant"_s, context.TenantCode}, {u"id"_s, sourceId}}));
 }
 

@@ -50,8 +50,8 @@ BoundCondition returnSourceQuery(const UserContext& context, const ReturnSourceF
 using vouchers::kSourceLineOnReturnText;
 using vouchers::sourceLineOnReturn;
 
-// The returnable quantity of a current source line as stored now; 0 for a
-// line no longer there (moved to the archive tables).
+// The returnable quantity of a source line as stored now, current or moved
+// to the archive tables; 0 for a line deleted from both.
 Money returnableQuantity(Database& db, const UserContext& context, qint64 sourceId);
 
 using vouchers::ReturnLineEntry;

@@ -16,7 +16,7 @@ void th_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
     const PriceRule rule = priceRuleFromCode(context.Parameters.rkjgbz);
 
     runInTransaction(db, [&] {
-        vouchers::lowerReturnableQuantities(db, context, ywdh, {u"JHGL002"_s, u"ywdh_dh"_s});
+        vouchers::lowerReturnableQuantities(db, context, ywdh, {VoucherFamily::Purchase, u"ywdh_dh"_s});
         moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::Out);
         registerPurchaseSupplier(db, context, supplierName);
     });

@@ -19,7 +19,8 @@ using vouchers::ReturnRefused;
 // transaction (a savepoint inside the caller's):
 // - each source line (ywdh = ywdh_dh, id = glth_id) loses the quantities of
 //   the lines returned from it; one that would fall below zero refuses the
-//   whole return (ReturnRefused), a source line no longer in JHGL002 is left;
+//   whole return (ReturnRefused); a source line moved to history loses them
+//   in the archive, one deleted there too is left;
 // - the lines leave stock by the receipt's match terms, always with the store,
 //   and its price rule (PurchaseStockMove.h); lines that find no stock row
 //   become stock rows of negative quantity;

@@ -4,6 +4,7 @@
 #include "common/SearchCondition.h"
 #include "common/VoucherStates.h"
 #include "platform/Platform.h"
+#include "sales/SalesFamily.h"
 #include "sales/SalesVoucherKind.h"
 
 namespace axle::sales {
@@ -61,7 +62,8 @@ QString returnStoreQuestionText(const QString& store, const QString& storeKind)
 
 Money soldLineReturnable(Database& db, const UserContext& context, qint64 soldId)
 {
-    return Money::fromVariant(db.scalar(u"SELECT sl_kt FROM VIEW_XSGL001_JOIN_XSGL002 WHERE SOFT_ZFDMC = :tenant AND id = :id"_s
+    // Current or moved to history: the return posts against the archive too.
+    return Money::fromVariant(db.scalar(u"SELECT sl_kt FROM "_s + salesFamily().historyLines + u" WHERE SOFT_ZFDMC = :tenant AND id = :id"_s
                                             + returnableCondition(true),
                                         {{u"tenant"_s, context.TenantCode}, {u"id"_s, soldId}}));
 }

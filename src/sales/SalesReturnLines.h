@@ -38,8 +38,9 @@ QString returnStoreQuestionText(const QString& store, const QString& storeKind);
 // A line the dialogs refuse to write; nothing was written.
 using SalesReturnLineRefused = vouchers::ReturnLineRefused;
 
-// The returnable quantity of a sold line as stored now: 0 for one that
-// cannot be returned (gone, not posted, of a voucher not booked).
+// The returnable quantity of a sold line as stored now, current or moved to
+// the archive tables: 0 for one that cannot be returned (gone, not posted,
+// of a voucher not booked).
 Money soldLineReturnable(Database& db, const UserContext& context, qint64 soldId);
 
 // Adds the sold line to the return in one transaction: refused when it is on

@@ -32,14 +32,15 @@ const QString& unpostedLines()
 }
 
 // A sold line takes a return only while it is a posted line of a booked sale
-// or outbound transfer: anything else never took stock.
+// or outbound transfer (current or moved to history): anything else never
+// took stock.
 QString soldLineCondition()
 {
     return u"rk_bs = "_s + sqlLiteral(LineState::Posted) + u" AND (ywdh LIKE '%"_s + salesKind().prefix + u"%'"_s
            + likeEscape() + u" OR ywdh LIKE '%"_s + outboundTransferKind().prefix + u"%'"_s + likeEscape()
-           + u") AND EXISTS (SELECT 1 FROM XSGL001 h WHERE h.SOFT_ZFDMC = XSGL002.SOFT_ZFDMC "
-             "AND h.ywdh = XSGL002.ywdh AND h.rk_bs IN ("_s
-           + sqlLiteral(VoucherState::Posted) + u", "_s + sqlLiteral(VoucherState::Audited) + u"))"_s;
+           + u") AND EXISTS (SELECT 1 FROM {headers} h WHERE h.SOFT_ZFDMC = {lines}.SOFT_ZFDMC "
+             "AND h.ywdh = {lines}.ywdh AND "_s
+           + bookedCondition(u"h.rk_bs"_s) + u")"_s;
 }
 
 // A line that comes back as a stock row of its own: in the chosen store with
@@ -130,8 +131,7 @@ void kindStoreLinesIn(Database& db, const UserContext& context, const QString& y
 void SalesReturnPosting(Database& db, const UserContext& context, const QString& ywdh, double rate)
 {
     runInTransaction(db, [&] {
-        vouchers::lowerReturnableQuantities(db, context, ywdh,
-                                            {u"XSGL002"_s, u"ywdh_bj"_s, soldLineCondition(), false});
+        vouchers::lowerReturnableQuantities(db, context, ywdh, {VoucherFamily::Sales, u"ywdh_bj"_s, soldLineCondition()});
         partsStoreLinesBack(db, context, ywdh, rate);
         kindStoreLinesIn(db, context, ywdh, rate);
     });

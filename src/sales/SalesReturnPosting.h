@@ -31,9 +31,10 @@ namespace axle::sales {
 using vouchers::ReturnRefused;
 using vouchers::returnStoreKind;
 
-// Posts the return's unposted lines as above. Throws ReturnRefused (a
-// quantity not above zero, more than a sold line allows, a sold line that is
-// gone or is no posted line of a booked sale or transfer) or DbError (also
+// Posts the return's unposted lines as above; a sale moved to history is
+// lowered in the archive, one deleted there too is passed over. Throws
+// ReturnRefused (a quantity not above zero, more than a sold line allows, a
+// sold line that is no posted line of a booked sale or transfer) or DbError (also
 // when a defective or warranty line meets a stock match parameter that is
 // not made of known terms); nothing is written then.
 void SalesReturnPosting(Database& db, const UserContext& context, const QString& ywdh, double rate);

@@ -3,6 +3,8 @@
 #include "common/Money.h"
 #include "common/VoucherStates.h"
 
+#include <optional>
+
 namespace axle::vouchers {
 
 using namespace Qt::StringLiterals;
@@ -18,12 +20,21 @@ QString nonPositiveReturnText(const QString& pjmc)
     return u"配件["_s + pjmc + u"]的退货数量必须大于零,不能退货!"_s;
 }
 
+namespace {
+
+// A source line in one place: the current tables or the archive.
+struct SourcePlace {
+    QString lines, headers;
+};
+
+}  // namespace
+
 void lowerReturnableQuantities(Database& db, const UserContext& context, const QString& ywdh,
                                const ReturnSources& sources)
 {
-    if (!isPlainIdentifier(sources.lineTable) || !isPlainIdentifier(sources.sourceNumberColumn))
-        throw DbError(u"invalid return line table "_s + sources.lineTable);
-    const QString& table = sources.lineTable;
+    const FamilyDescription& family = voucherFamily(sources.family);
+    if (!isPlainIdentifier(sources.sourceNumberColumn)) throw DbError(u"invalid return source column "_s + sources.sourceNumberColumn);
+    const QString& table = family.lines;
     const Binds voucher{{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
     const QString unposted = u" AND rk_bs = "_s + sqlLiteral(LineState::Unposted);
     const auto nonPositive = db.rows(u"SELECT pjmc FROM "_s + table + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s
@@ -37,7 +48,12 @@ void lowerReturnableQuantities(Database& db, const UserContext& context, const Q
                                       + u" AND glth_id IS NOT NULL GROUP BY "_s + sources.sourceNumberColumn
                                       + u", glth_id ORDER BY glth_id"_s,
                                   voucher);
-    const QString condition = sources.sourceCondition.isEmpty() ? QString() : u" AND ("_s + sources.sourceCondition + u')';
+    const SourcePlace places[] = {{family.lines, family.header}, {family.archiveLines, family.archiveHeader}};
+    const auto condition = [&](const SourcePlace& place) {
+        if (sources.sourceCondition.isEmpty()) return QString();
+        return u" AND ("_s + QString(sources.sourceCondition).replace(u"{lines}"_s, place.lines).replace(u"{headers}"_s, place.headers)
+               + u')';
+    };
     for (const Row& source : returned) {
         const Money quantity = Money::fromVariant(source.value(u"returned"_s));
         const QString sourceYwdh = source.value(u"source"_s).toString();
@@ -45,22 +61,27 @@ void lowerReturnableQuantities(Database& db, const UserContext& context, const Q
         const Binds key{{u"tenant"_s, context.TenantCode}, {u"source"_s, sourceYwdh}, {u"id"_s, source.value(u"glth_id"_s)}};
         Binds change = key;
         change.insert(u"returned"_s, quantity.bound());
-        QSqlQuery lowered = db.exec(u"UPDATE "_s + table
-                                        + u" SET sl_kt = COALESCE(sl_kt, 0) - :returned "
-                                          "WHERE SOFT_ZFDMC = :tenant AND ywdh = :source AND id = :id"_s
-                                        + condition + u" RETURNING sl_kt"_s,
-                                    change);
-        if (!lowered.next()) {
-            const bool exists = db.scalar(u"SELECT id FROM "_s + table
-                                              + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :source AND id = :id"_s,
-                                          key)
-                                    .isValid();
-            if (!exists && sources.passOverGoneSources) continue;  // moved to the archive tables
-            throw ReturnRefused(overReturnText(sourceYwdh, pjmc, quantity, Money()));
+        std::optional<Money> left;
+        bool found = false;
+        for (const SourcePlace& place : places) {
+            QSqlQuery lowered = db.exec(u"UPDATE "_s + place.lines
+                                            + u" SET sl_kt = COALESCE(sl_kt, 0) - :returned "
+                                              "WHERE SOFT_ZFDMC = :tenant AND ywdh = :source AND id = :id"_s
+                                            + condition(place) + u" RETURNING sl_kt"_s,
+                                        change);
+            if (lowered.next()) {
+                left = Money::fromVariant(lowered.value(0));
+                break;
+            }
+            found = db.scalar(u"SELECT id FROM "_s + place.lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :source AND id = :id"_s,
+                              key)
+                        .isValid();
+            if (found) break;
         }
+        if (!left && !found) continue;  // deleted from history as well
+        if (!left) throw ReturnRefused(overReturnText(sourceYwdh, pjmc, quantity, Money()));
         // Quantities are kept to four places: what is left is compared as stored.
-        const Money left = Money::fromVariant(lowered.value(0));
-        if (left < Money()) throw ReturnRefused(overReturnText(sourceYwdh, pjmc, quantity, left + quantity));
+        if (*left < Money()) throw ReturnRefused(overReturnText(sourceYwdh, pjmc, quantity, *left + quantity));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/Money.h"
 #include "common/UserContext.h"
+#include "common/VoucherFamily.h"
 #include "platform/Database.h"
 #include "vouchers/VoucherIssue.h"
 
@@ -25,19 +26,19 @@ QString overReturnText(const QString& sourceYwdh, const QString& pjmc, Money ret
 QString nonPositiveReturnText(const QString& pjmc);
 
 struct ReturnSources {
-    QString lineTable;           // "JHGL002": the return's lines and their source lines
+    VoucherFamily family;        // its line table holds the return's lines and their source lines
     QString sourceNumberColumn;  // the return line's column naming the source voucher: "ywdh_dh"
-    // What a source line must further be to take a return (a condition on the
-    // line table, without binds); empty: anything. A source line that is not
-    // counts as one that has nothing left.
+    // What a source line must further be to take a return (a condition on
+    // the line, without binds, where "{lines}" names the table it is found
+    // in and "{headers}" the header table beside it); empty: anything. A
+    // source line that is not counts as one that has nothing left.
     QString sourceCondition;
-    // A source line no longer in the table (moved to the archive): true lets
-    // the return pass it over, false refuses.
-    bool passOverGoneSources = true;
 };
 
 // Lowers sl_kt of every source line by what the return's unposted lines
-// (tenant, number, rk_bs "0") return from it. Each change is relative to
+// (tenant, number, rk_bs "0") return from it; a source voucher moved to
+// history keeps its returnable quantities in the archive and is lowered
+// there, one deleted from history too is passed over. Each change is relative to
 // the figure as stored when the row is written, so two returns posted at
 // once cannot both spend the same quantity; the source lines change in the
 // order of their ids. Throws ReturnRefused when a line's quantity is not

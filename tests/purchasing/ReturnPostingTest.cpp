@@ -1,5 +1,7 @@
 #include "common/StockMatch.h"
+#include "purchasing/ReturnLines.h"
 #include "purchasing/ReturnPosting.h"
+#include "support/HistoryMove.h"
 #include "support/TestDatabases.h"
 
 #include <atomic>
@@ -279,8 +281,30 @@ TEST_P(ReturnPostingTest, AnOverReturnIsRefusedWhole)
     }
 }
 
-// A source line moved to the archive tables is left as it is; the return is
-// posted all the same.
+// A receipt moved to history keeps its returnable quantities there: the
+// entry reads them, the posting lowers them, and what is left still bounds
+// the next return.
+TEST_P(ReturnPostingTest, AReturnOfAReceiptMovedToHistoryLowersTheArchivedLine)
+{
+    makeReturn({"", "XRWZ", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}}, {{"刹车片", 10}}, {{0, "A", 3, 5}}, {}, {}});
+    addReturnLine(db(), u"RT-2"_s, sourceIds_[0], {0, "A", 8, 5});
+    moveToHistory(db(), VoucherFamily::Purchase, kReceipt);
+    EXPECT_EQ(purchasing::returnableQuantity(db(), context_, sourceIds_[0]), 10_money);
+    post();
+    EXPECT_EQ(stockRows(), QStringList{u"A 刹车片 7@5"_s});
+    EXPECT_EQ(returnLineStates(), QStringList{u"1/17"_s});
+    EXPECT_EQ(purchasing::returnableQuantity(db(), context_, sourceIds_[0]), 7_money);
+    try {
+        post(db(), u"RT-2"_s);
+        ADD_FAILURE() << "posted";
+    } catch (const ReturnRefused& refused) {
+        EXPECT_EQ(refused.text(), overReturnText(kReceipt, u"刹车片"_s, 8_money, 7_money));
+    }
+    EXPECT_EQ(returnLineStates(u"RT-2"_s), QStringList{u"0/0"_s});
+}
+
+// A source line deleted from the current and the archive tables is passed
+// over; the return is posted all the same.
 TEST_P(ReturnPostingTest, ASourceLineNoLongerCurrentIsLeft)
 {
     makeReturn({"", "XRWZ", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}}, {{"刹车片", 10}}, {{0, "A", 3, 5}}, {}, {}});

@@ -1,5 +1,7 @@
 #include "common/StockMatch.h"
+#include "sales/SalesReturnLines.h"
 #include "sales/SalesReturnPosting.h"
+#include "support/HistoryMove.h"
 #include "support/TestDatabases.h"
 
 #include <atomic>
@@ -228,6 +230,31 @@ TEST_P(SalesReturnPostingTest, APartsStoreLineWithoutItsRowBecomesARow)
     EXPECT_DOUBLE_EQ(rows[0].value("sl").toDouble(), 3);
     EXPECT_DOUBLE_EQ(rows[1].value("sl").toDouble(), 1);
     EXPECT_EQ(unposted(), 0);
+}
+
+// A sale moved to history keeps its returnable quantities there: the entry
+// reads them, the posting lowers them, and what is left still bounds the next.
+TEST_P(SalesReturnPostingTest, AReturnOfASaleMovedToHistoryLowersTheArchivedLine)
+{
+    const qint64 soldFrom = addStock({"总库", 10, 10});
+    header(kSale, u"2"_s);
+    const qint64 sold = soldLine(soldFrom, 5);
+    returnLine(sold, {"总库", "0", 2, 10}, u"TH-0001"_s);
+    returnLine(sold, {"总库", "0", 4, 10}, u"TH-0002"_s);
+    moveToHistory(db(), VoucherFamily::Sales, kSale);
+    EXPECT_EQ(sales::soldLineReturnable(db(), context_, sold), 5_money);
+    post(u"TH-0001"_s);
+    EXPECT_EQ(unposted(u"TH-0001"_s), 0);
+    EXPECT_DOUBLE_EQ(stockRows().front().value("sl").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT sl_kt FROM XSGL007 WHERE id = :id"_s, {{"id", sold}}).toDouble(), 3);
+    EXPECT_EQ(sales::soldLineReturnable(db(), context_, sold), 3_money);
+    try {
+        post(u"TH-0002"_s);
+        ADD_FAILURE() << "not refused";
+    } catch (const ReturnRefused& refused) {
+        EXPECT_EQ(refused.text(), vouchers::overReturnText(kSale, u"刹车片"_s, 4_money, 3_money));
+    }
+    EXPECT_EQ(unposted(u"TH-0002"_s), 1);
 }
 
 // What a return may not take refuses the whole return: no stock moves, no
