@@ -215,7 +215,6 @@ void lineEntryHeaderSave(Database& db, const UserContext& context, const SalesVo
 qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 stockId,
                     const SalesLineFields& entry, LineConfirmations confirmed)
 {
-    if (header.ywdh.trimmed().isEmpty()) throw SalesLineRefused(kNoNumberText);
     Transaction tx(db);
     const std::optional<Row> stock = stock::stockRow(db, context, stockId);
     if (!stock) throw SalesLineRefused(kStockGoneText);

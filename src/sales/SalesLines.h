@@ -84,7 +84,7 @@ inline const QString kUnderCostRefusal = QStringLiteral("销售单价低于成�
 inline const QString kUnderCostQuestion = QStringLiteral("销售单价低于成本价，你确定要添加此配件吗？");
 using vouchers::kLineGoneText;
 inline const QString kNegativeQuantityText = QStringLiteral("出库数量不能小于零!");
-inline const QString kNoNumberText = QStringLiteral("未取得业务单号,不能添加配件!");
+using vouchers::kNoNumberText;
 inline const QString kStockGoneText = QStringLiteral("此配件的库存己不存在,不能出库!");
 
 // The quantity and cost of the stock row a line is compared with.
@@ -140,8 +140,8 @@ void lineEntryHeaderSave(Database& db, const UserContext& context, const SalesVo
 
 // Adds the stock row as a line of the voucher and saves the header, in one
 // transaction. The checks run again against the row as stored now; one that
-// still fails, a row gone meanwhile, or a window without a number throws
-// SalesLineRefused. Returns the
+// still fails or a row gone meanwhile throws SalesLineRefused (a voucher
+// without a number is refused by the document before). Returns the
 // line's id.
 qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 stockId,
                     const SalesLineFields& entry, LineConfirmations confirmed);

@@ -62,6 +62,8 @@ void VoucherDocument::step(const std::function<void()>& body)
 
 void VoucherDocument::addLine(const LineValues& line)
 {
+    // A line is never written under an empty number, whatever the kind.
+    if (header_.ywdh.trimmed().isEmpty()) throw LineRefused(kNoNumberText);
     step([&] { rules_.addLine(db_, context_, header_, line); });
 }
 

@@ -192,6 +192,7 @@ public:
     void reload();
 
     // ---- the steps; each one transaction, then the lines read again
+    // Throws LineRefused (kNoNumberText) while the voucher holds no number.
     void addLine(const LineValues& line);
     // Throws LineRefused when the line is no longer on the voucher.
     void editLine(qint64 lineId, const LineValues& line);

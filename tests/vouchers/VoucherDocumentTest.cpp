@@ -208,6 +208,17 @@ TEST_P(VoucherDocumentTest, LineStepsRefuseAndWriteNothing)
         EXPECT_THROW(doc->addLine(refused), DbError);
         EXPECT_EQ(storedLines(*doc), 0);
 
+        // No number could be reserved: no line is written under an empty one.
+        auto unnumbered = document(k.rules(), 2);
+        unnumbered->header().ywdh.clear();
+        try {
+            unnumbered->addLine(values);
+            ADD_FAILURE() << "a line without a number was not refused";
+        } catch (const vouchers::LineRefused& refusal) {
+            EXPECT_EQ(refusal.text(), vouchers::kNoNumberText);
+        }
+        EXPECT_EQ(count(k.rules().family().lines, u"COALESCE(ywdh, '') = ''"_s), 0);
+
         doc->addLine(values);
         const qint64 id = doc->lines().front().id;
         db().exec(u"DELETE FROM "_s + k.rules().family().lines + u" WHERE id = :id"_s, {{u"id"_s, id}});
