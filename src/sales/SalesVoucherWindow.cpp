@@ -348,11 +348,13 @@ vouchers::VoucherHeader SalesVoucherWindow::takenHeader(const Row& row, HeaderSh
     return documentHeaderOf(takenOverSalesHeader(row, repayment));
 }
 
-void SalesVoucherWindow::headerShown(HeaderShown how)
+void SalesVoucherWindow::headerShown(HeaderShown)
 {
-    // The quotation's customer stands for a pick: its arrears are shown.
-    if (how == HeaderShown::Carried && kind_.customerChecks)
-        runShowingErrors([this] { showArrears(customerArrears(conn(), userContext(), khmc->text())); });
+    // The customer of a voucher taken over or of a quotation carried in
+    // stands for a pick: its arrears are shown, none without a customer.
+    if (!kind_.customerChecks) return;
+    if (khmc->text().isEmpty()) return L_qkze->clear();
+    runShowingErrors([this] { showArrears(customerArrears(conn(), userContext(), khmc->text())); });
 }
 
 void SalesVoucherWindow::familyChoicesFresh()

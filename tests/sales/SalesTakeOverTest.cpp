@@ -195,6 +195,52 @@ TEST_P(SalesTakeOverTest, ATakeOverTakesTheChosenLockFirstAndLetsGoOfTheWindowsO
     }
 }
 
+// The kinds that show a customer's arrears: a parked or a booked voucher
+// taken over shows its own customer's, not the last picked one's nor none.
+TEST_P(SalesTakeOverTest, ATakeOverShowsTheTakenOverCustomersArrears)
+{
+    customer(u"华通汽修"_s, {{"bm", "K01"}, {"mc_jm", "HTQX"}});
+    header(u"XS-OWE"_s, u"2"_s, {{"khmc", "华通汽修"}, {"zjje", 300}, {"yisje", 100}});
+    header(u"XS-OWE2"_s, u"4"_s, {{"khmc", "远大车行"}, {"zjje", 80}});
+    for (const KindCase& k : kKinds) {
+        const QString prefix = QString::fromLatin1(k.prefix);
+        if (prefix != u"XS"_s && prefix != u"DB"_s) continue;
+        SCOPED_TRACE(k.prefix);
+        const auto voucher = [&](const QString& number, const QString& state, const char* customer) {
+            header(number, state, {{"khmc", customer}, {"fkfs", "欠款"}, {"fkfs_bs", "0"}, {"fplx", "增值税发票"},
+                                   {"sl", 17}, {"ywrq", "2024-03-15"}});
+            line(number, 2, 10);
+        };
+        voucher(prefix + u"-P"_s, u"1"_s, "远大车行");
+        voucher(prefix + u"-B"_s, u"2"_s, "华通汽修");
+        for (const bool booked : {false, true}) {
+            SCOPED_TRACE(booked ? "booked" : "parked");
+            auto w = k.open();
+            w->show();
+            if (!booked) {
+                // The last pick: 华通汽修 and its arrears.
+                w->khmc->setFocus();
+                w->khmc->setText(u"HTQX"_s);
+                ASSERT_TRUE(w->GridEh_kh->isVisible());
+                QTest::keyClick(w->khmc, Qt::Key_Down);
+                QTest::keyClick(w->GridEh_kh->view(), Qt::Key_Return);
+                ASSERT_EQ(w->L_qkze->text(), u"￥200.00"_s);
+            }
+            takeOver(*w, [&](SalesTakeOverDialog& d) {
+                if (booked) d.R_ck->setChecked(true);
+                d.Btn_saveClick();
+                platform().answer(MessageAnswer::Yes);
+                pick(d, prefix + (booked ? u"-B"_s : u"-P"_s));
+                EXPECT_FALSE(d.isVisible());
+            });
+            EXPECT_EQ(w->khmc->text(), booked ? u"华通汽修"_s : u"远大车行"_s);
+            EXPECT_EQ(w->L_qkze->text(), booked ? u"￥200.00"_s : u"￥80.00"_s);
+            w->close();
+            db().exec(u"DELETE FROM TempTable"_s);
+        }
+    }
+}
+
 // Every kind: a window showing lines of its own voucher shows the lines of
 // the voucher it takes over, not its own.
 TEST_P(SalesTakeOverTest, ATakeOverIntoAWindowShowingLinesShowsTheChosenVouchersLines)
