@@ -49,8 +49,8 @@ void lowerReturnableQuantities(Database& db, const UserContext& context, const Q
                                       + u", glth_id ORDER BY glth_id"_s,
                                   voucher);
     const SourcePlace places[] = {{family.lines, family.header}, {family.archiveLines, family.archiveHeader}};
-    const auto condition = [&](const SourcePlace& place) {
-        if (sources.sourceCondition.isEmpty()) return QString();
+    const auto condition = [&](const SourcePlace& place) -> QString {
+        if (sources.sourceCondition.isEmpty()) return {};
         return u" AND ("_s + QString(sources.sourceCondition).replace(u"{lines}"_s, place.lines).replace(u"{headers}"_s, place.headers)
                + u')';
     };
