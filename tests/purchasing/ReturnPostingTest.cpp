@@ -288,6 +288,7 @@ TEST_P(ReturnPostingTest, AReturnOfAReceiptMovedToHistoryLowersTheArchivedLine)
 {
     makeReturn({"", "XRWZ", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}}, {{"刹车片", 10}}, {{0, "A", 3, 5}}, {}, {}});
     addReturnLine(db(), u"RT-2"_s, sourceIds_[0], {0, "A", 8, 5});
+    db().exec(u"INSERT INTO JHGL001 (ywdh, rk_bs, SOFT_ZFDMC) VALUES (:ywdh, '2', 'TARNIK')"_s, {{u"ywdh"_s, kReceipt}});
     moveToHistory(db(), VoucherFamily::Purchase, kReceipt);
     EXPECT_EQ(purchasing::returnableQuantity(db(), context_, sourceIds_[0]), 10_money);
     post();

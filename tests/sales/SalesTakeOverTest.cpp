@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 namespace axle::test {
@@ -208,15 +209,19 @@ TEST_P(SalesTakeOverTest, ATakeOverShowsTheTakenOverCustomersArrears)
         SCOPED_TRACE(k.prefix);
         const auto voucher = [&](const QString& number, const QString& state, const char* customer) {
             header(number, state, {{"khmc", customer}, {"fkfs", "欠款"}, {"fkfs_bs", "0"}, {"fplx", "增值税发票"},
-                                   {"sl", 17}, {"ywrq", "2024-03-15"}});
+                                   {"sl", 17}, {"ywrq", "2024-03-15"}, {"zjje", 20}});
             line(number, 2, 10);
         };
         voucher(prefix + u"-P"_s, u"1"_s, "远大车行");
         voucher(prefix + u"-B"_s, u"2"_s, "华通汽修");
+        // 华通汽修 owes 200, and 20 on each booked voucher of a kind so far.
+        const QString owed = prefix == u"XS"_s ? u"￥220.00"_s : u"￥240.00"_s;
         for (const bool booked : {false, true}) {
             SCOPED_TRACE(booked ? "booked" : "parked");
             auto w = k.open();
             w->show();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
             if (!booked) {
                 // The last pick: 华通汽修 and its arrears.
                 w->khmc->setFocus();
@@ -224,7 +229,7 @@ TEST_P(SalesTakeOverTest, ATakeOverShowsTheTakenOverCustomersArrears)
                 ASSERT_TRUE(w->GridEh_kh->isVisible());
                 QTest::keyClick(w->khmc, Qt::Key_Down);
                 QTest::keyClick(w->GridEh_kh->view(), Qt::Key_Return);
-                ASSERT_EQ(w->L_qkze->text(), u"￥200.00"_s);
+                ASSERT_EQ(w->L_qkze->text(), owed);
             }
             takeOver(*w, [&](SalesTakeOverDialog& d) {
                 if (booked) d.R_ck->setChecked(true);
@@ -234,7 +239,7 @@ TEST_P(SalesTakeOverTest, ATakeOverShowsTheTakenOverCustomersArrears)
                 EXPECT_FALSE(d.isVisible());
             });
             EXPECT_EQ(w->khmc->text(), booked ? u"华通汽修"_s : u"远大车行"_s);
-            EXPECT_EQ(w->L_qkze->text(), booked ? u"￥200.00"_s : u"￥80.00"_s);
+            EXPECT_EQ(w->L_qkze->text(), booked ? owed : u"￥80.00"_s);
             w->close();
             db().exec(u"DELETE FROM TempTable"_s);
         }
