@@ -31,7 +31,7 @@ bool employeeNameTaken(Database& db, const UserContext& context, const QString& 
                .toLongLong() > 0;
 }
 
-void saveEmployee(Database& db, const UserContext& context, qint64 id, const Binds& values)
+void saveEmployee(Database& db, const UserContext& context, qint64 id, const Binds& values, const RecordVersion& opened)
 {
     Binds binds;
     QStringList columns;
@@ -60,7 +60,10 @@ void saveEmployee(Database& db, const UserContext& context, qint64 id, const Bin
     QStringList assignments;
     for (const QString& column : columns) assignments << column + u" = :"_s + column;
     binds.insert(u"id"_s, id);
+    Transaction tx(db);
+    claimTenantRecord(db, context, opened);
     db.exec(u"UPDATE JCDA004 SET %1 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s.arg(assignments.join(u", "_s)), binds);
+    tx.commit();
 }
 
 void deleteEmployee(Database& db, const UserContext& context, qint64 id)

@@ -4,6 +4,7 @@
 // by every voucher's salesman drop-down, the list search, save and delete.
 // Only the tenant's rows are read or changed.
 
+#include "common/TenantRows.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -30,9 +31,12 @@ inline const QString kEmployeeNameTaken = QStringLiteral("[员工姓名]己存�
 bool employeeNameTaken(Database& db, const UserContext& context, const QString& name, qint64 exceptId);
 
 // Inserts a new employee (id 0) with the tenant and creator, or changes the
-// record columns of the tenant's row with that id. values: column -> value for
-// the columns above; missing texts are written empty, missing amounts 0.
-void saveEmployee(Database& db, const UserContext& context, qint64 id, const Binds& values);
+// record columns of the tenant's row with that id, first claiming the version
+// it was opened with (RecordChanged when another workstation changed it
+// since). values: column -> value for the columns above; missing texts are
+// written empty, missing amounts 0.
+void saveEmployee(Database& db, const UserContext& context, qint64 id, const Binds& values,
+                  const RecordVersion& opened = {});
 
 // Deletes the tenant's employee and logs "删除员工资料,员工姓名为[name]".
 void deleteEmployee(Database& db, const UserContext& context, qint64 id);

@@ -7,7 +7,8 @@
 
 namespace axle::catalogue {
 
-void savePart(Database& db, const UserContext& context, const QString& editRecordId, const PartRecord& part)
+void savePart(Database& db, const UserContext& context, const QString& editRecordId, const PartRecord& part,
+              const RecordVersion& opened)
 {
     schema::JCDA001Params p;
     p.id = editRecordId;
@@ -31,7 +32,10 @@ void savePart(Database& db, const UserContext& context, const QString& editRecor
     p.SOFT_ZFDMC = context.TenantCode;
     p.sys_Code = context.CurrentUserCode;
     p.sys_Name = context.CurrentUserName;
+    Transaction tx(db);
+    claimTenantRecord(db, context, opened);
     schema::PR_JCDA001(db, p);
+    tx.commit();
 }
 
 BoundCondition partSearchCondition(const UserContext& context, const PartSearchFields& fields, bool exact)

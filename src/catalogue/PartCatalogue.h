@@ -3,6 +3,7 @@
 // The part catalogue JCDA001 and the standard part names JCDA003: saving,
 // searching and deleting, without widgets.
 
+#include "common/TenantRows.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -16,8 +17,11 @@ struct PartRecord {
 };
 
 // Saves the part through PR_JCDA001: editRecordId "0" adds it, any other id
-// updates that row. The vehicle model's pinyin initials are computed here.
-void savePart(Database& db, const UserContext& context, const QString& editRecordId, const PartRecord& part);
+// updates that row, first claiming the version it was opened with
+// (RecordChanged when another workstation changed it since). The vehicle
+// model's pinyin initials are computed here.
+void savePart(Database& db, const UserContext& context, const QString& editRecordId, const PartRecord& part,
+              const RecordVersion& opened = {});
 
 // The part list's search fields.
 struct PartSearchFields {

@@ -186,10 +186,10 @@ void PartnerListWindow::FormShow()
     });
 }
 
-void PartnerListWindow::openDialog(const Row* row)
+void PartnerListWindow::openDialog(const OpenedRecord* record)
 {
     std::unique_ptr<PartnerRecordDialog> dialog = makeDialog();
-    if (row) dialog->editRow(*row);
+    if (record) dialog->editRecord(*record);
     Platform::instance().execModal(dialog.get());
 }
 
@@ -201,8 +201,15 @@ void PartnerListWindow::BtnNewClick()
 void PartnerListWindow::BtnEditClick()
 {
     if (!BtnEdit->isEnabled() || grid_->currentRow() < 0) return;
-    const Row row = currentGridRow(*grid_, Data().Conn().columns(partnerTable(kind())));
-    openDialog(&row);
+    const qint64 id = grid_->value(QStringLiteral("id")).toLongLong();
+    std::optional<OpenedRecord> opened;
+    if (!runShowingErrors([&] {
+            opened = openTenantRecord(Data().Conn(), userContext(), partnerTable(kind()), id,
+                                      partnerColumnsNotCompared(kind()));
+            if (!opened) throw DbError(kRecordGoneText);
+        }))
+        return;
+    openDialog(&*opened);
 }
 
 void PartnerListWindow::GridDblClick() { BtnEditClick(); }
@@ -347,8 +354,10 @@ void PartnerRecordDialog::FormShow()
     bm->setFocus();
 }
 
-void PartnerRecordDialog::editRow(const Row& row)
+void PartnerRecordDialog::editRecord(const OpenedRecord& opened)
 {
+    const Row& row = opened.row;
+    OpenedVersion = opened.version;
     EditRecordId = row.value(QStringLiteral("id")).toString();
     const PartnerRecord r = partnerFromRow(row);
     bm->setText(r.bm);
@@ -412,7 +421,7 @@ void PartnerRecordDialog::BtnSaveClick()
         return;
     }
     if (xyed && !numberFieldsValid({xyed})) return;
-    if (!runShowingErrors([this] { savePartner(Data().Conn(), userContext(), kind(), EditRecordId, record()); })) return;
+    if (!runShowingErrors([this] { savePartner(Data().Conn(), userContext(), kind(), EditRecordId, record(), OpenedVersion); })) return;
     handBack();
     accept();
 }

@@ -91,7 +91,7 @@ protected:
     DataGrid* grid_;
 
 private:
-    void openDialog(const Row* row);
+    void openDialog(const OpenedRecord* record);
 
     const PartnerWindowTexts& texts_;
     LookupTargets::Guard lookup_;
@@ -102,6 +102,7 @@ class PartnerRecordDialog : public QDialog {
 public:
     // "0" for a new partner, else the id of the row being edited.
     QString EditRecordId = QStringLiteral("0");
+    RecordVersion OpenedVersion;  // what the edited row held when opened
     // The voucher window that receives a new partner (CustomerAddTarget,
     // SupplierAddTarget); empty when opened from the list.
     QString AddTarget;
@@ -134,8 +135,9 @@ public:
 
     PartnerKind kind() const { return texts_.kind; }
 
-    // Opens the dialog for editing: copies every column of the row and the ticks.
-    void editRow(const Row& row);
+    // Opens the dialog for editing: copies every column of the row and the
+    // ticks, and keeps the version the save claims.
+    void editRecord(const OpenedRecord& opened);
     PartnerRecord record() const;
 
     void FormShow();

@@ -80,9 +80,16 @@ void fillShared(Params& p, Database& db, const UserContext& context, const QStri
 
 }  // namespace
 
-void savePartner(Database& db, const UserContext& context, PartnerKind kind, const QString& editRecordId,
-                 const PartnerRecord& partner)
+QStringList partnerColumnsNotCompared(PartnerKind kind)
 {
+    return kind == PartnerKind::Customer ? QStringList{QStringLiteral("yck")} : QStringList{};
+}
+
+void savePartner(Database& db, const UserContext& context, PartnerKind kind, const QString& editRecordId,
+                 const PartnerRecord& partner, const RecordVersion& opened)
+{
+    Transaction tx(db);
+    claimTenantRecord(db, context, opened);
     if (kind == PartnerKind::Customer) {
         schema::KHGL001Params p;
         fillShared(p, db, context, editRecordId, partner);
@@ -95,6 +102,7 @@ void savePartner(Database& db, const UserContext& context, PartnerKind kind, con
         fillShared(p, db, context, editRecordId, partner);
         schema::PR_KHGL002(db, p);
     }
+    tx.commit();
 }
 
 BoundCondition partnerSearchCondition(const UserContext& context, const PartnerSearchFields& fields, bool exact)
@@ -145,7 +153,7 @@ Money topUpPrepaid(Database& db, const UserContext& context, qint64 customerId, 
                         raise)
         == 0) {
         if (db.scalar(QStringLiteral("SELECT count(*) FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant"), key).toInt() == 0)
-            throw DbError(QStringLiteral("要修改的记录已不存在,可能已被删除!"));
+            throw DbError(kRecordGoneText);
         throw DbError(outOfStoredRangeText(QStringLiteral("预存款")));
     }
     const Money stored =

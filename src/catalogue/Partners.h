@@ -5,6 +5,7 @@
 // without widgets.
 
 #include "common/Money.h"
+#include "common/TenantRows.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -36,11 +37,17 @@ PartnerRecord partnerFromRow(const Row& row);
 // An amount column as the amount fields show it ("150.00").
 QString amountText(const QVariant& value);
 
+// The columns an edit does not compare with what it opened: a customer's
+// prepaid money, which settlements and top-ups move by themselves.
+QStringList partnerColumnsNotCompared(PartnerKind kind);
+
 // Saves the partner through PR_KHGL001 or PR_KHGL002: editRecordId "0" adds
-// it, any other id updates that row. The wubi initials of the name are
-// computed here. An update never touches the prepaid money.
+// it, any other id updates that row, first claiming the version it was
+// opened with (RecordChanged when another workstation changed it since).
+// The wubi initials of the name are computed here. An update never touches
+// the prepaid money.
 void savePartner(Database& db, const UserContext& context, PartnerKind kind, const QString& editRecordId,
-                 const PartnerRecord& partner);
+                 const PartnerRecord& partner, const RecordVersion& opened = {});
 
 // The list's search fields.
 struct PartnerSearchFields {

@@ -131,8 +131,15 @@ void TForm_jcda_pjzldy::BtnNewClick()
 void TForm_jcda_pjzldy::BtnEditClick()
 {
     if (!BtnEdit->isEnabled() || GridEh_pjzldy->currentRow() < 0) return;
+    const qint64 id = GridEh_pjzldy->value(QStringLiteral("id")).toLongLong();
+    std::optional<OpenedRecord> opened;
+    if (!runShowingErrors([&] {
+            opened = openTenantRecord(Data().Conn(), userContext(), kPartTable, id);
+            if (!opened) throw DbError(kRecordGoneText);
+        }))
+        return;
     TForm_jcda_pjzldy_add dialog(this, this);
-    dialog.editRow(currentGridRow(*GridEh_pjzldy, Data().Conn().columns(kPartTable)));
+    dialog.editRecord(*opened);
     Platform::instance().execModal(&dialog);
 }
 

@@ -86,8 +86,10 @@ TForm_jcda_pjzldy_add::TForm_jcda_pjzldy_add(TForm_jcda_pjzldy* list, QWidget* p
     FormKeyNavigate(this);
 }
 
-void TForm_jcda_pjzldy_add::editRow(const Row& row)
+void TForm_jcda_pjzldy_add::editRecord(const OpenedRecord& opened)
 {
+    const Row& row = opened.row;
+    OpenedVersion = opened.version;
     EditRecordId = row.value(QStringLiteral("id")).toString();
     setWindowTitle(kEditCaption);
     const auto text = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
@@ -143,7 +145,7 @@ PartRecord TForm_jcda_pjzldy_add::record() const
 void TForm_jcda_pjzldy_add::BtnSaveClick()
 {
     if (!numberFieldsValid({ckjj, cksj, zdsj, zgjj})) return;
-    if (!runShowingErrors([this] { savePart(Data().Conn(), userContext(), EditRecordId, record()); })) return;
+    if (!runShowingErrors([this] { savePart(Data().Conn(), userContext(), EditRecordId, record(), OpenedVersion); })) return;
     pjbm->setFocus();
     ClearFormInputs(this);
     if (list_) runShowingErrors([this] { list_->pjzl_fresh(); });

@@ -24,6 +24,7 @@ public:
 
     // "0" for a new part, else the id of the row being edited.
     QString EditRecordId = QStringLiteral("0");
+    RecordVersion OpenedVersion;  // what the edited row held when opened
 
     QLineEdit* pjbm;
     QLineEdit* pjmc;
@@ -44,8 +45,9 @@ public:
     QPushButton* BtnSave;
     QPushButton* BtnClose;
 
-    // Opens the dialog for editing: copies the row's fields and takes its id.
-    void editRow(const Row& row);
+    // Opens the dialog for editing: copies the row's fields, takes its id and
+    // keeps the version the save claims.
+    void editRecord(const OpenedRecord& opened);
 
     void FormShow();
     void pjmcChange();

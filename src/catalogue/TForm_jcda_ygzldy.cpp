@@ -126,10 +126,10 @@ void TForm_jcda_ygzldy::RefreshList()
     DBGrid->setQuery(Data().Conn(), query.text, query.binds);
 }
 
-void TForm_jcda_ygzldy::openRecord(const Row* row)
+void TForm_jcda_ygzldy::openRecord(const OpenedRecord* record)
 {
     TForm_jcda_ygzldy_add dialog(this);
-    if (row) dialog.loadRow(*row);
+    if (record) dialog.loadRecord(*record);
     dialog.RefreshList = [this] { RefreshList(); };
     Platform::instance().execModal(&dialog);
 }
@@ -143,8 +143,9 @@ void TForm_jcda_ygzldy::BtnEditClick()
 {
     if (!BtnEdit->isEnabled() || DBGrid->currentRow() < 0) return;
     runShowingErrors([this] {
-        const auto row = tenantRow(Data().Conn(), userContext(), u"JCDA004"_s, DBGrid->value(u"id"_s).toLongLong());
-        if (row) openRecord(&*row);
+        const auto opened =
+            openTenantRecord(Data().Conn(), userContext(), u"JCDA004"_s, DBGrid->value(u"id"_s).toLongLong());
+        if (opened) openRecord(&*opened);
     });
 }
 

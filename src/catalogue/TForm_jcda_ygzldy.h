@@ -3,6 +3,7 @@
 // The employee list "员工资料定义": search, add, edit, delete, export and
 // print of the tenant's employees.
 
+#include "common/TenantRows.h"
 #include "platform/DataGrid.h"
 
 #include <QComboBox>
@@ -52,7 +53,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void openRecord(const Row* row);
+    void openRecord(const OpenedRecord* record);
 };
 
 }  // namespace axle::catalogue

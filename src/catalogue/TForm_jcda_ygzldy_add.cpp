@@ -134,8 +134,10 @@ void TForm_jcda_ygzldy_add::FormShow()
     ygxm->setFocus();
 }
 
-void TForm_jcda_ygzldy_add::loadRow(const Row& row)
+void TForm_jcda_ygzldy_add::loadRecord(const OpenedRecord& opened)
 {
+    const Row& row = opened.row;
+    OpenedVersion = opened.version;
     for (const auto& [column, edit] : texts_) edit->setText(row.value(column).toString());
     for (const auto& [column, box] : combos_) box->setCurrentText(row.value(column).toString());
     for (const auto& [column, edit] : amounts_) edit->setText(amountText(row.value(column)));
@@ -175,10 +177,14 @@ void TForm_jcda_ygzldy_add::BtnSaveClick()
             ygxm->setFocus();
             return;
         }
-        saveEmployee(db, userContext(), id, values());
+        saveEmployee(db, userContext(), id, values(), OpenedVersion);
         ClearFormInputs(this);
         ywy_bs->setChecked(false);
         if (RefreshList) RefreshList();
+    } catch (const RecordChanged& refusal) {
+        // The other workstation's change stays; the dialog keeps what was typed.
+        ShowMessageKind(refusal.text(), u"3"_s);
+        return;
     } catch (const DbError&) {
         ShowMessageKind(u"0"_s, u"1"_s);
         reject();

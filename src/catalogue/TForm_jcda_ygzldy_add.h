@@ -4,6 +4,7 @@
 // every field of an employee, the salesman tick, save with its refusals.
 // A new-employee dialog stays open for the next entry; an edit closes.
 
+#include "common/TenantRows.h"
 #include "platform/Database.h"
 
 #include <QCheckBox>
@@ -29,8 +30,10 @@ public:
     // Reloads the list that opened the dialog, after every save.
     std::function<void()> RefreshList;
 
-    // Fills the dialog from a row of JCDA004 for editing.
-    void loadRow(const Row& row);
+    // Fills the dialog from a row of JCDA004 for editing and keeps the
+    // version the save claims.
+    void loadRecord(const OpenedRecord& opened);
+    RecordVersion OpenedVersion;  // what the edited row held when opened
 
     QLineEdit *ygxm, *ygxm_jm, *ygbh, *csrq, *sfzh, *sjhm, *rzsj, *lzsj, *gzdh, *jtdh;
     QLineEdit *gzzh, *dzyx, *yb, *jg, *zz, *bz;

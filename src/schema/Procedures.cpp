@@ -1,6 +1,7 @@
 #include "schema/Procedures.h"
 
 #include "common/Money.h"
+#include "common/TenantRows.h"
 #include "schema/OpenRegistrations.h"
 #include "schema/Rows.h"
 
@@ -44,7 +45,7 @@ void saveRecord(Database& db, const QString& table, const QString& id, const Bin
     // The row was deleted meanwhile (another workstation): say so rather than
     // let the edit vanish.
     if (updateRowById(db, table, recordId(id), fields) == 0)
-        throw DbError(QStringLiteral("要修改的记录已不存在,可能已被删除!"));
+        throw DbError(kRecordGoneText);
 }
 
 Binds creatorFields(const QString& SOFT_ZFDMC, const QString& sys_Code, const QString& sys_Name)
