@@ -9,7 +9,7 @@
 #include "catalogue/Dictionary.h"
 #include "common/ListWindowKit.h"
 #include "catalogue/Partners.h"
-#include "stock/StockWindowKit.h"
+#include "accounts/Settlement.h"
 #include "platform/Platform.h"
 #include "shell/Rights.h"
 
@@ -101,11 +101,16 @@ void LedgerEntryDialog::showEvent(QShowEvent* event)
 
 void LedgerEntryDialog::FormShow()
 {
-    // An entry opened for changing keeps its own date.
-    if (EntryRecordId == "0"_L1) rq->setDate(Platform::instance().today());
-    runShowingErrors([this] {
+    // An entry opened for changing keeps its own date and handler; a new one
+    // is handled by the signed-in user unless another name is chosen.
+    const bool fresh = EntryRecordId == "0"_L1;
+    if (fresh) rq->setDate(Platform::instance().today());
+    runShowingErrors([this, fresh] {
         fillDictionaryCombo(zffs, catalogue::DictionaryKinds::PaymentKind);
-        stock::fillOperatorCombo(jbr);
+        const QString shown = jbr->currentText();
+        jbr->clear();
+        jbr->addItems(settlerNames(Data().Conn(), userContext()));
+        jbr->setEditText(fresh ? userContext().CurrentUserName : shown);
     });
     fymc->setFocus();
 }

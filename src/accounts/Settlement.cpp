@@ -196,6 +196,9 @@ QStringList settlerNames(Database& db, const UserContext& context)
                                   "ORDER BY id"_s,
                                   tenantBind(context)))
         names << row.value(u"yhmc"_s).toString();
+    // The built-in administrator is no such user, yet takes money when signed in.
+    if (!context.CurrentUserName.isEmpty() && !names.contains(context.CurrentUserName))
+        names << context.CurrentUserName;
     return names;
 }
 

@@ -116,8 +116,9 @@ std::optional<qint64> settlementCustomer(Database& db, const UserContext& contex
 // The prepaid balance of that customer row, to the cent (0 without one).
 Money storedPrepaid(Database& db, const UserContext& context, std::optional<qint64> customer);
 
-// Who may receive (pay) a settlement, an opening balance's too: yhmc of the
-// tenant's active ordinary users, in id order.
+// Who may receive (pay) a settlement, an opening balance's too, and who
+// handled an expense or an income: yhmc of the tenant's active ordinary users,
+// in id order, and the signed-in user whoever that is.
 QStringList settlerNames(Database& db, const UserContext& context);
 
 // What the settlement dialog opens with, read before it is shown.

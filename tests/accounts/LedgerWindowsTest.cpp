@@ -161,6 +161,37 @@ TEST_P(LedgerWindowsTest, NewEntriesOneAfterTheOther)
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM ZYGL005"_s).toInt(), 6);
 }
 
+// The built-in administrator signed in is offered and preset as the handler
+// of a new entry, beside the ordinary users; an entry opened for changing
+// keeps its own handler.
+TEST_P(LedgerWindowsTest, TheSignedInAdministratorHandlesANewEntry)
+{
+    signInAsAdministrator();
+    forEachLedger([&](const LedgerCase& c, LedgerListWindow& list) {
+        platform().onModal<LedgerEntryDialog>([&](LedgerEntryDialog& d) {
+            EXPECT_EQ(d.jbr->currentText(), u"系统管理员"_s);
+            QStringList offered;
+            for (int i = 0; i < d.jbr->count(); ++i) offered << d.jbr->itemText(i);
+            EXPECT_EQ(offered, (QStringList{u"操作员"_s, u"系统管理员"_s}));
+            d.fymc->setText(u"电费"_s);
+            QTest::mouseClick(d.RzBitBtn1, Qt::LeftButton);
+            d.reject();
+        });
+        QTest::mouseClick(list.BtnNew, Qt::LeftButton);
+        const auto rows = db().rows(u"SELECT id, jbr FROM ZYGL005 WHERE bs = :bs"_s, {{u"bs"_s, c.code}});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.front().value(u"jbr"_s).toString(), u"系统管理员"_s);
+
+        db().exec(u"UPDATE ZYGL005 SET jbr = '张三' WHERE bs = :bs"_s, {{u"bs"_s, c.code}});
+        query(list);
+        platform().onModal<LedgerEntryDialog>([&](LedgerEntryDialog& d) {
+            EXPECT_EQ(d.jbr->currentText(), u"张三"_s);
+            d.reject();
+        });
+        QTest::mouseClick(list.BtnEdit, Qt::LeftButton);
+    });
+}
+
 // An empty name or an amount that is no number saves nothing and keeps the
 // typed values.
 TEST_P(LedgerWindowsTest, RefusedEntries)

@@ -45,6 +45,30 @@ protected:
     }
 
     QString tick(const SettlementSide& side, qint64 id) { return paidAndTick(side, id).section(u'/', 1); }
+
+    // Opens the side's window by its menu item, lists its one voucher, ticks
+    // it and settles it in full through the dialog, checking the person the
+    // dialog offers and presets.
+    template <class Window, class Dialog>
+    void settleTheOnlyVoucher(const QString& menuItem, const QString& question)
+    {
+        platform().onModal<Window>([&](Window& w) {
+            QTest::keyClick(&w, Qt::Key_F1);
+            ASSERT_EQ(w.GridEh_list->recordCount(), 1);
+            w.GridEh_list->setChecked(0, true);
+            platform().onModal<Dialog>([&](Dialog& d) {
+                EXPECT_EQ(d.person->currentText(), context().CurrentUserName);
+                EXPECT_NE(d.person->findText(context().CurrentUserName), -1);
+                EXPECT_NE(d.person->findText(u"操作员"_s), -1);
+                platform().answer(MessageAnswer::Yes, question);
+                QTest::mouseClick(d.Btn_1, Qt::LeftButton);
+            });
+            QTest::mouseClick(w.Btn_1, Qt::LeftButton);
+            EXPECT_EQ(w.GridEh_list->recordCount(), 0);
+            w.reject();
+        });
+        menuCommand(menuItem)(MenuPass{});
+    }
 };
 
 TEST_P(SettlementWindowsTest, CustomerPaysTwoVouchersAndKeepsTheChangeAsDeposit)
@@ -282,6 +306,26 @@ TEST_P(SettlementWindowsTest, ReceivablesOpenTheVoucherLinesAndStartAChase)
     const Row h = db().rows(u"SELECT hkbs, hkrq FROM XSGL001 WHERE ywdh = 'XS-20240310-1'"_s).front();
     EXPECT_EQ(h.value(u"hkbs"_s).toString(), u"1"_s);
     EXPECT_EQ(h.value(u"hkrq"_s).toString().left(10), u"2024-04-01"_s);
+}
+
+// The built-in administrator is no ordinary user, yet when he is signed in he
+// takes the money: both sides offer and preset him, and the history names him.
+TEST_P(SettlementWindowsTest, TheSignedInAdministratorTakesAndPaysTheMoney)
+{
+    signInAsAdministrator();
+    ASSERT_EQ(context().CurrentUserName, u"系统管理员"_s);
+    customer(u"东风汽修"_s, 0);
+    const qint64 sale = voucher(receivableSide(), u"XS-20240310-1"_s, u"东风汽修"_s, 100);
+    const qint64 receipt = voucher(payableSide(), u"RK-20240310-1"_s, u"东风配件"_s, 60);
+
+    settleTheOnlyVoucher<TForm_zwgl_yskjs, TForm_zwgl_yskjs_js>(u"Z6_3"_s, u"本次结款【￥100.00】您确定要结款吗？"_s);
+    settleTheOnlyVoucher<TForm_zwgl_yfkjs, TForm_zwgl_yfkjs_js>(u"Z6_4"_s, u"本次付款【￥60.00】您确定要付款吗？"_s);
+    EXPECT_EQ(paidAndTick(receivableSide(), sale), u"100/0"_s);
+    EXPECT_EQ(paidAndTick(payableSide(), receipt), u"60/0"_s);
+    for (const SettlementSide* side : {&receivableSide(), &payableSide()}) {
+        ASSERT_EQ(history(*side).size(), 1u);
+        EXPECT_EQ(history(*side).front().value(side->family.settlementPerson.toLower()).toString(), u"系统管理员"_s);
+    }
 }
 
 TEST_P(SettlementWindowsTest, SupplierIsPaidTwoVouchersWithADiscount)

@@ -19,6 +19,8 @@ protected:
     UserContext& context() { return userContext(); }
     // Replaces the signed-in user's rights, e.g. "*qx1@,*qx58@".
     void setRights(const QString& rights);
+    // Signs the built-in administrator in instead of the ordinary user.
+    void signInAsAdministrator();
     // Reloads the parameters after a test changed SJWH003.
     void reloadParameters();
 };
