@@ -21,20 +21,18 @@ QSet<QString> registeredDatabases(Database& builtIn)
     return names;
 }
 
-// The built-in administrator's stored password hash, or nothing.
-QVariant administratorHash(Database& builtIn)
+// The fresh set's built-in administrator and operator sign in with the same
+// passwords as on the built-in database; the template's users have none.
+void carryBuiltInPasswords(const AccountSetPlace& place, const QString& database)
 {
-    return builtIn.scalar(QStringLiteral("SELECT yhmm FROM SJWH004 WHERE nzgly = 'Y' ORDER BY id LIMIT 1"));
-}
-
-// The fresh set's built-in administrator signs in with the same password as
-// on the built-in database; the template's users have none.
-void carryAdministratorPassword(const AccountSetPlace& place, const QString& database)
-{
-    const QVariant hash = administratorHash(place.builtIn);
-    if (hash.toString().isEmpty()) return;
     auto set = Database::open(place.server, database);
-    set->exec(QStringLiteral("UPDATE SJWH004 SET yhmm = :hash WHERE nzgly = 'Y'"), {{QStringLiteral("hash"), hash}});
+    for (qint64 (*builtInUser)(Database&) : {&builtInAdministratorId, &builtInOperatorId}) {
+        const QVariant hash = place.builtIn.scalar(QStringLiteral("SELECT yhmm FROM SJWH004 WHERE id = :id"),
+                                                   {{QStringLiteral("id"), builtInUser(place.builtIn)}});
+        if (hash.toString().isEmpty()) continue;
+        set->exec(QStringLiteral("UPDATE SJWH004 SET yhmm = :hash WHERE id = :id"),
+                  {{QStringLiteral("hash"), hash}, {QStringLiteral("id"), builtInUser(*set)}});
+    }
 }
 
 void registerAccountSet(const AccountSetPlace& place, const QString& name, const QString& database, const QDateTime& now)
@@ -80,7 +78,7 @@ AccountSetAdded addAccountSet(const AccountSetPlace& place, const QString& typed
         ensureDatabaseFromTemplate(place.server, place.templateDatabase);
         schema::copyDatabase(place.server, place.templateDatabase, database);
         try {
-            carryAdministratorPassword(place, database);
+            carryBuiltInPasswords(place, database);
             registerAccountSet(place, name, database, now);
         } catch (const DbError&) {
             // Registration failed: the database made for it goes again.

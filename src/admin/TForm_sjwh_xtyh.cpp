@@ -131,11 +131,11 @@ void TForm_sjwh_xtyh::BtnAddClick()
 {
     TForm_sjwh_xtyh_add dialog(this);
     dialog.RecordId = 0;
+    // A new user belongs to the signed-in tenant, also one the built-in
+    // administrator adds: he signs in to an account set of that tenant.
     const UserContext& context = userContext();
-    if (!isBuiltInAdministrator(context)) {
-        dialog.qymc->setText(context.TenantCode);
-        dialog.cxfw->setText(context.TenantCode);
-    }
+    dialog.qymc->setText(context.TenantCode);
+    dialog.cxfw->setText(context.TenantCode);
     dialog.Saved = [this] {
         yh_fresh();
         yh_sdqx_fresh();

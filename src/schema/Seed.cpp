@@ -14,7 +14,6 @@ namespace {
 // built-in administrator.
 const QString kAdminCode = QStringLiteral("admin");
 const QString kAdminName = QStringLiteral("系统管理员");
-const QString kClerkCode = QStringLiteral("0001");
 const QString kClerkName = QStringLiteral("操作员");
 
 Binds creator()
@@ -57,7 +56,7 @@ void seedUsers(Database& db)
         insertRow(db, QStringLiteral("SJWH004"), values);
     };
     user(kAdminCode, kAdminName, QStringLiteral("Y"));
-    user(kClerkCode, kClerkName, QStringLiteral("N"));
+    user(kBuiltInOperatorCode, kClerkName, QStringLiteral("N"));
 }
 
 // The values the parameter window offers when the tenant has no row yet.

@@ -41,6 +41,8 @@ void loadChinaWbM(Database& db, const QString& wubiSource = defaultWubiSource())
 // the values the parameter window offers by default, and the price columns
 // that bulk repricing offers (FZ003).
 void seedFreshShop(Database& db);
+// The user code of that ordinary user, the built-in operator.
+inline const QString kBuiltInOperatorCode = QStringLiteral("0001");
 
 // What a first receipt and a first sale pick from, for the shop to rename or
 // add to: an ordinary parts store "配件库" (the default store), the payment

@@ -16,6 +16,7 @@ namespace {
 using namespace axle::admin;
 
 const QString kAdminPassword = QStringLiteral("admin-pw");
+const QString kOperatorPassword = QStringLiteral("clerk-pw");
 
 // The session's database stands in for the built-in one: added sets are
 // named after it and copied from the tests' template.
@@ -25,7 +26,9 @@ protected:
     {
         UsersSession::SetUp();
         static const QString hash = hashPassword(kAdminPassword);
+        static const QString operatorHash = hashPassword(kOperatorPassword);
         db().exec(QStringLiteral("UPDATE SJWH004 SET yhmm = :h WHERE nzgly = 'Y'"), {{"h", hash}});
+        db().exec(QStringLiteral("UPDATE SJWH004 SET yhmm = :h WHERE yhmc = '操作员'"), {{"h", operatorHash}});
     }
 
     void TearDown() override
@@ -104,7 +107,8 @@ TEST_P(AccountSetsTest, AddRenameRemoveAndAddAgainThroughTheWindow)
     EXPECT_EQ(added.front().value("sfsy").toString(), QStringLiteral("Y"));
     {
         // The set is a database of its own, entered through its connection
-        // string by the built-in administrator with the same password.
+        // string by the built-in administrator and the built-in operator with
+        // their passwords; neither can sign in there without one.
         auto set = Database::openUrl(scratch().server(), added.front().value("ljc").toString());
         EXPECT_EQ(set->databaseName(), setDatabase(1));
         EXPECT_TRUE(set->tableExists(QStringLiteral("XSGL006")));
@@ -112,6 +116,8 @@ TEST_P(AccountSetsTest, AddRenameRemoveAndAddAgainThroughTheWindow)
         ASSERT_TRUE(admin);
         EXPECT_EQ(admin->nzgly, QStringLiteral("Y"));
         EXPECT_FALSE(findSignInUser(*set, QStringLiteral("系统管理员"), QStringLiteral("wrong")));
+        EXPECT_TRUE(findSignInUser(*set, QStringLiteral("操作员"), kOperatorPassword));
+        EXPECT_FALSE(findSignInUser(*set, QStringLiteral("操作员"), QString()));
     }
 
     doubleClickRow(w, 1);

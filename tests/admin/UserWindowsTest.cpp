@@ -121,22 +121,35 @@ TEST_P(UserWindowsTest, AddEditAndDeleteThroughTheWindow)
     EXPECT_EQ(logLines(), (QStringList{"修改[张三]为[李四]|修改", "删除[李四]|删除"}));
 }
 
-TEST_P(UserWindowsTest, TheBuiltInAdministratorSeesEveryTenantButCannotAddFromTheDialog)
+// The built-in administrator sees the users of every tenant, and a user he
+// adds belongs to the tenant of the account set he signed in to.
+TEST_P(UserWindowsTest, TheBuiltInAdministratorSeesEveryTenantAndAddsToTheSetsTenant)
 {
     db().exec(QStringLiteral("INSERT INTO SJWH004 (yhmc, nzgly, SOFT_ZFDMC) VALUES ('外店', 'N', 'OTHER')"));
-    context().BuiltInAdminFlag = QStringLiteral("Y");
+    signInAsAdministrator();
     TForm_sjwh_xtyh w;
     w.show();
     EXPECT_EQ(listed(*w.GridEh_yh), (QStringList{"操作员", "外店"}));
     platform().onModal<TForm_sjwh_xtyh_add>([](TForm_sjwh_xtyh_add& d) {
-        EXPECT_TRUE(d.qymc->text().isEmpty());
         d.yhmc->setText(QStringLiteral("张三"));
+        d.yhmm->setText(QStringLiteral("pw"));
+        d.yhmm2->setText(QStringLiteral("pw"));
         QTest::mouseClick(d.BtnSave, Qt::LeftButton);
         d.reject();
     });
     QTest::mouseClick(w.BtnAdd, Qt::LeftButton);
-    EXPECT_EQ(platform().messageTexts(), QStringList{"[所属企业]不能为空!"});
-    EXPECT_TRUE(userRow(QStringLiteral("张三")).isEmpty());
+    EXPECT_TRUE(platform().messageTexts().isEmpty());
+    const Row added = userRow(QStringLiteral("张三"));
+    EXPECT_EQ(added.value("soft_zfdmc").toString(), kTenantCode);
+    EXPECT_EQ(added.value("qymc").toString(), kTenantCode);
+    EXPECT_EQ(added.value("cxfw").toString(), QStringLiteral("@") + kTenantCode + QStringLiteral("@"));
+    EXPECT_EQ(added.value("nzgly").toString(), QStringLiteral("N"));
+    EXPECT_EQ(added.value("sys_name").toString(), QStringLiteral("系统管理员"));
+    EXPECT_EQ(listed(*w.GridEh_yh), (QStringList{"操作员", "外店", "张三"}));
+    // The new user signs in to the set with the password given.
+    const auto signedIn = findSignInUser(db(), QStringLiteral("张三"), QStringLiteral("pw"));
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(signedIn->nzgly, QStringLiteral("N"));
 }
 
 TEST_P(UserWindowsTest, ButtonsFollowTheRightsAndTheDoubleClickItsButton)

@@ -2,6 +2,8 @@
 
 #include "common/Settings.h"
 #include "schema/TemplateMaker.h"
+#include "common/Passwords.h"
+#include "common/SignIn.h"
 #include "shell/FirstStart.h"
 
 #include <QTemporaryDir>
@@ -32,54 +34,89 @@ TEST_P(FirstStartTest, MakesTheBuiltInDatabaseOnce)
     schema::dropDatabase(server, kBuiltInDatabase);
 }
 
-TEST_P(FirstStartTest, AsksTheAdministratorPasswordTwice)
+// The set-up names both built-in users and takes a password for each, typed
+// twice; nothing is written until both are given and confirmed.
+TEST_P(FirstStartTest, AsksBothBuiltInUsersPasswordsTwice)
 {
     const struct {
-        const char* first;
-        const char* second;
+        const char* admin;
+        const char* admin2;
+        const char* clerk;
+        const char* clerk2;
         const char* message;  // empty: accepted
     } cases[] = {
-        {"", "", "【管理员密码】不能为空！"},
-        {"abc123", "abc124", "两次输入的密码不一致！"},
-        {"abc123", "abc123", ""},
+        {"", "", "c1", "c1", "【管理员密码】不能为空！"},
+        {"abc123", "abc124", "c1", "c1", "两次输入的密码不一致！"},
+        {"abc123", "abc123", "", "", "【操作员密码】不能为空！"},
+        {"abc123", "abc123", "c1", "c2", "两次输入的密码不一致！"},
+        {"abc123", "abc123", "c1", "c1", ""},
+    };
+    const auto storedHash = [this](const char* flag) {
+        return db().scalar(QStringLiteral("SELECT yhmm FROM SJWH004 WHERE nzgly = :f ORDER BY id LIMIT 1"),
+                           {{QStringLiteral("f"), QString::fromLatin1(flag)}})
+            .toString();
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
+        SCOPED_TRACE(c.message);
         TForm_first_start setup(db());
         EXPECT_EQ(setup.windowTitle(), QStringLiteral("初始设置"));
         setup.show();
-        setup.yhmm->setText(QString::fromUtf8(c.first));
-        setup.yhmm2->setText(QString::fromUtf8(c.second));
+        EXPECT_EQ(setup.AdminName->text(), QStringLiteral("系统管理员"));
+        EXPECT_EQ(setup.OperatorName->text(), QStringLiteral("操作员"));
+        EXPECT_TRUE(setup.czymm->isVisible());
+        setup.yhmm->setText(QString::fromUtf8(c.admin));
+        setup.yhmm2->setText(QString::fromUtf8(c.admin2));
+        setup.czymm->setText(QString::fromUtf8(c.clerk));
+        setup.czymm2->setText(QString::fromUtf8(c.clerk2));
         const size_t before = platform().messages().size();
         QTest::mouseClick(setup.BtnOk, Qt::LeftButton);
-        const QString hash =
-            db().scalar(QStringLiteral("SELECT yhmm FROM SJWH004 WHERE nzgly = 'Y' ORDER BY id LIMIT 1")).toString();
         if (QString::fromUtf8(c.message).isEmpty()) {
             EXPECT_EQ(setup.result(), QDialog::Accepted);
-            EXPECT_TRUE(verifyPassword(hash, QStringLiteral("abc123")));
-            EXPECT_FALSE(hash.contains(QStringLiteral("abc123")));
+            EXPECT_TRUE(verifyPassword(storedHash("Y"), QStringLiteral("abc123")));
+            EXPECT_FALSE(storedHash("Y").contains(QStringLiteral("abc123")));
+            EXPECT_TRUE(verifyPassword(storedHash("N"), QStringLiteral("c1")));
             EXPECT_FALSE(administratorNeedsPassword(db()));
+            EXPECT_TRUE(findSignInUser(db(), QStringLiteral("操作员"), QStringLiteral("c1")));
+            EXPECT_FALSE(findSignInUser(db(), QStringLiteral("操作员"), QString()));
         } else {
             ASSERT_EQ(platform().messages().size(), before + 1);
             EXPECT_EQ(platform().messages().back().text, QString::fromUtf8(c.message));
             EXPECT_EQ(platform().messages().back().caption, kApplicationTitle);
-            EXPECT_TRUE(hash.isEmpty());
+            EXPECT_TRUE(storedHash("Y").isEmpty());
+            EXPECT_TRUE(storedHash("N").isEmpty());
         }
     }
 }
 
-TEST_P(FirstStartTest, EnterMovesToTheSecondPasswordAndOnlyThereConfirms)
+// Without the built-in operator (a database where he was deleted) only the
+// administrator's password is asked.
+TEST_P(FirstStartTest, WithoutTheOperatorOnlyTheAdministratorIsAsked)
+{
+    db().exec(QStringLiteral("DELETE FROM SJWH004 WHERE nzgly = 'N'"));
+    TForm_first_start setup(db());
+    setup.show();
+    EXPECT_FALSE(setup.czymm->isVisible());
+    setup.yhmm->setText(QStringLiteral("abc123"));
+    setup.yhmm2->setText(QStringLiteral("abc123"));
+    QTest::mouseClick(setup.BtnOk, Qt::LeftButton);
+    EXPECT_EQ(setup.result(), QDialog::Accepted);
+    EXPECT_FALSE(administratorNeedsPassword(db()));
+}
+
+TEST_P(FirstStartTest, EnterWalksThePasswordsAndOnlyFromTheLastConfirms)
 {
     TForm_first_start setup(db());
     setup.show();
     setup.yhmm->setFocus();
-    QTest::keyClicks(setup.yhmm, QStringLiteral("abc123"));
-    QTest::keyClick(setup.yhmm, Qt::Key_Return);
-    EXPECT_EQ(setup.focusWidget(), setup.yhmm2);
+    for (QLineEdit* field : {setup.yhmm, setup.yhmm2, setup.czymm}) {
+        QTest::keyClicks(field, QStringLiteral("abc123"));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    EXPECT_EQ(setup.focusWidget(), setup.czymm2);
     EXPECT_TRUE(platform().messages().empty());
     EXPECT_NE(setup.result(), QDialog::Accepted);
-    QTest::keyClicks(setup.yhmm2, QStringLiteral("abc123"));
-    QTest::keyClick(setup.yhmm2, Qt::Key_Return);
+    QTest::keyClicks(setup.czymm2, QStringLiteral("abc123"));
+    QTest::keyClick(setup.czymm2, Qt::Key_Return);
     EXPECT_EQ(setup.result(), QDialog::Accepted);
     const QString hash =
         db().scalar(QStringLiteral("SELECT yhmm FROM SJWH004 WHERE nzgly = 'Y' ORDER BY id LIMIT 1")).toString();
