@@ -7,9 +7,11 @@
 #include "common/StockMatch.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "platform/Platform.h"
 #include "schema/Rows.h"
 #include "shell/TForm_main.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
@@ -109,6 +111,44 @@ void digitsOnly(QLineEdit* edit)
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
+// The edits, ticks, radios and drop-downs of a page in one fixed order (an
+// edit inside a drop-down belongs to the drop-down).
+template <class Visit>
+void visitInputs(QWidget* page, Visit visit)
+{
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        if ((button && button->isCheckable()) || (edit && !qobject_cast<QComboBox*>(edit->parentWidget())) || combo)
+            visit(button && button->isCheckable() ? button : nullptr, edit, combo);
+    }
+}
+
+// What the page shows: a change of any control changes it.
+QStringList pageState(QWidget* page)
+{
+    QStringList state;
+    visitInputs(page, [&](QAbstractButton* tick, QLineEdit* edit, QComboBox* combo) {
+        if (tick) state << (tick->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (edit) state << edit->text();
+        else state << combo->currentText();
+    });
+    return state;
+}
+
+// Shows a state pageState read from the same page again.
+void showPageState(QWidget* page, const QStringList& state)
+{
+    qsizetype next = 0;
+    visitInputs(page, [&](QAbstractButton* tick, QLineEdit* edit, QComboBox* combo) {
+        const QString value = state.value(next++);
+        if (tick) tick->setChecked(value == QLatin1String("1"));  // a group's checked radio unchecks the others
+        else if (edit) edit->setText(value);
+        else combo->setEditText(value);
+    });
+}
+
 }  // namespace
 
 // ---- CodeRadios -------------------------------------------------------------
@@ -180,7 +220,9 @@ TForm_sjwh_xtcs::TForm_sjwh_xtcs(QWidget* parent) : QDialog(parent)
     connect(BtnSave_ckcs, &QPushButton::clicked, this, &TForm_sjwh_xtcs::BtnSave_ckcsClick);
     connect(BtnSave_qtcs, &QPushButton::clicked, this, &TForm_sjwh_xtcs::BtnSave_qtcsClick);
     for (QPushButton* close : {BtnClose_dwxx, BtnClose_rkcs, BtnClose_ckcs, BtnClose_qtcs})
-        connect(close, &QPushButton::clicked, this, &QDialog::reject);
+        connect(close, &QPushButton::clicked, this, &TForm_sjwh_xtcs::reject);
+    currentPage_ = PageControl->currentWidget();
+    connect(PageControl, &QTabWidget::currentChanged, this, &TForm_sjwh_xtcs::PageControlChange);
     FormKeyNavigate(this);
 }
 
@@ -530,6 +572,7 @@ void TForm_sjwh_xtcs::FormShow()
     } catch (const DbError& error) {
         ShowMessageKind(error.text(), QStringLiteral("3"));
     }
+    markLoaded(TabSheet_dwxx);
 }
 
 void TForm_sjwh_xtcs::loadCompany()
@@ -548,6 +591,13 @@ void TForm_sjwh_xtcs::loadCompany()
 
 void TForm_sjwh_xtcs::xtcs_fresh()
 {
+    loadParameters();
+    // What the pages show now is what is stored (or, without a row, the defaults).
+    markParameterPagesLoaded();
+}
+
+void TForm_sjwh_xtcs::loadParameters()
+{
     Database& db = Data().Conn();
     ParameterRowId = newestRowId(db, QStringLiteral("SJWH003"));
     if (ParameterRowId == QLatin1String("0")) return;
@@ -563,12 +613,20 @@ void TForm_sjwh_xtcs::xtcs_fresh()
 
 // ---- saving -----------------------------------------------------------------
 
-void TForm_sjwh_xtcs::BtnSave_dwxxClick()
+void TForm_sjwh_xtcs::BtnSave_dwxxClick() { saveCompany(); }
+
+void TForm_sjwh_xtcs::BtnSave_rkcsClick() { savePurchase(); }
+
+void TForm_sjwh_xtcs::BtnSave_ckcsClick() { saveParameters(sales_); }
+
+void TForm_sjwh_xtcs::BtnSave_qtcsClick() { saveParameters(other_); }
+
+bool TForm_sjwh_xtcs::saveCompany()
 {
     if (dwmc->text().trimmed().isEmpty()) {
         ShowMessageKind(QStringLiteral("【单位名称】不能为空!"), QStringLiteral("1"));
         dwmc->setFocus();
-        return;
+        return false;
     }
     Binds values;
     const QList<QLineEdit*> edits = companyEdits();
@@ -578,24 +636,22 @@ void TForm_sjwh_xtcs::BtnSave_dwxxClick()
         writeTenantRow(Data().Conn(), QStringLiteral("SJWH002"), CompanyRowId, values);
     } catch (const DbError& error) {
         ShowMessageKind(error.text(), QStringLiteral("3"));
-        return;
+        return false;
     }
+    markLoaded(TabSheet_dwxx);
     ShowMessageKind(QStringLiteral("1"), QStringLiteral("1"));
     mainWindow().xtcs_fresh();
+    return true;
 }
 
-void TForm_sjwh_xtcs::BtnSave_rkcsClick()
+bool TForm_sjwh_xtcs::savePurchase()
 {
     if (!ppbz_pjmc->isChecked()) {
         ShowMessageKind(QStringLiteral("入库匹配标准中【配件名称】为必选项!"), QStringLiteral("1"));
-        return;
+        return false;
     }
-    saveParameters(purchase_);
+    return saveParameters(purchase_);
 }
-
-void TForm_sjwh_xtcs::BtnSave_ckcsClick() { saveParameters(sales_); }
-
-void TForm_sjwh_xtcs::BtnSave_qtcsClick() { saveParameters(other_); }
 
 bool TForm_sjwh_xtcs::numbersValid(const ParameterPage& page)
 {
@@ -608,22 +664,97 @@ bool TForm_sjwh_xtcs::numbersValid(const ParameterPage& page)
     return true;
 }
 
-void TForm_sjwh_xtcs::saveParameters(const ParameterPage& page)
+bool TForm_sjwh_xtcs::saveParameters(const ParameterPage& page)
 {
-    if (!numbersValid(page)) return;
+    if (!numbersValid(page)) return false;
     Binds values;
     for (const ParameterField& field : page.fields) {
         if (const auto value = field.value()) values.insert(field.column, *value);
     }
+    // The reload shows the saved row on all three pages: what another page
+    // shows unsaved is shown again afterwards, still unsaved.
+    const std::pair<const ParameterPage*, QWidget*> pages[] = {
+        {&purchase_, TabSheet_rkcs}, {&sales_, TabSheet_ckcs}, {&other_, TabSheet_qtcs}};
+    std::map<QWidget*, QStringList> unsaved;
+    for (const auto& [other, widget] : pages)
+        if (other != &page && pageChanged(widget)) unsaved[widget] = pageState(widget);
     try {
         writeTenantRow(Data().Conn(), QStringLiteral("SJWH003"), ParameterRowId, values);
         xtcs_fresh();
     } catch (const DbError& error) {
         ShowMessageKind(error.text(), QStringLiteral("3"));
-        return;
+        return false;
     }
+    for (const auto& [widget, state] : unsaved) showPageState(widget, state);
     ShowMessageKind(QStringLiteral("1"), QStringLiteral("1"));
     mainWindow().xtcs_fresh();
+    return true;
+}
+
+bool TForm_sjwh_xtcs::savePage(QWidget* page)
+{
+    if (page == TabSheet_dwxx) return saveCompany();
+    if (page == TabSheet_rkcs) return savePurchase();
+    return saveParameters(page == TabSheet_ckcs ? sales_ : other_);
+}
+
+// ---- changes not saved ----------------------------------------------------------
+
+void TForm_sjwh_xtcs::markLoaded(QWidget* page) { loaded_[page] = pageState(page); }
+
+void TForm_sjwh_xtcs::markParameterPagesLoaded()
+{
+    for (QWidget* page : {TabSheet_rkcs, TabSheet_ckcs, TabSheet_qtcs}) markLoaded(page);
+}
+
+bool TForm_sjwh_xtcs::pageChanged(QWidget* page) const
+{
+    const auto loaded = loaded_.find(page);
+    return loaded != loaded_.end() && loaded->second != pageState(page);
+}
+
+bool TForm_sjwh_xtcs::settleChanges(QWidget* page)
+{
+    if (!pageChanged(page)) return true;
+    const QString question = QStringLiteral("【") + PageControl->tabText(PageControl->indexOf(page))
+                             + QStringLiteral("】的修改尚未保存,是否保存?");
+    switch (Platform::instance().message(
+        {userContext().MessageCaption, question, MessageIcon::Question, MessageButtons::YesNoCancel})) {
+    case MessageAnswer::Yes: return savePage(page);
+    case MessageAnswer::No: showPageState(page, loaded_[page]); return true;
+    default: return false;
+    }
+}
+
+// Leaving a page settles its changes first; staying turns the page control back.
+void TForm_sjwh_xtcs::PageControlChange(int index)
+{
+    QWidget* entered = PageControl->widget(index);
+    if (turningBack_ || entered == currentPage_) return;
+    if (currentPage_ && !settleChanges(currentPage_)) {
+        turningBack_ = true;
+        PageControl->setCurrentWidget(currentPage_);
+        turningBack_ = false;
+        return;
+    }
+    currentPage_ = entered;
+}
+
+void TForm_sjwh_xtcs::reject()
+{
+    // The page on view first, then any other page that holds changes.
+    QList<QWidget*> pages{currentPage_};
+    for (QWidget* page : {TabSheet_dwxx, TabSheet_rkcs, TabSheet_ckcs, TabSheet_qtcs})
+        if (page != currentPage_) pages << page;
+    for (QWidget* page : pages) {
+        if (!page || !pageChanged(page)) continue;
+        turningBack_ = true;
+        PageControl->setCurrentWidget(page);
+        turningBack_ = false;
+        currentPage_ = page;
+        if (!settleChanges(page)) return;
+    }
+    QDialog::reject();
 }
 
 }  // namespace axle

@@ -3,7 +3,9 @@
 // The system parameters window: the company block (SJWH002) and the system
 // parameters (SJWH003) of the tenant, on four pages, each saved on its own.
 // Every save writes only its page's columns to the tenant's newest row (or
-// inserts one) and has the parameters reloaded at once.
+// inserts one) and has the parameters reloaded at once. Nothing typed is
+// dropped unasked: leaving a page or closing the window with changes not
+// saved asks whether to save them (Yes saves, No discards, Cancel stays).
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -100,6 +103,12 @@ public:
     void BtnSave_ckcsClick();
     void BtnSave_qtcsClick();
 
+    // Has the page changes that were not saved since it was loaded?
+    bool pageChanged(QWidget* page) const;
+
+    // Closing (Esc, a close button, the title bar) asks first about changes.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -143,12 +152,27 @@ private:
                    int precision);
     QList<QLineEdit*> companyEdits() const;
     void loadCompany();
+    void loadParameters();
     // Refuses a non-number entry with its message; true when all are numbers.
     bool numbersValid(const ParameterPage& page);
-    void saveParameters(const ParameterPage& page);
+    bool saveCompany();
+    bool savePurchase();
+    bool saveParameters(const ParameterPage& page);
+    // The page's save; false when it was refused.
+    bool savePage(QWidget* page);
+
+    // What the page shows as loaded (or saved) last, to tell changes from it.
+    void markLoaded(QWidget* page);
+    void markParameterPagesLoaded();
+    // Asks about the page's changes; false when the user chose to stay.
+    bool settleChanges(QWidget* page);
+    void PageControlChange(int index);
 
     ParameterPage purchase_, sales_, other_;
     bool activated_ = false;
+    std::map<QWidget*, QStringList> loaded_;
+    QWidget* currentPage_ = nullptr;  // the page the user is on
+    bool turningBack_ = false;        // the page control is set back by this window
 };
 
 }  // namespace axle

@@ -376,6 +376,8 @@ TEST_P(ParametersWindowTest, MatchTextOfEachTickCombination)
         EXPECT_EQ(savedMessages(messages), QStringList{QStringLiteral("入库匹配标准中【配件名称】为必选项!")});
         EXPECT_EQ(platform().messages().back().icon, MessageIcon::Information);
         EXPECT_EQ(newestParameters(), before);
+        // Closing asks about the refused changes; No drops them.
+        platform().answer(MessageAnswer::No, QStringLiteral("【入库参数】的修改尚未保存,是否保存?"));
     });
 }
 
@@ -400,8 +402,14 @@ TEST_P(ParametersWindowTest, NonNumericEntryIsRefusedAndNothingWritten)
     open([&](W& w) {
         w.rkjgbz->radio("JJRK")->click();
         w.cksfsh->radio("1")->click();
-        const Row before = newestParameters();
         for (const auto& e : entries) {
+            // Leaving the purchase page for the sales page's entry saves its
+            // changes, now numbers, when asked.
+            QWidget* page = (w.*e.button)->parentWidget();
+            if (w.PageControl->currentWidget() != page && w.pageChanged(w.PageControl->currentWidget()))
+                platform().answer(MessageAnswer::Yes, QStringLiteral("【入库参数】的修改尚未保存,是否保存?"));
+            w.PageControl->setCurrentWidget(page);
+            const Row before = newestParameters();
             for (const QString& text : refused) {
                 SCOPED_TRACE(std::string(e.message) + " " + text.toStdString());
                 const size_t messages = platform().messages().size();
@@ -418,6 +426,7 @@ TEST_P(ParametersWindowTest, NonNumericEntryIsRefusedAndNothingWritten)
         w.bl_xsdj->setText("1.35");
         w.bl_ycdj->clear();
         w.cbjjs->clear();
+        platform().answer(MessageAnswer::Yes, QStringLiteral("【出库参数】的修改尚未保存,是否保存?"));
         save(w, w.BtnSave_rkcs);
         save(w, w.BtnSave_ckcs);
         const Row after = newestParameters();
@@ -567,6 +576,95 @@ TEST_P(ParametersWindowTest, RefusedStatementShowsTheDatabaseTextAndKeepsTheWind
     });
 }
 
+// ---- changes not saved --------------------------------------------------------------
+
+// Leaving a page with changes asks whether to save them: Cancel stays on the
+// page with the changes, No shows the stored values again, Yes saves the
+// page (a refused save stays there). Closing the window asks the same.
+TEST_P(ParametersWindowTest, ChangesAreSavedOrDroppedOnlyWhenTheUserSaysSo)
+{
+    const QString purchaseQuestion = QStringLiteral("【入库参数】的修改尚未保存,是否保存?");
+    const Row stored = newestParameters();
+    open([&](W& w) {
+        w.PageControl->setCurrentWidget(w.TabSheet_rkcs);  // nothing changed: no question
+        EXPECT_TRUE(platform().messages().empty());
+        w.rk_dydj->setChecked(!w.rk_dydj->isChecked());
+        w.rkjgbz->radio("JJRK")->click();
+        EXPECT_TRUE(w.pageChanged(w.TabSheet_rkcs));
+
+        platform().answer(MessageAnswer::Cancel, purchaseQuestion);
+        w.PageControl->setCurrentWidget(w.TabSheet_ckcs);
+        EXPECT_EQ(w.PageControl->currentWidget(), w.TabSheet_rkcs);
+        EXPECT_TRUE(w.rkjgbz->radio("JJRK")->isChecked());
+
+        platform().answer(MessageAnswer::No, purchaseQuestion);
+        w.PageControl->setCurrentWidget(w.TabSheet_ckcs);
+        EXPECT_EQ(w.PageControl->currentWidget(), w.TabSheet_ckcs);
+        EXPECT_EQ(w.rkjgbz->code(), stored.value("rkjgbz").toString());
+        EXPECT_EQ(w.rk_dydj->isChecked(), stored.value("rk_dydj").toString() == QLatin1String("1"));
+        EXPECT_FALSE(w.pageChanged(w.TabSheet_rkcs));
+        EXPECT_EQ(newestParameters(), stored);
+
+        // Yes saves the page left; the page entered shows what it showed.
+        w.ckslsz->radio("Y")->click();
+        platform().answer(MessageAnswer::Yes, QStringLiteral("【出库参数】的修改尚未保存,是否保存?"));
+        w.PageControl->setCurrentWidget(w.TabSheet_qtcs);
+        EXPECT_EQ(w.PageControl->currentWidget(), w.TabSheet_qtcs);
+        EXPECT_EQ(newestParameters().value("ckslsz").toString(), QStringLiteral("Y"));
+        EXPECT_EQ(context().Parameters.ckslsz, QStringLiteral("Y"));
+        EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("数据保存成功！"));
+
+        // Yes on a page whose save is refused stays there with the changes.
+        w.PageControl->setCurrentWidget(w.TabSheet_rkcs);
+        w.ppbz_pjmc->setChecked(false);
+        platform().answer(MessageAnswer::Yes, purchaseQuestion);
+        w.PageControl->setCurrentWidget(w.TabSheet_dwxx);
+        EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("入库匹配标准中【配件名称】为必选项!"));
+        EXPECT_EQ(w.PageControl->currentWidget(), w.TabSheet_rkcs);
+        EXPECT_FALSE(w.ppbz_pjmc->isChecked());
+        w.ppbz_pjmc->setChecked(true);
+        EXPECT_FALSE(w.pageChanged(w.TabSheet_rkcs));
+
+        // Closing: Cancel keeps the window open, Yes saves and closes.
+        w.PageControl->setCurrentWidget(w.TabSheet_qtcs);
+        w.print_dydk->setText(QStringLiteral("LPT2"));
+        platform().answer(MessageAnswer::Cancel, QStringLiteral("【其它参数】的修改尚未保存,是否保存?"));
+        QTest::keyClick(w.print_dydk, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        platform().answer(MessageAnswer::Yes, QStringLiteral("【其它参数】的修改尚未保存,是否保存?"));
+        QTest::mouseClick(w.BtnClose_qtcs, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(newestParameters().value("print_dydk").toString(), QStringLiteral("LPT2"));
+    EXPECT_EQ(newestParameters().value("ckslsz").toString(), QStringLiteral("Y"));
+    EXPECT_EQ(newestParameters().value("rkjgbz"), stored.value("rkjgbz"));
+
+    // The company block the same; No closes without writing.
+    const QVariant companies = db().scalar(QStringLiteral("SELECT count(*) FROM SJWH002"));
+    open([&](W& w) {
+        w.dwmc->setText(QStringLiteral("新名称"));
+        platform().answer(MessageAnswer::No, QStringLiteral("【单位信息】的修改尚未保存,是否保存?"));
+        w.reject();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM SJWH002")), companies);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM SJWH002 WHERE dwmc = '新名称'")).toInt(), 0);
+}
+
+// A save of one page keeps what another page shows unsaved.
+TEST_P(ParametersWindowTest, ASaveKeepsAnotherPagesChanges)
+{
+    open([&](W& w) {
+        w.print_dydk->setText(QStringLiteral("LPT3"));  // on a page not on view
+        save(w, w.BtnSave_rkcs);
+        EXPECT_EQ(w.print_dydk->text(), QStringLiteral("LPT3"));
+        EXPECT_TRUE(w.pageChanged(w.TabSheet_qtcs));
+        platform().answer(MessageAnswer::Yes, QStringLiteral("【其它参数】的修改尚未保存,是否保存?"));
+        w.reject();
+    });
+    EXPECT_EQ(newestParameters().value("print_dydk").toString(), QStringLiteral("LPT3"));
+}
+
 // ---- captions and keys ------------------------------------------------------------
 
 TEST_P(ParametersWindowTest, PagesGroupsAndCaptions)
@@ -655,7 +753,9 @@ TEST_P(ParametersWindowTest, KeysOfTheEditsAndTheWindow)
         QTest::keyClick(w.print_btdx, Qt::Key_Backspace);
         EXPECT_EQ(w.print_btdx->currentText(), QStringLiteral("中号字体"));
 
-        // Activation selects the first page.
+        // Activation selects the first page, asking first about the changes
+        // typed above; No drops them.
+        platform().answer(MessageAnswer::No, QStringLiteral("【其它参数】的修改尚未保存,是否保存?"));
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&w, &activate);
         EXPECT_EQ(w.PageControl->currentIndex(), 0);
