@@ -203,6 +203,10 @@ void signIn(benchmark::State& state, Engine engine)
 {
     useEngine(engine);
     double loginMs = 0;
+    // The process's first sign-in, as a shop meets it: every later one finds
+    // the windows' fonts, styles and the statements warm.
+    double firstMs = -1;
+    double firstLoginMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         signOut();
@@ -215,6 +219,10 @@ void signIn(benchmark::State& state, Engine engine)
         const qint64 ns = benchPlatform->pressed.nsecsElapsed();
         state.SetIterationTime(ns / 1e9);
         loginMs += benchPlatform->loginNs / 1e6;
+        if (firstMs < 0) {
+            firstMs = ns / 1e6;
+            firstLoginMs = benchPlatform->loginNs / 1e6;
+        }
         TForm_help_ywdh* panel = existingNavigationPanel();
         if (!benchPlatform->unexpected.isEmpty() || !mainWindow().isVisible() || !panel || !panel->isVisible()) {
             state.SkipWithError(("not signed in: " + benchPlatform->unexpected.join(QStringLiteral("; ")).toStdString()).c_str());
@@ -223,6 +231,8 @@ void signIn(benchmark::State& state, Engine engine)
     }
     // The login window's part (the password's check); the rest is the main window's.
     state.counters["login_ms"] = loginMs / static_cast<double>(state.iterations());
+    state.counters["first_ms"] = firstMs;
+    state.counters["first_login_ms"] = firstLoginMs;
     if (TForm_help_ywdh* panel = existingNavigationPanel()) {
         state.SetLabel(panel->countLabel(QStringLiteral("Label_xssh"))->text().toStdString() + " "
                        + panel->countLabel(QStringLiteral("Label_xszk"))->text().toStdString());
