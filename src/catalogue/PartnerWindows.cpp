@@ -206,7 +206,7 @@ void PartnerListWindow::BtnEditClick()
     if (!runShowingErrors([&] {
             opened = openTenantRecord(Data().Conn(), userContext(), partnerTable(kind()), id,
                                       partnerColumnsNotCompared(kind()));
-            if (!opened) throw DbError(kRecordGoneText);
+            if (!opened) throw DbError(kEditedRecordGoneText);
         }))
         return;
     openDialog(&*opened);

@@ -153,7 +153,7 @@ Money topUpPrepaid(Database& db, const UserContext& context, qint64 customerId, 
                         raise)
         == 0) {
         if (db.scalar(QStringLiteral("SELECT count(*) FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant"), key).toInt() == 0)
-            throw DbError(kRecordGoneText);
+            throw DbError(kEditedRecordGoneText);
         throw DbError(outOfStoredRangeText(QStringLiteral("预存款")));
     }
     const Money stored =

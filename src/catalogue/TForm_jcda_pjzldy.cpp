@@ -135,7 +135,7 @@ void TForm_jcda_pjzldy::BtnEditClick()
     std::optional<OpenedRecord> opened;
     if (!runShowingErrors([&] {
             opened = openTenantRecord(Data().Conn(), userContext(), kPartTable, id);
-            if (!opened) throw DbError(kRecordGoneText);
+            if (!opened) throw DbError(kEditedRecordGoneText);
         }))
         return;
     TForm_jcda_pjzldy_add dialog(this, this);

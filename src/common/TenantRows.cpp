@@ -85,7 +85,7 @@ void claimTenantRecord(Database& db, const UserContext& context, const RecordVer
                             .toInt()
                         > 0;
     if (exists) throw RecordChanged();
-    throw DbError(kRecordGoneText);
+    throw DbError(kEditedRecordGoneText);
 }
 
 }  // namespace axle

@@ -55,7 +55,7 @@ std::optional<OpenedRecord> openTenantRecord(Database& db, const UserContext& co
                                              const QStringList& notCompared = {});
 
 inline const QString kRecordChangedText = QStringLiteral("此记录已被其它工作站修改,请重新打开后再修改!");
-inline const QString kRecordGoneText = QStringLiteral("要修改的记录已不存在,可能已被删除!");
+inline const QString kEditedRecordGoneText = QStringLiteral("要修改的记录已不存在,可能已被删除!");
 
 // The refusal of a save whose record was changed since it was opened.
 class RecordChanged : public DbError {
@@ -65,7 +65,7 @@ public:
 
 // Inside the save's transaction, before it writes: locks the row for the
 // transaction while its columns hold the version. Throws RecordChanged when
-// one of them was changed since, DbError(kRecordGoneText) when the row is
+// one of them was changed since, DbError(kEditedRecordGoneText) when the row is
 // gone; a version of no row claims nothing.
 void claimTenantRecord(Database& db, const UserContext& context, const RecordVersion& version);
 

@@ -45,7 +45,7 @@ void saveRecord(Database& db, const QString& table, const QString& id, const Bin
     // The row was deleted meanwhile (another workstation): say so rather than
     // let the edit vanish.
     if (updateRowById(db, table, recordId(id), fields) == 0)
-        throw DbError(kRecordGoneText);
+        throw DbError(kEditedRecordGoneText);
 }
 
 Binds creatorFields(const QString& SOFT_ZFDMC, const QString& sys_Code, const QString& sys_Name)
