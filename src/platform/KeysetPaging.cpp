@@ -140,18 +140,65 @@ bool endsTheCondition(const Tokens& t, qsizetype i)
 
 // ---- keys -------------------------------------------------------------------
 
-bool isBaseTable(Database& db, const QString& table)
+// Whether the table is a base table with an id column (one statement).
+bool isKeyedBaseTable(Database& db, const QString& table)
 {
     if (db.engine() == Engine::Sqlite) {
-        return db.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:t) "
-                         "AND sql NOT LIKE 'CREATE VIRTUAL%'"_s,
+        return db.scalar(u"SELECT count(*) FROM sqlite_master m WHERE type = 'table' AND lower(name) = lower(:t) "
+                         "AND sql NOT LIKE 'CREATE VIRTUAL%' "
+                         "AND EXISTS (SELECT 1 FROM pragma_table_info(m.name) c WHERE lower(c.name) = 'id')"_s,
                          {{u"t"_s, table}})
                    .toInt()
             > 0;
     }
-    return db.scalar(u"SELECT count(*) FROM pg_class WHERE oid = to_regclass(:t) AND relkind = 'r'"_s, {{u"t"_s, table}})
+    return db.scalar(u"SELECT count(*) FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
+                     "WHERE c.oid = to_regclass(:t) AND c.relkind = 'r' AND a.attname = 'id' AND NOT a.attisdropped"_s,
+                     {{u"t"_s, table}})
                .toInt()
         > 0;
+}
+
+// The statement's columns by position, "1, 2, ...": the last terms of an
+// order that has no key, so that rows equal on every earlier term still
+// come in one order from page to page (an engine may hand over ties in any
+// order, and PostgreSQL's sort for a LIMIT does so differently for each
+// OFFSET). Rows equal on every column are the same to the eye.
+QString everyColumn(Database& db, const QString& sql, const Binds& binds)
+{
+    QSqlQuery query = db.exec(u"SELECT * FROM "_s + gridSubquery(sql) + u"\nLIMIT 0"_s, binds);
+    QStringList positions;
+    for (int i = 1; i <= query.record().count(); ++i) positions.append(QString::number(i));
+    return positions.join(u", "_s);
+}
+
+// Whether the order of a statement that is no keyset can take more terms
+// after its last: its trailing ORDER BY at the top level with no LIMIT,
+// OFFSET, FETCH or FOR after it.
+bool orderCanGrow(const QString& sql)
+{
+    const Tokens t(sql);
+    qsizetype order = -1;
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (t.isTopLevel(i) && t.isWord(i, u"ORDER") && t.isWord(i + 1, u"BY")) order = i;
+    }
+    if (order < 0) return false;
+    for (qsizetype i = order + 2; i < t.size(); ++i) {
+        if (t.isTopLevel(i) && t.at(i).kind != Token::Comment
+            && (t.isWord(i, u"LIMIT") || t.isWord(i, u"OFFSET") || t.isWord(i, u"FETCH") || t.isWord(i, u"FOR")
+))
+            return false;
+    }
+    return true;
+}
+
+// Whether the statement has an ORDER BY of its own at the top level.
+bool hasTopLevelOrder(const QString& sql)
+{
+    const Tokens t(sql);
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (t.isTopLevel(i) && t.isWord(i, u"ORDER") && t.isWord(i + 1, u"BY")) return true;
+    }
+    return false;
 }
 
 // A key value that goes back into a comparison unchanged (a double read
@@ -300,12 +347,33 @@ GridStatement GridStatement::parse(const QString& sql)
 
 // ---- the pages ----------------------------------------------------------------
 
+namespace {
+
+bool isId(const OrderTerm& term) { return term.column.compare(u"id"_s, Qt::CaseInsensitive) == 0; }
+
+// An order of a keyed table made total: ending in id when it has none.
+QList<OrderTerm> endingInKey(QList<OrderTerm> order)
+{
+    if (std::none_of(order.cbegin(), order.cend(), isId)) order.append({u"id"_s, false});
+    return order;
+}
+
+}  // namespace
+
 KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds, const std::optional<TitleSort>& sort,
                            const GridOrderWalk& walk)
     : db_(&db), binds_(binds)
 {
     const GridStatement statement = GridStatement::parse(sql);
     body_ = statement.body;
+
+    // Every order ends in the row's key, so that each row comes once whatever
+    // the ties: a statement of one base table with an id column in id (added
+    // after its own terms when they lack it), any other in every column of
+    // its rows.
+    const bool keyed = !statement.table.isEmpty() && isKeyedBaseTable(db, statement.table);
+    const QList<OrderTerm> order = keyed ? endingInKey(statement.order) : statement.order;
+    const QString everyColumnTerms = keyed ? QString() : everyColumn(db, statement.text, binds);
 
     // The grid's order: the title sort's column, then the statement's own
     // terms. NULLs count as the smallest value on both engines; ties keep the
@@ -320,7 +388,7 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
         terms << sortTerm(sort->descending);
         reversed << sortTerm(!sort->descending);
     }
-    for (const OrderTerm& term : statement.order) {
+    for (const OrderTerm& term : order) {
         terms << term.column + (term.descending ? u" DESC"_s : QString());
         reversed << term.column + (term.descending ? QString() : u" DESC"_s);
     }
@@ -330,23 +398,26 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     }
 
     // One page of the ordered statement: LIMIT after its own ORDER BY, or
-    // over it as a subquery when it has none.
+    // over it as a subquery ordered by the grid's terms.
     const QString limit = u"\nLIMIT :grid_page_limit OFFSET :grid_page_offset"_s;
-    if (sort)
-        paged_ = u"SELECT * FROM "_s + gridSubquery(body_) + orderBy_ + limit;
-    else if (!statement.order.isEmpty())
-        paged_ = statement.text + limit;
-    else
-        paged_ = u"SELECT * FROM "_s + gridSubquery(statement.text) + limit;
+    const QString subquery = u"SELECT * FROM "_s + gridSubquery(body_);
+    if (keyed)
+        paged_ = subquery + orderBy_ + limit;
+    else if (sort)
+        paged_ = subquery + orderBy_ + u", "_s + everyColumnTerms + limit;
+    else if (!statement.order.isEmpty() || orderCanGrow(statement.text))
+        paged_ = statement.text + u"\n, "_s + everyColumnTerms + limit;
+    else if (!hasTopLevelOrder(statement.text))
+        paged_ = subquery + u" ORDER BY "_s + everyColumnTerms + limit;
+    else  // an order with a LIMIT of its own after it: taken as it is
+        paged_ = subquery + limit;
 
-    // Keys: an order ending with the unique id of one base table.
-    if (statement.table.isEmpty() || statement.order.isEmpty()) return;
-    const OrderTerm& last = statement.order.last();
-    if (last.column.compare(u"id"_s, Qt::CaseInsensitive) != 0 || last.descending) return;
-    if (!isBaseTable(db, statement.table)) return;
+    // Keys: an order ending with the unique id of one base table, going up
+    // or down.
+    if (!keyed || !isId(order.last())) return;
     const bool sqlite = db.engine() == Engine::Sqlite;
     if (sort) keys_.append({sort->field, sort->descending, !sort->descending});
-    for (const OrderTerm& term : statement.order) {
+    for (const OrderTerm& term : order) {
         // A column already decided by an earlier term adds nothing.
         const bool seen = std::any_of(keys_.cbegin(), keys_.cend(), [&](const KeyTerm& key) {
             return key.column.compare(term.column, Qt::CaseInsensitive) == 0;
@@ -359,14 +430,14 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     // has no index to walk.
     if (walk.sql.isEmpty() || sort) return;
     const GridStatement walked = GridStatement::parse(walk.sql);
-    if (walked.order != statement.order || walked.table.compare(statement.table, Qt::CaseInsensitive) != 0) return;
+    if (endingInKey(walked.order) != order || walked.table.compare(statement.table, Qt::CaseInsensitive) != 0) return;
     walk_ = Walk{walked.table, walked.condition, walk.binds};
 
     // The run: of the first order term going up, over the same table in the
     // same order, where that term sorts by code point.
     if (walk.run.prefix.isEmpty() || keys_.first().descending) return;
     const GridStatement outside = GridStatement::parse(walk.run.outside);
-    if (outside.order != statement.order || outside.table.compare(statement.table, Qt::CaseInsensitive) != 0) return;
+    if (endingInKey(outside.order) != order || outside.table.compare(statement.table, Qt::CaseInsensitive) != 0) return;
     const QString to = prefixSuccessor(walk.run.prefix);
     if (to.isEmpty() || !sortsByCodePoint(db)) return;
     run_ = Run{walk.run.prefix, to, outside.body, walk.run.outsideBinds};

@@ -86,7 +86,7 @@ StockLookupFilter TForm_kcgl_pdd_pjcx::filter() const
 void TForm_kcgl_pdd_pjcx::BtnQueryClick()
 {
     const BoundCondition condition = stockLookupCondition(userContext(), filter());
-    stocktake_->showStock({u"SELECT * FROM KCGL001 WHERE "_s + condition.text + u" ORDER BY pjmc"_s, condition.binds});
+    stocktake_->showStock({u"SELECT * FROM KCGL001 WHERE "_s + condition.text + u" ORDER BY pjmc, id"_s, condition.binds});
     stocktake_->GridEh_kc->setFocus();
     accept();
 }

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <algorithm>
+#include <optional>
 
 namespace axle::test {
 namespace {
@@ -36,9 +40,11 @@ const PagingCase kCases[] = {
     {"clausesInAString", u"SELECT * FROM keyed_rows WHERE name <> 'x UNION y ORDER BY z' ORDER BY id"_s, true},
     {"linesAndNulls", u"SELECT *\nFROM keyed_rows\nWHERE qty IS NOT NULL OR name IS NULL\nORDER BY qty DESC, id"_s, true},
     {"inexactKeyByOffset", u"SELECT * FROM keyed_rows ORDER BY price, id"_s, true},
+    {"idGoingDown", u"SELECT * FROM keyed_rows ORDER BY name, id DESC"_s, true},
+    {"orderWithoutId", u"SELECT * FROM keyed_rows WHERE qty > :q ORDER BY name"_s, true, false},
+    {"unordered", u"SELECT * FROM keyed_rows"_s, true, false},
     // refused
     {"idNotLast", u"SELECT * FROM keyed_rows ORDER BY id, name"_s, false},
-    {"idGoingDown", u"SELECT * FROM keyed_rows ORDER BY id DESC"_s, false},
     {"alias", u"SELECT * FROM keyed_rows k ORDER BY k.id"_s, false},
     {"columnList", u"SELECT id, name, qty FROM keyed_rows ORDER BY id"_s, false},
     {"distinct", u"SELECT DISTINCT * FROM keyed_rows ORDER BY id"_s, false},
@@ -52,7 +58,7 @@ const PagingCase kCases[] = {
     {"commentAfterTheOrder", u"SELECT * FROM keyed_rows ORDER BY id -- 编号"_s, false},
     {"commentInTheCondition", u"SELECT * FROM keyed_rows WHERE qty = 1 -- 数量\nORDER BY id"_s, false},
     {"join", u"SELECT * FROM keyed_rows CROSS JOIN (SELECT 1 AS one) o ORDER BY id"_s, false},
-    {"unordered", u"SELECT * FROM keyed_rows"_s, false, false},
+    {"viewUnordered", u"SELECT * FROM keyed_view"_s, false, false},
 };
 
 class KeysetPagingTest : public DbTest {
@@ -143,6 +149,79 @@ TEST_P(KeysetPagingTest, TitleSortGoesFirstWithItsNullsAtTheStart)
     const QList<int> whole = wholeIds(u"SELECT * FROM keyed_rows ORDER BY qty ASC NULLS FIRST, name DESC, id"_s, {});
     EXPECT_EQ(forwardIds(pages), whole);
     EXPECT_EQ(backwardIds(pages, kRows, pages.read(0, 1, nullptr, {}).names), whole);
+}
+
+// Orders full of ties, of statements of every shape, with and without a
+// title sort: the pages, read one after the other from the first or one
+// before the other from the last, hold each row of the statement once, in
+// the same order both ways.
+struct TiesCase {
+    const char* name;
+    QString sql;
+    std::optional<TitleSort> sort;
+};
+
+const TiesCase kTies[] = {
+    {"tableByName", u"SELECT * FROM keyed_rows ORDER BY name"_s, {}},
+    {"tableByNameSortedByQty", u"SELECT * FROM keyed_rows ORDER BY name"_s, TitleSort{u"qty"_s, false}},
+    {"tableUnorderedSortedDown", u"SELECT * FROM keyed_rows WHERE qty IS NOT NULL"_s, TitleSort{u"qty"_s, true}},
+    {"tableByIdDown", u"SELECT * FROM keyed_rows ORDER BY qty, id DESC"_s, {}},
+    {"viewByName", u"SELECT * FROM keyed_view ORDER BY name"_s, {}},
+    {"viewSortedByName", u"SELECT * FROM keyed_view ORDER BY qty"_s, TitleSort{u"name"_s, false}},
+    {"viewUnorderedSortedDown", u"SELECT * FROM keyed_view"_s, TitleSort{u"qty"_s, true}},
+    {"columnsUnordered", u"SELECT name, qty FROM keyed_rows"_s, {}},
+    {"columnsSortedByQty", u"SELECT name, qty, price FROM keyed_rows ORDER BY name"_s, TitleSort{u"qty"_s, false}},
+    {"orderWithNulls", u"SELECT * FROM keyed_view ORDER BY qty NULLS FIRST"_s, {}},
+    {"orderWithAComment", u"SELECT * FROM keyed_view ORDER BY qty -- 数量"_s, {}},
+    {"union", u"SELECT name, qty FROM keyed_rows UNION ALL SELECT name, qty FROM keyed_view ORDER BY qty"_s, {}},
+};
+
+QString rowText(const QList<QVariant>& row)
+{
+    QStringList values;
+    for (const QVariant& value : row) values.append(value.isNull() ? u"<null>"_s : value.toString());
+    return values.join(u"|"_s);
+}
+
+TEST_P(KeysetPagingTest, EveryRowOnceOverTies)
+{
+    for (const TiesCase& c : kTies) {
+        SCOPED_TRACE(c.name);
+        QStringList whole;
+        for (QSqlQuery q = db().exec(c.sql); q.next();) {
+            QList<QVariant> row;
+            for (int i = 0; i < q.record().count(); ++i) row.append(q.value(i));
+            whole.append(rowText(row));
+        }
+        const KeysetPaging pages(db(), c.sql, {}, c.sort);
+
+        QStringList forward;
+        GridPage page = pages.read(0, kPage, nullptr, {});
+        const QStringList names = page.names;
+        while (true) {
+            for (const QList<QVariant>& row : page.rows) forward.append(rowText(row));
+            if (static_cast<int>(page.rows.size()) < kPage) break;
+            page = pages.read(static_cast<int>(forward.size()), kPage, &page.rows.back(), names);
+        }
+
+        const int count = static_cast<int>(whole.size());
+        int start = (count - 1) / kPage * kPage;
+        page = pages.readBefore(start, count - start, nullptr, names);
+        QStringList backward;
+        while (true) {
+            QStringList earlier;
+            for (const QList<QVariant>& row : page.rows) earlier.append(rowText(row));
+            backward = earlier + backward;
+            if (start == 0 || page.rows.empty()) break;
+            start -= kPage;
+            page = pages.readBefore(start, kPage, &page.rows.front(), names);
+        }
+
+        EXPECT_EQ(backward, forward);
+        whole.sort();
+        forward.sort();
+        EXPECT_EQ(forward, whole);
+    }
 }
 
 AXLE_ON_BOTH_ENGINES(KeysetPagingTest);
