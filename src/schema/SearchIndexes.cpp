@@ -14,7 +14,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kOrderIndex = u"CREATE INDEX IF NOT EXISTS ix_KCGL001_order ON KCGL001 (pjmc, id)"_s;
+// The orders of the stock list and of the month-end balance list (a
+// tenant's balance of one year and month, by name, then id).
+const QStringList kOrderIndexes{u"CREATE INDEX IF NOT EXISTS ix_KCGL001_order ON KCGL001 (pjmc, id)"_s,
+                                u"CREATE INDEX IF NOT EXISTS ix_KCJC001_order ON KCJC001 (SOFT_ZFDMC, nf, yf, pjmc, id)"_s};
 
 // The navigation panel's shortage and overstock counts: partial indexes on
 // the rows beyond a limit, their condition written as the counts write it,
@@ -40,8 +43,8 @@ QStringList pendingWorkIndexes()
 }
 
 // The indexes both engines build alike, and their names.
-QStringList plainIndexes(Engine engine) { return QStringList{kOrderIndex} + limitIndexes(engine) + pendingWorkIndexes(); }
-const QStringList kPlainIndexNames{u"ix_KCGL001_order"_s, u"ix_KCGL001_short"_s, u"ix_KCGL001_over"_s,
+QStringList plainIndexes(Engine engine) { return kOrderIndexes + limitIndexes(engine) + pendingWorkIndexes(); }
+const QStringList kPlainIndexNames{u"ix_KCGL001_order"_s, u"ix_KCJC001_order"_s, u"ix_KCGL001_short"_s, u"ix_KCGL001_over"_s,
                                    u"ix_XSGL001_audit"_s, u"ix_JHGL001_audit"_s, u"ix_XSGL001_chase"_s};
 
 // The searched columns are compared as lower(x) LIKE ... (the stock

@@ -5,7 +5,7 @@
 // on PostgreSQL trigram GIN indexes (pg_trgm) on the lower-cased searched
 // columns and on the stock row's name after its first character, on SQLite an FTS5 table <table>_fts each (trigram tokenizer,
 // content in the table, kept by triggers), and on both an index on the list's order
-// (pjmc, id), partial indexes on the rows beyond their stock limits and on
+// (pjmc, id) and on the month-end balance list's (SOFT_ZFDMC, nf, yf, pjmc, id), partial indexes on the rows beyond their stock limits and on
 // the vouchers the navigation panel counts (awaiting the audit, sales on
 // credit not settled), and the whole list's kept footer (StockTotals.h).
 // Fresh databases get them with the schema; a database made before they

@@ -82,6 +82,12 @@ BoundCondition stockLimitQuery(Engine engine, StockLimit limit, const QString& t
 BoundCondition monthEndQuery(const MonthEndFilter& f)
 {
     BoundCondition condition = partSearch(SearchCondition(f.exact), f.pjbm, f.pjmc, f.cx, f.cd, f.ck, f.pjfl).condition();
+    // The tenant, year and month lead the index of the list's order
+    // (ix_KCJC001_order): a page reads its rows off the index.
+    if (!f.tenant.isEmpty()) {
+        condition.text += u" AND SOFT_ZFDMC = :tenant"_s;
+        condition.binds.insert(u"tenant"_s, f.tenant);
+    }
     if (!f.year.trimmed().isEmpty()) {
         condition.text += u" AND nf = :nf"_s;
         condition.binds.insert(u"nf"_s, f.year.trimmed());

@@ -48,6 +48,7 @@ struct MonthEndFilter {
     QString year;  // empty: every year
     int month = 1;
     bool exact = false;
+    QString tenant;  // the signed-in tenant, whose rows the list shows; empty: every tenant's
 };
 BoundCondition monthEndQuery(const MonthEndFilter& filter);
 

@@ -125,6 +125,7 @@ void TForm_kcgl_kcjccx::Btn_cxClick()
     filter.year = nf->text();
     filter.month = yf->value();
     filter.exact = RadioExact->isChecked();
+    filter.tenant = userContext().TenantCode;
     const BoundCondition query = monthEndQuery(filter);
     runShowingErrors([&] { DBGrid->setQuery(Data().Conn(), query.text, query.binds); });
 }

@@ -1,5 +1,6 @@
 #include "StockFixture.h"
 
+#include "schema/SearchIndexes.h"
 #include "stock/StockQueries.h"
 
 namespace axle::test {
@@ -116,6 +117,49 @@ TEST_P(StockQueriesTest, MonthEndListByYearTwoDigitMonthAndName)
     EXPECT_EQ(names(with([](auto& f) { f.pjmc = u"cp"_s; f.year = u""_s; f.month = 4; })), (QStringList{u"刹车片"_s, u"刹车盘"_s}));
     EXPECT_EQ(names(with([](auto& f) { f.pjmc = u"cp"_s; f.year = u""_s; f.month = 4; f.exact = true; })), QStringList{});
     EXPECT_EQ(names(with([](auto& f) { f.year = u"2024"_s; f.month = 5; })), QStringList{u"滤清器"_s});
+}
+
+// The month-end list's statement with its tenant term, over the index that
+// serves its order, gives the rows and the order of the statement without
+// the term on a database without that index (as an older database had it,
+// before the upgrade built the index), for every kind of filter.
+TEST_P(StockQueriesTest, MonthEndListKeepsItsRowsAndOrderOverItsIndex)
+{
+    const char* names[] = {"刹车片", "刹车盘", "滤清器", nullptr};
+    for (int i = 0; i < 36; ++i) {
+        Binds row{{u"pjbm"_s, u"B%1"_s.arg(i % 7)},
+                  {u"pjmc_jm"_s, u"SC%1"_s.arg(i % 3)},
+                  {u"ck"_s, i % 2 ? u"一号库"_s : u"二号库"_s},
+                  {u"nf"_s, i % 4 < 3 ? u"2024"_s : u"2023"_s},
+                  {u"yf"_s, i % 3 ? u"04"_s : u"05"_s}};
+        if (names[i % 4]) row.insert(u"pjmc"_s, QString::fromUtf8(names[i % 4]));
+        insert(u"KCJC001"_s, row);
+    }
+    const FilterBuilder<MonthEndFilter> with;
+    const MonthEndFilter filters[] = {
+        with([](auto& f) { f.year = u"2024"_s; f.month = 4; }),
+        with([](auto& f) { f.year = u""_s; f.month = 4; }),
+        with([](auto& f) { f.year = u"2023"_s; f.month = 5; }),
+        with([](auto& f) { f.pjmc = u"sc1"_s; f.year = u"2024"_s; f.month = 4; }),
+        with([](auto& f) { f.pjmc = u"刹车"_s; f.year = u""_s; f.month = 5; }),
+        with([](auto& f) { f.pjbm = u"B3"_s; f.ck = u"一号库"_s; f.year = u"2024"_s; f.month = 4; f.exact = true; }),
+    };
+    const auto ids = [&](const BoundCondition& q) { return column(q.text, u"id"_s, q.binds); };
+    db().exec(u"DROP INDEX ix_KCJC001_order"_s);
+    db().exec(u"CREATE INDEX ix_KCJC001_nf_yf ON KCJC001 (SOFT_ZFDMC, nf, yf)"_s);
+    std::vector<QStringList> before;
+    for (const MonthEndFilter& f : filters) before.push_back(ids(monthEndQuery(f)));
+    schema::buildSearchIndexes(db());
+    ASSERT_TRUE(schema::searchIndexesPresent(db()));
+    for (size_t i = 0; i < std::size(filters); ++i) {
+        SCOPED_TRACE(i);
+        MonthEndFilter f = filters[i];
+        f.tenant = context().TenantCode;
+        const BoundCondition q = monthEndQuery(f);
+        EXPECT_TRUE(q.text.contains(u"SOFT_ZFDMC = :tenant"_s));
+        EXPECT_EQ(ids(q), before[i]);
+        EXPECT_FALSE(before[i].isEmpty());
+    }
 }
 
 TEST_P(StockQueriesTest, HistoriesByNameOperatorAndDates)

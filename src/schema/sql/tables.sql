@@ -551,7 +551,8 @@ CREATE TABLE KCJC001 (
   sys_Code TEXT,
   sys_Name TEXT
 );
-CREATE INDEX ix_KCJC001_nf_yf ON KCJC001 (SOFT_ZFDMC, nf, yf);
+-- The index of the balance list's order is made with the search indexes
+-- (ix_KCJC001_order, schema/SearchIndexes.cpp), so older databases get it too.
 
 -- ---------------------------------------------------- purchase vouchers
 --
