@@ -1,38 +1,170 @@
 #include "platform/BackgroundRow.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
 namespace axle {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The threads that read background rows, each keeping its connection
+// (opened through Database::open, used and closed in its thread, as Qt SQL
+// asks) from one row to the next, so that a row of a database that an idle
+// thread serves needs no new connection. A row goes to an idle thread of its
+// database, else to a new one, so rows never wait for one another; at most
+// kIdle threads wait idle, the one idle longest ending first. The threads
+// end with the application, before Qt SQL goes.
+class RowThreads {
+public:
+    // Runs with the thread's connection: null before the first row; a job
+    // that resets it has the next job open a new one.
+    using Job = std::function<void(std::unique_ptr<Database>& connection)>;
+
+    static RowThreads& instance()
+    {
+        static RowThreads* const threads = [] {
+            auto* made = new RowThreads;  // left to the end of the process; its threads stop at the application's end
+            qAddPostRoutine([] { instance().stopAll(); });
+            return made;
+        }();
+        return *threads;
+    }
+
+    void run(const QString& key, Job job)
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(workers_, [](const std::unique_ptr<Worker>& w) {
+            if (!w->ended) return false;
+            w->thread.join();
+            return true;
+        });
+        for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+            Worker* worker = *it;
+            if (worker->key != key) continue;
+            idle_.erase(it);
+            worker->job = std::move(job);
+            worker->wake.notify_one();
+            return;
+        }
+        auto worker = std::make_unique<Worker>();
+        Worker* w = worker.get();
+        w->key = key;
+        w->job = std::move(job);
+        w->thread = std::thread([this, w] { serve(*w); });
+        workers_.push_back(std::move(worker));
+    }
+
+private:
+    static constexpr std::size_t kIdle = 4;
+
+    struct Worker {
+        QString key;
+        Job job;
+        bool stop = false;
+        bool ended = false;
+        std::condition_variable wake;
+        std::thread thread;
+    };
+
+    void serve(Worker& w)
+    {
+        std::unique_ptr<Database> connection;
+        std::unique_lock lock(mutex_);
+        while (true) {
+            // A job given runs even when the thread was told to stop: its row waits for it.
+            if (!w.job) {
+                if (w.stop) break;
+                w.wake.wait(lock);
+                continue;
+            }
+            Job job = std::move(w.job);
+            w.job = nullptr;
+            lock.unlock();
+            job(connection);
+            lock.lock();
+            if (w.stop) continue;
+            idle_.push_back(&w);
+            if (idle_.size() > kIdle) {
+                Worker* oldest = idle_.front();
+                idle_.pop_front();
+                oldest->stop = true;
+                oldest->wake.notify_one();
+            }
+        }
+        lock.unlock();
+        connection.reset();
+        lock.lock();
+        w.ended = true;
+    }
+
+    void stopAll()
+    {
+        std::list<std::unique_ptr<Worker>> workers;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& worker : workers_) {
+                worker->stop = true;
+                worker->wake.notify_one();
+            }
+            idle_.clear();
+            workers.swap(workers_);
+        }
+        for (auto& worker : workers) worker->thread.join();
+    }
+
+    std::mutex mutex_;
+    std::list<std::unique_ptr<Worker>> workers_;
+    std::deque<Worker*> idle_;
+};
+
+QString serverKey(const Database& db)
+{
+    const ServerConfig& s = db.server();
+    return QStringList{engineName(s.engine), s.dataFolder, s.host, QString::number(s.port), s.user, db.databaseName()}
+        .join(u'\n');
+}
+
+}  // namespace
 
 BackgroundRow::BackgroundRow(const Database& db, QString sql, Binds binds, QObject* parent) : QObject(parent)
 {
-    worker_ = std::thread([this, server = db.server(), name = db.databaseName(), sql = std::move(sql),
-                           binds = std::move(binds)] {
+    done_ = finishedPromise_.get_future();
+    RowThreads::instance().run(serverKey(db), [this, server = db.server(), name = db.databaseName(), sql = std::move(sql),
+                                              binds = std::move(binds)](std::unique_ptr<Database>& connection) {
         try {
-            // Opened, used and closed in this thread, as Qt SQL asks.
-            const std::unique_ptr<Database> own = Database::open(server, name);
-            QSqlQuery query = own->exec(sql, binds);
+            if (!connection) connection = Database::open(server, name);
+            QSqlQuery query = connection->exec(sql, binds);
             if (query.next())
                 for (int i = 0; i < query.record().count(); ++i) row_.append(query.value(i));
         } catch (const DbError& e) {
             row_.clear();
             error_ = e.text();
+            connection.reset();  // whatever state it is in, the next row opens a new one
         } catch (const std::exception& e) {
             row_.clear();
             error_ = QString::fromUtf8(e.what());
+            connection.reset();
         }
         finished_.store(true, std::memory_order_release);
         QMetaObject::invokeMethod(this, &BackgroundRow::finished, Qt::QueuedConnection);
+        finishedPromise_.set_value();  // the last use of this object
     });
 }
 
 BackgroundRow::~BackgroundRow() { wait(); }
 
-void BackgroundRow::wait()
-{
-    if (worker_.joinable()) worker_.join();
-}
+void BackgroundRow::wait() { done_.wait(); }
 
 const QList<QVariant>& BackgroundRow::row()
 {

@@ -3,7 +3,9 @@
 // One row of a select statement, read on a connection of its own in a
 // thread of its own, so that a long aggregate does not hold up the window
 // that asked for it. The connection goes to the same database as the one
-// given and sees what has been committed there.
+// given (opened through Database::open) and sees what has been committed
+// there; it is kept for the next row of that database, for the program's
+// life, so that a footer opens no connection of its own.
 //
 //     auto totals = std::make_unique<BackgroundRow>(db, "SELECT count(*) FROM KCGL001 WHERE ...", binds);
 //     connect(totals.get(), &BackgroundRow::finished, this, [this] { footer_->update(); });
@@ -19,7 +21,7 @@
 #include <QVariant>
 
 #include <atomic>
-#include <thread>
+#include <future>
 
 namespace axle {
 
@@ -43,7 +45,8 @@ Q_SIGNALS:
 private:
     void wait();
 
-    std::thread worker_;
+    std::promise<void> finishedPromise_;  // set by the reading thread as its last step
+    std::future<void> done_;
     std::atomic<bool> finished_{false};
     QList<QVariant> row_;
     QString error_;
