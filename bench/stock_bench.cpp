@@ -10,6 +10,7 @@
 #include "common/StockTextIndex.h"
 #include "common/TData.h"
 #include "stock/TForm_kcgl_kccx.h"
+#include "stock/TForm_kcgl_kcjccx.h"
 #include "sales/SalesLines.h"
 #include "schema/StockTotals.h"
 #include "shell/PendingWork.h"
@@ -391,6 +392,70 @@ void windowSearch(benchmark::State& state, Engine engine, const Search& search)
     window.close();
 }
 
+// The month-end balance of one month holding a copy of every stock row, as
+// the month-end close writes it; made once per database.
+void fillMonthEnd(Database& db)
+{
+    if (db.scalar(u"SELECT count(*) FROM KCJC001"_s).toLongLong() > 0) return;
+    db.exec(u"INSERT INTO KCJC001 (glkc_id, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cd, dw, ck, hw, kcsx, kcxx, sl, jhdj, xsdj, "
+            "SOFT_ZFDMC, sys_Code, sys_Name, nf, yf, jcrq) "
+            "SELECT id, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cd, dw, ck, hw, kcsx, kcxx, sl, jhdj, xsdj, SOFT_ZFDMC, sys_Code, "
+            "sys_Name, '2026', '11', '2026-11-30' FROM KCGL001"_s);
+    db.exec(db.engine() == Engine::Sqlite ? u"ANALYZE"_s : u"VACUUM ANALYZE KCJC001"_s);
+}
+
+// "查询" of the month-end balance list (库存结存查询) for that month, from the
+// click to the first screen painted, then to the footer known; beside the
+// floors: the screen's rows read by hand through the list's order index, and
+// the footer's aggregate alone.
+void monthEndList(benchmark::State& state, Engine engine)
+{
+    useData(engine);
+    Database& db = Data().Conn();
+    fillMonthEnd(db);
+    stock::TForm_kcgl_kcjccx window;
+    window.resize(1000, 700);
+    window.show();
+    QApplication::processEvents();
+    window.nf->setText(u"2026"_s);
+    window.yf->setValue(11);
+    double footerMs = 0, screenMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QTest::mouseClick(window.Btn_cx, Qt::LeftButton);
+        QApplication::processEvents();  // painted
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        screenMs += timer.nsecsElapsed() / 1e6;
+        benchmark::DoNotOptimize(window.DBGrid->recordCount());  // waits for the footer
+        footerMs += timer.nsecsElapsed() / 1e6;
+    }
+    const int rows = rowsOnScreen(*window.DBGrid);
+    const Binds month{{u"t"_s, kTenantCode}, {u"nf"_s, u"2026"_s}, {u"yf"_s, u"11"_s}};
+    const QString where = u" FROM KCJC001 WHERE SOFT_ZFDMC = :t AND nf = :nf AND yf = :yf"_s;
+    QString sums = u"SELECT count(*)"_s;
+    for (const GridColumn& column : window.DBGrid->columns())
+        if (column.sumInFooter) sums += u", sum("_s + column.field + u")"_s;
+    double screenFloor = 1e9, footerFloor = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        screenFloor = std::min(screenFloor, millisecondsOf([&] {
+            QSqlQuery q = db.exec(u"SELECT *"_s + where + u" ORDER BY pjmc, id LIMIT "_s + QString::number(rows), month);
+            while (q.next()) benchmark::DoNotOptimize(q.value(0));
+        }));
+    }
+    for (int i = 0; i < 2; ++i)
+        footerFloor = std::min(footerFloor, millisecondsOf([&] { benchmark::DoNotOptimize(db.rows(sums + where, month)); }));
+    const double iterations = double(state.iterations());
+    state.counters["rows"] = window.DBGrid->recordCount();
+    state.counters["screen_rows"] = rows;
+    state.counters["floor_ms"] = screenFloor;
+    state.counters["ratio"] = screenMs / iterations / screenFloor;
+    state.counters["footer_ms"] = footerMs / iterations;
+    state.counters["footer_floor_ms"] = footerFloor;
+    state.counters["footer_ratio"] = footerMs / iterations / footerFloor;
+    window.close();
+}
+
 void registerAll()
 {
     for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
@@ -435,6 +500,11 @@ void registerAll()
         }
         benchmark::RegisterBenchmark(("TypeNameInStockQuery/" + e + "/配件1234").c_str(),
                                      [engine](benchmark::State& s) { typeName(s, engine, u"配件1234"_s); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("MonthEndList/" + e).c_str(),
+                                     [engine](benchmark::State& s) { monthEndList(s, engine); })
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(5);
