@@ -360,6 +360,11 @@ QList<OrderTerm> endingInKey(QList<OrderTerm> order)
 
 }  // namespace
 
+// Beyond the shapes of the header: a keyset statement's table must have an
+// id column, and its order may lack id (id is added after its terms) or end
+// in id DESC (paged by key going down). Any other statement's order ends in
+// every column of its rows, by position, so that ties come in one order from
+// page to page (one whose order has a LIMIT after it is taken as it is).
 KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds, const std::optional<TitleSort>& sort,
                            const GridOrderWalk& walk)
     : db_(&db), binds_(binds)

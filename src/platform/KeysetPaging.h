@@ -17,11 +17,10 @@
 //
 //     statement := body [ORDER BY term {, term}]      the trailing order, ending the statement
 //     term      := [qualifier.]column [ASC | DESC]
-//     keyset    := SELECT * FROM table [WHERE condition] [ORDER BY {term ,} id [ASC | DESC]]
+//     keyset    := SELECT * FROM table [WHERE condition] ORDER BY {term ,} id [ASC]
 //
-// - table: one plain name of a base table with an id column (not a view, not
-//   a virtual table), so that id is unique and the order a total one; an
-//   order without id (or no order) gets id after its terms;
+// - table: one plain name of a base table (not a view, not a virtual table),
+//   so that id is unique and the order a total one;
 // - condition: no comment, and outside parentheses no UNION, INTERSECT,
 //   EXCEPT, GROUP, HAVING, WINDOW, ORDER, LIMIT, OFFSET, FETCH, FOR or ";";
 // - a trailing ";" is dropped; an order with NULLS, COLLATE, an expression,
@@ -29,10 +28,8 @@
 //   paged whole, as a subquery.
 //
 // Refused for keysets (paged by OFFSET): joins, aliases, column lists,
-// DISTINCT, views, an order with id before its last term, a key value that
-// would not compare equal to itself (a double). Such a statement's order
-// ends in every column of its rows, by position, so that ties come in one
-// order from page to page (an order with a LIMIT after it is taken as it is).
+// DISTINCT, views, an order that does not end with id or ends with id DESC,
+// a key value that would not compare equal to itself (a double).
 //
 // A title sort puts its column first (NULLS FIRST going up, LAST going down,
 // on both engines) and keeps the statement's terms after it to break ties.
