@@ -32,8 +32,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The places of a number format such as "#,##0.00".
-int formatDecimals(const QString& format)
+bool isDigitPlace(QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; }
+
+int decimalsOf(const QString& format)
 {
     const qsizetype dot = format.indexOf(QLatin1Char('.'));
     int decimals = 0;
@@ -45,16 +46,28 @@ int formatDecimals(const QString& format)
     return decimals;
 }
 
-// Decimals and thousands grouping of a number format such as "#,##0.00".
-QString formatNumber(double number, const QString& format)
+// Decimals and thousands grouping of a number format such as "#,##0.00",
+// with the text around its digit places kept ("￥,0.00"); a section after
+// ";" is the format of negative numbers, which shows their magnitude.
+QString formatNumber(double number, const QString& pattern)
 {
-    const int decimals = formatDecimals(format);
+    const qsizetype semicolon = pattern.indexOf(u';');
+    QString format = semicolon < 0 ? pattern : pattern.left(semicolon);
     // No "-0.00" for amounts that round to zero.
-    if (QString::number(number, 'f', decimals).toDouble() == 0) number = 0;
+    if (QString::number(number, 'f', decimalsOf(format)).toDouble() == 0) number = 0;
+    if (semicolon >= 0 && number < 0) {
+        format = pattern.mid(semicolon + 1);
+        number = -number;
+    }
+    qsizetype first = 0;
+    while (first < format.size() && !isDigitPlace(format.at(first))) ++first;
+    qsizetype last = first;
+    while (last < format.size() && isDigitPlace(format.at(last))) ++last;
+    const QString digits = format.mid(first, last - first);
     QLocale locale(QLocale::C);
-    locale.setNumberOptions(format.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
-                                                               : QLocale::OmitGroupSeparator);
-    return locale.toString(number, 'f', decimals);
+    locale.setNumberOptions(digits.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
+                                                              : QLocale::OmitGroupSeparator);
+    return format.left(first) + locale.toString(number, 'f', decimalsOf(digits)) + format.mid(last);
 }
 
 bool isNumberType(const QVariant& value)
@@ -101,7 +114,7 @@ QVariant gridDisplayValue(const QVariant& value, const QString& format)
 
 QString spreadsheetNumberFormat(const QString& format)
 {
-    const int decimals = formatDecimals(format);
+    const int decimals = decimalsOf(format);
     QString result = format.contains(QLatin1Char(',')) ? u"#,##0"_s : u"0"_s;
     if (decimals > 0) result += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
     return result;
@@ -861,7 +874,8 @@ void DataGrid::showTotals(const QList<QVariant>& row) const
     for (qsizetype i = 0; i < summed_.size(); ++i) {
         const int c = summed_.at(i);
         const QVariant sum = row.value(i + 1);
-        footerTexts_[c] = gridDisplayValue(sum.isNull() ? QVariant(0) : sum, specs.at(c).format).toString();
+        const QString& format = specs.at(c).footerFormat.isEmpty() ? specs.at(c).format : specs.at(c).footerFormat;
+        footerTexts_[c] = gridDisplayValue(sum.isNull() ? QVariant(0) : sum, format).toString();
     }
     footer_->update();
 }

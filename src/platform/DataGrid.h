@@ -74,6 +74,9 @@ struct GridColumn {
     int width = 80;
     QString format;      // number format: "0", "0.00", "#,##0.00"; empty: the value as it comes
     bool sumInFooter = false;
+    // The footer sum's own format, with its currency sign and a section for
+    // negative sums: "￥,0.00;-￥,0.00"; empty: the column's format.
+    QString footerFormat;
     QColor textColour;   // invalid: the grid's own
     bool bold = false;
 };
@@ -86,8 +89,18 @@ inline GridColumn coloured(GridColumn column, const QColor& colour, bool bold = 
     return column;
 }
 
+// A column summed in the footer in a format of its own: {"zjje", "总计金额", ...} | "￥,0.00;-￥,0.00".
+inline GridColumn summedAs(GridColumn column, QString footerFormat)
+{
+    column.sumInFooter = true;
+    column.footerFormat = std::move(footerFormat);
+    return column;
+}
+
 // A value as the grid shows it: dates "yyyy-MM-dd", date-times
-// "yyyy-MM-dd hh:mm:ss", numbers by the format, nulls empty.
+// "yyyy-MM-dd hh:mm:ss", numbers by the format, nulls empty. A format may
+// put text around the number ("￥,0.00") and give negative numbers a section
+// of their own after ";" ("￥,0.00;-￥,0.00"), which shows their magnitude.
 QVariant gridDisplayValue(const QVariant& value, const QString& format);
 
 class DataGrid : public QWidget {

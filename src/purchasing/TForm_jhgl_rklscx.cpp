@@ -26,7 +26,7 @@ QList<GridColumn> orderHeaderColumns()
             {u"gysmc"_s, u"供应商名称"_s, true, 160},
             {u"fkfs"_s, u"付款方式"_s},
             {u"fplx"_s, u"发票类型"_s},
-            {u"zjje"_s, u"总计金额"_s, true, 90, kMoney, true},
+            summedAs({u"zjje"_s, u"总计金额"_s, true, 90, kMoney}, u"￥,0.00;-￥,0.00"_s),
             {u"yjdhrq"_s, u"预计到货日期"_s, true, 90},
             {u"ysfs"_s, u"运输方式"_s},
             {u"bzfs"_s, u"包装方式"_s},
@@ -50,6 +50,17 @@ QList<GridColumn> linePrices()
             {u"wbdj"_s, u"外币单价"_s, true, 80, kMoney},  {u"wbje"_s, u"外币金额"_s, true, 90, kMoney},
             {u"bhsje"_s, u"不含税单价"_s, true, 80, kMoney}, {u"zzs"_s, u"单价税额"_s, true, 80, kMoney},
             {u"se"_s, u"税额"_s, true, 80, kMoney, true}};
+}
+
+// The order lines' prices: the amount and the tax summed with the currency
+// sign (to the cent, as every amount here).
+QList<GridColumn> orderPrices()
+{
+    QList<GridColumn> columns = linePrices();
+    for (GridColumn& column : columns) {
+        if (column.field == u"jhje"_s || column.field == u"se"_s) column = summedAs(column, u"￥,0.00;-￥,0.00"_s);
+    }
+    return columns;
 }
 
 QList<GridColumn> lineStart()
@@ -76,7 +87,7 @@ QList<GridColumn> orderLineColumns()
 {
     return lineStart() << GridColumn{u"cd"_s, u"产地"_s} << GridColumn{u"dw"_s, u"单位"_s}
                        << GridColumn{u"sl"_s, u"数量"_s, true, 60, {}, true}
-                       << GridColumn{u"sl_yr"_s, u"己入库数"_s, true, 70, {}, true} << linePrices() << lineEnd(false);
+                       << GridColumn{u"sl_yr"_s, u"己入库数"_s, true, 70, {}, true} << orderPrices() << lineEnd(false);
 }
 
 PurchaseHistoryKind purchaseHistoryKind()

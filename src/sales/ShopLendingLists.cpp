@@ -92,7 +92,7 @@ ShopLendingList::ShopLendingList(LendDirection direction, const QString& name, Q
                                              {u"cd"_s, u"产地"_s, true, 70},
                                              {u"sl"_s, u"数量"_s, true, 60, {}, true},
                                              {u"jrcdj"_s, t.word + u"单价"_s, true, 70, money},
-                                             {u"jrcje"_s, t.word + u"金额"_s, true, 80, money, true},
+                                             summedAs({u"jrcje"_s, t.word + u"金额"_s, true, 80, money}, u"￥,0.00;-￥,0.00"_s),
                                              {u"dw"_s, u"单位"_s, true, 50},
                                              {u"ck"_s, u"仓库"_s, true, 80},
                                              {u"czy"_s, u"操作员"_s, true, 70}});

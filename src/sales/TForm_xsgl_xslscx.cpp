@@ -18,8 +18,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Money to the cent, as the voucher windows show it.
+// Money to the cent, as the voucher windows show it; the footer sums with
+// the currency sign.
 const QString kMoney = u"0.00"_s;
+
+GridColumn yuanSum(const QString& field, const QString& caption, int width)
+{
+    return summedAs({field, caption, true, width, kMoney}, u"￥,0.00;-￥,0.00"_s);
+}
 
 QList<GridColumn> headerColumns(bool quotation)
 {
@@ -27,13 +33,12 @@ QList<GridColumn> headerColumns(bool quotation)
     if (quotation) columns << GridColumn{u"bj_bs"_s, u" "_s, true, 30};
     columns << GridColumn{u"ywrq"_s, u"业务日期"_s, true, 90} << GridColumn{u"ywdh"_s, u"业务单号"_s, true, 130}
             << GridColumn{u"khmc"_s, u"客户名称"_s, true, 160} << GridColumn{u"fkfs"_s, u"付款方式"_s}
-            << GridColumn{u"fplx"_s, u"发票类型"_s} << GridColumn{u"zjje"_s, u"总计金额"_s, true, 90, kMoney, true}
-            << GridColumn{u"yfyf"_s, u"运输费"_s, true, 80, kMoney, true}
-            << GridColumn{u"yhje"_s, u"优惠金额"_s, true, 80, kMoney, true}
-            << GridColumn{u"ysje"_s, u"应收金额"_s, true, 90, kMoney, true};
-    if (!quotation) columns << GridColumn{u"yisje"_s, u"己付金额"_s, true, 90, kMoney, true};
-    columns << GridColumn{u"bhsje"_s, u"不含税金额"_s, true, 110, kMoney, true}
-            << GridColumn{u"zzs"_s, u"税额"_s, true, 80, kMoney, true} << GridColumn{u"zdy"_s, u"制单员"_s}
+            << GridColumn{u"fplx"_s, u"发票类型"_s} << yuanSum(u"zjje"_s, u"总计金额"_s, 90)
+            << yuanSum(u"yfyf"_s, u"运输费"_s, 80) << yuanSum(u"yhje"_s, u"优惠金额"_s, 80)
+            << yuanSum(u"ysje"_s, u"应收金额"_s, 90);
+    if (!quotation) columns << yuanSum(u"yisje"_s, u"己付金额"_s, 90);
+    columns << yuanSum(u"bhsje"_s, u"不含税金额"_s, 110) << yuanSum(u"zzs"_s, u"税额"_s, 80)
+            << GridColumn{u"zdy"_s, u"制单员"_s}
             << GridColumn{u"ywy"_s, u"业务员"_s} << GridColumn{u"bz"_s, quotation ? u"备注"_s : u"单据备注"_s, true, 140}
             << GridColumn{u"shy"_s, u"审核员"_s, false} << GridColumn{u"shrq"_s, u"审核日期"_s, false}
             << GridColumn{u"shbz"_s, u"审核摘要"_s, false};
@@ -57,17 +62,17 @@ QList<GridColumn> lineColumns(bool quotation)
         {u"hw"_s, u"货位"_s},
         {u"sl"_s, u"数量"_s, true, 60, {}, true},
         {u"xsdj"_s, u"销售单价"_s, true, 80, kMoney},
-        {u"xsje"_s, u"销售金额"_s, true, 80, kMoney, !quotation},
+        quotation ? GridColumn{u"xsje"_s, u"销售金额"_s, true, 80, kMoney} : yuanSum(u"xsje"_s, u"销售金额"_s, 80),
         {u"jhdj"_s, u"进货单价"_s, quotation, 80, kMoney},
-        {u"jhje"_s, u"进货金额"_s, quotation, 80, kMoney, true},
-        {u"se"_s, u"税额"_s, true, 80, kMoney, true},
+        quotation ? yuanSum(u"jhje"_s, u"进货金额"_s, 80) : GridColumn{u"jhje"_s, u"进货金额"_s, false, 80, kMoney, true},
+        yuanSum(u"se"_s, u"税额"_s, 80),
         {u"pjbm_dd"_s, u"开单编码"_s, true, 100},
         {u"pjmc_dd"_s, u"开单名称"_s, true, 120},
         {u"cx_dd"_s, u"开单车型"_s},
         {u"cd_dd"_s, u"开单产地"_s},
         {u"sl_dd"_s, u"开单数量"_s, true, 60, {}, !quotation},
         {u"xsdj_dd"_s, u"开单单价"_s, true, 80, kMoney},
-        {u"xsje_dd"_s, u"开单金额"_s, true, 80, kMoney, !quotation},
+        quotation ? GridColumn{u"xsje_dd"_s, u"开单金额"_s, true, 80, kMoney} : yuanSum(u"xsje_dd"_s, u"开单金额"_s, 80),
         {u"pjbz"_s, u"备注"_s, true, 120}};
     const QStringList order = quotation
         ? QStringList{u"ywrq"_s, u"ywdh"_s, u"khmc"_s, u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"cd"_s, u"dw"_s, u"ck"_s,

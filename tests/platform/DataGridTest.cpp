@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"noNegativeZero", -0.001, u"0.00"_s, u"0.00"_s},
                       DisplayCase{"numericText", u"12.5"_s, u"0.00"_s, u"12.50"_s},
                       DisplayCase{"textKept", u"abc"_s, u"0.00"_s, u"abc"_s},
-                      DisplayCase{"unformattedKept", 7, {}, 7}),
+                      DisplayCase{"unformattedKept", 7, {}, 7},
+                      DisplayCase{"currencySign", 1234.5, u"￥,0.00;-￥,0.00"_s, u"￥1,234.50"_s},
+                      DisplayCase{"negativeSection", -1234.5, u"￥,0.00;-￥,0.00"_s, u"-￥1,234.50"_s},
+                      DisplayCase{"zeroInThePositiveSection", -0.001, u"￥,0.00;-￥,0.00"_s, u"￥0.00"_s},
+                      DisplayCase{"fourDecimalsWithSign", 5.81234, u"￥,0.0000;-￥,0.0000"_s, u"￥5.8123"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- columns without a statement --------------------------------------------
@@ -157,10 +161,20 @@ TEST_P(DataGridTest, FooterCountsEveryRowAndSumsTheSummedColumns)
     EXPECT_EQ(grid().footerText(1), u"记录数(3)"_s);
     EXPECT_EQ(grid().footerText(2), u"992.75"_s);
 
+    // A sum's own format: the currency sign, and its negative section.
+    QList<GridColumn> columns = grid().columns();
+    columns[2] = summedAs(columns.at(2), u"￥,0.00;-￥,0.00"_s);
+    grid().setColumns(columns);
+    grid().setQuery(db(), u"SELECT * FROM grid_lines WHERE je > :least"_s, {{u"least"_s, 10}});
+    EXPECT_EQ(grid().footerText(2), u"￥992.75"_s);
+    EXPECT_EQ(grid().model().index(0, 2).data().toString().startsWith(u'￥'), false);  // the cells keep theirs
+    grid().setQuery(db(), u"SELECT id, mc, rq, -je AS je, sl FROM grid_lines WHERE je > :least"_s, {{u"least"_s, 10}});
+    EXPECT_EQ(grid().footerText(2), u"-￥992.75"_s);
+
     // No rows: the count is 0 and the sums read 0.
     grid().setQuery(db(), u"SELECT * FROM grid_lines WHERE 1 = 2"_s);
     EXPECT_EQ(grid().footerText(1), u"记录数(0)"_s);
-    EXPECT_EQ(grid().footerText(2), u"0.00"_s);
+    EXPECT_EQ(grid().footerText(2), u"￥0.00"_s);
     EXPECT_EQ(grid().currentRow(), -1);
 }
 

@@ -166,15 +166,15 @@ TEST_P(SalesHistoryWindowTest, MoneyShowsToTheCentInBothHistories)
                 EXPECT_EQ(grid.model().index(row, column).data().toString(), QString::fromLatin1(text)) << field;
         }
         for (const auto& [field, text] : sums)
-            EXPECT_EQ(grid.footerText(grid.columnOf(QString::fromLatin1(field))), QString::fromLatin1(text)) << field;
+            EXPECT_EQ(grid.footerText(grid.columnOf(QString::fromLatin1(field))), QString::fromUtf8(text)) << field;
     };
     const auto check = [&](auto& w) {
         QTest::keyClick(&w, Qt::Key_F1);
         expectCents(*w.GridEh_xsd, {{"yhje", "2.50"}, {"bhsje", "83.33"}, {"zzs", "14.17"}, {"ysje", "97.50"}},
-                    {{"bhsje", "166.67"}, {"zzs", "28.33"}});
+                    {{"bhsje", "￥166.67"}, {"zzs", "￥28.33"}});
         w.PageControl->setCurrentWidget(w.TabSheet2);
         QTest::mouseClick(w.BtnMx_search, Qt::LeftButton);
-        expectCents(*w.GridEh_xsd_mx, {{"se", "2.91"}, {"xsje", "20.00"}}, {{"se", "5.81"}});
+        expectCents(*w.GridEh_xsd_mx, {{"se", "2.91"}, {"xsje", "20.00"}}, {{"se", "￥5.81"}});
         w.reject();
     };
     platform().onModal<TForm_xsgl_xslscx>([&](TForm_xsgl_xslscx& w) { check(w); });
