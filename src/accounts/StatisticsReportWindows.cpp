@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -192,6 +193,12 @@ TForm_tjbb_zjlsz::TForm_tjbb_zjlsz(QWidget* parent) : StatisticsReportWindow(u"T
     RzMemo->setObjectName(u"RzMemo"_s);
     RzMemo->setReadOnly(true);
     RzMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The journal's columns are padded by GBK width: a fixed-width face whose
+    // Chinese characters are two Latin ones wide keeps them straight.
+    QFont columns(u"WenQuanYi Micro Hei Mono"_s);
+    columns.setStyleHint(QFont::TypeWriter);
+    columns.setFixedPitch(true);
+    RzMemo->setFont(columns);
     layout->addWidget(RzMemo, 1);
     queryButton_ = Btn_tj;
     connect(Btn_tj, &QPushButton::clicked, this, &TForm_tjbb_zjlsz::Btn_tjClick);

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -140,6 +141,10 @@ TEST_P(StatisticsReportsTest, CashJournalOfTodayInFourSectionsAndItsPrint)
                                 u" 经营情况总利润:￥380.00"_s})
         EXPECT_TRUE(lines.contains(text)) << text.toStdString();
     EXPECT_FALSE(w.RzMemo->toPlainText().contains(u"99.00"_s));
+    // The padded columns stand straight: a Chinese character is as wide as two Latin ones.
+    const QFontMetrics metrics(w.RzMemo->font());
+    EXPECT_EQ(metrics.horizontalAdvance(u"华通汽修"_s), metrics.horizontalAdvance(u"12345678"_s));
+    EXPECT_EQ(metrics.horizontalAdvance(u"现金"_s + QString(28, u' ')), metrics.horizontalAdvance(QString(32, u'0')));
     QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
     ASSERT_EQ(platform().reports().size(), 1u);
     EXPECT_TRUE(platform().reports().back().plainText.contains(u"房租收入"_s));
