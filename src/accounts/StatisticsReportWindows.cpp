@@ -195,7 +195,7 @@ TForm_tjbb_zjlsz::TForm_tjbb_zjlsz(QWidget* parent) : StatisticsReportWindow(u"T
     RzMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The journal's columns are padded by GBK width: a fixed-width face whose
     // Chinese characters are two Latin ones wide keeps them straight.
-    QFont columns(u"WenQuanYi Micro Hei Mono"_s);
+    QFont columns(u"WenQuanYi Zen Hei Mono"_s);
     columns.setStyleHint(QFont::TypeWriter);
     columns.setFixedPitch(true);
     RzMemo->setFont(columns);
