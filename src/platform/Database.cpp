@@ -2,6 +2,14 @@
 
 #include "platform/ExactDecimal.h"
 
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <QMetaType>
+
+// The PostgreSQL driver hands out its connection under this type.
+Q_DECLARE_OPAQUE_POINTER(PGconn*)
+
 #include <QAtomicInteger>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -517,7 +525,29 @@ void Database::undoFailedStatement()
 void Database::refuseWhenAborted()
 {
     if (failedDepth_ != 0 && depth_ >= failedDepth_) throw abortedError();
+    if (!lost_ && depth_ == 0 && idleConnectionEnded()) lost_ = true;
     if (lost_) reopen();
+}
+
+// A server that ends an idle connection (a restart, a dropped session) sends
+// its last words and closes: they wait unread on the socket, where an idle
+// connection otherwise has nothing. Seen before a statement is sent, the loss
+// is certain to have written nothing of it, so the connection is opened anew
+// first. Anything else waiting is read by a probe that must succeed.
+bool Database::idleConnectionEnded()
+{
+    if (engine() != Engine::Postgres) return false;
+    const QVariant driverHandle = handle().driver()->handle();
+    if (driverHandle.metaType() != QMetaType::fromType<PGconn*>()) return false;
+    PGconn* connection = driverHandle.value<PGconn*>();
+    if (connection == nullptr || PQstatus(connection) == CONNECTION_BAD) return true;
+    pollfd socket{PQsocket(connection), POLLIN, 0};
+    if (socket.fd < 0) return true;
+    if (poll(&socket, 1, 0) <= 0) return false;
+    QSqlQuery probe(handle());
+    if (probe.exec(QStringLiteral("SELECT 1"))) return false;
+    forgetKeptQueries();
+    return true;
 }
 
 DbError Database::abortedError() const

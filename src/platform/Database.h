@@ -128,6 +128,8 @@ private:
     // all with a probe that gets none either.
     bool connectionLost(const QSqlError& error);
     [[noreturn]] void loseConnection(bool answered);
+    // Whether the server ended this idle connection since its last statement.
+    bool idleConnectionEnded();
     // Opens the connection anew after a loss (the server may still be coming
     // back: it is asked again for a few seconds) and sets its session up.
     void reopen();
