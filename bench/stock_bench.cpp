@@ -12,6 +12,7 @@
 #include "stock/TForm_kcgl_kccx.h"
 #include "stock/TForm_kcgl_kcjccx.h"
 #include "sales/SalesLines.h"
+#include "sales/TForm_xsgl_xsd.h"
 #include "schema/StockTotals.h"
 #include "shell/PendingWork.h"
 #include "stock/StockQueries.h"
@@ -381,7 +382,8 @@ void windowSearch(benchmark::State& state, Engine engine, const Search& search)
         footerMs += timer.nsecsElapsed() / 1e6;
     }
     const int rows = rowsOnScreen(*window.DBGrid);
-    const double floor = firstScreenFloorMs(db, stock::stockListQuery(filter, engine), rows, 5);
+    const BoundCondition query = stock::stockListQuery(filter, engine);
+    const double floor = firstScreenFloorMs(db, query, rows, 5);
     const double iterations = double(state.iterations());
     state.counters["rows"] = window.DBGrid->recordCount();
     state.counters["fetched"] = window.DBGrid->fetchedRowCount();
@@ -389,7 +391,82 @@ void windowSearch(benchmark::State& state, Engine engine, const Search& search)
     state.counters["footer_ms"] = footerMs / iterations;
     state.counters["floor_ms"] = floor;
     state.counters["ratio"] = screenMs / iterations / floor;
+    // The footer's floor: its count and sums alone, the cheaper of the
+    // statement with its text index and of the bare condition (the whole
+    // list's footer is kept: its floor is reading the kept row).
+    if (!stock::wholeStockList(filter)) {
+        QString sums = u"SELECT count(*)"_s;
+        for (const GridColumn& column : window.DBGrid->columns())
+            if (column.sumInFooter) sums += u", sum("_s + column.field + u")"_s;
+        const GridOrderWalk walk = stockOrderWalk(query);
+        double footerFloor = 1e9;
+        for (int i = 0; i < 2; ++i) {
+            for (const BoundCondition& statement : {query, BoundCondition{walk.sql, walk.binds}}) {
+                if (statement.text.isEmpty()) continue;
+                const QString body = statement.text.left(statement.text.lastIndexOf(u" ORDER BY"_s));
+                footerFloor = std::min(footerFloor, millisecondsOf([&] {
+                    benchmark::DoNotOptimize(db.rows(sums + u" FROM ("_s + body + u") f"_s, statement.binds));
+                }));
+            }
+        }
+        state.counters["footer_floor_ms"] = footerFloor;
+        state.counters["footer_ratio"] = footerMs / iterations / footerFloor;
+    }
     window.close();
+}
+
+// Typing a part name key by key into 配件名称 of the sales window: each key
+// from its event to the stock grid's first screen painted (the window runs
+// the type-ahead search on every change), the footers of earlier keys left
+// to run beside it as they are in the program; beside each key's floor: the
+// cheapest statement that returns the rows on screen (firstScreenFloorMs).
+// Time: the whole name; worst_key_ms the slowest key.
+void typeInSalesWindow(benchmark::State& state, Engine engine, const QString& name)
+{
+    useData(engine);
+    Database& db = Data().Conn();
+    sales::TForm_xsgl_xsd window;
+    window.resize(1000, 700);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) state.SkipWithError("the window is not active");
+    const int keys = int(name.size());
+    std::vector<double> keyMs(keys);
+    for (auto _ : state) {
+        window.pjmc->setFocus();
+        window.pjmc->clear();
+        QApplication::processEvents();
+        double total = 0;
+        for (int k = 0; k < keys; ++k) {
+            const double ms = millisecondsOf([&] {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, name.mid(k, 1));
+                QApplication::sendEvent(window.pjmc, &key);
+                QApplication::processEvents();  // the search, then the paint
+            });
+            keyMs[k] += ms;
+            total += ms;
+        }
+        state.SetIterationTime(total / 1000);
+        benchmark::DoNotOptimize(window.GridEh_kc->recordCount());  // the last key's footer, untimed
+    }
+    const int rows = rowsOnScreen(*window.GridEh_kc);
+    double worst = 0, worstRatio = 0, floorSum = 0;
+    for (int k = 0; k < keys; ++k) {
+        const BoundCondition query = *sales::partNameSearch(userContext(), engine, name.left(k + 1));
+        const double floor = firstScreenFloorMs(db, query, rows, 3);
+        const double path = keyMs[k] / double(state.iterations());
+        floorSum += floor;
+        worst = std::max(worst, path);
+        worstRatio = std::max(worstRatio, path / floor);
+        state.counters["key" + std::to_string(k + 1) + "_ms"] = path;
+        state.counters["key" + std::to_string(k + 1) + "_floor"] = floor;
+    }
+    state.counters["worst_key_ms"] = worst;
+    state.counters["last_key_ms"] = keyMs[keys - 1] / double(state.iterations());
+    state.counters["floor_ms"] = floorSum;
+    state.counters["worst_ratio"] = worstRatio;
+    state.counters["rows"] = window.GridEh_kc->recordCount();
+    window.hide();
 }
 
 // The month-end balance of one month holding a copy of every stock row, as
@@ -503,6 +580,15 @@ void registerAll()
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(5);
+        for (const char* name : {"配件1234", "配件9"}) {
+            benchmark::RegisterBenchmark(("TypeNameInSalesWindow/" + e + "/" + name).c_str(),
+                                         [engine, name](benchmark::State& s) {
+                                             typeInSalesWindow(s, engine, QString::fromUtf8(name));
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(5);
+        }
         benchmark::RegisterBenchmark(("MonthEndList/" + e).c_str(),
                                      [engine](benchmark::State& s) { monthEndList(s, engine); })
             ->Unit(benchmark::kMillisecond)

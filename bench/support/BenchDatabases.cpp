@@ -44,6 +44,12 @@ BenchDatabase::BenchDatabase(Engine engine) : server_(benchServer(engine, folder
 BenchDatabase::~BenchDatabase()
 {
     db_.reset();
+    // AXLE_BENCH_KEEP: the database stays, for a look at its plans afterwards.
+    if (qEnvironmentVariableIsSet("AXLE_BENCH_KEEP")) {
+        folder_.setAutoRemove(false);
+        qInfo("kept %s in %s", qPrintable(name_), qPrintable(folder_.path()));
+        return;
+    }
     schema::dropDatabase(server_, name_);
 }
 

@@ -6,6 +6,7 @@
 #include "common/ListPrint.h"
 #include "common/ListWindowKit.h"
 #include "common/SearchCondition.h"
+#include "platform/BackgroundRow.h"
 #include "platform/Platform.h"
 #include "platform/ReportRenderer.h"
 #include "common/Settings.h"
@@ -34,12 +35,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kMoney = u"0.00"_s;
+const QString kDifference = u"差额(销售欠款－入库欠款) : "_s;
 
-Money sumOf(const BoundCondition& query, const QString& column)
+// The sum of a column over a list's rows, read on a connection of its own.
+std::unique_ptr<BackgroundRow> sumOf(const BoundCondition& query, const QString& column)
 {
-    return Money::fromVariant(Data().Conn().scalar(u"SELECT COALESCE(SUM("_s + column + u"), 0) FROM ("_s
-                                                       + query.text.section(u" ORDER BY"_s, 0, 0) + u") t"_s,
-                                                   query.binds));
+    return std::make_unique<BackgroundRow>(Data().Conn(),
+                                           u"SELECT COALESCE(SUM("_s + column + u"), 0) FROM ("_s
+                                               + query.text.section(u" ORDER BY"_s, 0, 0) + u") t"_s,
+                                           query.binds);
 }
 
 bool hasRows(const DataGrid& grid) { return grid.isOpen() && grid.recordCount() > 0; }
@@ -116,7 +120,7 @@ TForm_tjbb_crkdzd::TForm_tjbb_crkdzd(QWidget* parent)
         statementColumns(u"gysmc"_s, u"供应商名称"_s, u"yfje"_s, u"应付金额"_s, u"sfje"_s, u"己付金额"_s));
     layout->addWidget(GridEh_xs, 1);
     layout->addWidget(GridEh_rk, 1);
-    L_ce = new QLabel(u"差额(销售欠款－入库欠款) : ￥0.00"_s, this);
+    L_ce = new QLabel(kDifference + u"￥0.00"_s, this);
     L_ce->setObjectName(u"L_ce"_s);
     layout->addWidget(L_ce);
     queryButton_ = Btn_cx;
@@ -138,14 +142,47 @@ void TForm_tjbb_crkdzd::FormShow()
     (exactSearchPreset(userContext().Parameters) ? R_jq : R_mh)->setChecked(true);
 }
 
+TForm_tjbb_crkdzd::~TForm_tjbb_crkdzd() = default;
+
 void TForm_tjbb_crkdzd::Btn_cxClick()
 {
     const StatementQueries q = partnerStatementQueries(userContext(), mc->text(), R_jq->isChecked(), dates());
+    // Sums of an earlier query end on their own connection.
+    std::erase_if(retired_, [](const std::unique_ptr<BackgroundRow>& row) { return row->isFinished(); });
+    for (std::unique_ptr<BackgroundRow>* sum : {&salesOwed_, &purchasesOwed_}) {
+        if (!*sum) continue;
+        disconnect(sum->get(), nullptr, this, nullptr);
+        retired_.push_back(std::move(*sum));
+    }
     runShowingErrors([&] {
         GridEh_xs->setQuery(Data().Conn(), q.sales.text, q.sales.binds);
         GridEh_rk->setQuery(Data().Conn(), q.purchases.text, q.purchases.binds);
-        L_ce->setText(u"差额(销售欠款－入库欠款) : "_s + (sumOf(q.sales, u"sqje"_s) - sumOf(q.purchases, u"sqje"_s)).yuan());
+        L_ce->setText(kDifference + u"统计中…"_s);
+        salesOwed_ = sumOf(q.sales, u"sqje"_s);
+        purchasesOwed_ = sumOf(q.purchases, u"sqje"_s);
+        for (BackgroundRow* sum : {salesOwed_.get(), purchasesOwed_.get()})
+            connect(sum, &BackgroundRow::finished, this, [this] {
+                if (salesOwed_ && purchasesOwed_ && salesOwed_->isFinished() && purchasesOwed_->isFinished())
+                    showDifference();
+            }, Qt::QueuedConnection);
     });
+}
+
+void TForm_tjbb_crkdzd::waitForDifference()
+{
+    if (salesOwed_ && purchasesOwed_) showDifference();
+}
+
+void TForm_tjbb_crkdzd::showDifference()
+{
+    const std::unique_ptr<BackgroundRow> sales = std::move(salesOwed_), purchases = std::move(purchasesOwed_);
+    if (sales->row().isEmpty() || purchases->row().isEmpty()) {
+        L_ce->setText(kDifference);
+        ShowMessageKind(sales->row().isEmpty() ? sales->error() : purchases->error(), u"3"_s);
+        return;
+    }
+    L_ce->setText(kDifference
+                  + (Money::fromVariant(sales->row().at(0)) - Money::fromVariant(purchases->row().at(0))).yuan());
 }
 
 // ---- stock value

@@ -11,7 +11,9 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -20,6 +22,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace axle {
+class BackgroundRow;
+}
 
 namespace axle::accounts {
 
@@ -57,14 +63,25 @@ public:
     DataGrid* GridEh_xs;
     DataGrid* GridEh_rk;
 
+    ~TForm_tjbb_crkdzd() override;
+
     void FormShow();
+    // Both lists' first screens, then (read on a connection of their own,
+    // the window painted meanwhile) the difference of their amounts owed in
+    // L_ce, "统计中…" until it is known.
     void Btn_cxClick();
+    // Waits for the difference being read and shows it.
+    void waitForDifference();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showDifference();
+
     LookupTargets::Guard lookup_;
+    std::unique_ptr<BackgroundRow> salesOwed_, purchasesOwed_;
+    std::vector<std::unique_ptr<BackgroundRow>> retired_;  // sums of an earlier query, still being read
 };
 
 class TForm_tjbb_kczzc : public QDialog {

@@ -63,9 +63,9 @@ StatementQueries partnerStatementQueries(const UserContext& context, const QStri
     const auto side = [&](const FamilyDescription& family, const QString& excluded) {
         BoundCondition c = tenantDates(context, dates, family.partner, name, exact);
         vouchers::addVoucherKind(c, excluded, false);
-        return BoundCondition{u"SELECT ywrq, ywdh, %1, fkfs, fplx, %2, %3, sqje, bz, id FROM %4 WHERE "_s.arg(
-                                  family.partner, family.dueColumn, family.settledColumn, family.statisticsHeaders.current)
-                                  + c.text + u" AND "_s + bookedCondition() + u" ORDER BY id DESC"_s,
+        // Every column of the view: its rows page by key (newest first).
+        return BoundCondition{u"SELECT * FROM "_s + family.statisticsHeaders.current + u" WHERE "_s + c.text
+                                  + u" AND "_s + bookedCondition() + u" ORDER BY id DESC"_s,
                               c.binds};
     };
     return {side(sales::salesFamily(), sales::quotationKind().prefix),

@@ -1,5 +1,7 @@
 #include "common/VoucherFamily.h"
 
+#include "platform/KeysetPaging.h"
+
 #include <map>
 #include <memory>
 
@@ -18,6 +20,13 @@ std::map<VoucherFamily, std::unique_ptr<FamilyDescription>>& families()
 
 void registerVoucherFamily(const FamilyDescription& family)
 {
+    // The views of current or of archived rows alone: one row of the line or
+    // header table each (a header is unique per tenant and number), so the
+    // lists over them page by key.
+    for (const QString* view : {&family.historyLineViews.current, &family.historyLineViews.archive,
+                                &family.statisticsHeaders.current, &family.statisticsHeaders.archive,
+                                &family.statisticsLines.current, &family.statisticsLines.archive, &family.owingView})
+        if (!view->isEmpty()) declareKeyedView(*view);
     auto& kept = families()[family.id];
     if (kept) *kept = family;
     else kept = std::make_unique<FamilyDescription>(family);

@@ -144,7 +144,9 @@ QVariant gridNumber(const QVariant& value, const QString& format)
 
 class DataGrid::Model final : public QAbstractTableModel {
 public:
-    static constexpr int kBatch = 256;
+    // A page: the rows of a screen, read as it comes into view.
+    static constexpr int kMinPage = 16;
+    static constexpr int kMaxPage = 256;
 
     explicit Model(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -156,16 +158,18 @@ public:
         endResetModel();
     }
 
-    // Opens on the first page, already run; total: the count of every row, or -1.
-    void open(GridPage first, KeysetPaging pages, int total)
+    // Opens on the first page of page rows, already run; total: the count of
+    // every row, or -1.
+    void open(GridPage first, KeysetPaging pages, int total, int page)
     {
         beginResetModel();
+        batch_ = page;
         paging_.emplace(std::move(pages));
         open_ = true;
         names_ = first.names;
         const int rows = static_cast<int>(first.rows.size());
         // A short first page holds every row.
-        total_ = rows < kBatch ? rows : total < 0 ? -1 : std::max(total, rows);
+        total_ = rows < batch_ ? rows : total < 0 ? -1 : std::max(total, rows);
         fetched_ = rows;
         pagesByStart_.clear();
         pagesByStart_.emplace(0, std::move(first.rows));
@@ -211,7 +215,7 @@ public:
     void fetchThrough(int row)
     {
         while (rowCount() <= row && canFetchMore(QModelIndex())) fetchMore(QModelIndex());
-        for (int start = 0; start <= std::min(row, rowCount() - 1); start += kBatch) pageAt(start);
+        for (int start = 0; start <= std::min(row, rowCount() - 1); start += batch_) pageAt(start);
     }
     const QList<GridColumn>& specs() const { return specs_; }
     const QList<GridColumn>& columns() const { return columns_; }
@@ -354,10 +358,10 @@ public:
     {
         if (!canFetchMore(parent)) return;
         const int start = fetched_;
-        const std::vector<QList<QVariant>>& before = pagesByStart_.at(start - kBatch);
+        const std::vector<QList<QVariant>>& before = pagesByStart_.at(start - batch_);
         GridPage page;
         try {
-            page = paging_->read(start, kBatch, &before.back(), names_);
+            page = paging_->read(start, batch_, &before.back(), names_);
         } catch (const DbError&) {
             // A page the engine refuses ends the list where it is.
             total_ = fetched_;
@@ -366,7 +370,7 @@ public:
         const int rows = static_cast<int>(page.rows.size());
         if (rows > 0) beginInsertRows(QModelIndex(), start, start + rows - 1);
         fetched_ += rows;
-        if (rows < kBatch) total_ = fetched_;
+        if (rows < batch_) total_ = fetched_;
         pagesByStart_.emplace(start, std::move(page.rows));
         if (rows > 0) endInsertRows();
     }
@@ -377,8 +381,8 @@ private:
     const QList<QVariant>* rowAt(int row) const
     {
         if (row < 0 || row >= rowCount()) return nullptr;
-        const std::vector<QList<QVariant>>& page = pageAt(row - row % kBatch);
-        const size_t at = static_cast<size_t>(row % kBatch);
+        const std::vector<QList<QVariant>>& page = pageAt(row - row % batch_);
+        const size_t at = static_cast<size_t>(row % batch_);
         return at < page.size() ? &page.at(at) : nullptr;
     }
 
@@ -387,12 +391,12 @@ private:
     {
         const auto known = pagesByStart_.find(start);
         if (known != pagesByStart_.end()) return known->second;
-        const int limit = std::min(kBatch, rowCount() - start);
-        const auto before = pagesByStart_.find(start - kBatch);
-        const auto after = pagesByStart_.find(start + kBatch);
+        const int limit = std::min(batch_, rowCount() - start);
+        const auto before = pagesByStart_.find(start - batch_);
+        const auto after = pagesByStart_.find(start + batch_);
         GridPage page;
         try {
-            if (before != pagesByStart_.end() && static_cast<int>(before->second.size()) == kBatch)
+            if (before != pagesByStart_.end() && static_cast<int>(before->second.size()) == batch_)
                 page = paging_->read(start, limit, &before->second.back(), names_);
             else if (after != pagesByStart_.end() && !after->second.empty())
                 page = paging_->readBefore(start, limit, &after->second.front(), names_);
@@ -431,11 +435,12 @@ private:
     }
 
     std::optional<KeysetPaging> paging_;
+    int batch_ = kMaxPage;  // the rows of a page
     bool open_ = false;
     int total_ = 0;  // every row of the statement; -1 while not known
     mutable int fetched_ = 0;
     QStringList names_;
-    // The pages read, by their first row (a multiple of kBatch).
+    // The pages read, by their first row (a multiple of batch_).
     mutable std::map<int, std::vector<QList<QVariant>>> pagesByStart_;
     QString checkField_;
     std::map<int, bool> ticks_;  // row -> tick set in the grid
@@ -756,12 +761,33 @@ bool DataGrid::isOpen() const { return model_->isOpen(); }
 
 int DataGrid::fetchedRowCount() const { return model_->fetched(); }
 
+// The rows of a page: those the table shows at the grid's height (the
+// titles' height counted as a row, and a row cut off at the bottom), from
+// kMinPage to kMaxPage. Before a layout has given the grid its height the
+// view reads on as it is shown.
+int DataGrid::pageRows() const
+{
+    const int rowHeight = std::max(1, view_->verticalHeader()->defaultSectionSize());
+    const int shown = height() - footer_->height() - 2 * view_->frameWidth();
+    return std::clamp((shown + rowHeight - 1) / rowHeight, Model::kMinPage, Model::kMaxPage);
+}
+
 void DataGrid::run(bool keepRow)
 {
     if (!db_) return;
-    KeysetPaging pages(*db_, sql_, binds_, gridSort(*this), walk_);
-    GridPage first = pages.read(0, Model::kBatch, nullptr, {});
     const QList<GridColumn>& specs = model_->specs();
+    QList<int> summed;
+    QStringList summedFields;
+    for (int c = 0; c < specs.size(); ++c) {
+        if (!specs.at(c).sumInFooter) continue;
+        summed.append(c);
+        summedFields.append(specs.at(c).field);
+    }
+    // A footer kept elsewhere reads its own statement; else the first page,
+    // read whole through its condition, may bring the count and the sums.
+    KeysetPaging pages(*db_, sql_, binds_, gridSort(*this), walk_, keptFooter_.sql.isEmpty() ? summedFields : QStringList());
+    const int page = pageRows();
+    GridPage first = pages.read(0, page, nullptr, {});
     for (const GridColumn& column : specs) {
         if (!first.names.contains(column.field, Qt::CaseInsensitive)) {
             throw DbError(u"grid column %1 is not in the statement"_s.arg(column.field));
@@ -770,25 +796,24 @@ void DataGrid::run(bool keepRow)
 
     // One aggregate statement over the same select, without its order: the
     // count and every sum.
-    QList<int> summed;
     QString aggregate = u"SELECT count(*)"_s;
-    for (int c = 0; c < specs.size(); ++c) {
-        if (!specs.at(c).sumInFooter) continue;
-        summed.append(c);
-        aggregate += u", sum("_s + specs.at(c).field + u")"_s;
-    }
+    for (const QString& field : summedFields) aggregate += u", sum("_s + field + u")"_s;
     aggregate += u" FROM "_s + gridSubquery(GridStatement::parse(sql_).body);
-    // A first page short of a whole one holds every row: without sums its
-    // length is the count, and the statement need not run a second time.
-    // A whole first page: the aggregate runs on after the page is shown,
-    // unless a transaction of this connection holds changes another
-    // connection cannot see yet.
+    // A first page that came with its totals needs no aggregate. A first
+    // page short of a whole one holds every row: without sums its length is
+    // the count, and the statement need not run a second time. A whole first
+    // page: the aggregate runs on after the page is shown, unless a
+    // transaction of this connection holds changes another connection cannot
+    // see yet.
     const int firstRows = static_cast<int>(first.rows.size());
-    const bool countOnly = summed.isEmpty() && firstRows < Model::kBatch;
-    const bool later = keptFooter_.sql.isEmpty() && firstRows >= Model::kBatch && db_->transactionDepth() == 0;
+    const bool known = keptFooter_.sql.isEmpty() && !first.totals.isEmpty();
+    const bool countOnly = !known && summed.isEmpty() && firstRows < page;
+    const bool later = !known && keptFooter_.sql.isEmpty() && firstRows >= page && db_->transactionDepth() == 0;
     retirePendingTotals();
     QList<QVariant> totals;
-    if (countOnly) {
+    if (known) {
+        totals = first.totals;
+    } else if (countOnly) {
         totals.append(firstRows);
     } else if (!later) {
         QSqlQuery q = keptFooter_.sql.isEmpty() ? db_->exec(aggregate, binds_) : db_->exec(keptFooter_.sql, keptFooter_.binds);
@@ -805,7 +830,7 @@ void DataGrid::run(bool keepRow)
 
     const int row = currentRow();
     const QStringList fieldsBefore = model_->fields();
-    model_->open(std::move(first), std::move(pages), totals.isEmpty() ? -1 : totals.at(0).toInt());
+    model_->open(std::move(first), std::move(pages), totals.isEmpty() ? -1 : totals.at(0).toInt(), page);
     if (model_->fields() != fieldsBefore) applyColumnLayout();
 
     summed_ = summed;

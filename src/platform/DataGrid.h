@@ -2,15 +2,18 @@
 
 // The list grid of the windows: a read-only table over one select statement
 // with bound values. Rows are fetched in pages as they come into view, each
-// a statement of its own (after the last row's key, else by OFFSET: see
-// KeysetPaging.h), so the engine never hands over more rows than were asked for.
+// a screen of rows (pageRows) and a statement of its own (after the last
+// row's key, else by OFFSET: see KeysetPaging.h), so the engine never hands
+// over more rows than the screen shows.
 // Once the count of every row is known the grid holds them all and reads the
 // page of a row when the row is first wanted: PageDown, Ctrl+End (the last
 // page, read from the end) and the scroll bar go anywhere without reading the
 // rows between. A footer row under the table shows "记录数(n)" under the
 // first visible column and the sums of the summed columns, both computed by
 // one aggregate statement over the same select (without its trailing ORDER
-// BY), so the count covers every row without fetching them. When the first
+// BY), so the count covers every row without fetching them; a first page
+// read whole through its condition (an order walk's probe) brings them
+// itself. When the first
 // page is a whole one, that statement runs on a connection of its own after
 // the page is shown (until it has run the footer shows "记录数(统计中…)" and
 // no sums; recordCount() and footerText() wait for it;
@@ -138,6 +141,9 @@ public:
     // Every row of the statement (the footer's count) and the rows fetched so far.
     int recordCount() const;
     int fetchedRowCount() const;
+    // The rows of one page read: a screen of the table at the grid's height
+    // (16 to 256).
+    int pageRows() const;
 
     // ---- rows. -1 when there is no current row; setCurrentRow fetches as far
     // as needed and stops at the last row.

@@ -1,9 +1,11 @@
 #include "platform/KeysetPaging.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace axle {
@@ -140,9 +142,23 @@ bool endsTheCondition(const Tokens& t, qsizetype i)
 
 // ---- keys -------------------------------------------------------------------
 
-// Whether the table is a base table with an id column (one statement).
+std::mutex& keyedViewsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QSet<QString>& keyedViews()
+{
+    static QSet<QString> views;
+    return views;
+}
+
+// Whether the table is a base table with an id column (one statement), or
+// a view declared keyed (none).
 bool isKeyedBaseTable(Database& db, const QString& table)
 {
+    if (isDeclaredKeyedView(table)) return true;
     if (db.engine() == Engine::Sqlite) {
         return db.scalar(u"SELECT count(*) FROM sqlite_master m WHERE type = 'table' AND lower(name) = lower(:t) "
                          "AND sql NOT LIKE 'CREATE VIRTUAL%' "
@@ -189,6 +205,16 @@ bool orderCanGrow(const QString& sql)
             return false;
     }
     return true;
+}
+
+// Whether the statement groups its rows at the top level (GROUP BY).
+bool groupsAtTopLevel(const QString& sql)
+{
+    const Tokens t(sql);
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (t.isTopLevel(i) && t.isWord(i, u"GROUP") && t.isWord(i + 1, u"BY")) return true;
+    }
+    return false;
 }
 
 // Whether the statement has an ORDER BY of its own at the top level.
@@ -243,14 +269,20 @@ GridPage readPage(QSqlQuery& query)
 // order's index and testing row after row; one that matches few rows, through
 // the index of its condition and a sort of what that found. Which it is, and
 // where in the order the matches lie, is not known beforehand. So a grid
-// given an order walk reads each page of its own order in two steps: the
-// walk statement's condition over the next kWalkRows rows of the order, and
-// when that does not fill the page and there are more rows after the key
-// than the stretch held, the statement itself, its condition first. The rows
-// are the same either way: the stretch walked is the start of the rows after
-// the last key.
+// given an order walk reads each page of its own order in up to four steps:
+// the walk statement's condition over a short stretch of the order (a few
+// pages' rows: a search matching most rows fills the page there); the
+// statement through its condition, unordered, up to kProbeRows rows (a
+// narrow search: when it finds fewer, those are every row after the key, and
+// sorting them gives the page); the walk over kWalkRows rows of the order,
+// taken when it fills the page or there are fewer rows after the key than
+// it held; else the statement itself, its condition first, sorted. The rows
+// are the same either way: a stretch walked is the start of the rows after
+// the last key, and a probe that found fewer rows than it may found them all.
 
 constexpr int kWalkRows = 2048;
+constexpr int kProbeRows = 512;
+constexpr int kShortWalkPages = 4;
 
 // The walk's rows among the next kWalkRows rows of the order after a key
 // condition (none: from the first row).
@@ -309,6 +341,18 @@ bool sortsByCodePoint(Database& db)
 
 }  // namespace
 
+void declareKeyedView(const QString& view)
+{
+    std::lock_guard lock(keyedViewsMutex());
+    keyedViews().insert(view.toLower());
+}
+
+bool isDeclaredKeyedView(const QString& view)
+{
+    std::lock_guard lock(keyedViewsMutex());
+    return keyedViews().contains(view.toLower());
+}
+
 // ---- the statement ------------------------------------------------------------
 
 GridStatement GridStatement::parse(const QString& sql)
@@ -366,8 +410,8 @@ QList<OrderTerm> endingInKey(QList<OrderTerm> order)
 // every column of its rows, by position, so that ties come in one order from
 // page to page (one whose order has a LIMIT after it is taken as it is).
 KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds, const std::optional<TitleSort>& sort,
-                           const GridOrderWalk& walk)
-    : db_(&db), binds_(binds)
+                           const GridOrderWalk& walk, const QStringList& totalled)
+    : db_(&db), binds_(binds), totalled_(totalled)
 {
     const GridStatement statement = GridStatement::parse(sql);
     body_ = statement.body;
@@ -417,6 +461,18 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     else  // an order with a LIMIT of its own after it: taken as it is
         paged_ = subquery + limit;
 
+    // A grouping is whole before its first row can be sorted: its first page
+    // brings the count of its rows and their sums at no cost of their own
+    // (when its order is one the grid can repeat outside it).
+    if (!keyed && groupsAtTopLevel(body_) && (!statement.order.isEmpty() || !hasTopLevelOrder(statement.text))) {
+        QString totals = u"count(*) OVER () AS grid_probe_count"_s;
+        for (qsizetype i = 0; i < totalled_.size(); ++i)
+            totals += u", sum("_s + totalled_.at(i) + u") OVER () AS grid_probe_sum_"_s + QString::number(i);
+        groupedFirst_ = u"SELECT grid_rows.*, "_s + totals + u" FROM "_s + gridSubquery(body_)
+            + (orderBy_.isEmpty() ? u" ORDER BY "_s : orderBy_ + u", "_s) + everyColumnTerms
+            + u"\nLIMIT :grid_page_limit"_s;
+    }
+
     // Keys: an order ending with the unique id of one base table, going up
     // or down.
     if (!keyed || !isId(order.last())) return;
@@ -448,21 +504,67 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     run_ = Run{walk.run.prefix, to, outside.body, walk.run.outsideBinds};
 }
 
+// The walk over the next stretch rows of the order after a key condition:
+// the page when it fills it, or (the long stretch) when fewer rows follow
+// the key than the stretch held; else nothing.
+std::optional<GridPage> KeysetPaging::walked(const QString& after, const Binds& keyBinds, int limit, int stretch) const
+{
+    Binds b = merged(walk_->binds, keyBinds);
+    b.insert(u"grid_walk_rows"_s, stretch);
+    b.insert(u"grid_page_limit"_s, limit);
+    QSqlQuery query = db_->exec(walkStatement(walk_->table, walk_->condition, after, orderBy_), b);
+    GridPage page = readPage(query);
+    if (static_cast<int>(page.rows.size()) >= limit) return page;
+    if (stretch < kWalkRows) return std::nullopt;  // the probe that follows knows better
+    // Fewer rows after the key than the stretch holds: the walk saw them all.
+    Binds counted = keyBinds;
+    counted.insert(u"grid_walk_rows"_s, stretch);
+    if (db_->scalar(stretchCount(walk_->table, after), counted).toInt() < stretch) return page;
+    return std::nullopt;
+}
+
+// The statement's rows after a key condition through its condition,
+// unordered, up to kProbeRows of them, then sorted: when there are fewer,
+// they are every row after the key, and the page is their first ones (on a
+// first page, with the count of every row and the totalled fields' sums);
+// else nothing.
+std::optional<GridPage> KeysetPaging::probed(const QString& after, const Binds& keyBinds, int limit, bool first) const
+{
+    QString totals = u"count(*) OVER () AS grid_probe_count"_s;
+    const QStringList summed = first ? totalled_ : QStringList();
+    for (qsizetype i = 0; i < summed.size(); ++i)
+        totals += u", sum("_s + summed.at(i) + u") OVER () AS grid_probe_sum_"_s + QString::number(i);
+    const QString sql = u"SELECT * FROM (\nSELECT grid_probe.*, "_s + totals + u"\nFROM (SELECT * FROM "_s
+        + gridSubquery(body_) + (after.isEmpty() ? QString() : u"\nWHERE "_s + after)
+        + u"\nLIMIT :grid_probe_rows) grid_probe\n) grid_probe"_s + orderBy_ + u"\nLIMIT :grid_page_limit"_s;
+    Binds b = merged(binds_, keyBinds);
+    b.insert(u"grid_probe_rows"_s, kProbeRows);
+    b.insert(u"grid_page_limit"_s, limit);
+    QSqlQuery query = db_->exec(sql, b);
+    GridPage page = readPage(query);
+    const qsizetype extra = 1 + summed.size();
+    page.names = page.names.mid(0, page.names.size() - extra);
+    QList<QVariant> found;
+    if (!page.rows.empty()) {
+        found = page.rows.front().mid(page.rows.front().size() - extra);
+        if (found.at(0).toLongLong() >= kProbeRows) return std::nullopt;
+        for (QList<QVariant>& row : page.rows) row.resize(row.size() - extra);
+    } else {
+        found.append(0);
+        for (qsizetype i = 0; i < summed.size(); ++i) found.append(QVariant());
+    }
+    if (first) page.totals = found;
+    return page;
+}
+
 // The rows after a key condition (none: from the first row) in the grid's
-// order or turned round, walked first when there is a walk.
-GridPage KeysetPaging::keyedRows(const QString& after, const Binds& keyBinds, int limit, bool backward) const
+// order or turned round, walked and probed first when there is a walk.
+GridPage KeysetPaging::keyedRows(const QString& after, const Binds& keyBinds, int limit, bool backward, bool first) const
 {
     if (walk_ && !backward) {
-        Binds b = merged(walk_->binds, keyBinds);
-        b.insert(u"grid_walk_rows"_s, kWalkRows);
-        b.insert(u"grid_page_limit"_s, limit);
-        QSqlQuery walked = db_->exec(walkStatement(walk_->table, walk_->condition, after, orderBy_), b);
-        GridPage page = readPage(walked);
-        if (static_cast<int>(page.rows.size()) >= limit) return page;
-        // Fewer rows after the key than the stretch holds: the walk saw them all.
-        Binds counted = keyBinds;
-        counted.insert(u"grid_walk_rows"_s, kWalkRows);
-        if (db_->scalar(stretchCount(walk_->table, after), counted).toInt() < kWalkRows) return page;
+        if (auto page = walked(after, keyBinds, limit, std::min(kWalkRows / 2, kShortWalkPages * limit))) return *page;
+        if (auto page = probed(after, keyBinds, limit, first)) return *page;
+        if (auto page = walked(after, keyBinds, limit, kWalkRows)) return *page;
     }
     Binds b = merged(binds_, keyBinds);
     b.insert(u"grid_page_limit"_s, limit);
@@ -568,19 +670,39 @@ GridPage KeysetPaging::rowsAfter(const QList<QVariant>& key, const QStringList& 
     GridPage page;
     page.names = names;
     for (const auto& [condition, keyBinds] : segments) {
-        GridPage part = keyedRows(condition, keyBinds, limit - static_cast<int>(page.rows.size()), backward);
+        GridPage part = keyedRows(condition, keyBinds, limit - static_cast<int>(page.rows.size()), backward, false);
         for (auto& row : part.rows) page.rows.push_back(std::move(row));
         if (static_cast<int>(page.rows.size()) >= limit) break;
     }
     return page;
 }
 
+// The first page of a grouping with the count of every row and the sums.
+GridPage KeysetPaging::groupedFirstPage(int limit) const
+{
+    Binds b = binds_;
+    b.insert(u"grid_page_limit"_s, limit);
+    QSqlQuery query = db_->exec(groupedFirst_, b);
+    GridPage page = readPage(query);
+    const qsizetype extra = 1 + totalled_.size();
+    page.names = page.names.mid(0, page.names.size() - extra);
+    if (page.rows.empty()) {
+        page.totals.append(0);
+        for (qsizetype i = 0; i < totalled_.size(); ++i) page.totals.append(QVariant());
+        return page;
+    }
+    page.totals = page.rows.front().mid(page.rows.front().size() - extra);
+    for (QList<QVariant>& row : page.rows) row.resize(row.size() - extra);
+    return page;
+}
+
 GridPage KeysetPaging::read(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const
 {
+    if (!last && offset == 0 && !groupedFirst_.isEmpty()) return groupedFirstPage(limit);
     if (!last && offset == 0 && walk_) {
         if (run_)
             if (std::optional<GridPage> page = firstPageByRun(limit)) return *std::move(page);
-        return keyedRows(QString(), {}, limit, false);
+        return keyedRows(QString(), {}, limit, false, true);
     }
     const std::optional<QList<QVariant>> key = last && keyset() ? keyOf(*last, names) : std::nullopt;
     return key ? rowsAfter(*key, names, limit, false) : offsetPage(offset, limit);
@@ -592,7 +714,7 @@ GridPage KeysetPaging::readBefore(int offset, int limit, const QList<QVariant>* 
 {
     const std::optional<QList<QVariant>> key = next && keyset() ? keyOf(*next, names) : std::nullopt;
     if (!keyset() || (next && !key)) return offsetPage(offset, limit);
-    GridPage page = key ? rowsAfter(*key, names, limit, true) : keyedRows(QString(), {}, limit, true);
+    GridPage page = key ? rowsAfter(*key, names, limit, true) : keyedRows(QString(), {}, limit, true, false);
     std::reverse(page.rows.begin(), page.rows.end());
     return page;
 }

@@ -28,13 +28,20 @@
 //   paged whole, as a subquery.
 //
 // Refused for keysets (paged by OFFSET): joins, aliases, column lists,
-// DISTINCT, views, an order that does not end with id or ends with id DESC,
-// a key value that would not compare equal to itself (a double).
+// DISTINCT, views not declared keyed (declareKeyedView), a key value that
+// would not compare equal to itself (a double).
 //
 // A title sort puts its column first (NULLS FIRST going up, LAST going down,
 // on both engines) and keeps the statement's terms after it to break ties.
 // An order walk (GridOrderWalk) reads each page of a keyset statement's own
 // order by walking a stretch of the order's index first.
+//
+// Totals: given the fields to sum, a first page read through its
+// condition (the walk's probe, see GridOrderWalk) that saw every row of the
+// statement, and the first page of a statement grouped at its top level
+// (GROUP BY, which is whole before it is sorted), also give the count of
+// every row and the sums (GridPage::totals), so that the footer needs no
+// statement of its own.
 
 #include "platform/Database.h"
 
@@ -72,11 +79,23 @@ struct GridOrderRun {
     Binds outsideBinds;
 };
 
+// How a page is read with a walk: a short stretch of the order first (a
+// search matching most rows fills the page there), then the statement
+// through its condition unordered up to kProbeRows rows: fewer, and those
+// are every row after the key, sorted here (a narrow search); else a long
+// stretch of the order, then the statement through its condition, sorted.
 struct GridOrderWalk {
     QString sql;
     Binds binds;
     GridOrderRun run;
 };
+
+// A view whose id is unique (each row one row of one base table, joined to at
+// most one row of others): its statements page by key like a base table's.
+// Declared once at start by whoever defines the view; names compared without
+// regard to case.
+void declareKeyedView(const QString& view);
+bool isDeclaredKeyedView(const QString& view);
 
 // One term of an order: a bare column and its direction.
 struct OrderTerm {
@@ -110,13 +129,18 @@ struct TitleSort {
 struct GridPage {
     QStringList names;
     std::vector<QList<QVariant>> rows;
+    // The count of every row of the statement and the sums of the totalled
+    // fields, when the page's statement saw every row (empty: not known).
+    QList<QVariant> totals;
 };
 
 class KeysetPaging {
 public:
-    // Looks up whether the keyset's table is a base table (one statement).
+    // Looks up whether the keyset's table is a base table (one statement;
+    // none for a declared keyed view). totalled: the fields whose sums a
+    // first page read whole gives with its count (GridPage::totals).
     KeysetPaging(Database& db, const QString& sql, const Binds& binds, const std::optional<TitleSort>& sort = {},
-                 const GridOrderWalk& walk = {});
+                 const GridOrderWalk& walk = {}, const QStringList& totalled = {});
 
     // Whether pages after the first continue after the last row's key.
     bool keyset() const { return !keys_.isEmpty(); }
@@ -145,8 +169,11 @@ private:
         Binds binds;
     };
 
-    GridPage keyedRows(const QString& after, const Binds& keyBinds, int limit, bool backward) const;
+    GridPage keyedRows(const QString& after, const Binds& keyBinds, int limit, bool backward, bool first) const;
+    std::optional<GridPage> walked(const QString& after, const Binds& keyBinds, int limit, int stretch) const;
+    std::optional<GridPage> probed(const QString& after, const Binds& keyBinds, int limit, bool first) const;
     std::optional<GridPage> firstPageByRun(int limit) const;
+    GridPage groupedFirstPage(int limit) const;
     GridPage offsetPage(int offset, int limit) const;
     std::optional<QList<QVariant>> keyOf(const QList<QVariant>& row, const QStringList& names) const;
     GridPage rowsAfter(const QList<QVariant>& key, const QStringList& names, int limit, bool backward) const;
@@ -157,9 +184,11 @@ private:
     QString orderBy_;          // " ORDER BY ..." of the grid's order; empty when it has none
     QString reversedOrderBy_;  // the same turned round
     QString paged_;     // the OFFSET page
+    QString groupedFirst_;  // a grouping's first page with its totals; empty for other statements
     QList<KeyTerm> keys_;
     std::optional<Walk> walk_;
     std::optional<Run> run_;
+    QStringList totalled_;
 };
 
 }  // namespace axle

@@ -14,10 +14,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The orders of the stock list and of the month-end balance list (a
-// tenant's balance of one year and month, by name, then id).
+// The orders of the stock list, of the month-end balance list (a tenant's
+// balance of one year and month, by name, then id) and of the voucher lines'
+// histories and statistics (a tenant's lines by number, the newest line of
+// a voucher first).
 const QStringList kOrderIndexes{u"CREATE INDEX IF NOT EXISTS ix_KCGL001_order ON KCGL001 (pjmc, id)"_s,
-                                u"CREATE INDEX IF NOT EXISTS ix_KCJC001_order ON KCJC001 (SOFT_ZFDMC, nf, yf, pjmc, id)"_s};
+                                u"CREATE INDEX IF NOT EXISTS ix_KCJC001_order ON KCJC001 (SOFT_ZFDMC, nf, yf, pjmc, id)"_s,
+                                u"CREATE INDEX IF NOT EXISTS ix_XSGL002_order ON XSGL002 (SOFT_ZFDMC, ywdh, id DESC)"_s,
+                                u"CREATE INDEX IF NOT EXISTS ix_JHGL002_order ON JHGL002 (SOFT_ZFDMC, ywdh, id DESC)"_s};
 
 // The navigation panel's shortage and overstock counts: partial indexes on
 // the rows beyond a limit, their condition written as the counts write it,
@@ -44,7 +48,8 @@ QStringList pendingWorkIndexes()
 
 // The indexes both engines build alike, and their names.
 QStringList plainIndexes(Engine engine) { return kOrderIndexes + limitIndexes(engine) + pendingWorkIndexes(); }
-const QStringList kPlainIndexNames{u"ix_KCGL001_order"_s, u"ix_KCJC001_order"_s, u"ix_KCGL001_short"_s, u"ix_KCGL001_over"_s,
+const QStringList kPlainIndexNames{u"ix_KCGL001_order"_s, u"ix_KCJC001_order"_s, u"ix_XSGL002_order"_s, u"ix_JHGL002_order"_s,
+                                   u"ix_KCGL001_short"_s, u"ix_KCGL001_over"_s,
                                    u"ix_XSGL001_audit"_s, u"ix_JHGL001_audit"_s, u"ix_XSGL001_chase"_s};
 
 // The searched columns are compared as lower(x) LIKE ... (the stock

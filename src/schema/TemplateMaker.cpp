@@ -84,6 +84,36 @@ void buildSchema(Database& db)
     tx.commit();
 }
 
+bool viewsCurrent(Database& db)
+{
+    // The sales lines' current-only view names its base tables since this version.
+    const QString definition = db.engine() == Engine::Sqlite
+        ? QStringLiteral("SELECT lower(sql) FROM sqlite_master WHERE type = 'view' AND lower(name) = 'view_xsgl001_join_xsgl002'")
+        : QStringLiteral("SELECT lower(definition) FROM pg_views WHERE schemaname = current_schema() "
+                         "AND viewname = 'view_xsgl001_join_xsgl002'");
+    const QString text = db.scalar(definition).toString();
+    return !text.isEmpty() && !text.contains(QLatin1String("view_xsgl001_2_all_xsgl006_7"));
+}
+
+void rebuildViews(Database& db)
+{
+    const QString views = expandDialect(resourceText(QStringLiteral("views.sql")), db.engine());
+    static const QRegularExpression view(QStringLiteral("CREATE VIEW (\\w+)"));
+    static const QRegularExpression function(QStringLiteral("CREATE FUNCTION (\\w+)\\("));
+    QStringList names;
+    for (const QRegularExpressionMatch& m : view.globalMatch(views)) names << m.captured(1);
+    Transaction tx(db);
+    // Dependents first; on PostgreSQL a view's INSTEAD OF trigger goes with
+    // it, its function after.
+    for (qsizetype i = names.size() - 1; i >= 0; --i)
+        db.exec(QStringLiteral("DROP VIEW IF EXISTS ") + names.at(i)
+                + (db.engine() == Engine::Postgres ? QStringLiteral(" CASCADE") : QString()));
+    for (const QRegularExpressionMatch& m : function.globalMatch(views))
+        db.exec(QStringLiteral("DROP FUNCTION IF EXISTS %1() CASCADE").arg(m.captured(1)));
+    db.execScript(views);
+    tx.commit();
+}
+
 void makeTemplate(Database& db, const QString& wubiSource)
 {
     buildSchema(db);

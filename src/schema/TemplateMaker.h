@@ -30,6 +30,14 @@ QString schemaScript(Engine engine);
 // Creates every table, view and function in an empty database.
 void buildSchema(Database& db);
 
+// Whether the database's views are this version's: the current-only and
+// archive-only voucher views join their base tables (before, they selected
+// from the views of both, with ls_bs). One statement.
+bool viewsCurrent(Database& db);
+// Makes every view of the schema anew (with its triggers and functions), in
+// one transaction; the tables and their rows stay as they are.
+void rebuildViews(Database& db);
+
 // Fills ChinaWbM (character -> wubi code) from the goucima table of an
 // ibus-table wubi database.
 QString defaultWubiSource();

@@ -69,6 +69,7 @@ void upgradeOpenedDatabase(Database& db)
     makeWageMonthsNumbers(db);
     // Header tables are small beside the stock: no progress window.
     if (!schema::numberIndexesPresent(db)) schema::buildNumberIndexes(db);
+    if (!schema::viewsCurrent(db)) schema::rebuildViews(db);
     if (schema::searchIndexesPresent(db)) return;
     QProgressDialog progress(QStringLiteral("正在为数据库建立查询索引，请稍候..."), QString(), 0, 1);
     progress.setWindowTitle(kApplicationTitle);

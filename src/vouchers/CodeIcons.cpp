@@ -10,18 +10,23 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <array>
+
 namespace axle::vouchers {
 
 namespace {
 
-// The icon of a code, or a null icon for any other value.
+// The icon of a code, or a null icon for any other value. Made once: the
+// style reads a standard icon's pictures anew for each one it gives.
 QIcon codeIcon(const QString& code)
 {
-    const QStyle::StandardPixmap pictures[] = {QStyle::SP_DialogApplyButton, QStyle::SP_MessageBoxWarning,
-                                               QStyle::SP_DialogCancelButton};
     const int which = code == QLatin1String("0") ? 0 : code == QLatin1String("1") ? 1 : code == QLatin1String("2") ? 2 : -1;
     if (which < 0) return {};
-    return QApplication::style()->standardIcon(pictures[which]);
+    // Left to the end of the process: a picture must not go after the application.
+    static const auto* const icons = new std::array<QIcon, 3>{QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton),
+                                                             QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                                             QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton)};
+    return (*icons)[static_cast<size_t>(which)];
 }
 
 class CodeIconDelegate : public QStyledItemDelegate {

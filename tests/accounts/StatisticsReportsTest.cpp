@@ -69,6 +69,7 @@ TEST_P(StatisticsReportsTest, StatementListsBothSidesAndTheirDifference)
         QTest::keyClick(&w, Qt::Key_F1);
         EXPECT_EQ(column(*w.GridEh_xs, "ywdh"), c.sales);
         EXPECT_EQ(column(*w.GridEh_rk, "ywdh"), c.purchases);
+        w.waitForDifference();
         EXPECT_EQ(w.L_ce->text(), u"差额(销售欠款－入库欠款) : "_s + c.difference);
     }
 }

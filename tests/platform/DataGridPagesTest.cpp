@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace axle::test {
 namespace {
@@ -164,7 +165,14 @@ TEST_P(DataGridPagesTest, RowsWantedOutOfOrderAreTheStatementsRows)
         for (const Row& row : db().rows(sql)) whole.append(row.value(u"id"_s).toInt());
         // The last page, the one before it, one far from any, the one after the first.
         for (const int row : {1699, 1400, 700, 300}) EXPECT_EQ(grid_->value(row, u"id"_s).toInt(), whole.at(row)) << row;
-        EXPECT_EQ(grid_->fetchedRowCount(), kMore - 2 * 256);
+        // The first page and the pages of those rows, no other.
+        const int page = grid_->pageRows();
+        std::set<int> starts{0};
+        for (const int row : {1699, 1400, 700, 300}) starts.insert(row - row % page);
+        int read = 0;
+        for (const int start : starts) read += std::min(page, kMore - start);
+        EXPECT_EQ(grid_->fetchedRowCount(), read);
+        EXPECT_LT(read, kMore / 2);
         QList<int> ids;
         for (int row = 0; row < kMore; ++row) ids.append(grid_->value(row, u"id"_s).toInt());
         EXPECT_EQ(ids, whole);

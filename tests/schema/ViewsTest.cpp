@@ -1,5 +1,9 @@
 #include "RowChecks.h"
+#include "schema/TemplateMaker.h"
 #include "support/TestDatabases.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <map>
 #include <set>
@@ -320,6 +324,83 @@ TEST_P(ViewsTest, SettlementTickIsWrittenThroughTheSettlementViews)
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE js_bs = '1'").arg(table)).toInt(),
                   static_cast<int>(read(view).size()));
     }
+}
+
+// The views of current or of archived rows alone and the view of both that
+// they were defined by before (its rows with that ls_bs).
+const std::vector<std::tuple<QString, QString, QString>>& splitViews()
+{
+    static const std::vector<std::tuple<QString, QString, QString>> views = {
+        {"VIEW_XSGL001_JOIN_XSGL002", "VIEW_XSGL001_2_ALL_XSGL006_7", "0"},
+        {"VIEW_XSGL006_JOIN_XSGL007", "VIEW_XSGL001_2_ALL_XSGL006_7", "1"},
+        {"VIEW_XSGL001_TJ", "VIEW_XSGL001_ALL_XSGL006", "0"},
+        {"VIEW_XSGL006_TJ", "VIEW_XSGL001_ALL_XSGL006", "1"},
+        {"VIEW_XSGL001_JOIN_XSGL002_TJ", "VIEW_XSGL001_2_ALL_XSGL006_7_TJ", "0"},
+        {"VIEW_XSGL006_JOIN_XSGL007_TJ", "VIEW_XSGL001_2_ALL_XSGL006_7_TJ", "1"},
+        {"VIEW_JHGL001_JOIN_JHGL002", "VIEW_JHGL001_2_ALL_JHGL004_5", "0"},
+        {"VIEW_JHGL004_JOIN_JHGL005", "VIEW_JHGL001_2_ALL_JHGL004_5", "1"},
+        {"VIEW_JHGL001_001_TJ", "VIEW_JHGL001_ALL_JHGL004_TJ", "0"},
+        {"VIEW_JHGL004_004_TJ", "VIEW_JHGL001_ALL_JHGL004_TJ", "1"},
+        {"VIEW_JHGL001_JOIN_JHGL002_TJ", "VIEW_JHGL001_2_ALL_JHGL004_5_TJ", "0"},
+        {"VIEW_JHGL004_JOIN_JHGL005_TJ", "VIEW_JHGL001_2_ALL_JHGL004_5_TJ", "1"},
+    };
+    return views;
+}
+
+// Every row of a statement, each value with its column's name, in order.
+QStringList everyValue(Database& db, const QString& sql)
+{
+    QSqlQuery query = db.exec(sql);
+    QStringList values;
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i).toLower();
+    values << names.join(u'|');
+    while (query.next()) {
+        QStringList row;
+        for (int i = 0; i < record.count(); ++i)
+            row << (query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
+        values << row.join(u'|');
+    }
+    return values;
+}
+
+// Made on the base tables, each view has the columns (names, order) and the
+// rows (every value) of the view of both with its ls_bs, as it had when it
+// was defined over that view.
+TEST_P(ViewsTest, SplitViewsHoldTheRowsTheyHeldOverTheViewOfBoth)
+{
+    for (const auto& [view, both, mark] : splitViews()) {
+        SCOPED_TRACE(view.toStdString());
+        const QStringList now = everyValue(db(), QStringLiteral("SELECT * FROM %1 ORDER BY SOFT_ZFDMC, id").arg(view));
+        const QStringList before = everyValue(
+            db(), QStringLiteral("SELECT * FROM %1 WHERE ls_bs = '%2' ORDER BY SOFT_ZFDMC, id").arg(both, mark));
+        EXPECT_GT(now.size(), 1);
+        EXPECT_EQ(now, before);
+    }
+}
+
+// A database made before has the views of current or archived rows over the
+// views of both; opening it makes every view anew, with the same rows.
+TEST_P(ViewsTest, OlderViewsAreMadeAnew)
+{
+    EXPECT_TRUE(schema::viewsCurrent(db()));
+    std::map<QString, QStringList> before;
+    for (const auto& [view, both, mark] : splitViews())
+        before[view] = everyValue(db(), QStringLiteral("SELECT * FROM %1 ORDER BY SOFT_ZFDMC, id").arg(view));
+    const QString cascade = engine() == Engine::Postgres ? QStringLiteral(" CASCADE") : QString();
+    db().exec(QStringLiteral("DROP VIEW VIEW_XSGL001_JOIN_XSGL002") + cascade);
+    db().exec(QStringLiteral("CREATE VIEW VIEW_XSGL001_JOIN_XSGL002 AS SELECT * FROM VIEW_XSGL001_2_ALL_XSGL006_7 WHERE ls_bs = '0'"));
+    EXPECT_FALSE(schema::viewsCurrent(db()));
+    schema::rebuildViews(db());
+    EXPECT_TRUE(schema::viewsCurrent(db()));
+    for (const auto& [view, both, mark] : splitViews()) {
+        SCOPED_TRACE(view.toStdString());
+        EXPECT_EQ(everyValue(db(), QStringLiteral("SELECT * FROM %1 ORDER BY SOFT_ZFDMC, id").arg(view)), before[view]);
+    }
+    // The settlement tick still goes through its views.
+    db().exec(QStringLiteral("UPDATE VIEW_XSGL001 SET js_bs = '1' WHERE SOFT_ZFDMC = :t"), {{"t", kTenant}});
+    EXPECT_GT(db().scalar(QStringLiteral("SELECT count(*) FROM XSGL001 WHERE js_bs = '1'")).toInt(), 0);
 }
 
 AXLE_ON_BOTH_ENGINES(ViewsTest);

@@ -281,7 +281,7 @@ TEST_P(StockSearchIndexTest, GridFirstPageOfANameRunGivesThePlainStatementsRows)
         const QList<qint64> plain = indexedAndPlain(c.statement).second;
         ASSERT_GE(plain.size(), 10);  // or the case would prove little
         EXPECT_EQ(shown, plain.mid(0, shown.size()));
-        EXPECT_EQ(shown.size(), std::min<qsizetype>(plain.size(), 256));
+        EXPECT_EQ(shown.size(), std::min<qsizetype>(plain.size(), grid.pageRows()));
     }
     // Letters, a wildcard or fewer than three characters: no run.
     for (const QString& text : {u"配件a"_s, u"配件%"_s, u"件9"_s, u"PJ9"_s}) {

@@ -29,11 +29,19 @@ FROM (SELECT XSGL002.*, '0' AS ls_bs FROM XSGL002
       SELECT XSGL007.*, '1' AS ls_bs FROM XSGL007) l
 JOIN VIEW_XSGL001_JOIN_XSGL006 h ON h.ywdh = l.ywdh AND h.SOFT_ZFDMC = l.SOFT_ZFDMC AND h.ls_bs = l.ls_bs;
 
+-- The same, current lines only and archived lines only: the columns and
+-- rows of the view above with that ls_bs, joined on the base tables (no
+-- union to compute first), so that an index serves a list's order and each
+-- line's id is unique (a header is unique per tenant and number).
 CREATE VIEW VIEW_XSGL001_JOIN_XSGL002 AS
-SELECT * FROM VIEW_XSGL001_2_ALL_XSGL006_7 WHERE ls_bs = '0';
+SELECT l.*, '0' AS ls_bs, h.ywrq, h.khmc, h.khmc_jm, h.rk_bs AS rk_bs_dj,
+  COALESCE(l.sl_yk - l.sl_kt, 0) AS sl_yt, l.pjmc_jm_dd AS pjmc_dd_jm
+FROM XSGL002 l JOIN XSGL001 h ON h.ywdh = l.ywdh AND h.SOFT_ZFDMC = l.SOFT_ZFDMC;
 
 CREATE VIEW VIEW_XSGL006_JOIN_XSGL007 AS
-SELECT * FROM VIEW_XSGL001_2_ALL_XSGL006_7 WHERE ls_bs = '1';
+SELECT l.*, '1' AS ls_bs, h.ywrq, h.khmc, h.khmc_jm, h.rk_bs AS rk_bs_dj,
+  COALESCE(l.sl_yk - l.sl_kt, 0) AS sl_yt, l.pjmc_jm_dd AS pjmc_dd_jm
+FROM XSGL007 l JOIN XSGL006 h ON h.ywdh = l.ywdh AND h.SOFT_ZFDMC = l.SOFT_ZFDMC;
 
 -- Sales headers for statistics, current and archived, returns negative.
 -- pjlr, the parts profit, is the parts total less their cost.
@@ -46,11 +54,24 @@ SELECT id, ywdh, ywrq, ywsj, khmc, khmc_jm, khmc_wbjm, khdm, lxr, lxdh, fkfs, fk
   SOFT_ZFDMC, sys_Code, sys_Name, ls_bs
 FROM (SELECT h.*, CASE WHEN h.ywdh LIKE '%TH%' ESCAPE '!' THEN -1 ELSE 1 END AS fh FROM VIEW_XSGL001_JOIN_XSGL006 h) h;
 
+-- The same, current and archived apart, on the base tables.
 CREATE VIEW VIEW_XSGL001_TJ AS
-SELECT * FROM VIEW_XSGL001_ALL_XSGL006 WHERE ls_bs = '0';
+SELECT id, ywdh, ywrq, ywsj, khmc, khmc_jm, khmc_wbjm, khdm, lxr, lxdh, fkfs, fkfs_bs, fplx, sl, zdy, ywy, bz, ysfs, bzfs, thyy,
+  fh * zjje AS zjje, fh * yfyf AS yfyf, fh * yhje AS yhje, fh * yisje AS yisje, fh * dsjke AS dsjke, fh * hxje AS hxje,
+  fh * jhje AS jhje, hkrq, hkbs, js_bs, bj_bs, ywdh_bj, fh * zjje_dd AS zjje_dd, rk_bs, shy, shrq, shbz,
+  fh * ysje AS ysje, fh * ysje_dd AS ysje_dd, fh * sqje AS sqje, fh * bhsje AS bhsje, fh * zzs AS zzs,
+  fh * (COALESCE(zjje, 0) - COALESCE(jhje, 0)) AS pjlr,
+  SOFT_ZFDMC, sys_Code, sys_Name, ls_bs
+FROM (SELECT h.*, '0' AS ls_bs, CASE WHEN h.ywdh LIKE '%TH%' ESCAPE '!' THEN -1 ELSE 1 END AS fh FROM XSGL001 h) h;
 
 CREATE VIEW VIEW_XSGL006_TJ AS
-SELECT * FROM VIEW_XSGL001_ALL_XSGL006 WHERE ls_bs = '1';
+SELECT id, ywdh, ywrq, ywsj, khmc, khmc_jm, khmc_wbjm, khdm, lxr, lxdh, fkfs, fkfs_bs, fplx, sl, zdy, ywy, bz, ysfs, bzfs, thyy,
+  fh * zjje AS zjje, fh * yfyf AS yfyf, fh * yhje AS yhje, fh * yisje AS yisje, fh * dsjke AS dsjke, fh * hxje AS hxje,
+  fh * jhje AS jhje, hkrq, hkbs, js_bs, bj_bs, ywdh_bj, fh * zjje_dd AS zjje_dd, rk_bs, shy, shrq, shbz,
+  fh * ysje AS ysje, fh * ysje_dd AS ysje_dd, fh * sqje AS sqje, fh * bhsje AS bhsje, fh * zzs AS zzs,
+  fh * (COALESCE(zjje, 0) - COALESCE(jhje, 0)) AS pjlr,
+  SOFT_ZFDMC, sys_Code, sys_Name, ls_bs
+FROM (SELECT h.*, '1' AS ls_bs, CASE WHEN h.ywdh LIKE '%TH%' ESCAPE '!' THEN -1 ELSE 1 END AS fh FROM XSGL006 h) h;
 
 CREATE VIEW VIEW_XSGL001_001_TJ AS
 SELECT * FROM VIEW_XSGL001_TJ;
@@ -79,11 +100,31 @@ SELECT id, ywdh, ywdh_bj, glkc_id, glth_id, ck_dd, ck_bs, ck_y_th, pjbm, pjmc, p
 FROM (SELECT v.*, CASE WHEN v.ywdh LIKE '%TH%' ESCAPE '!' THEN -1 ELSE 1 END AS fh
       FROM VIEW_XSGL001_2_ALL_XSGL006_7 v WHERE v.rk_bs_dj = '2' OR v.rk_bs_dj = '4') v;
 
+-- The same, current and archived apart, over the views of the lines above
+-- that join the base tables.
 CREATE VIEW VIEW_XSGL001_JOIN_XSGL002_TJ AS
-SELECT * FROM VIEW_XSGL001_2_ALL_XSGL006_7_TJ WHERE ls_bs = '0';
+SELECT id, ywdh, ywdh_bj, glkc_id, glth_id, ck_dd, ck_bs, ck_y_th, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, dw, ck, hw,
+  ycbm, hhm, pjfl, gg, fh * sl AS sl, sl_yk, sl_kt, sl_1, sl_yr, sl_bc, jhdj, xsdj, zzsl,
+  pjbm_dd, pjmc_dd, pjmc_jm_dd, cx_dd, cx_jm_dd, cd_dd, fh * sl_dd AS sl_dd, xsdj_dd, pjbz, gysmc_jj, gysmc_jj_jm, check_bs, rk_bs,
+  fh * jhje AS jhje, fh * xsje AS xsje, fh * se AS se, fh * xsje_dd AS xsje_dd, fh * se_dd AS se_dd, sl_wr, sl_x,
+  SOFT_ZFDMC, sys_Code, sys_Name, ls_bs, ywrq, khmc, khmc_jm, rk_bs_dj,
+  fh * (COALESCE(xsje, 0) - COALESCE(jhje, 0)) AS lr_mx,
+  COALESCE(ROUND(COALESCE(xsdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(xsdj, 0)) AS bhsje,
+  COALESCE(xsdj, 0) - COALESCE(ROUND(COALESCE(xsdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(xsdj, 0)) AS zzs
+FROM (SELECT v.*, CASE WHEN v.ywdh LIKE '%TH%' ESCAPE '!' THEN -1 ELSE 1 END AS fh
+      FROM VIEW_XSGL001_JOIN_XSGL002 v WHERE v.rk_bs_dj = '2' OR v.rk_bs_dj = '4') v;
 
 CREATE VIEW VIEW_XSGL006_JOIN_XSGL007_TJ AS
-SELECT * FROM VIEW_XSGL001_2_ALL_XSGL006_7_TJ WHERE ls_bs = '1';
+SELECT id, ywdh, ywdh_bj, glkc_id, glth_id, ck_dd, ck_bs, ck_y_th, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, cd, dw, ck, hw,
+  ycbm, hhm, pjfl, gg, fh * sl AS sl, sl_yk, sl_kt, sl_1, sl_yr, sl_bc, jhdj, xsdj, zzsl,
+  pjbm_dd, pjmc_dd, pjmc_jm_dd, cx_dd, cx_jm_dd, cd_dd, fh * sl_dd AS sl_dd, xsdj_dd, pjbz, gysmc_jj, gysmc_jj_jm, check_bs, rk_bs,
+  fh * jhje AS jhje, fh * xsje AS xsje, fh * se AS se, fh * xsje_dd AS xsje_dd, fh * se_dd AS se_dd, sl_wr, sl_x,
+  SOFT_ZFDMC, sys_Code, sys_Name, ls_bs, ywrq, khmc, khmc_jm, rk_bs_dj,
+  fh * (COALESCE(xsje, 0) - COALESCE(jhje, 0)) AS lr_mx,
+  COALESCE(ROUND(COALESCE(xsdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(xsdj, 0)) AS bhsje,
+  COALESCE(xsdj, 0) - COALESCE(ROUND(COALESCE(xsdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(xsdj, 0)) AS zzs
+FROM (SELECT v.*, CASE WHEN v.ywdh LIKE '%TH%' ESCAPE '!' THEN -1 ELSE 1 END AS fh
+      FROM VIEW_XSGL006_JOIN_XSGL007 v WHERE v.rk_bs_dj = '2' OR v.rk_bs_dj = '4') v;
 
 -- --------------------------------------------------------- purchase side
 
@@ -112,11 +153,23 @@ SELECT l.*, h.ywrq, h.gysmc, h.gysmc_jm, h.rk_bs AS rk_bs_dj, COALESCE(l.sl_yk -
 FROM VIEW_JHGL002_ALL_JHGL005 l
 JOIN VIEW_JHGL001_ALL_JHGL004 h ON h.ywdh = l.ywdh AND h.SOFT_ZFDMC = l.SOFT_ZFDMC AND h.ls_bs = l.ls_bs;
 
+-- The same, current lines only and archived lines only, joined on the base
+-- tables (see the sales lines).
 CREATE VIEW VIEW_JHGL001_JOIN_JHGL002 AS
-SELECT * FROM VIEW_JHGL001_2_ALL_JHGL004_5 WHERE ls_bs = '0';
+SELECT l.*, '0' AS ls_bs, h.ywrq, h.gysmc, h.gysmc_jm, h.rk_bs AS rk_bs_dj, COALESCE(l.sl_yk - l.sl_kt, 0) AS sl_yt,
+  COALESCE(l.sl, 0) * COALESCE(l.ycdj, 0) AS ycje, COALESCE(l.sl, 0) * COALESCE(l.pfdj, 0) AS pfje,
+  COALESCE(l.sl, 0) * COALESCE(l.dbdj, 0) AS dbje, COALESCE(l.sl, 0) * COALESCE(l.wbdj, 0) AS wbje,
+  COALESCE(ROUND(COALESCE(l.jhdj, 0) / NULLIF(1 + COALESCE(l.zzsl, 0) / 100.0, 0), 4), COALESCE(l.jhdj, 0)) AS bhsje,
+  COALESCE(l.jhdj, 0) - COALESCE(ROUND(COALESCE(l.jhdj, 0) / NULLIF(1 + COALESCE(l.zzsl, 0) / 100.0, 0), 4), COALESCE(l.jhdj, 0)) AS zzs
+FROM JHGL002 l JOIN JHGL001 h ON h.ywdh = l.ywdh AND h.SOFT_ZFDMC = l.SOFT_ZFDMC;
 
 CREATE VIEW VIEW_JHGL004_JOIN_JHGL005 AS
-SELECT * FROM VIEW_JHGL001_2_ALL_JHGL004_5 WHERE ls_bs = '1';
+SELECT l.*, '1' AS ls_bs, h.ywrq, h.gysmc, h.gysmc_jm, h.rk_bs AS rk_bs_dj, COALESCE(l.sl_yk - l.sl_kt, 0) AS sl_yt,
+  COALESCE(l.sl, 0) * COALESCE(l.ycdj, 0) AS ycje, COALESCE(l.sl, 0) * COALESCE(l.pfdj, 0) AS pfje,
+  COALESCE(l.sl, 0) * COALESCE(l.dbdj, 0) AS dbje, COALESCE(l.sl, 0) * COALESCE(l.wbdj, 0) AS wbje,
+  COALESCE(ROUND(COALESCE(l.jhdj, 0) / NULLIF(1 + COALESCE(l.zzsl, 0) / 100.0, 0), 4), COALESCE(l.jhdj, 0)) AS bhsje,
+  COALESCE(l.jhdj, 0) - COALESCE(ROUND(COALESCE(l.jhdj, 0) / NULLIF(1 + COALESCE(l.zzsl, 0) / 100.0, 0), 4), COALESCE(l.jhdj, 0)) AS zzs
+FROM JHGL005 l JOIN JHGL004 h ON h.ywdh = l.ywdh AND h.SOFT_ZFDMC = l.SOFT_ZFDMC;
 
 -- Purchase headers for statistics, current and archived, returns negative.
 CREATE VIEW VIEW_JHGL001_ALL_JHGL004_TJ AS
@@ -127,11 +180,22 @@ SELECT id, ywdh, ywrq, ywsj, gysmc, gysmc_jm, gysmc_wbjm, gysdm, lxr, lxdh, fkfs
   SOFT_ZFDMC, sys_Code, sys_Name, ls_bs
 FROM (SELECT h.*, CASE WHEN h.ywdh LIKE '%RT%' ESCAPE '!' THEN -1 ELSE 1 END AS fh FROM VIEW_JHGL001_ALL_JHGL004 h) h;
 
+-- The same, current and archived apart, on the base tables.
 CREATE VIEW VIEW_JHGL001_001_TJ AS
-SELECT * FROM VIEW_JHGL001_ALL_JHGL004_TJ WHERE ls_bs = '0';
+SELECT id, ywdh, ywrq, ywsj, gysmc, gysmc_jm, gysmc_wbjm, gysdm, lxr, lxdh, fkfs, fkfs_bs, fplx, sl, zdy, ywy, bz, ysfs, bzfs,
+  dhdd, yjdhrq, thyy, fh * zjje AS zjje, fh * yfyf AS yfyf, fh * yhje AS yhje, fh * sfje AS sfje, fh * dsfke AS dsfke,
+  fh * hxje AS hxje, js_bs, dh_bs, ywdh_dh, rk_bs, shy, shrq, shbz,
+  fh * yfje AS yfje, fh * sqje AS sqje, fh * bhsje AS bhsje, fh * zzs AS zzs,
+  SOFT_ZFDMC, sys_Code, sys_Name, ls_bs
+FROM (SELECT h.*, '0' AS ls_bs, CASE WHEN h.ywdh LIKE '%RT%' ESCAPE '!' THEN -1 ELSE 1 END AS fh FROM JHGL001 h) h;
 
 CREATE VIEW VIEW_JHGL004_004_TJ AS
-SELECT * FROM VIEW_JHGL001_ALL_JHGL004_TJ WHERE ls_bs = '1';
+SELECT id, ywdh, ywrq, ywsj, gysmc, gysmc_jm, gysmc_wbjm, gysdm, lxr, lxdh, fkfs, fkfs_bs, fplx, sl, zdy, ywy, bz, ysfs, bzfs,
+  dhdd, yjdhrq, thyy, fh * zjje AS zjje, fh * yfyf AS yfyf, fh * yhje AS yhje, fh * sfje AS sfje, fh * dsfke AS dsfke,
+  fh * hxje AS hxje, js_bs, dh_bs, ywdh_dh, rk_bs, shy, shrq, shbz,
+  fh * yfje AS yfje, fh * sqje AS sqje, fh * bhsje AS bhsje, fh * zzs AS zzs,
+  SOFT_ZFDMC, sys_Code, sys_Name, ls_bs
+FROM (SELECT h.*, '1' AS ls_bs, CASE WHEN h.ywdh LIKE '%RT%' ESCAPE '!' THEN -1 ELSE 1 END AS fh FROM JHGL004 h) h;
 
 -- Payables open for settlement: booked receipts, transfers and returns that
 -- still carry an amount owed. The settlement tick js_bs is written through it.
@@ -158,11 +222,33 @@ SELECT id, ywdh, ywdh_dh, glth_id, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, ty
 FROM (SELECT v.*, CASE WHEN v.ywdh LIKE '%RT%' ESCAPE '!' THEN -1 ELSE 1 END AS fh
       FROM VIEW_JHGL001_2_ALL_JHGL004_5 v WHERE v.rk_bs_dj = '2' OR v.rk_bs_dj = '4') v;
 
+-- The same, current and archived apart, over the line views that join the
+-- base tables.
 CREATE VIEW VIEW_JHGL001_JOIN_JHGL002_TJ AS
-SELECT * FROM VIEW_JHGL001_2_ALL_JHGL004_5_TJ WHERE ls_bs = '0';
+SELECT id, ywdh, ywdh_dh, glth_id, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, hhm,
+  ck, ck_bs, hw, kcsx, kcxx, ck_dd, ck_y_th, fh * sl AS sl, sl_yk, sl_kt, sl_yr, sl_bc,
+  jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, zzsl, rk_bs, pjbz,
+  fh * jhje AS jhje, fh * xsje AS xsje, fh * se AS se, sl_wr,
+  SOFT_ZFDMC, sys_Code, sys_Name, ls_bs, ywrq, gysmc, gysmc_jm, rk_bs_dj,
+  fh * COALESCE(sl, 0) * COALESCE(ycdj, 0) AS ycje, fh * COALESCE(sl, 0) * COALESCE(pfdj, 0) AS pfje,
+  fh * COALESCE(sl, 0) * COALESCE(dbdj, 0) AS dbje, fh * COALESCE(sl, 0) * COALESCE(wbdj, 0) AS wbje,
+  COALESCE(ROUND(COALESCE(jhdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(jhdj, 0)) AS bhsje,
+  COALESCE(jhdj, 0) - COALESCE(ROUND(COALESCE(jhdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(jhdj, 0)) AS zzs
+FROM (SELECT v.*, CASE WHEN v.ywdh LIKE '%RT%' ESCAPE '!' THEN -1 ELSE 1 END AS fh
+      FROM VIEW_JHGL001_JOIN_JHGL002 v WHERE v.rk_bs_dj = '2' OR v.rk_bs_dj = '4') v;
 
 CREATE VIEW VIEW_JHGL004_JOIN_JHGL005_TJ AS
-SELECT * FROM VIEW_JHGL001_2_ALL_JHGL004_5_TJ WHERE ls_bs = '1';
+SELECT id, ywdh, ywdh_dh, glth_id, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, hhm,
+  ck, ck_bs, hw, kcsx, kcxx, ck_dd, ck_y_th, fh * sl AS sl, sl_yk, sl_kt, sl_yr, sl_bc,
+  jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, zzsl, rk_bs, pjbz,
+  fh * jhje AS jhje, fh * xsje AS xsje, fh * se AS se, sl_wr,
+  SOFT_ZFDMC, sys_Code, sys_Name, ls_bs, ywrq, gysmc, gysmc_jm, rk_bs_dj,
+  fh * COALESCE(sl, 0) * COALESCE(ycdj, 0) AS ycje, fh * COALESCE(sl, 0) * COALESCE(pfdj, 0) AS pfje,
+  fh * COALESCE(sl, 0) * COALESCE(dbdj, 0) AS dbje, fh * COALESCE(sl, 0) * COALESCE(wbdj, 0) AS wbje,
+  COALESCE(ROUND(COALESCE(jhdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(jhdj, 0)) AS bhsje,
+  COALESCE(jhdj, 0) - COALESCE(ROUND(COALESCE(jhdj, 0) / NULLIF(1 + COALESCE(zzsl, 0) / 100.0, 0), 4), COALESCE(jhdj, 0)) AS zzs
+FROM (SELECT v.*, CASE WHEN v.ywdh LIKE '%RT%' ESCAPE '!' THEN -1 ELSE 1 END AS fh
+      FROM VIEW_JHGL004_JOIN_JHGL005 v WHERE v.rk_bs_dj = '2' OR v.rk_bs_dj = '4') v;
 
 -- ------------------------------------------------------------ other views
 
