@@ -127,7 +127,7 @@ purchasing::PurchaseVoucherHeader headerOf(const Setup& s)
     header.fkfs = u"现金"_s;
     header.fkfs_bs = u"1"_s;
     header.fplx = u"普通发票"_s;
-    header.taxRate = kTaxRate;
+    header.taxRate = Money::fromDouble(kTaxRate);
     header.zdy = u"操作员"_s;
     header.ywy = u"业务员"_s;
     header.total = Money::fromDouble(3.0 * (5 + 6 + 7) * kLines / 3);
@@ -245,7 +245,7 @@ void floorStatements(benchmark::State& state, Engine engine, const char* rule)
                  {u"wbjm"_s, h.gysmc_wbjm},
                  {u"fkfs"_s, h.fkfs},
                  {u"fplx"_s, h.fplx},
-                 {u"sl"_s, h.taxRate},
+                 {u"sl"_s, h.taxRate.bound()},
                  {u"fkfs_bs"_s, h.fkfs_bs},
                  {u"zdy"_s, h.zdy},
                  {u"ywy"_s, h.ywy},
@@ -330,7 +330,7 @@ sales::SalesVoucherHeader saleHeaderOf(const SaleSetup& s)
     header.fkfs = u"现金"_s;
     header.fkfs_bs = u"1"_s;
     header.fplx = u"普通发票"_s;
-    header.vatRate = kTaxRate;
+    header.vatRate = Money::fromDouble(kTaxRate);
     header.zdy = u"操作员"_s;
     header.ywy = u"业务员"_s;
     header.repayment = sales::Repayment{false, QDate()};
@@ -396,7 +396,7 @@ void saleFloorStatements(benchmark::State& state, Engine engine, const char* cks
                  {u"wbjm"_s, h.khmc_wbjm},
                  {u"fkfs"_s, h.fkfs},
                  {u"fplx"_s, h.fplx},
-                 {u"sl"_s, h.vatRate},
+                 {u"sl"_s, h.vatRate.bound()},
                  {u"fkfs_bs"_s, h.fkfs_bs},
                  {u"zdy"_s, h.zdy},
                  {u"ywy"_s, h.ywy},

@@ -28,7 +28,7 @@ PurchaseVoucherHeader purchaseHeaderOf(const VoucherHeader& h)
                             .fkfs = h.paymentKind,
                             .fkfs_bs = h.paymentFlag,
                             .fplx = h.invoiceKind,
-                            .taxRate = h.taxRate.toDouble(),
+                            .taxRate = h.taxRate,
                             .zdy = h.clerk,
                             .ywy = h.salesman,
                             .bz = h.note,
@@ -51,7 +51,7 @@ VoucherHeader documentHeaderOf(const PurchaseVoucherHeader& h)
                     .paymentKind = h.fkfs,
                     .paymentFlag = h.fkfs_bs,
                     .invoiceKind = h.fplx,
-                    .taxRate = Money::fromDouble(h.taxRate),
+                    .taxRate = h.taxRate,
                     .clerk = h.zdy,
                     .salesman = h.ywy,
                     .note = h.bz};
@@ -136,8 +136,8 @@ public:
     void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
                  const LineValues& line) const override
     {
-        // The kinds with an entry row type their lines; a return takes them from earlier lines.
-        if (!kind_.lineEntry) return void(addReturnLine(db, context, withTotal(db, context, header), line.source,
+        // The other kinds type their lines in the entry row.
+        if (isReturn()) return void(addReturnLine(db, context, withTotal(db, context, header), line.source,
                                                         vouchers::returnLineEntryOf(line)));
         const PurchaseLineEntry entry = entryOf(line);
         if (const auto refusal = lineEntryRefusal(entry)) throw vouchers::LineRefused(refusal->text);
@@ -147,7 +147,7 @@ public:
     void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
                   const LineValues& line) const override
     {
-        if (!kind_.lineEntry) return void(editReturnLine(db, context, withTotal(db, context, header), lineId,
+        if (isReturn()) return void(editReturnLine(db, context, withTotal(db, context, header), lineId,
                                                          vouchers::returnLineEntryOf(line)));
         savePurchaseLineEdit(db, context, lineId, partLineOf(line));
     }
@@ -169,7 +169,7 @@ public:
         }
         const IssueAmounts amounts{.freight = c.freight, .paidNow = c.paid, .writeOff = c.writeOff};
         issuePurchaseVoucher(db, context, h, amounts, c.mode,
-                             kind_.issue == IssueVariant::Refund ? th_stock_js : rk_stock_js);
+                             isReturn() ? th_stock_js : rk_stock_js);
     }
 
     void save(Database& db, const UserContext& context, const VoucherHeader& header,
@@ -197,7 +197,7 @@ public:
     VoucherHeader headerOf(const Row& row) const override
     {
         PurchaseVoucherHeader h = takenOverHeader(row);
-        if (kind_.lineEntry) h.returnFields.reset();
+        if (!isReturn()) h.returnFields.reset();
         return documentHeaderOf(h);
     }
 
@@ -207,6 +207,10 @@ public:
     }
 
 private:
+    // A return's lines come back from earlier purchase lines, and it carries
+    // transport, packing and reason.
+    bool isReturn() const { return kind_.role == KindRole::Return; }
+
     // The header with the total of the voucher's lines as stored.
     static PurchaseVoucherHeader withTotal(Database& db, const UserContext& context, const VoucherHeader& header)
     {

@@ -36,13 +36,7 @@ const FamilyDescription& purchaseFamily()
             .settlementMemo = u"fkbz"_s,
             .kinds = {},
         };
-        const std::pair<const PurchaseVoucherKind&, KindRole> kinds[] = {
-            {receiptKind(), KindRole::Trade},
-            {orderInquiryKind(), KindRole::Offer},
-            {inboundTransferKind(), KindRole::Transfer},
-            {returnKind(), KindRole::Return},
-        };
-        for (const auto& [kind, role] : kinds) f.kinds.push_back({kind.prefix, kind.caption, role});
+        for (const PurchaseVoucherKind& kind : purchaseKinds()) f.kinds.push_back({kind.prefix, kind.caption, kind.role});
         return f;
     }();
     return family;

@@ -28,7 +28,7 @@ void issueWith(Database& db, const UserContext& context, const PurchaseVoucherHe
         {u"lxdh"_s, header.lxdh},
         {u"fkfs"_s, header.fkfs},
         {u"fplx"_s, header.fplx},
-        {u"sl"_s, header.taxRate},
+        {u"sl"_s, header.taxRate.bound()},
         {u"fkfs_bs"_s, header.fkfs_bs},
         {u"zdy"_s, header.zdy},
         {u"ywy"_s, header.ywy},

@@ -35,7 +35,7 @@ struct OrderDelivery {
 
 // The stock posting of a purchase kind: rk_stock_js for receipts and inbound
 // transfers, th_stock_js for returns.
-using StockPosting = void (*)(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+using StockPosting = void (*)(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                               const QString& supplierName);
 
 // What the issue dialog hands over: the button, the amounts, the print ticks,

@@ -2,6 +2,7 @@
 
 #include "purchasing/PurchaseVoucherKind.h"
 #include "vouchers/TextPrintCore.h"
+#include "vouchers/VoucherIssue.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +30,7 @@ PurchaseVoucherHeader storedVoucherHeader(const Row& row)
     header.fkfs = text(row, "fkfs");
     header.fkfs_bs = text(row, "fkfs_bs");
     header.fplx = text(row, "fplx");
-    header.taxRate = row.value(u"sl"_s).toDouble();
+    header.taxRate = Money::fromVariant(row.value(u"sl"_s));
     header.zdy = text(row, "zdy");
     header.ywy = text(row, "ywy");
     header.bz = text(row, "bz");
@@ -43,7 +44,7 @@ PurchasePrintAmounts storedPrintAmounts(const Row& row)
     // An order inquiry carries no freight.
     if (purchaseKindOf(text(row, "ywdh")).issue != IssueVariant::Unpriced) amounts.freight = amount(row, "yfyf");
     amounts.writeOff = amount(row, "hxje");
-    amounts.vat = amount(row, "sl") == 17_money;
+    amounts.vat = vouchers::ticksVatPrint(amount(row, "sl"));
     return amounts;
 }
 

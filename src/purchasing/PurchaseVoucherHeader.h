@@ -33,7 +33,7 @@ struct PurchaseVoucherHeader {
     QString fkfs;
     QString fkfs_bs;  // "1" = paid on the spot
     QString fplx;
-    double taxRate = 0;  // VoucherTaxRate: header sl, lines' zzsl
+    Money taxRate{};  // VoucherTaxRate: header sl, lines' zzsl
     QString zdy;
     QString ywy;
     QString bz;

@@ -33,8 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TForm_jhgl_thd* openReturn = nullptr;
-
 bool plainKey(const QKeyEvent* key, Qt::Key k)
 {
     return key->key() == k && !(key->modifiers() & ~Qt::KeypadModifier);
@@ -45,7 +43,6 @@ bool plainKey(const QKeyEvent* key, Qt::Key k)
 TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKind(), parent)
 {
     setObjectName(u"Form_jhgl_thd"_s);
-    openReturn = this;
     // The return's own names of the shared window's controls.
     Btn_1->setObjectName(QString());
     Btn_2->setObjectName(QString());
@@ -105,13 +102,6 @@ TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKi
     connect(refresh, &QAction::triggered, this, &TForm_jhgl_thd::RefreshSourceList);
     connect(GridEh_source, &DataGrid::rowDoubleClicked, this, &TForm_jhgl_thd::GridEh_sourcePick);
 }
-
-TForm_jhgl_thd::~TForm_jhgl_thd()
-{
-    if (openReturn == this) openReturn = nullptr;
-}
-
-TForm_jhgl_thd* TForm_jhgl_thd::instance() { return openReturn; }
 
 void TForm_jhgl_thd::showEvent(QShowEvent* event)
 {

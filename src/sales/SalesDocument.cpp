@@ -28,7 +28,7 @@ SalesVoucherHeader salesHeaderOf(const VoucherHeader& h)
             .fkfs = h.paymentKind,
             .fkfs_bs = h.paymentFlag,
             .fplx = h.invoiceKind,
-            .vatRate = h.taxRate.toDouble(),
+            .vatRate = h.taxRate,
             .zdy = h.clerk,
             .ywy = h.salesman,
             .ysfs = h.transport,
@@ -51,7 +51,7 @@ VoucherHeader documentHeaderOf(const SalesVoucherHeader& h)
             .paymentKind = h.fkfs,
             .paymentFlag = h.fkfs_bs,
             .invoiceKind = h.fplx,
-            .taxRate = Money::fromDouble(h.vatRate),
+            .taxRate = h.vatRate,
             .clerk = h.zdy,
             .salesman = h.ywy,
             .note = h.bz,
@@ -179,7 +179,7 @@ public:
 
 private:
     // A return's lines come back from lines sold earlier.
-    bool isReturn() const { return &kind_ == &salesReturnKind(); }
+    bool isReturn() const { return kind_.role == KindRole::Return; }
 
     const SalesVoucherKind& kind_;
 };

@@ -36,13 +36,7 @@ const FamilyDescription& salesFamily()
             .settlementMemo = u"jkbz"_s,
             .kinds = {},
         };
-        const std::pair<const SalesVoucherKind&, KindRole> kinds[] = {
-            {salesKind(), KindRole::Trade},
-            {quotationKind(), KindRole::Offer},
-            {outboundTransferKind(), KindRole::Transfer},
-            {salesReturnKind(), KindRole::Return},
-        };
-        for (const auto& [kind, role] : kinds) f.kinds.push_back({kind.prefix, kind.caption, role});
+        for (const SalesVoucherKind& kind : salesKinds()) f.kinds.push_back({kind.prefix, kind.caption, kind.role});
         return f;
     }();
     return family;

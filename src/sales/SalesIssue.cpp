@@ -27,7 +27,7 @@ void checkCustomerAgain(Database& db, const UserContext& context, const QString&
 }
 
 // The posting of a kind that moves no stock: every line is marked posted.
-void markLinesPosted(Database& db, const UserContext& context, const QString& ywdh)
+void markAllLinesPosted(Database& db, const UserContext& context, const QString& ywdh)
 {
     db.exec(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
                 + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
@@ -103,7 +103,7 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     if (mode == IssueMode::Direct && kind.movesStock)
         step.post = [&] { SalesStockDeduction(db, context, header.ywdh, header.vatRate); };
     else if (mode == IssueMode::Direct)
-        step.post = [&] { markLinesPosted(db, context, header.ywdh); };
+        step.post = [&] { markAllLinesPosted(db, context, header.ywdh); };
     step.registerPartner = [&] { registerSalesCustomer(db, context, header.khmc); };
     vouchers::issueVoucher(db, context, header.ywdh, step);
 }

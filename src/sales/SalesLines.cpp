@@ -236,7 +236,7 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
                   {u"ck"_s, stockText("ck")},
                   {u"hw"_s, stockText("hw")},
                   {u"jhdj"_s, figures.jhdj.bound()},
-                  {u"zzsl"_s, header.vatRate},
+                  {u"zzsl"_s, header.vatRate.bound()},
                   {u"pjmc_jm_dd"_s, PinyinInitials(binds.value(u"pjmc_dd"_s).toString())},
                   {u"cx_jm_dd"_s, PinyinInitials(binds.value(u"cx_dd"_s).toString())},
                   {u"pjbz"_s, entry.virtualBilling ? entry.bz_dd : u""_s}});

@@ -50,7 +50,7 @@ SalesVoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment)
     h.fkfs = text("fkfs");
     h.fkfs_bs = text("fkfs_bs");
     h.fplx = text("fplx");
-    h.vatRate = row.value(u"sl"_s).toDouble();
+    h.vatRate = Money::fromVariant(row.value(u"sl"_s));
     h.zdy = text("zdy");
     h.ywy = text("ywy");
     h.ysfs = text("ysfs");

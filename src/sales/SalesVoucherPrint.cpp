@@ -1,6 +1,7 @@
 #include "sales/SalesVoucherPrint.h"
 
 #include "sales/SalesVoucherKind.h"
+#include "vouchers/VoucherIssue.h"
 
 #include "common/ListPrint.h"
 #include "common/Messages.h"
@@ -186,8 +187,8 @@ void reprintSalesVoucher(Database& db, const UserContext& context, const QString
     header.bz = text("bz");
     header.ywy = text("ywy");
     header.zdy = text("zdy");
-    header.vatRate = row.value(u"sl"_s).toDouble();
-    const SalesPrintAmounts amounts{amount("yhje"), amount("yfyf"), header.vatRate == 17};
+    header.vatRate = Money::fromVariant(row.value(u"sl"_s));
+    const SalesPrintAmounts amounts{amount("yhje"), amount("yfyf"), vouchers::ticksVatPrint(header.vatRate)};
     const QString moment = vouchers::printedMoment(row);
     StoredPrint stored;
     stored.subtotal = amount(reprint.finance ? "zjje" : "zjje_dd");

@@ -39,7 +39,7 @@ struct SalesVoucherHeader {
     QString fkfs;
     QString fkfs_bs;    // PaymentKindFlag: "1" paid on the spot
     QString fplx;
-    double vatRate = 0;  // VoucherVatRate: sl
+    Money vatRate{};  // VoucherVatRate: sl
     QString zdy;
     QString ywy;
     QString ysfs;

@@ -393,7 +393,7 @@ std::optional<SalesIssueStart> SalesVoucherWindow::issueStart()
 {
     Money total;
     if (!runShowingErrors([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return std::nullopt;
-    return SalesIssueStart{total, PaymentFlag, VoucherTaxRate.toDouble()};
+    return SalesIssueStart{total, PaymentFlag, VoucherTaxRate};
 }
 
 bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)

@@ -31,8 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TForm_xsgl_thd* openReturn = nullptr;
-
 Database& conn() { return Data().Conn(); }
 
 bool plainKey(const QKeyEvent* key, Qt::Key k) { return key->key() == k && !(key->modifiers() & ~Qt::KeypadModifier); }
@@ -59,7 +57,6 @@ const QList<GridColumn>& soldLineColumns()
 TForm_xsgl_thd::TForm_xsgl_thd(QWidget* parent) : SalesVoucherWindow(salesReturnKind(), parent)
 {
     setObjectName(u"Form_xsgl_thd"_s);
-    openReturn = this;
 
     // No part search, urgent part, purchase history or quick search here.
     for (QWidget* part : std::initializer_list<QWidget*>{pjbm, pjmc, cx, LbB_qc, L_scdj, L_cbjs, Btn_3, Btn_10}) {
@@ -94,13 +91,6 @@ TForm_xsgl_thd::TForm_xsgl_thd(QWidget* parent) : SalesVoucherWindow(salesReturn
                                                   {u"hw"_s, u"货位"_s}});
     vouchers::showCodeIcons(*GridEh_xsd_mx, u"ck_dd"_s);
 }
-
-TForm_xsgl_thd::~TForm_xsgl_thd()
-{
-    if (openReturn == this) openReturn = nullptr;
-}
-
-TForm_xsgl_thd* TForm_xsgl_thd::instance() { return openReturn; }
 
 void TForm_xsgl_thd::showEvent(QShowEvent* event)
 {
@@ -184,7 +174,7 @@ void TForm_xsgl_thd::openIssueDialog()
 {
     Money total;
     if (!runShowingErrors([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return;
-    TForm_xsgl_thd_js dialog({total, PaymentFlag, VoucherTaxRate.toDouble()},
+    TForm_xsgl_thd_js dialog({total, PaymentFlag, VoucherTaxRate},
                              [this](const SalesReturnChoice& choice) { return refundChosen(choice); }, this);
     Platform::instance().execModal(&dialog);
 }

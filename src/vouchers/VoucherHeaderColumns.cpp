@@ -20,7 +20,7 @@ Binds commonHeaderBinds(const UserContext& context, const CommonHeaderFields& h)
     binds.insert(h.partnerColumn + u"_wbjm"_s, storedText(h.partnerWubi));
     binds.insert(u"fkfs"_s, storedText(h.fkfs));
     binds.insert(u"fplx"_s, storedText(h.fplx));
-    binds.insert(u"sl"_s, h.taxRate);
+    binds.insert(u"sl"_s, h.taxRate.bound());
     binds.insert(u"fkfs_bs"_s, storedText(h.fkfs_bs));
     binds.insert(u"zdy"_s, storedText(h.zdy));
     binds.insert(u"ywy"_s, storedText(h.ywy));

@@ -6,6 +6,7 @@
 // clerk, salesman and note, bound under their column names with the tenant
 // and the number.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -26,7 +27,7 @@ struct CommonHeaderFields {
     QString partnerColumn;  // "gysmc" or "khmc"; its initials columns add "_jm" and "_wbjm"
     QString partner, partnerPinyin, partnerWubi;
     QString fkfs, fplx;
-    double taxRate = 0;  // sl
+    Money taxRate{};  // sl
     QString fkfs_bs, zdy, ywy, bz;
 };
 

@@ -250,7 +250,7 @@ TEST_P(PurchaseIssueDialogTest, PrintTicksAtShow)
     } cases[] = {{"1", 17, true, true}, {"0", 13, false, false}, {"", 17, false, true}, {"1", 0, true, false}};
     for (const auto& c : cases) {
         context().Parameters.rk_dydj = QString::fromLatin1(c.rk_dydj);
-        voucher.taxRate = c.rate;
+        voucher.taxRate = Money::fromDouble(c.rate);
         run([&](Dialog& d) {
             EXPECT_EQ(d.C_dydj->isChecked(), c.print) << c.rk_dydj;
             EXPECT_EQ(d.C_zzsp->isChecked(), c.vat) << c.rate;

@@ -45,7 +45,7 @@ protected:
         h.fkfs = QStringLiteral("现金");
         h.fkfs_bs = QStringLiteral("0");
         h.fplx = QStringLiteral("增值税发票");
-        h.taxRate = 17;
+        h.taxRate = 17_money;
         h.zdy = context().CurrentUserName;
         h.ywy = QStringLiteral("张三");
         h.bz = QStringLiteral("急件");

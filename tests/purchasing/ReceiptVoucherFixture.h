@@ -75,7 +75,7 @@ protected:
         h.fkfs = QStringLiteral("现金");
         h.fkfs_bs = QStringLiteral("1");
         h.fplx = QStringLiteral("增值税发票");
-        h.taxRate = 17;
+        h.taxRate = 17_money;
         h.zdy = context().CurrentUserName;
         h.total = 30_money;
         return h;

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "ReceiptVoucherFixture.h"
 
 #include "catalogue/DictionaryCallers.h"
@@ -76,7 +77,6 @@ protected:
 TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeader)
 {
     auto w = open();
-    EXPECT_EQ(TForm_jhgl_rkd::instance(), w.get());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("入库单"));
     EXPECT_EQ(w->ywdh->text(), kFirst);
     EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("0"));
@@ -104,7 +104,6 @@ TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHea
     EXPECT_TRUE(headerRow(kFirst).isEmpty());
     EXPECT_EQ(lockHolder(kFirst), QString());
     w.reset();
-    EXPECT_EQ(TForm_jhgl_rkd::instance(), nullptr);
     EXPECT_TRUE(platform().messages().empty());
 }
 
@@ -333,7 +332,7 @@ TEST_P(ReceiptWindowTest, TheIssueButtonIssuesThroughTheIssueDialogAndTheWindowM
     EXPECT_EQ(h.ywdh, kFirst);
     EXPECT_EQ(h.gysmc, QStringLiteral("东风配件"));
     EXPECT_EQ(h.fkfs_bs, QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(h.taxRate, 17);
+    EXPECT_EQ(h.taxRate, 17_money);
     EXPECT_EQ(h.bz, QStringLiteral("备注一"));
     EXPECT_EQ(h.total, 20_money);
 
@@ -804,15 +803,16 @@ TEST_P(ReceiptWindowTest, AFailedLineSaveWritesNothingTellsAndClosesTheWindow)
 TEST_P(ReceiptWindowTest, TheMenuItemOpensTheReceiptWindowModally)
 {
     purchasing::registerReceiptCommands();
-    platform().onModal<TForm_jhgl_rkd>([](TForm_jhgl_rkd& w) {
-        EXPECT_EQ(TForm_jhgl_rkd::instance(), &w);
+    QPointer<TForm_jhgl_rkd> opened;
+    platform().onModal<TForm_jhgl_rkd>([&](TForm_jhgl_rkd& w) {
+        opened = &w;
         EXPECT_EQ(w.ywdh->text(), kFirst);
         w.close();
     });
     const MenuOpener opener = menuCommand(QStringLiteral("J3_1"));
     ASSERT_TRUE(opener);
     opener(MenuPass{});
-    EXPECT_EQ(TForm_jhgl_rkd::instance(), nullptr);
+    EXPECT_TRUE(opened.isNull());
     EXPECT_TRUE(headerRow(kFirst).isEmpty());
 }
 

@@ -123,7 +123,7 @@ TEST_P(ReturnIssueTest, DirectAndSubmit)
 TEST_P(ReturnIssueTest, ASubmittedReturnIsPostedByTheAudit)
 {
     issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Submit, th_stock_js);
-    th_stock_js(db(), context(), kReturn, 13);
+    th_stock_js(db(), context(), kReturn, 13_money);
     EXPECT_EQ(stockRows(), returnedStock);
     EXPECT_EQ(returnable(), partlyReturnable);
     EXPECT_EQ(returnLines(), (QStringList{u"1/13"_s, u"1/13"_s}));

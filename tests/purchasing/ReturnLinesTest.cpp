@@ -73,7 +73,7 @@ protected:
         header_.ywdh = u"RT-1"_s;
         header_.ywrq = QDate(2024, 3, 10);
         header_.gysmc = u"华通配件"_s;
-        header_.taxRate = 17;
+        header_.taxRate = 17_money;
         header_.returnFields = ReturnHeaderFields{u"汽运"_s, u"纸箱"_s, u"质量问题"_s};
     }
 

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "ReceiptVoucherFixture.h"
 
 #include "common/StockMatch.h"
@@ -241,15 +242,16 @@ TEST_P(ReturnWindowTest, ShiftDeleteAndShiftDVoidUnderTheirRight)
 TEST_P(ReturnWindowTest, TheMenuItemOpensTheReturnWindowModally)
 {
     registerReturnCommands();
-    platform().onModal<TForm_jhgl_thd>([](TForm_jhgl_thd& w) {
-        EXPECT_EQ(TForm_jhgl_thd::instance(), &w);
+    QPointer<TForm_jhgl_thd> opened;
+    platform().onModal<TForm_jhgl_thd>([&](TForm_jhgl_thd& w) {
+        opened = &w;
         EXPECT_EQ(w.ywdh->text(), kReturn);
         w.close();
     });
     const MenuOpener opener = menuCommand(u"J3_7"_s);
     ASSERT_TRUE(opener);
     opener(MenuPass{});
-    EXPECT_EQ(TForm_jhgl_thd::instance(), nullptr);
+    EXPECT_TRUE(opened.isNull());
     EXPECT_TRUE(headerRow(kReturn).isEmpty());
 }
 

@@ -115,16 +115,16 @@ TEST_P(IssueMoneyFieldsTest, EveryMoneyFieldRefusesWhatIsNoNumberByItsCaption)
         return true;
     };
     const std::function<std::unique_ptr<QDialog>()> sale = [&] {
-        return std::make_unique<TForm_xsgl_xsd_js>(SalesIssueStart{100_money, u"0"_s, 0}, confirm);
+        return std::make_unique<TForm_xsgl_xsd_js>(SalesIssueStart{100_money, u"0"_s, {}}, confirm);
     };
     const std::function<std::unique_ptr<QDialog>()> quotation = [&] {
-        return std::make_unique<TForm_xsgl_bjd_js>(SalesIssueStart{100_money, u"0"_s, 0}, confirm);
+        return std::make_unique<TForm_xsgl_bjd_js>(SalesIssueStart{100_money, u"0"_s, {}}, confirm);
     };
     const std::function<std::unique_ptr<QDialog>()> transfer = [&] {
-        return std::make_unique<TForm_xsgl_dbd_js>(SalesIssueStart{100_money, u"0"_s, 0}, confirm);
+        return std::make_unique<TForm_xsgl_dbd_js>(SalesIssueStart{100_money, u"0"_s, {}}, confirm);
     };
     const std::function<std::unique_ptr<QDialog>()> refund = [&] {
-        return std::make_unique<TForm_xsgl_thd_js>(SalesReturnStart{100_money, u"0"_s, 0}, confirm);
+        return std::make_unique<TForm_xsgl_thd_js>(SalesReturnStart{100_money, u"0"_s, {}}, confirm);
     };
     const struct {
         const char* what;
@@ -170,8 +170,8 @@ TEST_P(IssueMoneyFieldsTest, ANegativeRefundIsRefusedAsANegativeReceivedAmount)
         ++confirmed;
         return true;
     };
-    TForm_xsgl_xsd_js saleDialog(SalesIssueStart{100_money, u"0"_s, 0}, confirm);
-    TForm_xsgl_thd_js refundDialog(SalesReturnStart{100_money, u"0"_s, 0}, confirm);
+    TForm_xsgl_xsd_js saleDialog(SalesIssueStart{100_money, u"0"_s, {}}, confirm);
+    TForm_xsgl_thd_js refundDialog(SalesReturnStart{100_money, u"0"_s, {}}, confirm);
     const struct {
         QDialog* dialog;
         QLineEdit* amount;

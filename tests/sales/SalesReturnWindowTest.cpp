@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "SalesVoucherFixture.h"
 
 #include "common/StockMatch.h"
@@ -217,13 +218,14 @@ TEST_P(SalesReturnWindowTest, QueryDialogNameListAndQuery)
 TEST_P(SalesReturnWindowTest, MenuItemOpensTheWindow)
 {
     registerSalesVoucherCommands();
-    platform().onModal<TForm_xsgl_thd>([](TForm_xsgl_thd& w) {
+    QPointer<TForm_xsgl_thd> opened;
+    platform().onModal<TForm_xsgl_thd>([&](TForm_xsgl_thd& w) {
         EXPECT_EQ(w.windowTitle(), u"销售退货单"_s);
-        EXPECT_EQ(TForm_xsgl_thd::instance(), &w);
+        opened = &w;
         w.reject();
     });
     menuCommand(u"X4_7"_s)(MenuPass{});
-    EXPECT_EQ(TForm_xsgl_thd::instance(), nullptr);
+    EXPECT_TRUE(opened.isNull());
 }
 
 AXLE_ON_BOTH_ENGINES(SalesReturnWindowTest);

@@ -90,7 +90,7 @@ protected:
         h.fkfs = QStringLiteral("现金");
         h.fkfs_bs = QStringLiteral("1");
         h.fplx = QStringLiteral("增值税发票");
-        h.vatRate = 17;
+        h.vatRate = 17_money;
         h.zdy = context().CurrentUserName;
         h.ysfs = QStringLiteral("自提");
         h.repayment = sales::Repayment{true, QDate(2024, 3, 18)};

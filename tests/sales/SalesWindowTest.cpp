@@ -90,7 +90,6 @@ protected:
 TEST_P(SalesWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeader)
 {
     auto w = open();
-    EXPECT_EQ(TForm_xsgl_xsd::instance(), w.get());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("销售单"));
     EXPECT_EQ(w->ywdh->text(), kFirst);
     EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("0"));
@@ -127,7 +126,6 @@ TEST_P(SalesWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeade
     EXPECT_TRUE(headerRow(kFirst).isEmpty());
     EXPECT_EQ(lockHolder(kFirst), QString());
     w.reset();
-    EXPECT_EQ(TForm_xsgl_xsd::instance(), nullptr);
     EXPECT_TRUE(platform().messages().empty());
 }
 
@@ -547,7 +545,7 @@ TEST_P(SalesWindowTest, AShownHeaderIsTheHeaderTheWindowHoldsAfterwards)
     shown.fkfs = QStringLiteral("欠款");
     shown.fkfs_bs = QStringLiteral("0");
     shown.fplx = QStringLiteral("旧票种");  // no longer in the dictionary: kept with its stored rate
-    shown.vatRate = 6;
+    shown.vatRate = 6_money;
     shown.zdy = w->zdy->currentText();
     shown.ywy = QStringLiteral("张三");
     shown.ysfs = QStringLiteral("自提");
@@ -558,7 +556,7 @@ TEST_P(SalesWindowTest, AShownHeaderIsTheHeaderTheWindowHoldsAfterwards)
 
     const auto fields = [](const SalesVoucherHeader& h) {
         return QStringList{h.ywdh, h.ywrq.toString(Qt::ISODate), h.khmc, h.khmc_jm, h.khmc_wbjm, h.khdm, h.lxr, h.lxdh,
-                           h.fkfs, h.fkfs_bs, h.fplx, QString::number(h.vatRate), h.zdy, h.ywy, h.ysfs, h.bzfs, h.bz,
+                           h.fkfs, h.fkfs_bs, h.fplx, QString::number(h.vatRate.toDouble()), h.zdy, h.ywy, h.ysfs, h.bzfs, h.bz,
                            h.repayment && h.repayment->ticked ? h.repayment->date.toString(Qt::ISODate) : QString()};
     };
     EXPECT_EQ(fields(w->currentHeader()), fields(shown));

@@ -88,7 +88,7 @@ void issue(Database& db, const UserContext& context, const QString& ywdh)
     header.ywdh = ywdh;
     header.ywrq = kDay;
     header.gysmc = u"配件公司"_s;
-    header.taxRate = 17;
+    header.taxRate = 17_money;
     purchasing::issuePurchaseVoucher(db, context, header, {}, purchasing::IssueMode::Direct);
 }
 
@@ -190,7 +190,7 @@ void sellParts(const WorkerJob& job)
         sales::SalesVoucherHeader header;
         header.ywdh = *number;
         header.ywrq = kDay;
-        header.vatRate = 17;
+        header.vatRate = 17_money;
         try {
             sales::issueSalesVoucher(*db, context, sales::salesKind(), header, {}, vouchers::IssueMode::Direct);
             report(u"sold|"_s + *number);
