@@ -16,6 +16,8 @@ const FamilyDescription& purchaseFamily()
             .archiveHeader = u"JHGL004"_s,
             .archiveLines = u"JHGL005"_s,
             .partner = u"gysmc"_s,
+            .partnerCode = u"gysdm"_s,
+            .priceColumn = u"jhdj"_s,
             .dueColumn = u"yfje"_s,
             .settledColumn = u"sfje"_s,
             .issuePaidColumn = u"dsfke"_s,

@@ -285,16 +285,21 @@ std::function<void(const PurchaseIssueChoice&)> PurchaseVoucherWindow::issueByDo
     return [this](const PurchaseIssueChoice& choice) { document().issue(issueChoiceOf(choice)); };
 }
 
-PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
+vouchers::VoucherHeader PurchaseVoucherWindow::currentHeader()
 {
-    PurchaseVoucherHeader h = purchaseHeaderOf(windowHeader());
-    if (GridEh_rkd->isOpen()) h.total = voucherLineTotal(conn(), userContext(), h.ywdh);
+    vouchers::VoucherHeader h = windowHeader();
+    if (GridEh_rkd->isOpen()) {
+        // The lines as stored now, through the document.
+        vouchers::VoucherDocument& d = document();
+        d.reload();
+        h.total = d.total();
+    }
     return h;
 }
 
 vouchers::VoucherHeader PurchaseVoucherWindow::takenHeader(const Row& row, HeaderShown) const
 {
-    return documentHeaderOf(takenOverHeader(row));
+    return takenOverHeader(row);
 }
 
 void PurchaseVoucherWindow::headerShown(HeaderShown how)
@@ -405,9 +410,9 @@ void PurchaseVoucherWindow::pjmcEnterWhenEmpty()
 
 // ---- lines ---------------------------------------------------------------------
 
-PurchaseLineEntry PurchaseVoucherWindow::lineEntry() const
+vouchers::LineValues PurchaseVoucherWindow::lineEntry() const
 {
-    PurchaseLineEntry e;
+    vouchers::LineValues e;
     e.pjbm = pjbm->text();
     e.pjmc = pjmc->text();
     e.pjmc_jm = pjmc_jm->text();
@@ -424,9 +429,9 @@ PurchaseLineEntry PurchaseVoucherWindow::lineEntry() const
     e.hw = hw->currentText();
     e.kcsx = kcsx->text();
     e.kcxx = kcxx->text();
-    e.pjbz = pjbz->text();
+    e.note = pjbz->text();
     e.sl = amountOf(sl);
-    e.jhdj = amountOf(jhdj);
+    e.price = amountOf(jhdj);
     e.xsdj = amountOf(xsdj);
     e.ycdj = amountOf(ycdj);
     e.pfdj = amountOf(pfdj);
@@ -438,14 +443,14 @@ PurchaseLineEntry PurchaseVoucherWindow::lineEntry() const
 void PurchaseVoucherWindow::Btn_saveClick()
 {
     if (!numberFieldsValid({sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj})) return;
-    const PurchaseLineEntry entry = lineEntry();
+    const vouchers::LineValues entry = lineEntry();
     if (const auto refusal = lineEntryRefusal(entry)) {
         ShowMessageKind(refusal->text, u"1"_s);
         (refusal->field == EntryField::Store ? static_cast<QWidget*>(ck) : pjmc)->setFocus();
         return;
     }
     try {
-        document().addLine(lineValuesOf(entry));
+        document().addLine(entry);
         reloadLines();
     } catch (const DbError&) {
         ShowMessageKind(kSaveFailedText, u"1"_s);

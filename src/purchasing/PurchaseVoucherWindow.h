@@ -10,7 +10,7 @@
 
 #include "purchasing/PurchaseIssue.h"
 #include "purchasing/PurchaseTakeOver.h"
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/PurchaseVoucherRules.h"
 #include "vouchers/VoucherWindow.h"
@@ -68,7 +68,7 @@ public:
     DataGrid* GridEh_cxkc;  // the stock drop-down under the code and name
 
     // The header as the window holds it, with the total of its line list.
-    PurchaseVoucherHeader currentHeader() const;
+    vouchers::VoucherHeader currentHeader();
     // After an issue: the number released, a fresh one under a fresh lock,
     // the line entry emptied, the take-over caption back.
     void afterIssue() { startNextVoucher(vouchers::NextVoucherAfter::Issue); }
@@ -93,7 +93,7 @@ protected:
     {
         std::unique_ptr<IssueDialog> dialog;
         if (!runShowingErrors([&] {
-                const PurchaseVoucherHeader header = currentHeader();
+                const vouchers::VoucherHeader header = currentHeader();
                 dialog = std::make_unique<IssueDialog>(header, IssueDialog::issueStep(header, issueByDocument()), this);
             }))
             return;
@@ -123,7 +123,7 @@ private:
     void entryFocusChanged(QWidget* old, QWidget* now);
     void fillStores();
     void searchParts(QLineEdit* edit, const QString& field);
-    PurchaseLineEntry lineEntry() const;
+    vouchers::LineValues lineEntry() const;
 
     const PurchaseVoucherKind& kind_;
     QString defaultStore_;

@@ -16,6 +16,8 @@ const FamilyDescription& salesFamily()
             .archiveHeader = u"XSGL006"_s,
             .archiveLines = u"XSGL007"_s,
             .partner = u"khmc"_s,
+            .partnerCode = u"khdm"_s,
+            .priceColumn = u"xsdj"_s,
             .dueColumn = u"ysje"_s,
             .settledColumn = u"yisje"_s,
             .issuePaidColumn = u"dsjke"_s,

@@ -167,8 +167,7 @@ void SalesLineEntry::showRowLabels()
     if (!grid.isOpen() || grid.currentRow() < 0) return;
     w_.L_cbjs->setText(currencyText(Money::fromVariant(grid.value(u"jhdj"_s)) + Money::fromDouble(userContext().Parameters.cbjjs)));
     guarded([&] {
-        if (const auto price = lastSalePrice(conn(), userContext(), w_.khmc->text(), grid.value(u"id"_s).toLongLong(),
-                                           w_.kind()))
+        if (const auto price = w_.document().lastPrice(grid.value(u"id"_s).toLongLong()))
             w_.L_scdj->setText(currencyText(*price));
     });
 }

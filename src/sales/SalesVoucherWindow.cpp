@@ -321,7 +321,7 @@ const vouchers::VoucherKindRules& SalesVoucherWindow::documentRules() const { re
 
 // ---- header --------------------------------------------------------------------
 
-SalesVoucherHeader SalesVoucherWindow::currentHeader() const { return salesHeaderOf(windowHeader()); }
+vouchers::VoucherHeader SalesVoucherWindow::currentHeader() const { return windowHeader(); }
 
 void SalesVoucherWindow::addFamilyHeader(vouchers::VoucherHeader& h) const
 {
@@ -345,7 +345,7 @@ vouchers::VoucherHeader SalesVoucherWindow::takenHeader(const Row& row, HeaderSh
 {
     const bool repayment = how == HeaderShown::Reopened && kind_.repaymentOnTakeOver
                            && kind_.repaymentDate == RepaymentDate::Promised;
-    return documentHeaderOf(takenOverSalesHeader(row, repayment));
+    return takenOverSalesHeader(row, repayment);
 }
 
 void SalesVoucherWindow::headerShown(HeaderShown)
@@ -392,7 +392,7 @@ void SalesVoucherWindow::showArrears(Money arrears)
 std::optional<SalesIssueStart> SalesVoucherWindow::issueStart()
 {
     Money total;
-    if (!runShowingErrors([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return std::nullopt;
+    if (!runShowingErrors([&] { total = [&] { vouchers::VoucherDocument& d = document(); d.reload(); return d.total(); }(); })) return std::nullopt;
     return SalesIssueStart{total, PaymentFlag, VoucherTaxRate};
 }
 

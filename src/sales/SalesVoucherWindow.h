@@ -72,7 +72,7 @@ public:
     DataGrid* GridEh_kc;  // the stock grid
 
     // The header as the window holds it.
-    SalesVoucherHeader currentHeader() const;
+    vouchers::VoucherHeader currentHeader() const;
 
     // Writes the issue the dialog returned (the window-free sales issue),
     // prints when asked, then releases the number and starts a fresh voucher

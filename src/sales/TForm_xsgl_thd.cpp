@@ -173,7 +173,7 @@ void TForm_xsgl_thd::editCurrentLine()
 void TForm_xsgl_thd::openIssueDialog()
 {
     Money total;
-    if (!runShowingErrors([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return;
+    if (!runShowingErrors([&] { total = [&] { vouchers::VoucherDocument& d = document(); d.reload(); return d.total(); }(); })) return;
     TForm_xsgl_thd_js dialog({total, PaymentFlag, VoucherTaxRate},
                              [this](const SalesReturnChoice& choice) { return refundChosen(choice); }, this);
     Platform::instance().execModal(&dialog);

@@ -328,12 +328,12 @@ TEST_P(ReceiptWindowTest, TheIssueButtonIssuesThroughTheIssueDialogAndTheWindowM
     w->bz->setText(QStringLiteral("备注一"));
     saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("2"), QStringLiteral("7.5"));
     saveLine(*w, QStringLiteral("机油"), QStringLiteral("1"), QStringLiteral("5"));
-    const PurchaseVoucherHeader h = w->currentHeader();
+    const vouchers::VoucherHeader h = w->currentHeader();
     EXPECT_EQ(h.ywdh, kFirst);
-    EXPECT_EQ(h.gysmc, QStringLiteral("东风配件"));
-    EXPECT_EQ(h.fkfs_bs, QStringLiteral("1"));
+    EXPECT_EQ(h.partner, QStringLiteral("东风配件"));
+    EXPECT_EQ(h.paymentFlag, QStringLiteral("1"));
     EXPECT_EQ(h.taxRate, 17_money);
-    EXPECT_EQ(h.bz, QStringLiteral("备注一"));
+    EXPECT_EQ(h.note, QStringLiteral("备注一"));
     EXPECT_EQ(h.total, 20_money);
 
     // Paid on the spot: the dialog starts with the total paid now.

@@ -189,7 +189,7 @@ TEST_P(QuotationConversionTest, TheSaleChecksTheCustomerThatCameWithTheQuotation
     header(kSale, u"1"_s);
     const qint64 id = quotation({{4, 0}});
     convertWholeQuotation(db(), context(), kSale, id);
-    SalesVoucherHeader h = voucherHeader(kSale);
+    vouchers::VoucherHeader h = voucherHeader(kSale);
     try {
         issueSalesVoucher(db(), context(), salesKind(), h, issueAmounts(40, 0, 0, 0, 0), vouchers::IssueMode::Direct);
         ADD_FAILURE() << "a stopped customer was sold to";
@@ -272,16 +272,13 @@ TEST_P(QuotationConversionTest, DeletingOrVoidingWhatWasCarriedGivesItBackToTheQ
     ASSERT_EQ(carried(), (std::vector<double>{4, 2}));
     ASSERT_EQ(carryState(), u"2"_s);
 
-    EXPECT_TRUE(deleteSalesLine(db(), context(), kSale, carriedLine(kSale, u"后灯"_s)));
+    EXPECT_TRUE(deleteSalesLine(db(), context(), salesKind(), kSale, carriedLine(kSale, u"后灯"_s)));
     EXPECT_EQ(carried(), (std::vector<double>{4, 0}));
     EXPECT_EQ(carryState(), u"1"_s);
 
     // A line changed after the carry gives back what it carried, not what it holds now.
-    SalesLineFields raised;
-    raised.pjmc = u"前灯0"_s;
-    raised.sl = 3_money;
-    raised.xsdj = 10_money;
-    editSalesLine(db(), context(), voucherHeader(kOtherSale), carriedLine(kOtherSale, u"前灯0"_s), raised, {});
+    const vouchers::LineValues raised{.pjmc = u"前灯0"_s, .sl = 3_money, .price = 10_money};
+    editSalesLine(db(), context(), salesKind(), voucherHeader(kOtherSale), carriedLine(kOtherSale, u"前灯0"_s), raised);
     voidSalesVoucher(db(), context(), salesKind(), kOtherSale);
     EXPECT_EQ(carried(), (std::vector<double>{3, 0}));
     EXPECT_EQ(carryState(), u"1"_s);

@@ -196,7 +196,7 @@ TEST_P(SalesWindowTest, ANumberHeldByAnotherWorkstationIsGivenUpForTheNext)
     EXPECT_EQ(w->ywdh->text(), QString());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(count(QStringLiteral("XSGL001"), QStringLiteral("ywdh LIKE 'XS-20240315-%'")), 0);
-    EXPECT_THROW(sales::addSalesLine(db(), context(), w->currentHeader(), stock(5), {}, {}), sales::SalesLineRefused);
+    EXPECT_THROW(sales::addSalesLine(db(), context(), w->kind(), w->currentHeader(), stock(5), {}), sales::SalesLineRefused);
     EXPECT_EQ(lines(QString()), 0);
 }
 
@@ -533,30 +533,30 @@ TEST_P(SalesWindowTest, TheTakeOverButtonCancelsATakeOverByItsCaption)
 TEST_P(SalesWindowTest, AShownHeaderIsTheHeaderTheWindowHoldsAfterwards)
 {
     auto w = open();
-    SalesVoucherHeader shown;
+    vouchers::VoucherHeader shown;
     shown.ywdh = QStringLiteral("XS-20240314-009");
     shown.ywrq = QDate(2024, 3, 14);
-    shown.khmc = QStringLiteral("华通汽修");
-    shown.khmc_jm = QStringLiteral("HTQX");
-    shown.khmc_wbjm = QStringLiteral("WCIW");
-    shown.khdm = QStringLiteral("K01");
-    shown.lxr = QStringLiteral("王五");
-    shown.lxdh = QStringLiteral("0571-1");
-    shown.fkfs = QStringLiteral("欠款");
-    shown.fkfs_bs = QStringLiteral("0");
-    shown.fplx = QStringLiteral("旧票种");  // no longer in the dictionary: kept with its stored rate
-    shown.vatRate = 6_money;
-    shown.zdy = w->zdy->currentText();
-    shown.ywy = QStringLiteral("张三");
-    shown.ysfs = QStringLiteral("自提");
-    shown.bzfs = QStringLiteral("纸箱");
-    shown.bz = QStringLiteral("急件");
+    shown.partner = QStringLiteral("华通汽修");
+    shown.partnerPinyin = QStringLiteral("HTQX");
+    shown.partnerWubi = QStringLiteral("WCIW");
+    shown.partnerCode = QStringLiteral("K01");
+    shown.contact = QStringLiteral("王五");
+    shown.phone = QStringLiteral("0571-1");
+    shown.paymentKind = QStringLiteral("欠款");
+    shown.paymentFlag = QStringLiteral("0");
+    shown.invoiceKind = QStringLiteral("旧票种");  // no longer in the dictionary: kept with its stored rate
+    shown.taxRate = 6_money;
+    shown.clerk = w->zdy->currentText();
+    shown.salesman = QStringLiteral("张三");
+    shown.transport = QStringLiteral("自提");
+    shown.packing = QStringLiteral("纸箱");
+    shown.note = QStringLiteral("急件");
     shown.repayment = Repayment{true, QDate(2024, 3, 20)};
-    w->showHeader(documentHeaderOf(shown), vouchers::HeaderShown::Reopened);
+    w->showHeader(shown, vouchers::HeaderShown::Reopened);
 
-    const auto fields = [](const SalesVoucherHeader& h) {
-        return QStringList{h.ywdh, h.ywrq.toString(Qt::ISODate), h.khmc, h.khmc_jm, h.khmc_wbjm, h.khdm, h.lxr, h.lxdh,
-                           h.fkfs, h.fkfs_bs, h.fplx, QString::number(h.vatRate.toDouble()), h.zdy, h.ywy, h.ysfs, h.bzfs, h.bz,
+    const auto fields = [](const vouchers::VoucherHeader& h) {
+        return QStringList{h.ywdh, h.ywrq.toString(Qt::ISODate), h.partner, h.partnerPinyin, h.partnerWubi, h.partnerCode, h.contact, h.phone,
+                           h.paymentKind, h.paymentFlag, h.invoiceKind, QString::number(h.taxRate.toDouble()), h.clerk, h.salesman, h.transport, h.packing, h.note,
                            h.repayment && h.repayment->ticked ? h.repayment->date.toString(Qt::ISODate) : QString()};
     };
     EXPECT_EQ(fields(w->currentHeader()), fields(shown));
