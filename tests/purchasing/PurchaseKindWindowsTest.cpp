@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "ReceiptVoucherFixture.h"
 
 #include "common/StockMatch.h"
@@ -95,8 +96,9 @@ TEST_P(PurchaseKindWindowsTest, TheMenuItemsOpenEachKindUnderItsOwnCaptionAndNum
     const auto check = [&](const char* menuCode, const QString& caption, const QString& number, auto* windowTag) {
         using Window = std::remove_pointer_t<decltype(windowTag)>;
         SCOPED_TRACE(menuCode);
+        QPointer<Window> opened;
         platform().onModal<Window>([&](Window& w) {
-            EXPECT_EQ(Window::instance(), &w);
+            opened = &w;
             EXPECT_EQ(w.windowTitle(), caption);
             EXPECT_EQ(w.ywdh->text(), number);
             EXPECT_EQ(headerRow(number).value("rk_bs").toString(), u"0"_s);
@@ -106,7 +108,7 @@ TEST_P(PurchaseKindWindowsTest, TheMenuItemsOpenEachKindUnderItsOwnCaptionAndNum
         const MenuOpener opener = menuCommand(QString::fromLatin1(menuCode));
         ASSERT_TRUE(opener);
         opener(MenuPass{});
-        EXPECT_EQ(Window::instance(), nullptr);
+        EXPECT_TRUE(opened.isNull());
         EXPECT_TRUE(headerRow(number).isEmpty());
         EXPECT_EQ(lockHolder(number), QString());
     };
