@@ -152,7 +152,7 @@ TEST_P(SalesReturnWindowTest, PickIntoTheDefectiveStoreAndRefund)
 TEST_P(SalesReturnWindowTest, RefundDialogRules)
 {
     std::vector<SalesReturnChoice> chosen;
-    TForm_xsgl_thd_js d({100_money, u"0"_s, 0}, [&](const SalesReturnChoice& c) {
+    TForm_xsgl_thd_js d({100_money, u"0"_s, {}}, [&](const SalesReturnChoice& c) {
         chosen.push_back(c);
         return true;
     });
@@ -178,7 +178,7 @@ TEST_P(SalesReturnWindowTest, RefundDialogRules)
     EXPECT_EQ(chosen[0].printedDiscount, 25_money);
     EXPECT_EQ(chosen[0].mode, vouchers::IssueMode::Direct);
 
-    TForm_xsgl_thd_js onTheSpot({100_money, u"1"_s, 17}, [](const SalesReturnChoice&) { return true; });
+    TForm_xsgl_thd_js onTheSpot({100_money, u"1"_s, 17_money}, [](const SalesReturnChoice&) { return true; });
     onTheSpot.show();
     EXPECT_EQ(onTheSpot.bcsk->text(), u"100.00"_s);
     onTheSpot.yfyf->setText(u"3"_s);
