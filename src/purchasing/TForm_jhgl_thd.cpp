@@ -48,13 +48,13 @@ TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKi
     Btn_2->setObjectName(QString());
     Btn_6->setObjectName(u"Btn_2"_s);
     Btn_10->setObjectName(u"Btn_6"_s);
-    GridEh_rkd->setObjectName(u"GridEh_rkd_mx"_s);
-    GridEh_rkd->setColumns(QList<GridColumn>{{u"ck_dd"_s, QString(u" "_s), true, 24}} + vouchers::voucherLinePartColumns()
+    lineGrid->setObjectName(u"GridEh_rkd_mx"_s);
+    lineGrid->setColumns(QList<GridColumn>{{u"ck_dd"_s, QString(u" "_s), true, 24}} + vouchers::voucherLinePartColumns()
                            + QList<GridColumn>{{u"jhdj"_s, u"单价"_s, true, 80, u"0.00"_s},
                                                {u"jhje"_s, u"金额"_s, true, 80, u"0.00"_s, true},
                                                {u"ck"_s, u"仓库"_s},
                                                {u"hw"_s, u"货位"_s}});
-    vouchers::showCodeIcons(*GridEh_rkd, u"ck_dd"_s);
+    vouchers::showCodeIcons(*lineGrid, u"ck_dd"_s);
 
     auto* parts = new QWidget(this);
     auto* row = new QHBoxLayout(parts);
@@ -153,19 +153,19 @@ bool TForm_jhgl_thd::familyKey(QObject* watched, QKeyEvent* key)
         return true;
     }
     // Ctrl+Delete in the two lists is swallowed.
-    if ((inSource || watched == GridEh_rkd->view()) && key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Delete))
+    if ((inSource || watched == lineGrid->view()) && key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Delete))
         return true;
     return false;
 }
 
 void TForm_jhgl_thd::Btn_queryClick()
 {
-    if (const auto refusal = sourceQueryRefusal(gysmc->text())) {
+    if (const auto refusal = sourceQueryRefusal(partnerName->text())) {
         ShowMessageKind(*refusal, u"1"_s);
-        gysmc->setFocus();
+        partnerName->setFocus();
         return;
     }
-    TForm_jhgl_thd_pjcx dialog(gysmc->text().trimmed(), *GridEh_source, this);
+    TForm_jhgl_thd_pjcx dialog(partnerName->text().trimmed(), *GridEh_source, this);
     Platform::instance().execModal(&dialog);
 }
 

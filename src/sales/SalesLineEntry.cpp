@@ -239,7 +239,7 @@ void SalesLineEntry::addStockRow()
 
 void SalesLineEntry::editCurrentLine()
 {
-    const DataGrid& lines = *w_.GridEh_xsd_mx;
+    const DataGrid& lines = *w_.lineGrid;
     if (!lines.isOpen() || lines.currentRow() < 0) return;
     // Urgent lines have their own dialog.
     if (lines.value(u"ck_dd"_s).toString() == kUrgentLineKind)

@@ -42,11 +42,6 @@ public:
     // The stock grid's searches and the line entry.
     SalesLineEntry& lineEntry() const { return *lineEntry_; }
 
-    // The window's own names of the shared controls.
-    QLineEdit* khmc{partnerName};
-    DataGrid* GridEh_xsd_mx{lineGrid};  // Query_xsd_mx: the voucher's lines
-    DataGrid* GridEh_kh{partnerList};
-
     // ---- header of the sales family
     QComboBox* ysfs;
     QComboBox* bzfs;

@@ -84,18 +84,18 @@ TForm_xsgl_thd::TForm_xsgl_thd(QWidget* parent) : SalesVoucherWindow(salesReturn
     // Installed after the line entry's filter, so that these keys come first.
     GridEh_kc->view()->installEventFilter(this);
 
-    GridEh_xsd_mx->setColumns(QList<GridColumn>{{u"ck_dd"_s, u" "_s, true, 28}} + vouchers::voucherLinePartColumns()
+    lineGrid->setColumns(QList<GridColumn>{{u"ck_dd"_s, u" "_s, true, 28}} + vouchers::voucherLinePartColumns()
                               + QList<GridColumn>{{u"xsdj"_s, u"单价"_s, true, 80, u"0.00"_s},
                                                   {u"xsje"_s, u"金额"_s, true, 80, u"0.00"_s, true},
                                                   {u"ck"_s, u"仓库"_s},
                                                   {u"hw"_s, u"货位"_s}});
-    vouchers::showCodeIcons(*GridEh_xsd_mx, u"ck_dd"_s);
+    vouchers::showCodeIcons(*lineGrid, u"ck_dd"_s);
 }
 
 void TForm_xsgl_thd::showEvent(QShowEvent* event)
 {
     SalesVoucherWindow::showEvent(event);
-    if (!event->spontaneous()) khmc->setFocus();
+    if (!event->spontaneous()) partnerName->setFocus();
 }
 
 void TForm_xsgl_thd::familyChoicesFresh()
@@ -138,12 +138,12 @@ bool TForm_xsgl_thd::eventFilter(QObject* watched, QEvent* event)
 
 void TForm_xsgl_thd::openPartQuery()
 {
-    if (khmc->text().trimmed().isEmpty()) {
+    if (partnerName->text().trimmed().isEmpty()) {
         ShowMessageKind(kCustomerFirstText, u"1"_s);
-        khmc->setFocus();
+        partnerName->setFocus();
         return;
     }
-    TForm_xsgl_thd_pjcx dialog(khmc->text().trimmed(), *GridEh_kc, this);
+    TForm_xsgl_thd_pjcx dialog(partnerName->text().trimmed(), *GridEh_kc, this);
     Platform::instance().execModal(&dialog);
 }
 

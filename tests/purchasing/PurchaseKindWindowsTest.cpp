@@ -63,7 +63,7 @@ protected:
     // A supplier and two lines (2 x 7.50, 1 x 5): total 20, parked.
     static void writeVoucher(PurchaseVoucherWindow& w)
     {
-        w.gysmc->setText(u"东风配件"_s);
+        w.partnerName->setText(u"东风配件"_s);
         for (const auto& [name, quantity, price] :
              {std::tuple{u"刹车片"_s, u"2"_s, u"7.5"_s}, std::tuple{u"机油"_s, u"1"_s, u"5"_s}}) {
             w.pjbm->setText(u"P-"_s + name);
@@ -235,7 +235,7 @@ TEST_P(PurchaseKindWindowsTest, VoidLogsTheKindsNounAndCancellingATakeOverClears
         EXPECT_EQ(lines(number), 0);
         EXPECT_EQ(logDescriptions().last(), log);
 
-        window->setTakeOverCaption(u"取消转入"_s);
+        window->setTakenOver(true);
         window->pjmc->setText(u"刹车片"_s);
         window->jhdj->setText(u"7"_s);
         click(window->Btn_6);

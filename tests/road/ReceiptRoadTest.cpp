@@ -41,7 +41,7 @@ protected:
         QString number;
         throughMenu<TForm_jhgl_thd>("J3_7", [&](TForm_jhgl_thd& w) {
             number = w.ywdh->text();
-            w.gysmc->setText(kSupplier);
+            w.partnerName->setText(kSupplier);
             w.fkfs->setCurrentIndex(w.fkfs->findText(kOnCredit));
             // Insert queries the supplier's purchase lines; Enter on the source line adds it.
             platform().onModal<TForm_jhgl_thd_pjcx>([](TForm_jhgl_thd_pjcx& d) { click(d.Btn_cx); });

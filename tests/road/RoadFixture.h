@@ -212,7 +212,7 @@ protected:
         QString number;
         throughMenu<purchasing::TForm_jhgl_rkd>("J3_1", [&](purchasing::TForm_jhgl_rkd& w) {
             number = w.ywdh->text();
-            w.gysmc->setText(receipt.supplier);
+            w.partnerName->setText(receipt.supplier);
             w.fkfs->setCurrentIndex(w.fkfs->findText(kOnCredit));
             for (const ReceivedLine& line : receipt.lines) {
                 w.pjbm->setText(line.pjbm);

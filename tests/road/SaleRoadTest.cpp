@@ -134,7 +134,7 @@ protected:
         QString number;
         throughMenu<Window>(item, [&](Window& w) {
             number = w.ywdh->text();
-            w.khmc->setText(kCustomer);
+            w.partnerName->setText(kCustomer);
             w.fkfs->setCurrentIndex(w.fkfs->findText(kOnCredit));
             drive(w);
             w.close();

@@ -59,7 +59,7 @@ TEST_P(OutboundTransferTest, ANewLineIsOfferedTheLastTransferPriceOrElseTheTrans
         }
         TForm_xsgl_dbd w;
         w.show();
-        w.khmc->setText(QString::fromUtf8(c.customer));
+        w.partnerName->setText(QString::fromUtf8(c.customer));
         w.lineEntry().showStock(BoundCondition{u"SELECT * FROM KCGL001 WHERE id = :id"_s, {{"id", row}}});
         QString offered;
         platform().onModal<TForm_xsgl_dbd_add>([&](TForm_xsgl_dbd_add& d) {

@@ -334,12 +334,12 @@ TEST_P(QuotationConversionTest, ThePartialDialogCarriesWhatIsTypedIntoTheWindows
         d.RzBitBtn1->click();
         EXPECT_FALSE(d.isVisible());
     });
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w->ywdh->text(), number);
     EXPECT_EQ(lockHolder(number), context().WorkstationIP);
-    EXPECT_EQ(w->khmc->text(), u"华通汽修"_s);
+    EXPECT_EQ(w->partnerName->text(), u"华通汽修"_s);
     EXPECT_EQ(w->fkfs->currentText(), u"欠款"_s);
-    EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
+    EXPECT_EQ(w->lineGrid->recordCount(), 1);
     EXPECT_EQ(w->takeOverCaption(), u"取消转入"_s);
     EXPECT_EQ(headerRow(kQuote).value("bj_bs").toString(), u"1"_s);
 }
@@ -369,7 +369,7 @@ TEST_P(QuotationConversionTest, TheQuotationListShowsTheCarryStateAsItsPicture)
         EXPECT_EQ(legend, (QStringList{u"- 单据全部未成交(未转入)"_s, u"- 单据部分成交(部分转入)"_s}));
         d.reject();
     });
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     // The quotation history pictures the same column.
     TForm_xsgl_bjlscx history;
     EXPECT_TRUE(vouchers::showsCodeIcons(*history.GridEh_xsd, u"bj_bs"_s));
@@ -397,9 +397,9 @@ TEST_P(QuotationConversionTest, AConversionShowsTheCustomersArrearsAsAPickDoes)
         d.Btn_6->click();
         EXPECT_FALSE(d.isVisible());
     });
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(w->khmc->text(), u"华通汽修"_s);
-    EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->partnerName->text(), u"华通汽修"_s);
+    EXPECT_EQ(w->lineGrid->recordCount(), 1);
     EXPECT_EQ(w->L_qkze->text(), u"￥234.50"_s);
     EXPECT_EQ(platform().messageTexts().size(), 1u);
 }

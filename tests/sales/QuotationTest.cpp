@@ -131,7 +131,7 @@ TEST_P(QuotationTest, TheWindowOffersNoMoneyNoRepaymentAndAppliesItsRights)
     const QString number = w->ywdh->text();
     line(number, 2, 10, {{"glkc_id", row_}, {"ck_dd", "0"}});
     w->reloadLines();
-    w->khmc->setText(u"华通汽修"_s);
+    w->partnerName->setText(u"华通汽修"_s);
     bool shown = false;
     platform().onModal<TForm_xsgl_bjd_js>([&](TForm_xsgl_bjd_js& d) {
         shown = true;

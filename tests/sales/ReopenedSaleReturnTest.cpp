@@ -202,11 +202,11 @@ TEST_P(ReopenedSaleReturnTest, TheWindowSaysWhyTheReturnedLineStays)
         d.GridEh_zcDblClick();
         if (d.isVisible()) d.reject();
     });
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(w->ywdh->text(), sale);
-    ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 2);
-    w->GridEh_xsd_mx->setCurrentRow(0);
-    ASSERT_EQ(w->GridEh_xsd_mx->value(u"id"_s).toLongLong(), returned);
+    ASSERT_EQ(w->lineGrid->recordCount(), 2);
+    w->lineGrid->setCurrentRow(0);
+    ASSERT_EQ(w->lineGrid->value(u"id"_s).toLongLong(), returned);
 
     platform().onModal<TForm_xsgl_xsd_edit>([](TForm_xsgl_xsd_edit& d) {
         d.sl->setText(u"1"_s);
@@ -214,15 +214,15 @@ TEST_P(ReopenedSaleReturnTest, TheWindowSaysWhyTheReturnedLineStays)
         EXPECT_TRUE(d.isVisible());
         d.reject();
     });
-    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(w->lineGrid->view(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(platform().messageTexts().last(), u"[出库数量:1] 小于 [己退数量:2],不能修改!"_s);
     EXPECT_DOUBLE_EQ(quantity(returned), 5);
     EXPECT_DOUBLE_EQ(returnable(returned), 3);
 
     platform().answer(MessageAnswer::Yes, kDeleteLineQuestion);
-    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(w->lineGrid->view(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(platform().messageTexts().last(), u"此配件己有退货单[TH-0001],不能删除!"_s);
-    EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 2);
+    EXPECT_EQ(w->lineGrid->recordCount(), 2);
     EXPECT_DOUBLE_EQ(stockOf(returnedRow), 7);
 }
 

@@ -87,7 +87,7 @@ TEST_P(SalesReturnWindowTest, PickIntoTheDefectiveStoreAndRefund)
 
     QTest::keyClick(w->GridEh_kc->view(), Qt::Key_Insert);
     EXPECT_EQ(platform().messageTexts().value(0), u"必须先填写要退货的[客户名称]才能查询!"_s);
-    w->khmc->setText(u"华通汽修"_s);
+    w->partnerName->setText(u"华通汽修"_s);
     query(*w);
     ASSERT_EQ(w->GridEh_kc->recordCount(), 1);
 
@@ -110,8 +110,8 @@ TEST_P(SalesReturnWindowTest, PickIntoTheDefectiveStoreAndRefund)
     QTest::keyClick(w->GridEh_kc->view(), Qt::Key_Return);  // the same sold line again
     EXPECT_EQ(platform().messageTexts().mid(1),
               (QStringList{u"[退货数量:6] 大于 [可退数量:5],不能退货!"_s, question, u"此配件己经退货,您只能修改此配件!"_s}));
-    ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
-    EXPECT_EQ(w->GridEh_xsd_mx->value(u"ck_dd"_s).toString(), u"1"_s);
+    ASSERT_EQ(w->lineGrid->recordCount(), 1);
+    EXPECT_EQ(w->lineGrid->value(u"ck_dd"_s).toString(), u"1"_s);
     EXPECT_DOUBLE_EQ(returnable(), 5);  // nothing lowered before the refund
 
     w->thyy->setCurrentText(u"质量问题"_s);
