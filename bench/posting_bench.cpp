@@ -116,20 +116,20 @@ UserContext contextFor(const char* rule)
     return context;
 }
 
-purchasing::PurchaseVoucherHeader headerOf(const Setup& s)
+vouchers::VoucherHeader headerOf(const Setup& s)
 {
-    purchasing::PurchaseVoucherHeader header;
+    vouchers::VoucherHeader header;
     header.ywdh = kVoucher;
     header.ywrq = QDate(2026, 12, 16);
-    header.gysmc = kSupplier;
-    header.gysmc_jm = s.supplierInitials;
-    header.gysmc_wbjm = s.supplierWubi;
-    header.fkfs = u"现金"_s;
-    header.fkfs_bs = u"1"_s;
-    header.fplx = u"普通发票"_s;
-    header.taxRate = kTaxRate;
-    header.zdy = u"操作员"_s;
-    header.ywy = u"业务员"_s;
+    header.partner = kSupplier;
+    header.partnerPinyin = s.supplierInitials;
+    header.partnerWubi = s.supplierWubi;
+    header.paymentKind = u"现金"_s;
+    header.paymentFlag = u"1"_s;
+    header.invoiceKind = u"普通发票"_s;
+    header.taxRate = Money::fromDouble(kTaxRate);
+    header.clerk = u"操作员"_s;
+    header.salesman = u"业务员"_s;
     header.total = Money::fromDouble(3.0 * (5 + 6 + 7) * kLines / 3);
     return header;
 }
@@ -229,7 +229,7 @@ void floorStatements(benchmark::State& state, Engine engine, const char* rule)
     QString joined = joins;
     joined.replace(u"k."_s, u"KCGL001."_s);
     measure(state, engine, [&](Database& db, const Setup& s) {
-        const purchasing::PurchaseVoucherHeader h = headerOf(s);
+        const vouchers::VoucherHeader h = headerOf(s);
         const Binds voucher{{u"n"_s, kVoucher}, {u"t"_s, kTenantCode}};
         Transaction tx(db);
         db.exec(u"UPDATE JHGL001 SET rk_bs = '2', ywrq = :ywrq, ywsj = '12:00:00', gysmc = :gysmc, gysmc_jm = :jm, "
@@ -240,15 +240,15 @@ void floorStatements(benchmark::State& state, Engine engine, const char* rule)
                 {{u"n"_s, kVoucher},
                  {u"t"_s, kTenantCode},
                  {u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s)},
-                 {u"gysmc"_s, h.gysmc},
-                 {u"jm"_s, h.gysmc_jm},
-                 {u"wbjm"_s, h.gysmc_wbjm},
-                 {u"fkfs"_s, h.fkfs},
-                 {u"fplx"_s, h.fplx},
-                 {u"sl"_s, h.taxRate},
-                 {u"fkfs_bs"_s, h.fkfs_bs},
-                 {u"zdy"_s, h.zdy},
-                 {u"ywy"_s, h.ywy},
+                 {u"gysmc"_s, h.partner},
+                 {u"jm"_s, h.partnerPinyin},
+                 {u"wbjm"_s, h.partnerWubi},
+                 {u"fkfs"_s, h.paymentKind},
+                 {u"fplx"_s, h.invoiceKind},
+                 {u"sl"_s, h.taxRate.bound()},
+                 {u"fkfs_bs"_s, h.paymentFlag},
+                 {u"zdy"_s, h.clerk},
+                 {u"ywy"_s, h.salesman},
                  {u"zjje"_s, h.total.bound()}});
         db.exec(u"UPDATE KCGL001 SET "_s + set
                     + u" FROM JHGL002 l WHERE l.SOFT_ZFDMC = :t AND l.ywdh = :n AND "_s + joined,
@@ -319,20 +319,20 @@ void prepareSale(Database& db, const SaleSetup& s)
     tx.commit();
 }
 
-sales::SalesVoucherHeader saleHeaderOf(const SaleSetup& s)
+vouchers::VoucherHeader saleHeaderOf(const SaleSetup& s)
 {
-    sales::SalesVoucherHeader header;
+    vouchers::VoucherHeader header;
     header.ywdh = kSale;
     header.ywrq = QDate(2026, 12, 16);
-    header.khmc = kCustomer;
-    header.khmc_jm = s.customerInitials;
-    header.khmc_wbjm = s.customerWubi;
-    header.fkfs = u"现金"_s;
-    header.fkfs_bs = u"1"_s;
-    header.fplx = u"普通发票"_s;
-    header.vatRate = kTaxRate;
-    header.zdy = u"操作员"_s;
-    header.ywy = u"业务员"_s;
+    header.partner = kCustomer;
+    header.partnerPinyin = s.customerInitials;
+    header.partnerWubi = s.customerWubi;
+    header.paymentKind = u"现金"_s;
+    header.paymentFlag = u"1"_s;
+    header.invoiceKind = u"普通发票"_s;
+    header.taxRate = Money::fromDouble(kTaxRate);
+    header.clerk = u"操作员"_s;
+    header.salesman = u"业务员"_s;
     header.repayment = sales::Repayment{false, QDate()};
     return header;
 }
@@ -376,7 +376,7 @@ void saleFloorStatements(benchmark::State& state, Engine engine, const char* cks
 {
     const bool whileHeld = QString::fromLatin1(ckslsz) == u"N"_s;
     measureSale(state, engine, [&](Database& db, const SaleSetup& s) {
-        const sales::SalesVoucherHeader h = saleHeaderOf(s);
+        const vouchers::VoucherHeader h = saleHeaderOf(s);
         const Binds voucher{{u"n"_s, kSale}, {u"t"_s, kTenantCode}};
         Transaction tx(db);
         db.exec(u"UPDATE XSGL001 SET rk_bs = '2', ywrq = :ywrq, ywsj = '12:00:00', khmc = :khmc, khmc_jm = :jm, "
@@ -391,15 +391,15 @@ void saleFloorStatements(benchmark::State& state, Engine engine, const char* cks
                 {{u"n"_s, kSale},
                  {u"t"_s, kTenantCode},
                  {u"ywrq"_s, h.ywrq.toString(u"yyyy-MM-dd"_s)},
-                 {u"khmc"_s, h.khmc},
-                 {u"jm"_s, h.khmc_jm},
-                 {u"wbjm"_s, h.khmc_wbjm},
-                 {u"fkfs"_s, h.fkfs},
-                 {u"fplx"_s, h.fplx},
-                 {u"sl"_s, h.vatRate},
-                 {u"fkfs_bs"_s, h.fkfs_bs},
-                 {u"zdy"_s, h.zdy},
-                 {u"ywy"_s, h.ywy},
+                 {u"khmc"_s, h.partner},
+                 {u"jm"_s, h.partnerPinyin},
+                 {u"wbjm"_s, h.partnerWubi},
+                 {u"fkfs"_s, h.paymentKind},
+                 {u"fplx"_s, h.invoiceKind},
+                 {u"sl"_s, h.taxRate.bound()},
+                 {u"fkfs_bs"_s, h.paymentFlag},
+                 {u"zdy"_s, h.clerk},
+                 {u"ywy"_s, h.salesman},
                  {u"received"_s, kSaleTotal}});
         const int taken = db.execAffected(
             u"UPDATE KCGL001 SET sl = KCGL001.sl - l.sl_x FROM XSGL002 l WHERE l.SOFT_ZFDMC = :t AND l.ywdh = :n "

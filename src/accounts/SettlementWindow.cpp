@@ -405,7 +405,7 @@ void SettlementDialog::keyPressEvent(QKeyEvent* event)
 
 void SettlementDialog::C_yh_jeChange()
 {
-    const Money total = amountOf(C_sqje_hj);
+    const Money total = start_.selection.owed.cents();
     const Money discount = amountOf(C_yh_je);
     if (kind_.side->keepsPrepaid && C_syylk->isChecked()) {
         if (discount.isZero()) return;
@@ -419,7 +419,7 @@ void SettlementDialog::C_yh_jeChange()
 
 void SettlementDialog::C_syylkClick()
 {
-    if (C_syylk->isChecked() && amountOf(C_zyle_hj).isZero()) {
+    if (C_syylk->isChecked() && start_.prepaid.cents().isZero()) {
         C_syylk->setChecked(false);
         ShowMessageKind(u"此客户预留款为零不能使用！"_s, u"1"_s);
         return;
@@ -446,7 +446,7 @@ void SettlementDialog::Btn_1Click()
     entry.partner = start_.selection.partner;
     entry.customer = start_.customer;
     entry.prepaid = start_.prepaid;
-    entry.total = amountOf(C_sqje_hj);
+    entry.total = start_.selection.owed.cents();
     entry.discount = amountOf(C_yh_je);
     entry.net = amountOf(C_ysje_hj);
     entry.amount = amountOf(C_bcjk_hj);

@@ -1,4 +1,5 @@
 #include "accounts/VoucherAudit.h"
+#include "vouchers/VoucherHeaderColumns.h"
 
 #include "common/LikePattern.h"
 #include "common/PartSearch.h"
@@ -27,10 +28,7 @@ QString kindExpression(const AuditSide& side)
     return sql + u" ELSE '"_s + otherwise + u"' END AS djlx"_s;
 }
 
-Binds voucherKey(const UserContext& context, const QString& ywdh)
-{
-    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
-}
+using vouchers::voucherKey;
 
 }  // namespace
 
@@ -141,12 +139,12 @@ bool auditVoucher(Database& db, const UserContext& context, const AuditSide& sid
         // the claim is given up.
         if (schema::heldOpenByAnotherProgram(db, ywdh, context.TenantCode, schema::thisProgram(context.WorkstationIP)))
             throw AuditRefused(heldOpenText(ywdh));
-        const double rate = claimed.front().value(u"sl"_s).toDouble();
+        const Money rate = Money::fromVariant(claimed.front().value(u"sl"_s));
         if (kind.posting) {
             kind.posting(db, context, ywdh, rate);
         } else {
             Binds lines = voucherKey(context, ywdh);
-            lines.insert(u"rate"_s, rate);
+            lines.insert(u"rate"_s, rate.bound());
             db.exec(u"UPDATE "_s + side.family.lines + u" SET rk_bs = "_s + sqlLiteral(LineState::Posted)
                         + u", zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
                         + sqlLiteral(LineState::Unposted),

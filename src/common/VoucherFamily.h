@@ -56,6 +56,8 @@ struct FamilyDescription {
     QString archiveHeader;  // "XSGL006"
     QString archiveLines;   // "XSGL007"
     QString partner;        // the header's partner name column (its initials: + "_jm")
+    QString partnerCode;    // the header's partner code column: "khdm", "gysdm"
+    QString priceColumn;    // the line's unit price: "xsdj", "jhdj"
     QString dueColumn;      // the amount due: "ysje"
     QString settledColumn;  // settled so far: "yisje" (received), "sfje" (paid)
     QString issuePaidColumn;  // paid at the last issue: "dsjke", "dsfke"

@@ -7,7 +7,9 @@
 // of each per kind; the print, the audit and the take-over dialogs read them
 // from there.
 
+#include "common/Money.h"
 #include "common/UserContext.h"
+#include "common/VoucherFamily.h"
 #include "common/VoucherStates.h"
 #include "platform/Database.h"
 
@@ -25,7 +27,7 @@ struct PrintTitles {
 };
 
 // The stock posting of a kind at its audit, given the number and the header's rate.
-using AuditPosting = std::function<void(Database&, const UserContext&, const QString& ywdh, double rate)>;
+using AuditPosting = std::function<void(Database&, const UserContext&, const QString& ywdh, Money rate)>;
 
 // How the audit's confirmation question reads.
 enum class AuditQuestion {

@@ -15,62 +15,12 @@ using vouchers::IssueChoice;
 using vouchers::LineValues;
 using vouchers::VoucherHeader;
 
-PurchaseVoucherHeader purchaseHeaderOf(const VoucherHeader& h)
-{
-    PurchaseVoucherHeader p{.ywdh = h.ywdh,
-                            .ywrq = h.ywrq,
-                            .gysmc = h.partner,
-                            .gysmc_jm = h.partnerPinyin,
-                            .gysmc_wbjm = h.partnerWubi,
-                            .gysdm = h.partnerCode,
-                            .lxr = h.contact,
-                            .lxdh = h.phone,
-                            .fkfs = h.paymentKind,
-                            .fkfs_bs = h.paymentFlag,
-                            .fplx = h.invoiceKind,
-                            .taxRate = h.taxRate.toDouble(),
-                            .zdy = h.clerk,
-                            .ywy = h.salesman,
-                            .bz = h.note,
-                            .total = {},
-                            .returnFields = std::nullopt};
-    if (h.reason) p.returnFields = ReturnHeaderFields{h.transport, h.packing, *h.reason};
-    return p;
-}
-
-VoucherHeader documentHeaderOf(const PurchaseVoucherHeader& h)
-{
-    VoucherHeader d{.ywdh = h.ywdh,
-                    .ywrq = h.ywrq,
-                    .partner = h.gysmc,
-                    .partnerPinyin = h.gysmc_jm,
-                    .partnerWubi = h.gysmc_wbjm,
-                    .partnerCode = h.gysdm,
-                    .contact = h.lxr,
-                    .phone = h.lxdh,
-                    .paymentKind = h.fkfs,
-                    .paymentFlag = h.fkfs_bs,
-                    .invoiceKind = h.fplx,
-                    .taxRate = Money::fromDouble(h.taxRate),
-                    .clerk = h.zdy,
-                    .salesman = h.ywy,
-                    .note = h.bz};
-    if (h.returnFields) {
-        d.transport = h.returnFields->ysfs;
-        d.packing = h.returnFields->bzfs;
-        d.reason = h.returnFields->thyy;
-    }
-    return d;
-}
-
 namespace {
 
-// The part fields, quantity and prices of an entry row or a part line (the
-// same fields, the note under its own name) from the document's line.
-template <class Part>
-Part partOf(const LineValues& v, QString Part::*note)
+// The document's line as the line editor's save takes it.
+stock::PartLine partLineOf(const LineValues& v)
 {
-    Part p;
+    stock::PartLine p;
     p.pjbm = v.pjbm;
     p.pjmc = v.pjmc;
     p.pjmc_jm = v.pjmc_jm;
@@ -87,7 +37,7 @@ Part partOf(const LineValues& v, QString Part::*note)
     p.hw = v.hw;
     p.kcsx = v.kcsx;
     p.kcxx = v.kcxx;
-    p.*note = v.note;
+    p.bz = v.note;
     p.sl = v.sl;
     p.jhdj = v.price;
     p.xsdj = v.xsdj;
@@ -97,18 +47,6 @@ Part partOf(const LineValues& v, QString Part::*note)
     p.wbdj = v.wbdj;
     return p;
 }
-
-template <class Part>
-LineValues valuesOf(const Part& p, const QString& note)
-{
-    return {.pjbm = p.pjbm, .pjmc = p.pjmc, .pjmc_jm = p.pjmc_jm, .pjmc_wbjm = p.pjmc_wbjm, .cx = p.cx,
-            .tycx = p.tycx, .cd = p.cd, .dw = p.dw, .pjfl = p.pjfl, .gg = p.gg, .ycbm = p.ycbm, .hhm = p.hhm,
-            .ck = p.ck, .hw = p.hw, .kcsx = p.kcsx, .kcxx = p.kcxx, .note = note,
-            .sl = p.sl, .price = p.jhdj, .xsdj = p.xsdj, .ycdj = p.ycdj, .pfdj = p.pfdj, .dbdj = p.dbdj, .wbdj = p.wbdj};
-}
-
-PurchaseLineEntry entryOf(const LineValues& v) { return partOf(v, &PurchaseLineEntry::pjbz); }
-stock::PartLine partLineOf(const LineValues& v) { return partOf(v, &stock::PartLine::bz); }
 
 }  // namespace
 
@@ -121,33 +59,37 @@ IssueChoice issueChoiceOf(const PurchaseIssueChoice& c)
     return chosen;
 }
 
-LineValues lineValuesOf(const PurchaseLineEntry& entry) { return valuesOf(entry, entry.pjbz); }
-LineValues lineValuesOf(const stock::PartLine& line) { return valuesOf(line, line.bz); }
+LineValues lineValuesOf(const stock::PartLine& p)
+{
+    return {.pjbm = p.pjbm, .pjmc = p.pjmc, .pjmc_jm = p.pjmc_jm, .pjmc_wbjm = p.pjmc_wbjm, .cx = p.cx,
+            .tycx = p.tycx, .cd = p.cd, .dw = p.dw, .pjfl = p.pjfl, .gg = p.gg, .ycbm = p.ycbm, .hhm = p.hhm,
+            .ck = p.ck, .hw = p.hw, .kcsx = p.kcsx, .kcxx = p.kcxx, .note = p.bz,
+            .sl = p.sl, .price = p.jhdj, .xsdj = p.xsdj, .ycdj = p.ycdj, .pfdj = p.pfdj, .dbdj = p.dbdj, .wbdj = p.wbdj};
+}
 
 namespace {
 
 class PurchaseRules : public vouchers::VoucherKindRules {
 public:
     explicit PurchaseRules(const PurchaseVoucherKind& kind)
-        : VoucherKindRules(purchaseFamily(), kind.prefix, u"jhdj"_s), kind_(kind)
+        : VoucherKindRules(purchaseFamily(), kind.prefix), kind_(kind)
     {
     }
 
     void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
                  const LineValues& line) const override
     {
-        // The kinds with an entry row type their lines; a return takes them from earlier lines.
-        if (!kind_.lineEntry) return void(addReturnLine(db, context, withTotal(db, context, header), line.source,
+        // The other kinds type their lines in the entry row.
+        if (isReturn()) return void(addReturnLine(db, context, withTotal(db, context, header), line.source,
                                                         vouchers::returnLineEntryOf(line)));
-        const PurchaseLineEntry entry = entryOf(line);
-        if (const auto refusal = lineEntryRefusal(entry)) throw vouchers::LineRefused(refusal->text);
-        savePurchaseLine(db, context, withTotal(db, context, header), entry);
+        if (const auto refusal = lineEntryRefusal(line)) throw vouchers::LineRefused(refusal->text);
+        savePurchaseLine(db, context, withTotal(db, context, header), line);
     }
 
     void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
                   const LineValues& line) const override
     {
-        if (!kind_.lineEntry) return void(editReturnLine(db, context, withTotal(db, context, header), lineId,
+        if (isReturn()) return void(editReturnLine(db, context, withTotal(db, context, header), lineId,
                                                          vouchers::returnLineEntryOf(line)));
         savePurchaseLineEdit(db, context, lineId, partLineOf(line));
     }
@@ -161,7 +103,7 @@ public:
     void issue(Database& db, const UserContext& context, const VoucherHeader& header, Money total,
                const IssueChoice& c) const override
     {
-        PurchaseVoucherHeader h = purchaseHeaderOf(header);
+        VoucherHeader h = header;
         h.total = total;
         if (kind_.issue == IssueVariant::Unpriced) {
             const vouchers::Delivery d = c.delivery.value_or(vouchers::Delivery{});
@@ -169,7 +111,7 @@ public:
         }
         const IssueAmounts amounts{.freight = c.freight, .paidNow = c.paid, .writeOff = c.writeOff};
         issuePurchaseVoucher(db, context, h, amounts, c.mode,
-                             kind_.issue == IssueVariant::Refund ? th_stock_js : rk_stock_js);
+                             isReturn() ? th_stock_js : rk_stock_js);
     }
 
     void save(Database& db, const UserContext& context, const VoucherHeader& header,
@@ -196,9 +138,13 @@ public:
 
     VoucherHeader headerOf(const Row& row) const override
     {
-        PurchaseVoucherHeader h = takenOverHeader(row);
-        if (kind_.lineEntry) h.returnFields.reset();
-        return documentHeaderOf(h);
+        VoucherHeader h = takenOverHeader(row);
+        if (!isReturn()) {
+            h.transport.clear();
+            h.packing.clear();
+            h.reason.reset();
+        }
+        return h;
     }
 
     std::optional<Money> lastPrice(Database&, const UserContext&, const QString&, qint64) const override
@@ -207,10 +153,14 @@ public:
     }
 
 private:
+    // A return's lines come back from earlier purchase lines, and it carries
+    // transport, packing and reason.
+    bool isReturn() const { return kind_.role == KindRole::Return; }
+
     // The header with the total of the voucher's lines as stored.
-    static PurchaseVoucherHeader withTotal(Database& db, const UserContext& context, const VoucherHeader& header)
+    static VoucherHeader withTotal(Database& db, const UserContext& context, const VoucherHeader& header)
     {
-        PurchaseVoucherHeader h = purchaseHeaderOf(header);
+        VoucherHeader h = header;
         h.total = voucherLineTotal(db, context, h.ywdh);
         return h;
     }

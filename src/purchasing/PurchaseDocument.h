@@ -6,7 +6,7 @@
 // kind's posting, void and close), and the header as both hold it.
 
 #include "purchasing/PurchaseIssue.h"
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/PurchaseVoucherRules.h"
 #include "stock/StockLine.h"
@@ -17,16 +17,11 @@ namespace axle::purchasing {
 // The rules of the kind (one object per kind, for the program's life).
 const vouchers::VoucherKindRules& documentRules(const PurchaseVoucherKind& kind);
 
-// The document's header as a purchase header: a reason makes it a return's,
-// with transport and packing; the total is left 0.
-PurchaseVoucherHeader purchaseHeaderOf(const vouchers::VoucherHeader& header);
-vouchers::VoucherHeader documentHeaderOf(const PurchaseVoucherHeader& header);
-
 // The issue dialog's choice as the document takes it.
 vouchers::IssueChoice issueChoiceOf(const PurchaseIssueChoice& choice);
 
-// The entry row's line, and the line editor's, as the document takes them.
-vouchers::LineValues lineValuesOf(const PurchaseLineEntry& entry);
+// The line editor's line (a stock row's values, pjbz as its note) as the
+// document takes it.
 vouchers::LineValues lineValuesOf(const stock::PartLine& line);
 
 }  // namespace axle::purchasing

@@ -16,6 +16,8 @@ const FamilyDescription& purchaseFamily()
             .archiveHeader = u"JHGL004"_s,
             .archiveLines = u"JHGL005"_s,
             .partner = u"gysmc"_s,
+            .partnerCode = u"gysdm"_s,
+            .priceColumn = u"jhdj"_s,
             .dueColumn = u"yfje"_s,
             .settledColumn = u"sfje"_s,
             .issuePaidColumn = u"dsfke"_s,
@@ -36,13 +38,7 @@ const FamilyDescription& purchaseFamily()
             .settlementMemo = u"fkbz"_s,
             .kinds = {},
         };
-        const std::pair<const PurchaseVoucherKind&, KindRole> kinds[] = {
-            {receiptKind(), KindRole::Trade},
-            {orderInquiryKind(), KindRole::Offer},
-            {inboundTransferKind(), KindRole::Transfer},
-            {returnKind(), KindRole::Return},
-        };
-        for (const auto& [kind, role] : kinds) f.kinds.push_back({kind.prefix, kind.caption, role});
+        for (const PurchaseVoucherKind& kind : purchaseKinds()) f.kinds.push_back({kind.prefix, kind.caption, kind.role});
         return f;
     }();
     return family;

@@ -14,25 +14,25 @@ namespace {
 // One issue through the issue core: the header claimed from parked or
 // awaiting audit, then the direct posting (none for a kind that moves no
 // stock) or the supplier's registration for the audit, then the lines' tax rate.
-void issueWith(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, IssueMode mode,
+void issueWith(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, IssueMode mode,
                   const QString& kindColumns, const Binds& kindBinds, StockPosting posting)
 {
     Binds binds{
         {u"ywrq"_s, header.ywrq.toString(u"yyyy-MM-dd"_s)},
         {u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s)},
-        {u"gysmc"_s, header.gysmc},
-        {u"gysmc_jm"_s, header.gysmc_jm},
-        {u"gysmc_wbjm"_s, header.gysmc_wbjm},
-        {u"gysdm"_s, header.gysdm},
-        {u"lxr"_s, header.lxr},
-        {u"lxdh"_s, header.lxdh},
-        {u"fkfs"_s, header.fkfs},
-        {u"fplx"_s, header.fplx},
-        {u"sl"_s, header.taxRate},
-        {u"fkfs_bs"_s, header.fkfs_bs},
-        {u"zdy"_s, header.zdy},
-        {u"ywy"_s, header.ywy},
-        {u"bz"_s, header.bz},
+        {u"gysmc"_s, header.partner},
+        {u"gysmc_jm"_s, header.partnerPinyin},
+        {u"gysmc_wbjm"_s, header.partnerWubi},
+        {u"gysdm"_s, header.partnerCode},
+        {u"lxr"_s, header.contact},
+        {u"lxdh"_s, header.phone},
+        {u"fkfs"_s, header.paymentKind},
+        {u"fplx"_s, header.invoiceKind},
+        {u"sl"_s, header.taxRate.bound()},
+        {u"fkfs_bs"_s, header.paymentFlag},
+        {u"zdy"_s, header.clerk},
+        {u"ywy"_s, header.salesman},
+        {u"bz"_s, header.note},
         {u"zjje"_s, header.total.bound()},
         {u"user_code"_s, context.CurrentUserCode},
         {u"user_name"_s, context.CurrentUserName},
@@ -48,16 +48,16 @@ void issueWith(Database& db, const UserContext& context, const PurchaseVoucherHe
     step.binds = binds;
     step.lineRate = header.taxRate;
     if (mode == IssueMode::Submit) {
-        step.registerPartner = [&] { registerPurchaseSupplier(db, context, header.gysmc); };
+        step.registerPartner = [&] { registerPurchaseSupplier(db, context, header.partner); };
     } else if (posting) {
-        step.post = [&] { posting(db, context, header.ywdh, header.taxRate, header.gysmc); };
+        step.post = [&] { posting(db, context, header.ywdh, header.taxRate, header.partner); };
     }
     vouchers::issueVoucher(db, context, header.ywdh, step);
 }
 
 }  // namespace
 
-void issuePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void issuePurchaseVoucher(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                           const IssueAmounts& amounts, IssueMode mode, StockPosting posting)
 {
     QString columns = u"yfyf = :yfyf, sfje = :paid, dsfke = :paid, hxje = :hxje, "_s;
@@ -65,16 +65,16 @@ void issuePurchaseVoucher(Database& db, const UserContext& context, const Purcha
     Binds binds{{u"yfyf"_s, amounts.freight.bound()},
                 {u"paid"_s, amounts.paidNow.bound()},
                 {u"hxje"_s, amounts.writeOff.bound()}};
-    if (header.returnFields) {
+    if (header.reason) {
         columns += u"ysfs = :ysfs, bzfs = :bzfs, thyy = :thyy, "_s;
-        binds.insert(u"ysfs"_s, header.returnFields->ysfs);
-        binds.insert(u"bzfs"_s, header.returnFields->bzfs);
-        binds.insert(u"thyy"_s, header.returnFields->thyy);
+        binds.insert(u"ysfs"_s, header.transport);
+        binds.insert(u"bzfs"_s, header.packing);
+        binds.insert(u"thyy"_s, *header.reason);
     }
     issueWith(db, context, header, mode, columns, binds, posting);
 }
 
-void issueOrderInquiry(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void issueOrderInquiry(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        const OrderDelivery& delivery, IssueMode mode)
 {
     issueWith(db, context, header, mode, u"ysfs = :ysfs, bzfs = :bzfs, yjdhrq = :yjdhrq, dhdd = :dhdd, "_s,
@@ -85,7 +85,7 @@ void issueOrderInquiry(Database& db, const UserContext& context, const PurchaseV
                  nullptr);
 }
 
-void issuePurchaseChoice(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void issuePurchaseChoice(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                          const PurchaseIssueChoice& choice)
 {
     if (choice.delivery) issueOrderInquiry(db, context, header, *choice.delivery, choice.mode);

@@ -8,7 +8,7 @@
 #include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 #include "purchasing/ReceiptPosting.h"
 #include "vouchers/VoucherIssue.h"
 
@@ -35,7 +35,7 @@ struct OrderDelivery {
 
 // The stock posting of a purchase kind: rk_stock_js for receipts and inbound
 // transfers, th_stock_js for returns.
-using StockPosting = void (*)(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+using StockPosting = void (*)(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                               const QString& supplierName);
 
 // What the issue dialog hands over: the button, the amounts, the print ticks,
@@ -57,19 +57,19 @@ struct PurchaseIssueChoice {
 // tax rate; the header is written with the issuing user as sys_Code and
 // sys_Name, and with a return's own columns when it carries them. A failure
 // leaves everything as it was (DbError reaches the caller).
-void issuePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void issuePurchaseVoucher(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                           const IssueAmounts& amounts, IssueMode mode, StockPosting posting = rk_stock_js);
 
 // Issues an order inquiry as issuePurchaseVoucher does, with its delivery
 // fields in place of the money columns (never written) and without posting:
 // the direct ordering ("2") moves no stock and registers no supplier, the
 // submit ("3") registers the supplier through PR_KHGL002_RK.
-void issueOrderInquiry(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void issueOrderInquiry(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        const OrderDelivery& delivery, IssueMode mode);
 
 // The issue of what the dialog chose: issueOrderInquiry with its delivery,
 // else issuePurchaseVoucher with its amounts and posting.
-void issuePurchaseChoice(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void issuePurchaseChoice(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                          const PurchaseIssueChoice& choice);
 
 }  // namespace axle::purchasing

@@ -32,7 +32,7 @@ QLineEdit* makeZeroEdit(QWidget* parent, const QString& name, bool readOnly)
 
 }  // namespace
 
-PurchaseIssueDialog::PurchaseIssueDialog(const PurchaseVoucherHeader& header, const PurchaseIssueKind& kind,
+PurchaseIssueDialog::PurchaseIssueDialog(const vouchers::VoucherHeader& header, const PurchaseIssueKind& kind,
                                          Confirm confirm, QWidget* parent)
     : IssueConfirmDialog({&SystemParameters::rksfsh, &SystemParameters::rk_dydj, header.taxRate}, parent),
       header_(header), confirm_(std::move(confirm)), paidNow_(kind.paidNow), posting_(kind.posting), carriesMoney_(kind.carriesMoney), fields_(new QGridLayout)
@@ -77,7 +77,7 @@ PurchaseIssueDialog::PurchaseIssueDialog(const PurchaseVoucherHeader& header, co
 
     zjje->setText(moneyText(header_.total));
     yfje->setText(moneyText(header_.total));
-    if (header_.fkfs_bs == "1"_L1) bcfk->setText(moneyText(header_.total));
+    if (header_.paymentFlag == "1"_L1) bcfk->setText(moneyText(header_.total));
 }
 
 void PurchaseIssueDialog::addField(const QString& caption, QWidget* field)
@@ -91,7 +91,7 @@ void PurchaseIssueDialog::yfyfChange() { yfje->setText(moneyText(money(zjje) + m
 
 void PurchaseIssueDialog::yfjeChange()
 {
-    if (header_.fkfs_bs == "1"_L1) bcfk->setText(yfje->text());
+    if (header_.paymentFlag == "1"_L1) bcfk->setText(yfje->text());
     // The write-off offer follows the amount due as well as the amount paid.
     bcfkChange();
 }
@@ -142,14 +142,14 @@ void PurchaseIssueDialog::confirmWith(IssueMode mode)
     if (confirm_ && confirm_(choice)) accept();
 }
 
-PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const PurchaseVoucherHeader& header)
+PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const vouchers::VoucherHeader& header)
 {
     return issueStep(header, [header](const PurchaseIssueChoice& choice) {
         issuePurchaseChoice(Data().Conn(), userContext(), header, choice);
     });
 }
 
-PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const PurchaseVoucherHeader& header,
+PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const vouchers::VoucherHeader& header,
                                                             std::function<void(const PurchaseIssueChoice&)> issue)
 {
     return [header, issue = std::move(issue)](const PurchaseIssueChoice& choice) {

@@ -13,7 +13,7 @@
 //     if (Platform::instance().execModal(&dialog) == QDialog::Accepted) moveOn();
 
 #include "purchasing/PurchaseIssue.h"
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 #include "vouchers/IssueConfirmDialog.h"
 
 #include <QCheckBox>
@@ -53,13 +53,13 @@ public:
     // The confirm step of a window: the choice issued on the main connection
     // (issuePurchaseChoice), then printed when ticked. A refused or failed issue
     // is shown and gives false; a print that fails is shown and the issue stands.
-    static Confirm issueStep(const PurchaseVoucherHeader& header);
+    static Confirm issueStep(const vouchers::VoucherHeader& header);
     // The same with the issue written by `issue` (the window's document).
-    static Confirm issueStep(const PurchaseVoucherHeader& header, std::function<void(const PurchaseIssueChoice&)> issue);
+    static Confirm issueStep(const vouchers::VoucherHeader& header, std::function<void(const PurchaseIssueChoice&)> issue);
 
     // Presets the total and the amount due to the voucher total, and the
     // amount paid now too when the voucher's payment flag is "1".
-    PurchaseIssueDialog(const PurchaseVoucherHeader& header, const PurchaseIssueKind& kind, Confirm confirm,
+    PurchaseIssueDialog(const vouchers::VoucherHeader& header, const PurchaseIssueKind& kind, Confirm confirm,
                         QWidget* parent = nullptr);
 
     QLineEdit* zjje;   // "总金额:" read-only
@@ -82,13 +82,13 @@ protected:
     // Adds a captioned field below the amounts (a kind's own fields).
     void addField(const QString& caption, QWidget* field);
     // The voucher as its window handed it over.
-    const PurchaseVoucherHeader& header() const { return header_; }
+    const vouchers::VoucherHeader& header() const { return header_; }
 
 private:
     // The confirming buttons: refusal, then the confirm step.
     void confirmWith(IssueMode mode) override;
 
-    const PurchaseVoucherHeader header_;
+    const vouchers::VoucherHeader header_;
     Confirm confirm_;
     const vouchers::PaidNowTexts paidNow_;
     const StockPosting posting_;

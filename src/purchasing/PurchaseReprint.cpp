@@ -2,6 +2,7 @@
 
 #include "purchasing/PurchaseVoucherKind.h"
 #include "vouchers/TextPrintCore.h"
+#include "vouchers/VoucherIssue.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,25 +15,25 @@ Money amount(const Row& row, const char* column) { return Money::fromVariant(row
 
 }  // namespace
 
-PurchaseVoucherHeader storedVoucherHeader(const Row& row)
+vouchers::VoucherHeader storedVoucherHeader(const Row& row)
 {
-    PurchaseVoucherHeader header;
+    vouchers::VoucherHeader header;
     header.ywdh = text(row, "ywdh");
     header.ywrq = row.value(u"ywrq"_s).toDate();
     if (!header.ywrq.isValid()) header.ywrq = QDate::fromString(text(row, "ywrq").left(10), u"yyyy-MM-dd"_s);
-    header.gysmc = text(row, "gysmc");
-    header.gysmc_jm = text(row, "gysmc_jm");
-    header.gysmc_wbjm = text(row, "gysmc_wbjm");
-    header.gysdm = text(row, "gysdm");
-    header.lxr = text(row, "lxr");
-    header.lxdh = text(row, "lxdh");
-    header.fkfs = text(row, "fkfs");
-    header.fkfs_bs = text(row, "fkfs_bs");
-    header.fplx = text(row, "fplx");
-    header.taxRate = row.value(u"sl"_s).toDouble();
-    header.zdy = text(row, "zdy");
-    header.ywy = text(row, "ywy");
-    header.bz = text(row, "bz");
+    header.partner = text(row, "gysmc");
+    header.partnerPinyin = text(row, "gysmc_jm");
+    header.partnerWubi = text(row, "gysmc_wbjm");
+    header.partnerCode = text(row, "gysdm");
+    header.contact = text(row, "lxr");
+    header.phone = text(row, "lxdh");
+    header.paymentKind = text(row, "fkfs");
+    header.paymentFlag = text(row, "fkfs_bs");
+    header.invoiceKind = text(row, "fplx");
+    header.taxRate = Money::fromVariant(row.value(u"sl"_s));
+    header.clerk = text(row, "zdy");
+    header.salesman = text(row, "ywy");
+    header.note = text(row, "bz");
     header.total = Money::fromVariant(row.value(u"zjje"_s));
     return header;
 }
@@ -43,7 +44,7 @@ PurchasePrintAmounts storedPrintAmounts(const Row& row)
     // An order inquiry carries no freight.
     if (purchaseKindOf(text(row, "ywdh")).issue != IssueVariant::Unpriced) amounts.freight = amount(row, "yfyf");
     amounts.writeOff = amount(row, "hxje");
-    amounts.vat = amount(row, "sl") == 17_money;
+    amounts.vat = vouchers::ticksVatPrint(amount(row, "sl"));
     return amounts;
 }
 

@@ -6,13 +6,13 @@
 
 #include "common/UserContext.h"
 #include "platform/Database.h"
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 #include "purchasing/PurchaseVoucherPrint.h"
 
 namespace axle::purchasing {
 
 // The header and the amounts the print takes, read from a stored header row.
-PurchaseVoucherHeader storedVoucherHeader(const Row& row);
+vouchers::VoucherHeader storedVoucherHeader(const Row& row);
 PurchasePrintAmounts storedPrintAmounts(const Row& row);
 StoredVoucher storedVoucher(const Row& row, bool archived);
 

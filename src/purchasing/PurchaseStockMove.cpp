@@ -9,14 +9,14 @@
 
 #include <vector>
 
-namespace axle {
+namespace axle::purchasing {
 
 namespace {
 
 // Lines that joined no stock row become stock rows, one each; going out
 // with the quantity negated, and a return into a defective or warranty store
 // gives its row that store's kind. Then every line is marked posted.
-void insertUnmatchedLines(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+void insertUnmatchedLines(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                           const std::vector<qint64>& joined, StockDirection direction)
 {
     const Binds voucher{{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("ywdh"), ywdh}};
@@ -31,7 +31,7 @@ void insertUnmatchedLines(Database& db, const UserContext& context, const QStrin
     const bool out = direction == StockDirection::Out;
     stock::insertStockRowsFromLines(db, {QStringLiteral("JHGL002"), unmatched, voucher, out, out});
     Binds marked = voucher;
-    marked.insert(QStringLiteral("tax"), taxRate);
+    marked.insert(QStringLiteral("tax"), taxRate.bound());
     db.exec(QStringLiteral("UPDATE JHGL002 SET rk_bs = ") + sqlLiteral(LineState::Posted)
                 + QStringLiteral(", zzsl = :tax WHERE ") + unposted,
             marked);
@@ -39,7 +39,7 @@ void insertUnmatchedLines(Database& db, const UserContext& context, const QStrin
 
 }  // namespace
 
-void moveVoucherLines(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+void moveVoucherLines(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                       const StockMatchTerms& terms, PriceRule rule, StockDirection direction)
 {
     const auto lines = db.rows(QStringLiteral("SELECT id, pjbm, pjmc, cx, cd, ck, sl, jhdj FROM JHGL002 "
@@ -62,4 +62,4 @@ void registerPurchaseSupplier(Database& db, const UserContext& context, const QS
                           context.CurrentUserCode, context.CurrentUserName);
 }
 
-}  // namespace axle
+}  // namespace axle::purchasing

@@ -11,7 +11,7 @@
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
-namespace axle {
+namespace axle::purchasing {
 
 // Moves the voucher's unposted lines (tenant, number, rk_bs "0"): each group
 // changes one joined stock row, lines of groups that joined none become stock
@@ -19,11 +19,11 @@ namespace axle {
 // with the tax rate. Under the moving average a row left with nothing (or
 // less) keeps a cost: going in it takes the voucher's own price, going out
 // its cost stays. Runs inside the caller's transaction.
-void moveVoucherLines(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+void moveVoucherLines(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                       const StockMatchTerms& terms, PriceRule rule, StockDirection direction);
 
 // PR_KHGL002_RK for the supplier with its initials computed afresh; nothing
 // for an empty name.
 void registerPurchaseSupplier(Database& db, const UserContext& context, const QString& supplierName);
 
-}  // namespace axle
+}  // namespace axle::purchasing

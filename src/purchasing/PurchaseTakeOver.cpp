@@ -116,11 +116,13 @@ std::optional<Row> refusedAsNotice(const std::function<std::optional<Row>()>& st
 
 }  // namespace
 
-PurchaseVoucherHeader takenOverHeader(const Row& row)
+vouchers::VoucherHeader takenOverHeader(const Row& row)
 {
-    PurchaseVoucherHeader header = storedVoucherHeader(row);
+    vouchers::VoucherHeader header = storedVoucherHeader(row);
     const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
-    header.returnFields = ReturnHeaderFields{text("ysfs"), text("bzfs"), text("thyy")};
+    header.transport = text("ysfs");
+    header.packing = text("bzfs");
+    header.reason = text("thyy");
     return header;
 }
 

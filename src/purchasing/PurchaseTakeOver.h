@@ -9,7 +9,7 @@
 #include "common/UserContext.h"
 #include "common/VoucherStates.h"
 #include "platform/Database.h"
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 #include "vouchers/CarryLinesDialog.h"
 #include "vouchers/VoucherTakeOver.h"
 
@@ -23,7 +23,7 @@ namespace axle::purchasing {
 using vouchers::HeaderShown;
 
 // A header row of JHGL001 as the window shows it, the return's own fields included.
-PurchaseVoucherHeader takenOverHeader(const Row& row);
+vouchers::VoucherHeader takenOverHeader(const Row& row);
 
 // The filters of a take-over list (the partner is the supplier).
 using vouchers::TakeOverFilter;

@@ -9,10 +9,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-AuditPosting stockPosting(void (*post)(Database&, const UserContext&, const QString&, double, const QString&))
+AuditPosting stockPosting(void (*post)(Database&, const UserContext&, const QString&, Money, const QString&))
 {
     // The supplier was registered when the voucher was sent to audit.
-    return [post](Database& db, const UserContext& context, const QString& ywdh, double rate) {
+    return [post](Database& db, const UserContext& context, const QString& ywdh, Money rate) {
         post(db, context, ywdh, rate, QString());
     };
 }
@@ -29,6 +29,7 @@ PurchaseVoucherKind receipt()
     return {
         .prefix = u"RK"_s,
         .caption = u"入库单"_s,
+        .role = KindRole::Trade,
         .voidLogNoun = u"入库单据"_s,
         .rights = {.issue = u"qx65"_s,
                    .voidVoucher = u"qx59"_s,
@@ -55,6 +56,7 @@ PurchaseVoucherKind orderInquiry()
     return {
         .prefix = u"DH"_s,
         .caption = u"订货询价单"_s,
+        .role = KindRole::Offer,
         .voidLogNoun = u"订货单据"_s,
         .rights = {.issue = u"qx77"_s,
                    .voidVoucher = u"qx71"_s,
@@ -82,6 +84,7 @@ PurchaseVoucherKind inboundTransfer()
     return {
         .prefix = u"RD"_s,
         .caption = u"入库调拨单"_s,
+        .role = KindRole::Transfer,
         .voidLogNoun = u"入库调拨单据"_s,
         .rights = {.issue = u"qx89"_s,
                    .voidVoucher = u"qx83"_s,
@@ -110,6 +113,7 @@ PurchaseVoucherKind purchaseReturn()
     return {
         .prefix = u"RT"_s,
         .caption = u"入库退货单"_s,
+        .role = KindRole::Return,
         .voidLogNoun = u"入库退货单据"_s,
         .rights = {.issue = u"qx100"_s,
                    .voidVoucher = u"qx97"_s,

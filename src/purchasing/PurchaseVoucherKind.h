@@ -48,6 +48,7 @@ enum class IssueVariant {
 struct PurchaseVoucherKind {
     QString prefix;             // of the business number: "RK"; the lists take the numbers holding it
     QString caption;            // of the window: "入库单"
+    KindRole role;              // its place in the family: a return takes its lines from earlier purchase lines
     QString voidLogNoun;        // "作废单号为[n]的" + this: "入库单据"
     PurchaseVoucherRights rights;
     QString dictionaryCaller;   // DictionaryCallerCode: "RKD"

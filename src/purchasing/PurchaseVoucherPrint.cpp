@@ -23,7 +23,7 @@ struct PrintAmounts : PurchasePrintAmounts {
 };
 
 // What the print asks to be paid: total + freight − write-off.
-Money payable(const PurchaseVoucherHeader& header, const PrintAmounts& amounts)
+Money payable(const vouchers::VoucherHeader& header, const PrintAmounts& amounts)
 {
     if (amounts.stored) return amounts.stored->payable;
     return header.total + amounts.freight.value_or(Money()) - amounts.writeOff;
@@ -36,13 +36,13 @@ bool showsFreightLine(const PrintAmounts& amounts)
 }
 
 // The business date and time printed: the stored ones on a reprint, else the date and now.
-QString businessMoment(const PurchaseVoucherHeader& header, const PrintAmounts& amounts)
+QString businessMoment(const vouchers::VoucherHeader& header, const PrintAmounts& amounts)
 {
     if (amounts.stored) return amounts.stored->moment;
     return vouchers::printedMoment(header.ywrq, Platform::instance().now().time());
 }
 
-std::vector<Row> printedLines(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+std::vector<Row> printedLines(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                               const PrintAmounts& amounts)
 {
     return purchaseVoucherLines(db, context, header.ywdh, amounts.stored && amounts.stored->archived);
@@ -50,7 +50,7 @@ std::vector<Row> printedLines(Database& db, const UserContext& context, const Pu
 
 // ---- report print
 
-void printReportVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void printReportVoucher(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                         const PrintAmounts& amounts)
 {
     // "￥0.0000" on the VAT template and on every reprint, else "￥0.00"
@@ -60,14 +60,14 @@ void printReportVoucher(Database& db, const UserContext& context, const Purchase
     data.parameters = companyReportParameters(context.Company);
     data.parameters.insert(QVariantMap{
         {u"xsdisnot"_s, purchaseReportTitle(header.ywdh)},
-        {u"khmc"_s, header.gysmc},
-        {u"lxdh"_s, header.lxdh},
+        {u"khmc"_s, header.partner},
+        {u"lxdh"_s, header.phone},
         {u"ywdh"_s, header.ywdh},
-        {u"fkfs"_s, header.fkfs},
-        {u"fplx"_s, header.fplx},
+        {u"fkfs"_s, header.paymentKind},
+        {u"fplx"_s, header.invoiceKind},
         {u"ywrq"_s, businessMoment(header, amounts)},
-        {u"bz"_s, header.bz},
-        {u"ywy"_s, header.ywy},
+        {u"bz"_s, header.note},
+        {u"ywy"_s, header.salesman},
         {u"yhje"_s, yuan(amounts.writeOff)},
         {u"hjje"_s, yuan(payable(header, amounts))},
         {u"hjje_dx"_s, AmountInCapitals(payable(header, amounts).toDouble())},
@@ -88,19 +88,19 @@ void printReportVoucher(Database& db, const UserContext& context, const Purchase
 
 // ---- text print
 
-void printPurchaseText(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void printPurchaseText(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        const PrintAmounts& amounts)
 {
     vouchers::TextVoucher voucher;
     voucher.title = purchaseTextTitle(header.ywdh);
     voucher.partnerCaption = u"供应商名："_s;
-    voucher.partner = header.gysmc;
-    voucher.phone = header.lxdh;
-    voucher.invoiceKind = header.fplx;
+    voucher.partner = header.partner;
+    voucher.phone = header.phone;
+    voucher.invoiceKind = header.invoiceKind;
     voucher.number = header.ywdh;
     voucher.moment = businessMoment(header, amounts);
-    voucher.paymentKind = header.fkfs;
-    voucher.salesman = header.ywy;
+    voucher.paymentKind = header.paymentKind;
+    voucher.salesman = header.salesman;
     voucher.columns = vouchers::voucherTextColumns(amounts.vat, u"jhdj"_s, u"jhje"_s, 10);
     voucher.lines = printedLines(db, context, header, amounts);
     voucher.freightLine = amounts.freight && showsFreightLine(amounts);
@@ -133,7 +133,7 @@ std::vector<Row> purchaseVoucherLines(Database& db, const UserContext& context, 
                    {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
 }
 
-void rk_print_ywdj(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void rk_print_ywdj(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                    const PurchasePrintAmounts& amounts, const std::optional<StoredVoucher>& stored)
 {
     const PrintAmounts printed{amounts, stored};

@@ -9,7 +9,7 @@
 #include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 
 #include <optional>
 
@@ -42,7 +42,7 @@ std::vector<Row> purchaseVoucherLines(Database& db, const UserContext& context, 
 // Prints the voucher by dysz. The text print catches its own output failures
 // and shows "未安装打印机或打印机驱动程序错误？"; a report that cannot be put
 // out shows the engine's message. Database errors reach the caller.
-void rk_print_ywdj(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void rk_print_ywdj(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                    const PurchasePrintAmounts& amounts, const std::optional<StoredVoucher>& stored = std::nullopt);
 
 }  // namespace axle::purchasing

@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseVoucherRules.h"
 
+#include "purchasing/PurchaseFamily.h"
 #include "common/Money.h"
 #include "common/PartSearch.h"
 #include "common/StockMatch.h"
@@ -23,13 +24,12 @@ using vouchers::voucherKey;
 // A text as it is stored: never NULL, so that equal part fields compare equal.
 QString stored(const QString& text) { return vouchers::storedText(text); }
 
-Binds headerBinds(const UserContext& context, const PurchaseVoucherHeader& h)
+Binds headerBinds(const UserContext& context, const vouchers::VoucherHeader& h)
 {
-    Binds binds = vouchers::commonHeaderBinds(context, {h.ywdh, h.ywrq, u"gysmc"_s, h.gysmc, h.gysmc_jm, h.gysmc_wbjm,
-                                                          h.fkfs, h.fplx, h.taxRate, h.fkfs_bs, h.zdy, h.ywy, h.bz});
-    binds.insert(u"gysdm"_s, stored(h.gysdm));
-    binds.insert(u"lxr"_s, stored(h.lxr));
-    binds.insert(u"lxdh"_s, stored(h.lxdh));
+    Binds binds = vouchers::commonHeaderBinds(context, purchaseFamily(), h);
+    binds.insert(u"gysdm"_s, stored(h.partnerCode));
+    binds.insert(u"lxr"_s, stored(h.contact));
+    binds.insert(u"lxdh"_s, stored(h.phone));
     binds.insert(u"zjje"_s, h.total.bound());
     return binds;
 }
@@ -56,7 +56,7 @@ const QString kCatalogueColumns =
 
 }  // namespace
 
-void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void ReceiptHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        std::optional<QTime> time)
 {
     requireNotBooked(db, context, header.ywdh);
@@ -65,11 +65,11 @@ void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseV
                   + u", ywrq = :ywrq, gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, "
                   "lxdh = :lxdh, fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, "
                   "bz = :bz, zjje = :zjje"_s;
-    if (header.returnFields) {
+    if (header.reason) {
         sql += u", ysfs = :ysfs, bzfs = :bzfs, thyy = :thyy"_s;
-        binds.insert(u"ysfs"_s, stored(header.returnFields->ysfs));
-        binds.insert(u"bzfs"_s, stored(header.returnFields->bzfs));
-        binds.insert(u"thyy"_s, stored(header.returnFields->thyy));
+        binds.insert(u"ysfs"_s, stored(header.transport));
+        binds.insert(u"bzfs"_s, stored(header.packing));
+        binds.insert(u"thyy"_s, stored(*header.reason));
     }
     if (time) {
         sql += u", ywsj = :ywsj"_s;
@@ -86,7 +86,7 @@ Money voucherLineTotal(Database& db, const UserContext& context, const QString& 
         voucherKey(context, ywdh)));
 }
 
-std::optional<Refusal> lineEntryRefusal(const PurchaseLineEntry& entry)
+std::optional<Refusal> lineEntryRefusal(const vouchers::LineValues& entry)
 {
     if (entry.pjmc.trimmed().isEmpty()) return Refusal{u"[配件名称]不能为空!"_s, EntryField::PartName};
     if (entry.ck.trimmed().isEmpty()) return Refusal{u"[仓库]不能为空!"_s, EntryField::Store};
@@ -106,8 +106,8 @@ void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, c
     db.exec(u"UPDATE JHGL002 SET %1 WHERE id = :id AND SOFT_ZFDMC = :tenant"_s.arg(assignments.join(u", "_s)), binds);
 }
 
-Money savePurchaseLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                       const PurchaseLineEntry& e)
+Money savePurchaseLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
+                       const vouchers::LineValues& e)
 {
     Transaction tx(db);
     const auto blankAs = [](const QString& text, const QString& fallback) {
@@ -137,18 +137,18 @@ Money savePurchaseLine(Database& db, const UserContext& context, const PurchaseV
              {u"kcsx"_s, blankAs(e.kcsx, u"50"_s)},
              {u"kcxx"_s, blankAs(e.kcxx, u"1"_s)},
              {u"sl"_s, e.sl.bound()},
-             {u"jhdj"_s, e.jhdj.bound()},
+             {u"jhdj"_s, e.price.bound()},
              {u"xsdj"_s, e.xsdj.bound()},
              {u"ycdj"_s, e.ycdj.bound()},
              {u"pfdj"_s, e.pfdj.bound()},
              {u"dbdj"_s, e.dbdj.bound()},
              {u"wbdj"_s, e.wbdj.bound()},
-             {u"pjbz"_s, stored(e.pjbz)},
+             {u"pjbz"_s, stored(e.note)},
              {u"tenant"_s, context.TenantCode},
              {u"code"_s, context.CurrentUserCode},
              {u"name"_s, context.CurrentUserName}});
     registerUnknownParts(db, context, header.ywdh);
-    PurchaseVoucherHeader saved = header;
+    vouchers::VoucherHeader saved = header;
     saved.total = voucherLineTotal(db, context, header.ywdh);
     ReceiptHeaderSave(db, context, saved, std::nullopt);
     tx.commit();
@@ -199,7 +199,7 @@ void voidPurchaseVoucher(Database& db, const UserContext& context, const Purchas
     VoucherOpenLock(db, context, VoucherFamily::Purchase).release(ywdh);
 }
 
-void closePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void closePurchaseVoucher(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                           LineListState state, const QTime& time)
 {
     vouchers::closeVoucherWindow(db, context, VoucherFamily::Purchase, header.ywdh, state,

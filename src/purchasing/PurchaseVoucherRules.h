@@ -6,7 +6,7 @@
 // the statements of its searches and drop-downs. Every statement filters and
 // writes the tenant; typed values are bound.
 
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "stock/StockLine.h"
 
@@ -30,7 +30,7 @@ namespace axle::purchasing {
 // posted or audited meanwhile is refused (DbError) and stays as it is. With a time
 // the business time ywsj is written too (park, New, close); the line save
 // passes none.
-void ReceiptHeaderSave(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void ReceiptHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        std::optional<QTime> time);
 
 // The sum of jhje over the voucher's lines: the voucher total.
@@ -38,11 +38,6 @@ Money voucherLineTotal(Database& db, const UserContext& context, const QString& 
 
 // ---- lines -------------------------------------------------------------------
 
-// The line entry fields as typed; numbers already read from their edits.
-struct PurchaseLineEntry {
-    QString pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, tycx, cd, dw, pjfl, gg, ycbm, hhm, ck, hw, kcsx, kcxx, pjbz;
-    Money sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj;
-};
 
 // The entry fields a refusal sends the focus to.
 enum class EntryField { PartName, Store };
@@ -53,20 +48,21 @@ struct Refusal {
 };
 
 // Name and store are compulsory ("[配件名称]不能为空!", "[仓库]不能为空!").
-std::optional<Refusal> lineEntryRefusal(const PurchaseLineEntry& entry);
+std::optional<Refusal> lineEntryRefusal(const vouchers::LineValues& line);
 
 // The line editor's save of a purchase line ("入库配件[修改]"): the tenant's
 // JHGL002 line with that id gets the part fields, cx_jm, sl, sl_yk and sl_kt =
 // the quantity, the six prices and pjbz = the note. Its state stays.
 void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, const stock::PartLine& line);
 
-// Saves a line, in one transaction: the line row (quantity also as entry and
+// Saves a line typed in the entry row (price: jhdj, note: pjbz), in one
+// transaction: the line row (quantity also as entry and
 // returnable quantity; blank limits become "50" and "1"), the catalogue
 // registration of the voucher's unknown parts and the header save without the
 // time, with the new total. Returns that total. Throws DbError; then nothing
 // was written.
-Money savePurchaseLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
-                       const PurchaseLineEntry& entry);
+Money savePurchaseLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
+                       const vouchers::LineValues& line);
 
 // Adds to the catalogue (JCDA001) the parts of the voucher's unposted lines
 // that no catalogue row matches under the stock match parameter without its
@@ -94,7 +90,7 @@ using vouchers::LineListState;
 // with the time); with an emptied list the header stays as it is; with a list
 // never opened the number's placeholder (state "0") is deleted. The number's
 // open-lock is released in every case, also when the save fails.
-void closePurchaseVoucher(Database& db, const UserContext& context, const PurchaseVoucherHeader& header,
+void closePurchaseVoucher(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                           vouchers::LineListState state, const QTime& time);
 
 // ---- issue -------------------------------------------------------------------

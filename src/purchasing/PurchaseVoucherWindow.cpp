@@ -115,6 +115,10 @@ PurchaseVoucherWindow::PurchaseVoucherWindow(const PurchaseVoucherKind& kind, QW
     Btn_10->setVisible(kind_.partHistory);
     buildEntry();
     resize(1000, 680);
+    if (!kind_.lineEntry) {
+        finishBuilding({});
+        return;
+    }
     finishBuilding({GridEh_cxkc});
     connect(qApp, &QApplication::focusChanged, this, &PurchaseVoucherWindow::entryFocusChanged);
     lineEditTarget_ = stock::attachLineEditTarget(kind.lineEditTarget, this, [this] { runShowingErrors([this] { reloadLines(); }); });
@@ -125,6 +129,15 @@ PurchaseVoucherWindow::PurchaseVoucherWindow(const PurchaseVoucherKind& kind, QW
 
 void PurchaseVoucherWindow::buildEntry()
 {
+    connect(Btn_1, &QPushButton::clicked, this, &PurchaseVoucherWindow::parkClicked);
+    connect(Btn_2, &QPushButton::clicked, this, &PurchaseVoucherWindow::Btn_2Click);
+    connect(Btn_3, &QPushButton::clicked, this, &PurchaseVoucherWindow::voidClicked);
+    if (!kind_.lineEntry) {
+        // A kind without the entry row takes its lines otherwise: neither the
+        // row nor its part fields nor New / Park / Void are there.
+        for (QWidget* w : std::initializer_list<QWidget*>{pjbm, pjmc, cx, Btn_1, Btn_2, Btn_3}) w->hide();
+        return;
+    }
     const auto lineEdit = [this](const QString& name) { return makeLineEdit(this, name); };
     const auto comboBox = [this](const QString& name) { return makeEditableCombo(this, name); };
     pjmc_jm = lineEdit(u"pjmc_jm"_s);
@@ -188,20 +201,8 @@ void PurchaseVoucherWindow::buildEntry()
     GridEh_cxkc->setStripeColors(QColor(0xDD, 0xEE, 0xFF), QColor(0xFF, 0xFF, 0xE0));
     GridEh_cxkc->resize(560, 220);
     GridEh_cxkc->hide();
-    setTabChain({Btn_clear, GridEh_rkd->view(), GridEh_gys->view(), GridEh_cxkc->view()});
+    setTabChain({Btn_clear, lineGrid->view(), partnerList->view(), GridEh_cxkc->view()});
 
-    if (!kind_.lineEntry) {
-        for (QLayout* part : {static_cast<QLayout*>(entry), static_cast<QLayout*>(entryButtons)}) {
-            for (int i = 0; i < part->count(); ++i) {
-                if (QWidget* widget = part->itemAt(i)->widget()) widget->hide();
-            }
-        }
-        for (QPushButton* b : {Btn_1, Btn_2, Btn_3}) b->hide();
-    }
-
-    connect(Btn_1, &QPushButton::clicked, this, &PurchaseVoucherWindow::parkClicked);
-    connect(Btn_2, &QPushButton::clicked, this, &PurchaseVoucherWindow::Btn_2Click);
-    connect(Btn_3, &QPushButton::clicked, this, &PurchaseVoucherWindow::voidClicked);
     connect(Btn_save, &QPushButton::clicked, this, &PurchaseVoucherWindow::Btn_saveClick);
     connect(Btn_clear, &QPushButton::clicked, this, &PurchaseVoucherWindow::Btn_clearClick);
     connect(pjbm, &QLineEdit::textChanged, this, &PurchaseVoucherWindow::pjbmChange);
@@ -216,6 +217,7 @@ void PurchaseVoucherWindow::buildEntry()
 
 bool PurchaseVoucherWindow::familyControlKey(QObject* watched, QKeyEvent* key)
 {
+    if (!kind_.lineEntry) return false;
     const bool plain = !(key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if ((watched == pjbm || watched == pjmc) && key->key() == Qt::Key_Down) {
@@ -245,7 +247,7 @@ bool PurchaseVoucherWindow::familyControlKey(QObject* watched, QKeyEvent* key)
 
 bool PurchaseVoucherWindow::hideFamilyDropDown()
 {
-    if (GridEh_cxkc->isHidden()) return false;
+    if (!GridEh_cxkc || GridEh_cxkc->isHidden()) return false;
     GridEh_cxkc->hide();
     return true;
 }
@@ -271,7 +273,10 @@ void PurchaseVoucherWindow::applyRights()
     }
 }
 
-void PurchaseVoucherWindow::clearFamilyFields() { vouchers::selectChoice(ck, defaultStore_, true); }
+void PurchaseVoucherWindow::clearFamilyFields()
+{
+    if (kind_.lineEntry) vouchers::selectChoice(ck, defaultStore_, true);
+}
 
 void PurchaseVoucherWindow::afterNextVoucher(NextVoucherAfter after)
 {
@@ -285,16 +290,21 @@ std::function<void(const PurchaseIssueChoice&)> PurchaseVoucherWindow::issueByDo
     return [this](const PurchaseIssueChoice& choice) { document().issue(issueChoiceOf(choice)); };
 }
 
-PurchaseVoucherHeader PurchaseVoucherWindow::currentHeader() const
+vouchers::VoucherHeader PurchaseVoucherWindow::currentHeader()
 {
-    PurchaseVoucherHeader h = purchaseHeaderOf(windowHeader());
-    if (GridEh_rkd->isOpen()) h.total = voucherLineTotal(conn(), userContext(), h.ywdh);
+    vouchers::VoucherHeader h = windowHeader();
+    if (lineGrid->isOpen()) {
+        // The lines as stored now, through the document.
+        vouchers::VoucherDocument& d = document();
+        d.reload();
+        h.total = d.total();
+    }
     return h;
 }
 
 vouchers::VoucherHeader PurchaseVoucherWindow::takenHeader(const Row& row, HeaderShown) const
 {
-    return documentHeaderOf(takenOverHeader(row));
+    return takenOverHeader(row);
 }
 
 void PurchaseVoucherWindow::headerShown(HeaderShown how)
@@ -316,6 +326,7 @@ bool PurchaseVoucherWindow::issueMayStart()
 
 void PurchaseVoucherWindow::familyChoicesFresh()
 {
+    if (!kind_.lineEntry) return;
     fillDictionaryCombo(cd, u"产地"_s);
     fillDictionaryCombo(dw, u"单位"_s);
     fillDictionaryCombo(pjfl, u"配件分类"_s);
@@ -405,9 +416,9 @@ void PurchaseVoucherWindow::pjmcEnterWhenEmpty()
 
 // ---- lines ---------------------------------------------------------------------
 
-PurchaseLineEntry PurchaseVoucherWindow::lineEntry() const
+vouchers::LineValues PurchaseVoucherWindow::lineEntry() const
 {
-    PurchaseLineEntry e;
+    vouchers::LineValues e;
     e.pjbm = pjbm->text();
     e.pjmc = pjmc->text();
     e.pjmc_jm = pjmc_jm->text();
@@ -424,9 +435,9 @@ PurchaseLineEntry PurchaseVoucherWindow::lineEntry() const
     e.hw = hw->currentText();
     e.kcsx = kcsx->text();
     e.kcxx = kcxx->text();
-    e.pjbz = pjbz->text();
+    e.note = pjbz->text();
     e.sl = amountOf(sl);
-    e.jhdj = amountOf(jhdj);
+    e.price = amountOf(jhdj);
     e.xsdj = amountOf(xsdj);
     e.ycdj = amountOf(ycdj);
     e.pfdj = amountOf(pfdj);
@@ -438,14 +449,14 @@ PurchaseLineEntry PurchaseVoucherWindow::lineEntry() const
 void PurchaseVoucherWindow::Btn_saveClick()
 {
     if (!numberFieldsValid({sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj})) return;
-    const PurchaseLineEntry entry = lineEntry();
+    const vouchers::LineValues entry = lineEntry();
     if (const auto refusal = lineEntryRefusal(entry)) {
         ShowMessageKind(refusal->text, u"1"_s);
         (refusal->field == EntryField::Store ? static_cast<QWidget*>(ck) : pjmc)->setFocus();
         return;
     }
     try {
-        document().addLine(lineValuesOf(entry));
+        document().addLine(entry);
         reloadLines();
     } catch (const DbError&) {
         ShowMessageKind(kSaveFailedText, u"1"_s);
@@ -458,6 +469,7 @@ void PurchaseVoucherWindow::Btn_saveClick()
 
 void PurchaseVoucherWindow::Btn_clearClick()
 {
+    if (!kind_.lineEntry) return;
     for (QLineEdit* edit : {pjbm, pjmc, pjmc_jm, pjmc_wbjm, tycx, gg, ycbm, hhm, kcsx, kcxx, sl, jhdj, xsdj, ycdj, pfdj,
                             dbdj, wbdj, pjbz})
         edit->clear();
@@ -466,11 +478,11 @@ void PurchaseVoucherWindow::Btn_clearClick()
 
 void PurchaseVoucherWindow::editCurrentLine()
 {
-    if (lineListState() != LineListState::OpenWithLines || GridEh_rkd->currentRow() < 0) return;
+    if (lineListState() != LineListState::OpenWithLines || lineGrid->currentRow() < 0) return;
     // The editor updates the line and reloads this list; the header total
     // follows at the next save, park, New or close.
     std::optional<Row> line;
-    runShowingErrors([&] { line = document().storedLine(GridEh_rkd->value(u"id"_s).toLongLong()); });
+    runShowingErrors([&] { line = document().storedLine(lineGrid->value(u"id"_s).toLongLong()); });
     if (!line) return;
     stock::editPartLine(kind_.lineEditTarget, *line, kind_.lineEditCaption,
                         [this](Database&, const UserContext&, qint64 id, const stock::PartLine& edited) {
@@ -483,9 +495,9 @@ void PurchaseVoucherWindow::showPartHistory()
     const LineListState state = lineListState();
     if (state == LineListState::OpenEmpty) return;
     stock::HistoryPresets presets;
-    presets.gysmc = gysmc->text();
+    presets.gysmc = partnerName->text();
     if (state == LineListState::OpenWithLines) {
-        const auto value = [this](const QString& field) { return GridEh_rkd->value(field).toString(); };
+        const auto value = [this](const QString& field) { return lineGrid->value(field).toString(); };
         presets.pjbm = value(u"pjbm"_s);
         presets.pjmc = value(u"pjmc"_s);
         presets.cx = value(u"cx"_s);

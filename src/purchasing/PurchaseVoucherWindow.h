@@ -10,7 +10,7 @@
 
 #include "purchasing/PurchaseIssue.h"
 #include "purchasing/PurchaseTakeOver.h"
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/PurchaseVoucherRules.h"
 #include "vouchers/VoucherWindow.h"
@@ -30,45 +30,41 @@ public:
 
     const PurchaseVoucherKind& kind() const { return kind_; }
 
-    // The window's own names of the shared controls.
-    QLineEdit* gysmc{partnerName};
-    DataGrid* GridEh_rkd{lineGrid};
-    DataGrid* GridEh_gys{partnerList};
-
     // ---- commands of the purchase family
     QPushButton* Btn_1;   // "新建": park, then a fresh voucher
     QPushButton* Btn_2;   // "暂存": the header saved, the voucher stays open
     QPushButton* Btn_3;   // "作废"
     QPushButton* Btn_6;   // "旧单转入" / "取消转入"
-    QPushButton* Btn_save;
-    QPushButton* Btn_clear;
+    QPushButton* Btn_save = nullptr;
+    QPushButton* Btn_clear = nullptr;
 
-    // ---- line entry (pjbm, pjmc and cx are the window's)
-    QLineEdit* pjmc_jm;
-    QLineEdit* pjmc_wbjm;
-    QLineEdit* tycx;
-    QComboBox* cd;
-    QComboBox* dw;
-    QComboBox* pjfl;
-    QLineEdit* gg;
-    QLineEdit* ycbm;
-    QLineEdit* hhm;
-    QComboBox* ck;
-    QComboBox* hw;
-    QLineEdit* kcsx;
-    QLineEdit* kcxx;
-    QLineEdit* sl;
-    QLineEdit* jhdj;
-    QLineEdit* xsdj;
-    QLineEdit* ycdj;
-    QLineEdit* pfdj;
-    QLineEdit* dbdj;
-    QLineEdit* wbdj;
-    QLineEdit* pjbz;
-    DataGrid* GridEh_cxkc;  // the stock drop-down under the code and name
+    // ---- line entry (pjbm, pjmc and cx are the window's); all null for a
+    // kind without the entry row
+    QLineEdit* pjmc_jm = nullptr;
+    QLineEdit* pjmc_wbjm = nullptr;
+    QLineEdit* tycx = nullptr;
+    QComboBox* cd = nullptr;
+    QComboBox* dw = nullptr;
+    QComboBox* pjfl = nullptr;
+    QLineEdit* gg = nullptr;
+    QLineEdit* ycbm = nullptr;
+    QLineEdit* hhm = nullptr;
+    QComboBox* ck = nullptr;
+    QComboBox* hw = nullptr;
+    QLineEdit* kcsx = nullptr;
+    QLineEdit* kcxx = nullptr;
+    QLineEdit* sl = nullptr;
+    QLineEdit* jhdj = nullptr;
+    QLineEdit* xsdj = nullptr;
+    QLineEdit* ycdj = nullptr;
+    QLineEdit* pfdj = nullptr;
+    QLineEdit* dbdj = nullptr;
+    QLineEdit* wbdj = nullptr;
+    QLineEdit* pjbz = nullptr;
+    DataGrid* GridEh_cxkc = nullptr;  // the stock drop-down under the code and name
 
     // The header as the window holds it, with the total of its line list.
-    PurchaseVoucherHeader currentHeader() const;
+    vouchers::VoucherHeader currentHeader();
     // After an issue: the number released, a fresh one under a fresh lock,
     // the line entry emptied, the take-over caption back.
     void afterIssue() { startNextVoucher(vouchers::NextVoucherAfter::Issue); }
@@ -93,7 +89,7 @@ protected:
     {
         std::unique_ptr<IssueDialog> dialog;
         if (!runShowingErrors([&] {
-                const PurchaseVoucherHeader header = currentHeader();
+                const vouchers::VoucherHeader header = currentHeader();
                 dialog = std::make_unique<IssueDialog>(header, IssueDialog::issueStep(header, issueByDocument()), this);
             }))
             return;
@@ -123,7 +119,7 @@ private:
     void entryFocusChanged(QWidget* old, QWidget* now);
     void fillStores();
     void searchParts(QLineEdit* edit, const QString& field);
-    PurchaseLineEntry lineEntry() const;
+    vouchers::LineValues lineEntry() const;
 
     const PurchaseVoucherKind& kind_;
     QString defaultStore_;

@@ -2,9 +2,9 @@
 
 #include "common/StockMatch.h"
 
-namespace axle {
+namespace axle::purchasing {
 
-void rk_stock_js(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+void rk_stock_js(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                  const QString& supplierName)
 {
     const StockMatchTerms terms = requireStockMatchTerms(context.Parameters.rkppbz);
@@ -16,4 +16,4 @@ void rk_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
     });
 }
 
-}  // namespace axle
+}  // namespace axle::purchasing

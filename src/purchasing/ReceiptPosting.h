@@ -8,7 +8,7 @@
 #include "platform/Database.h"
 #include "purchasing/PurchaseStockMove.h"
 
-namespace axle {
+namespace axle::purchasing {
 
 // Posts the voucher's unposted lines (tenant, number, rk_bs "0"): stock rows
 // changed or added, each line marked posted with the tax rate exactly when
@@ -16,7 +16,7 @@ namespace axle {
 // given. One transaction (a savepoint inside the caller's): a failure leaves
 // nothing half-posted. The header is the caller's. Throws DbError, also when
 // the stock match parameter is not made of known terms.
-void rk_stock_js(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+void rk_stock_js(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                  const QString& supplierName = QString());
 
-}  // namespace axle
+}  // namespace axle::purchasing

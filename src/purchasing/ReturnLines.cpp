@@ -49,7 +49,7 @@ namespace {
 
 const vouchers::ReturnLineTable kReturnLines{u"JHGL002"_s, u"ywdh_dh"_s, u"jhdj"_s, {u"xsdj"_s}, &returnableQuantity};
 
-Money saveHeader(Database& db, const UserContext& context, PurchaseVoucherHeader header)
+Money saveHeader(Database& db, const UserContext& context, vouchers::VoucherHeader header)
 {
     header.total = voucherLineTotal(db, context, header.ywdh);
     ReceiptHeaderSave(db, context, header, std::nullopt);
@@ -58,7 +58,7 @@ Money saveHeader(Database& db, const UserContext& context, PurchaseVoucherHeader
 
 }  // namespace
 
-Money addReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 sourceId,
+Money addReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 sourceId,
                      const ReturnLineEntry& entry)
 {
     Transaction tx(db);
@@ -68,7 +68,7 @@ Money addReturnLine(Database& db, const UserContext& context, const PurchaseVouc
     return total;
 }
 
-Money editReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 lineId,
+Money editReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 lineId,
                       const ReturnLineEntry& entry)
 {
     Transaction tx(db);

@@ -9,7 +9,7 @@
 #include "common/UserContext.h"
 #include "stock/StockQueries.h"
 #include "platform/Database.h"
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 #include "vouchers/ReturnLineParts.h"
 
 #include <optional>
@@ -61,13 +61,13 @@ using vouchers::ReturnLineRefused;
 // source line is on the return already or the quantity is refused against
 // its returnable quantity as stored now; then the line row and the header
 // save with the new total (which is returned).
-Money addReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 sourceId,
+Money addReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 sourceId,
                      const ReturnLineEntry& entry);
 
 // Changes quantity, price, store, store kind and note of a return line, with
 // the same quantity checks against its source line, and saves the header
 // with the new total (returned); one transaction.
-Money editReturnLine(Database& db, const UserContext& context, const PurchaseVoucherHeader& header, qint64 lineId,
+Money editReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 lineId,
                       const ReturnLineEntry& entry);
 
 }  // namespace axle::purchasing

@@ -3,11 +3,11 @@
 #include "common/StockMatch.h"
 #include "purchasing/PurchaseStockMove.h"
 
-namespace axle {
+namespace axle::purchasing {
 
 using namespace Qt::StringLiterals;
 
-void th_stock_js(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+void th_stock_js(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                  const QString& supplierName)
 {
     // The goods leave the store the line names, whatever the match parameter says.
@@ -22,4 +22,4 @@ void th_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
     });
 }
 
-}  // namespace axle
+}  // namespace axle::purchasing

@@ -9,7 +9,7 @@
 #include "purchasing/PurchaseIssue.h"
 #include "vouchers/ReturnableQuantity.h"
 
-namespace axle {
+namespace axle::purchasing {
 
 using vouchers::nonPositiveReturnText;
 using vouchers::overReturnText;
@@ -29,7 +29,7 @@ using vouchers::ReturnRefused;
 // Lines already posted are neither lowered nor taken out again. The header is
 // the caller's. Throws DbError, also when the stock match parameter is not
 // made of known terms.
-void th_stock_js(Database& db, const UserContext& context, const QString& ywdh, double taxRate,
+void th_stock_js(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                  const QString& supplierName = QString());
 
-}  // namespace axle
+}  // namespace axle::purchasing

@@ -6,22 +6,10 @@
 
 namespace axle::purchasing {
 
-namespace {
-TForm_jhgl_dbd* openTransfer = nullptr;
-}
-
 TForm_jhgl_dbd::TForm_jhgl_dbd(QWidget* parent) : PurchaseVoucherWindow(inboundTransferKind(), parent)
 {
     setObjectName(QStringLiteral("Form_jhgl_dbd"));
-    openTransfer = this;
 }
-
-TForm_jhgl_dbd::~TForm_jhgl_dbd()
-{
-    if (openTransfer == this) openTransfer = nullptr;
-}
-
-TForm_jhgl_dbd* TForm_jhgl_dbd::instance() { return openTransfer; }
 
 void TForm_jhgl_dbd::openIssueDialog() { showIssueDialog<TForm_jhgl_dbd_js>(); }
 

@@ -6,22 +6,10 @@
 
 namespace axle::purchasing {
 
-namespace {
-TForm_jhgl_dhd* openOrderInquiry = nullptr;
-}
-
 TForm_jhgl_dhd::TForm_jhgl_dhd(QWidget* parent) : PurchaseVoucherWindow(orderInquiryKind(), parent)
 {
     setObjectName(QStringLiteral("Form_jhgl_dhd"));
-    openOrderInquiry = this;
 }
-
-TForm_jhgl_dhd::~TForm_jhgl_dhd()
-{
-    if (openOrderInquiry == this) openOrderInquiry = nullptr;
-}
-
-TForm_jhgl_dhd* TForm_jhgl_dhd::instance() { return openOrderInquiry; }
 
 void TForm_jhgl_dhd::openIssueDialog() { showIssueDialog<TForm_jhgl_dhd_js>(); }
 

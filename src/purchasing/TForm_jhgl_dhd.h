@@ -2,7 +2,6 @@
 
 // The order inquiry "订货询价单": the purchase voucher window for the kind
 // "DH", issued through its own dialog without money and never posting stock.
-// One process-wide instance while it is open.
 
 #include "purchasing/PurchaseVoucherWindow.h"
 
@@ -12,11 +11,6 @@ class TForm_jhgl_dhd : public PurchaseVoucherWindow {
     Q_OBJECT
 public:
     explicit TForm_jhgl_dhd(QWidget* parent = nullptr);
-    ~TForm_jhgl_dhd() override;
-
-    // The open order inquiry window, or null.
-    static TForm_jhgl_dhd* instance();
-
 protected:
     void openIssueDialog() override;
     void openTakeOverDialog() override;

@@ -21,7 +21,7 @@ PurchaseIssueKind orderIssueKind()
 
 }  // namespace
 
-TForm_jhgl_dhd_js::TForm_jhgl_dhd_js(const PurchaseVoucherHeader& header, Confirm confirm, QWidget* parent)
+TForm_jhgl_dhd_js::TForm_jhgl_dhd_js(const vouchers::VoucherHeader& header, Confirm confirm, QWidget* parent)
     : PurchaseIssueDialog(header, orderIssueKind(), std::move(confirm), parent), ysfs(makeEditableCombo(this, u"ysfs"_s)),
       bzfs(makeEditableCombo(this, u"bzfs"_s)), yjdhrq(new QDateEdit(this)), dhdd(makeLineEdit(this, u"dhdd"_s))
 {

@@ -16,7 +16,7 @@ namespace axle::purchasing {
 class TForm_jhgl_dhd_js : public PurchaseIssueDialog {
     Q_OBJECT
 public:
-    TForm_jhgl_dhd_js(const PurchaseVoucherHeader& header, Confirm confirm, QWidget* parent = nullptr);
+    TForm_jhgl_dhd_js(const vouchers::VoucherHeader& header, Confirm confirm, QWidget* parent = nullptr);
 
     QComboBox* ysfs;    // "运输方式:"
     QComboBox* bzfs;    // "包装方式:"

@@ -9,22 +9,10 @@
 
 namespace axle::purchasing {
 
-namespace {
-TForm_jhgl_rkd* openReceipt = nullptr;
-}
-
 TForm_jhgl_rkd::TForm_jhgl_rkd(QWidget* parent) : PurchaseVoucherWindow(receiptKind(), parent)
 {
     setObjectName(QStringLiteral("Form_jhgl_rkd"));
-    openReceipt = this;
 }
-
-TForm_jhgl_rkd::~TForm_jhgl_rkd()
-{
-    if (openReceipt == this) openReceipt = nullptr;
-}
-
-TForm_jhgl_rkd* TForm_jhgl_rkd::instance() { return openReceipt; }
 
 void TForm_jhgl_rkd::openIssueDialog() { showIssueDialog<TForm_jhgl_rkd_js>(); }
 

@@ -13,7 +13,7 @@ namespace axle::purchasing {
 class TForm_jhgl_rkd_js : public PurchaseIssueDialog {
     Q_OBJECT
 public:
-    TForm_jhgl_rkd_js(const PurchaseVoucherHeader& header, Confirm confirm, QWidget* parent = nullptr);
+    TForm_jhgl_rkd_js(const vouchers::VoucherHeader& header, Confirm confirm, QWidget* parent = nullptr);
 };
 
 }  // namespace axle::purchasing

@@ -6,7 +6,6 @@
 #include "purchasing/TForm_jhgl_rkd_jd_mx.h"
 #include "vouchers/VoucherWindowCommand.h"
 
-#include <QPointer>
 #include <QTabWidget>
 
 namespace axle::purchasing {
@@ -120,18 +119,6 @@ PurchaseHistoryKind orderHistoryKind()
     return kind;
 }
 
-QPointer<TForm_jhgl_rklscx>& purchaseInstance()
-{
-    static QPointer<TForm_jhgl_rklscx> window;
-    return window;
-}
-
-QPointer<TForm_jhgl_dhlscx>& orderInstance()
-{
-    static QPointer<TForm_jhgl_dhlscx> window;
-    return window;
-}
-
 }  // namespace
 
 QList<GridColumn> purchaseHeaderColumns()
@@ -163,12 +150,7 @@ QList<GridColumn> purchaseLineColumns()
 
 TForm_jhgl_rklscx::TForm_jhgl_rklscx(QWidget* parent) : PurchaseHistoryWindow(purchaseHistoryKind(), parent)
 {
-    purchaseInstance() = this;
 }
-
-TForm_jhgl_rklscx::~TForm_jhgl_rklscx() = default;
-
-TForm_jhgl_rklscx* TForm_jhgl_rklscx::instance() { return purchaseInstance(); }
 
 void TForm_jhgl_rklscx::openDetails(const QString& number)
 {
@@ -180,12 +162,7 @@ void TForm_jhgl_rklscx::openDetails(const QString& number)
 TForm_jhgl_dhlscx::TForm_jhgl_dhlscx(QWidget* parent) : PurchaseHistoryWindow(orderHistoryKind(), parent)
 {
     VoucherKind = u"DH"_s;
-    orderInstance() = this;
 }
-
-TForm_jhgl_dhlscx::~TForm_jhgl_dhlscx() = default;
-
-TForm_jhgl_dhlscx* TForm_jhgl_dhlscx::instance() { return orderInstance(); }
 
 void TForm_jhgl_dhlscx::openDetails(const QString& number)
 {

@@ -1,8 +1,7 @@
 #pragma once
 
 // The purchase history query "己入库历史查询": receipts, inbound transfers or
-// purchase returns by the kind its opener sets; one process-wide instance
-// while it is open.
+// purchase returns by the kind its opener sets.
 
 #include "purchasing/PurchaseHistoryWindow.h"
 
@@ -12,8 +11,6 @@ class TForm_jhgl_rklscx : public PurchaseHistoryWindow {
     Q_OBJECT
 public:
     explicit TForm_jhgl_rklscx(QWidget* parent = nullptr);
-    ~TForm_jhgl_rklscx() override;
-    static TForm_jhgl_rklscx* instance();
 
 protected:
     void openDetails(const QString& number) override;
@@ -24,8 +21,6 @@ class TForm_jhgl_dhlscx : public PurchaseHistoryWindow {
     Q_OBJECT
 public:
     explicit TForm_jhgl_dhlscx(QWidget* parent = nullptr);
-    ~TForm_jhgl_dhlscx() override;
-    static TForm_jhgl_dhlscx* instance();
 
 protected:
     void openDetails(const QString& number) override;

@@ -33,8 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TForm_jhgl_thd* openReturn = nullptr;
-
 bool plainKey(const QKeyEvent* key, Qt::Key k)
 {
     return key->key() == k && !(key->modifiers() & ~Qt::KeypadModifier);
@@ -45,19 +43,18 @@ bool plainKey(const QKeyEvent* key, Qt::Key k)
 TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKind(), parent)
 {
     setObjectName(u"Form_jhgl_thd"_s);
-    openReturn = this;
     // The return's own names of the shared window's controls.
     Btn_1->setObjectName(QString());
     Btn_2->setObjectName(QString());
     Btn_6->setObjectName(u"Btn_2"_s);
     Btn_10->setObjectName(u"Btn_6"_s);
-    GridEh_rkd->setObjectName(u"GridEh_rkd_mx"_s);
-    GridEh_rkd->setColumns(QList<GridColumn>{{u"ck_dd"_s, QString(u" "_s), true, 24}} + vouchers::voucherLinePartColumns()
+    lineGrid->setObjectName(u"GridEh_rkd_mx"_s);
+    lineGrid->setColumns(QList<GridColumn>{{u"ck_dd"_s, QString(u" "_s), true, 24}} + vouchers::voucherLinePartColumns()
                            + QList<GridColumn>{{u"jhdj"_s, u"单价"_s, true, 80, u"0.00"_s},
                                                {u"jhje"_s, u"金额"_s, true, 80, u"0.00"_s, true},
                                                {u"ck"_s, u"仓库"_s},
                                                {u"hw"_s, u"货位"_s}});
-    vouchers::showCodeIcons(*GridEh_rkd, u"ck_dd"_s);
+    vouchers::showCodeIcons(*lineGrid, u"ck_dd"_s);
 
     auto* parts = new QWidget(this);
     auto* row = new QHBoxLayout(parts);
@@ -105,13 +102,6 @@ TForm_jhgl_thd::TForm_jhgl_thd(QWidget* parent) : PurchaseVoucherWindow(returnKi
     connect(refresh, &QAction::triggered, this, &TForm_jhgl_thd::RefreshSourceList);
     connect(GridEh_source, &DataGrid::rowDoubleClicked, this, &TForm_jhgl_thd::GridEh_sourcePick);
 }
-
-TForm_jhgl_thd::~TForm_jhgl_thd()
-{
-    if (openReturn == this) openReturn = nullptr;
-}
-
-TForm_jhgl_thd* TForm_jhgl_thd::instance() { return openReturn; }
 
 void TForm_jhgl_thd::showEvent(QShowEvent* event)
 {
@@ -163,19 +153,19 @@ bool TForm_jhgl_thd::familyKey(QObject* watched, QKeyEvent* key)
         return true;
     }
     // Ctrl+Delete in the two lists is swallowed.
-    if ((inSource || watched == GridEh_rkd->view()) && key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Delete))
+    if ((inSource || watched == lineGrid->view()) && key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Delete))
         return true;
     return false;
 }
 
 void TForm_jhgl_thd::Btn_queryClick()
 {
-    if (const auto refusal = sourceQueryRefusal(gysmc->text())) {
+    if (const auto refusal = sourceQueryRefusal(partnerName->text())) {
         ShowMessageKind(*refusal, u"1"_s);
-        gysmc->setFocus();
+        partnerName->setFocus();
         return;
     }
-    TForm_jhgl_thd_pjcx dialog(gysmc->text().trimmed(), *GridEh_source, this);
+    TForm_jhgl_thd_pjcx dialog(partnerName->text().trimmed(), *GridEh_source, this);
     Platform::instance().execModal(&dialog);
 }
 

@@ -20,11 +20,6 @@ class TForm_jhgl_thd : public PurchaseVoucherWindow {
     Q_OBJECT
 public:
     explicit TForm_jhgl_thd(QWidget* parent = nullptr);
-    ~TForm_jhgl_thd() override;
-
-    // The open return window, or null.
-    static TForm_jhgl_thd* instance();
-
     QComboBox* ysfs;  // transport
     QComboBox* bzfs;  // packing
     QComboBox* thyy;  // return reason

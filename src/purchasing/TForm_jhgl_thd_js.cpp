@@ -23,7 +23,7 @@ PurchaseIssueKind returnIssueKind()
 
 }  // namespace
 
-TForm_jhgl_thd_js::TForm_jhgl_thd_js(const PurchaseVoucherHeader& header, Confirm confirm, QWidget* parent)
+TForm_jhgl_thd_js::TForm_jhgl_thd_js(const vouchers::VoucherHeader& header, Confirm confirm, QWidget* parent)
     : PurchaseIssueDialog(header, returnIssueKind(), std::move(confirm), parent), ysje(yfje), bcsk(bcfk)
 {
 }

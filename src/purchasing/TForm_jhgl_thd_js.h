@@ -15,7 +15,7 @@ namespace axle::purchasing {
 class TForm_jhgl_thd_js : public PurchaseIssueDialog {
     Q_OBJECT
 public:
-    TForm_jhgl_thd_js(const PurchaseVoucherHeader& header, Confirm confirm, QWidget* parent = nullptr);
+    TForm_jhgl_thd_js(const vouchers::VoucherHeader& header, Confirm confirm, QWidget* parent = nullptr);
 
     // The return's names of the amount edits.
     QLineEdit* const ysje;  // "应收金额:" (yfje)

@@ -3,7 +3,7 @@
 // The sales family's part of the voucher document: the rules of each sales
 // kind over the window-free sales functions (the line writes and checks of
 // SalesLines.h and SalesReturnLines.h, the header save, the issue, void and
-// close), and the header as both hold it.
+// close).
 
 #include "sales/SalesLines.h"
 #include "sales/SalesVoucherKind.h"
@@ -14,13 +14,5 @@ namespace axle::sales {
 
 // The rules of the kind (one object per kind, for the program's life).
 const vouchers::VoucherKindRules& documentRules(const SalesVoucherKind& kind);
-
-SalesVoucherHeader salesHeaderOf(const vouchers::VoucherHeader& header);
-vouchers::VoucherHeader documentHeaderOf(const SalesVoucherHeader& header);
-
-// A line dialog's fields as the document takes them (the stock row, or the
-// sold line of a return, is the caller's), and back.
-vouchers::LineValues lineValuesOf(const SalesLineFields& fields, LineConfirmations confirmed);
-SalesLineFields lineFieldsOf(const vouchers::LineValues& line);
 
 }  // namespace axle::sales

@@ -16,6 +16,8 @@ const FamilyDescription& salesFamily()
             .archiveHeader = u"XSGL006"_s,
             .archiveLines = u"XSGL007"_s,
             .partner = u"khmc"_s,
+            .partnerCode = u"khdm"_s,
+            .priceColumn = u"xsdj"_s,
             .dueColumn = u"ysje"_s,
             .settledColumn = u"yisje"_s,
             .issuePaidColumn = u"dsjke"_s,
@@ -36,13 +38,7 @@ const FamilyDescription& salesFamily()
             .settlementMemo = u"jkbz"_s,
             .kinds = {},
         };
-        const std::pair<const SalesVoucherKind&, KindRole> kinds[] = {
-            {salesKind(), KindRole::Trade},
-            {quotationKind(), KindRole::Offer},
-            {outboundTransferKind(), KindRole::Transfer},
-            {salesReturnKind(), KindRole::Return},
-        };
-        for (const auto& [kind, role] : kinds) f.kinds.push_back({kind.prefix, kind.caption, role});
+        for (const SalesVoucherKind& kind : salesKinds()) f.kinds.push_back({kind.prefix, kind.caption, kind.role});
         return f;
     }();
     return family;

@@ -27,7 +27,7 @@ void checkCustomerAgain(Database& db, const UserContext& context, const QString&
 }
 
 // The posting of a kind that moves no stock: every line is marked posted.
-void markLinesPosted(Database& db, const UserContext& context, const QString& ywdh)
+void markAllLinesPosted(Database& db, const UserContext& context, const QString& ywdh)
 {
     db.exec(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
                 + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
@@ -58,18 +58,18 @@ void registerSalesCustomer(Database& db, const UserContext& context, const QStri
 }
 
 void issueSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind,
-                       const SalesVoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode)
+                       const vouchers::VoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode)
 {
     if (const auto refusal = salesIssueAmountsRefusal(amounts)) throw vouchers::IssueRefused(*refusal);
-    if (kind.customerChecks) checkCustomerAgain(db, context, header.khmc);
+    if (kind.customerChecks) checkCustomerAgain(db, context, header.partner);
 
     SalesHeaderAssignments assigned = salesHeaderAssignments(context, header);
     Binds& binds = assigned.binds;
     const auto text = [](const QString& value) { return value.isNull() ? u""_s : value; };
     binds.insert(u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s));
-    binds.insert(u"khdm"_s, text(header.khdm));
-    binds.insert(u"lxr"_s, text(header.lxr));
-    binds.insert(u"lxdh"_s, text(header.lxdh));
+    binds.insert(u"khdm"_s, text(header.partnerCode));
+    binds.insert(u"lxr"_s, text(header.contact));
+    binds.insert(u"lxdh"_s, text(header.phone));
     binds.insert(u"yfyf"_s, amounts.freight.bound());
     binds.insert(u"yhje"_s, amounts.discount.bound());
     binds.insert(u"user_code"_s, context.CurrentUserCode);
@@ -99,12 +99,12 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     step.move = mode == IssueMode::Direct ? kSaleIssue : kSaleSubmit;
     step.assignments = sql;
     step.binds = binds;
-    step.lineRate = header.vatRate;
+    step.lineRate = header.taxRate;
     if (mode == IssueMode::Direct && kind.movesStock)
-        step.post = [&] { SalesStockDeduction(db, context, header.ywdh, header.vatRate); };
+        step.post = [&] { SalesStockDeduction(db, context, header.ywdh, header.taxRate); };
     else if (mode == IssueMode::Direct)
-        step.post = [&] { markLinesPosted(db, context, header.ywdh); };
-    step.registerPartner = [&] { registerSalesCustomer(db, context, header.khmc); };
+        step.post = [&] { markAllLinesPosted(db, context, header.ywdh); };
+    step.registerPartner = [&] { registerSalesCustomer(db, context, header.partner); };
     vouchers::issueVoucher(db, context, header.ywdh, step);
 }
 

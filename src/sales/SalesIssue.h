@@ -54,6 +54,6 @@ void registerSalesCustomer(Database& db, const UserContext& context, const QStri
 // IssueRefused (amounts, customer checks, DeductionRefused) with nothing
 // written, DbError on a failed statement with nothing written.
 void issueSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind,
-                       const SalesVoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode);
+                       const vouchers::VoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode);
 
 }  // namespace axle::sales

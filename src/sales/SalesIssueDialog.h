@@ -42,7 +42,7 @@ struct SalesIssueDialogKind {
 struct SalesIssueStart {
     Money total;          // the lines' xsje
     QString paymentFlag;  // "1" paid on the spot: received follows the amount due
-    double vatRate = 0;
+    Money vatRate{};
 };
 
 class SalesIssueDialog : public vouchers::IssueConfirmDialog {

@@ -85,24 +85,24 @@ void SalesLineDialog::FormShow()
     sl->selectAll();
 }
 
-void SalesLineDialog::setEntry(const SalesLineFields& e)
+void SalesLineDialog::setEntry(const vouchers::LineValues& e)
 {
     pjbm->setText(e.pjbm);
     pjmc->setText(e.pjmc);
     cx->setEditText(e.cx);
     cd->setEditText(e.cd);
     sl->setText(numberText(e.sl));
-    dj->setText(numberText(e.xsdj));
-    C_kdd->setChecked(e.virtualBilling);
-    showBilling(e.virtualBilling);
-    if (!e.virtualBilling) return;
-    pjbm_dd->setText(e.pjbm_dd);
-    pjmc_dd->setText(e.pjmc_dd);
-    cx_dd->setEditText(e.cx_dd);
-    cd_dd->setEditText(e.cd_dd);
-    sl_dd->setText(numberText(e.sl_dd));
-    dj_dd->setText(numberText(e.xsdj_dd));
-    bz_dd->setText(e.bz_dd);
+    dj->setText(numberText(e.price));
+    C_kdd->setChecked(e.billed.has_value());
+    showBilling(e.billed.has_value());
+    if (!e.billed) return;
+    pjbm_dd->setText(e.billed->pjbm);
+    pjmc_dd->setText(e.billed->pjmc);
+    cx_dd->setEditText(e.billed->cx);
+    cd_dd->setEditText(e.billed->cd);
+    sl_dd->setText(numberText(e.billed->sl));
+    dj_dd->setText(numberText(e.billed->price));
+    bz_dd->setText(e.billed->note);
 }
 
 void SalesLineDialog::showBilling(bool shown)
@@ -129,32 +129,29 @@ void SalesLineDialog::C_kddClick()
     sl->setFocus();
 }
 
-SalesLineFields SalesLineDialog::entry() const
+vouchers::LineValues SalesLineDialog::entry() const
 {
-    SalesLineFields e;
-    e.pjbm = pjbm->text();
-    e.pjmc = pjmc->text();
-    e.cx = cx->currentText();
-    e.cd = cd->currentText();
-    e.virtualBilling = C_kdd->isChecked();
-    e.pjbm_dd = pjbm_dd->text();
-    e.pjmc_dd = pjmc_dd->text();
-    e.cx_dd = cx_dd->currentText();
-    e.cd_dd = cd_dd->currentText();
-    e.bz_dd = bz_dd->text();
+    vouchers::LineValues e{.pjbm = pjbm->text(), .pjmc = pjmc->text(), .cx = cx->currentText(), .cd = cd->currentText()};
+    if (C_kdd->isChecked())
+        e.billed = vouchers::BilledLine{pjbm_dd->text(), pjmc_dd->text(), cx_dd->currentText(), cd_dd->currentText(),
+                                        bz_dd->text()};
     return e;
 }
 
 void SalesLineDialog::Btn_1Click()
 {
-    SalesLineFields e = entry();
-    if (!readNumberFields({{sl, &e.sl}, {dj, &e.xsdj}, {sl_dd, &e.sl_dd}, {dj_dd, &e.xsdj_dd}})) return;
+    vouchers::LineValues e = entry();
+    vouchers::BilledLine billed;
+    if (!readNumberFields({{sl, &e.sl}, {dj, &e.price}, {sl_dd, &billed.sl}, {dj_dd, &billed.price}})) return;
+    if (e.billed) {
+        e.billed->sl = billed.sl;
+        e.billed->price = billed.price;
+    }
     // The document checks the line against its stock row as it writes it; a
     // question confirmed hands the line on again with the confirmation.
-    LineConfirmations confirmed;
     for (;;) {
         try {
-            save(lineValuesOf(e, confirmed));
+            save(e);
             break;
         } catch (const LineCheckRefused& refused) {
             const LineCheck& check = refused.check();
@@ -164,7 +161,7 @@ void SalesLineDialog::Btn_1Click()
                 field->setFocus();
                 return;
             }
-            (check.field == LineField::Quantity ? confirmed.overStock : confirmed.underCost) = true;
+            (check.field == LineField::Quantity ? e.overStockConfirmed : e.underCostConfirmed) = true;
         } catch (const DbError& error) {
             vouchers::showLineSaveFailure(error, dynamic_cast<const vouchers::LineRefused*>(&error) != nullptr, sl);
             return;
@@ -188,14 +185,10 @@ TForm_xsgl_xsd_add::TForm_xsgl_xsd_add(const SalesLineSubject& subject)
 void TForm_xsgl_xsd_add::preset()
 {
     const auto text = [&](const char* field) { return row_.value(QLatin1String(field)).toString(); };
-    SalesLineFields e;
-    e.pjbm = text("pjbm");
-    e.pjmc = text("pjmc");
-    e.cx = text("cx");
-    e.cd = text("cd");
+    vouchers::LineValues e{.pjbm = text("pjbm"), .pjmc = text("pjmc"), .cx = text("cx"), .cd = text("cd")};
     std::optional<Money> lastPrice;
     runShowingErrors([&] { lastPrice = document_.lastPrice(stockId()); });
-    e.xsdj = lastPrice ? *lastPrice : Money::fromVariant(row_.value(kind_.offeredPrice));
+    e.price = lastPrice ? *lastPrice : Money::fromVariant(row_.value(kind_.offeredPrice));
     setEntry(e);
     sl->clear();
 }
@@ -220,20 +213,11 @@ void TForm_xsgl_xsd_edit::preset()
 {
     const auto text = [&](const char* field) { return row_.value(QLatin1String(field)).toString(); };
     const auto number = [&](const char* field) { return Money::fromVariant(row_.value(QLatin1String(field))); };
-    SalesLineFields e;
-    e.pjbm = text("pjbm");
-    e.pjmc = text("pjmc");
-    e.cx = text("cx");
-    e.cd = text("cd");
-    e.sl = number("sl");
-    e.xsdj = number("xsdj");
-    e.virtualBilling = text("ck_dd") == u"1"_s;
-    e.pjbm_dd = text("pjbm_dd");
-    e.pjmc_dd = text("pjmc_dd");
-    e.cx_dd = text("cx_dd");
-    e.cd_dd = text("cd_dd");
-    e.sl_dd = number("sl_dd");
-    e.xsdj_dd = number("xsdj_dd");
+    vouchers::LineValues e{.pjbm = text("pjbm"), .pjmc = text("pjmc"), .cx = text("cx"), .cd = text("cd"),
+                           .sl = number("sl"), .price = number("xsdj")};
+    if (text("ck_dd") == u"1"_s)
+        e.billed = vouchers::BilledLine{text("pjbm_dd"), text("pjmc_dd"), text("cx_dd"), text("cd_dd"), {},
+                                        number("sl_dd"), number("xsdj_dd")};
     setEntry(e);
 }
 

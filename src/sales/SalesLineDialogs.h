@@ -65,7 +65,7 @@ protected:
     // Fills the fields (the dialog's combos are filled by then).
     virtual void preset() = 0;
 
-    void setEntry(const SalesLineFields& entry);
+    void setEntry(const vouchers::LineValues& entry);
     vouchers::VoucherDocument& document_;
     const SalesVoucherKind& kind_;
     const Row row_;
@@ -74,7 +74,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    SalesLineFields entry() const;
+    // The typed texts and the tick; the numbers are read by Btn_1Click.
+    vouchers::LineValues entry() const;
     void showBilling(bool shown);
 };
 

@@ -167,8 +167,7 @@ void SalesLineEntry::showRowLabels()
     if (!grid.isOpen() || grid.currentRow() < 0) return;
     w_.L_cbjs->setText(currencyText(Money::fromVariant(grid.value(u"jhdj"_s)) + Money::fromDouble(userContext().Parameters.cbjjs)));
     guarded([&] {
-        if (const auto price = lastSalePrice(conn(), userContext(), w_.khmc->text(), grid.value(u"id"_s).toLongLong(),
-                                           w_.kind()))
+        if (const auto price = w_.document().lastPrice(grid.value(u"id"_s).toLongLong()))
             w_.L_scdj->setText(currencyText(*price));
     });
 }
@@ -240,7 +239,7 @@ void SalesLineEntry::addStockRow()
 
 void SalesLineEntry::editCurrentLine()
 {
-    const DataGrid& lines = *w_.GridEh_xsd_mx;
+    const DataGrid& lines = *w_.lineGrid;
     if (!lines.isOpen() || lines.currentRow() < 0) return;
     // Urgent lines have their own dialog.
     if (lines.value(u"ck_dd"_s).toString() == kUrgentLineKind)

@@ -68,36 +68,28 @@ StockFigures figuresOf(const Row& stock)
     return {Money::fromVariant(stock.value(u"sl"_s)), Money::fromVariant(stock.value(u"jhdj"_s))};
 }
 
-// The kind of a voucher number; a number of no kind is checked as a sale.
-const SalesVoucherKind& kindOfNumber(const QString& ywdh)
+void enforceChecks(const UserContext& context, const SalesVoucherKind& kind, const vouchers::LineValues& line,
+                   const std::optional<StockFigures>& stock)
 {
-    const SalesVoucherKind* kind = salesKindOf(ywdh);
-    return kind ? *kind : salesKind();
+    if (auto check = salesLineCheck(context.Parameters, line, stock, kind)) throw LineCheckRefused(std::move(*check));
 }
 
-void enforceChecks(const UserContext& context, const QString& ywdh, const SalesLineFields& entry,
-                   const std::optional<StockFigures>& stock, LineConfirmations confirmed)
+// The billing columns: what the line is billed as on a virtual line, empty on a real one.
+Binds billingBinds(const vouchers::LineValues& line)
 {
-    if (auto check = salesLineCheck(context.Parameters, entry, stock, confirmed, kindOfNumber(ywdh)))
-        throw LineCheckRefused(std::move(*check));
-}
-
-// The billing columns: what the entry holds on a virtual line, empty on a real one.
-Binds billingBinds(const SalesLineFields& entry)
-{
-    const bool billed = entry.virtualBilling;
-    const auto text = [&](const QString& value) { return billed ? value : u""_s; };
-    return {{u"ck_dd"_s, billed ? u"1"_s : u"0"_s},
-            {u"pjbm_dd"_s, text(entry.pjbm_dd)},
-            {u"pjmc_dd"_s, text(entry.pjmc_dd)},
-            {u"cx_dd"_s, text(entry.cx_dd)},
-            {u"cd_dd"_s, text(entry.cd_dd)},
-            {u"sl_dd"_s, (billed ? entry.sl_dd : Money()).bound()},
-            {u"xsdj_dd"_s, (billed ? entry.xsdj_dd : Money()).bound()},
-            {u"cx"_s, entry.cx},
-            {u"cd"_s, entry.cd},
-            {u"sl"_s, entry.sl.bound()},
-            {u"xsdj"_s, entry.xsdj.bound()}};
+    const vouchers::BilledLine billed = line.billed.value_or(vouchers::BilledLine{.pjbm = u""_s, .pjmc = u""_s,
+                                                                                  .cx = u""_s, .cd = u""_s});
+    return {{u"ck_dd"_s, line.billed ? u"1"_s : u"0"_s},
+            {u"pjbm_dd"_s, billed.pjbm},
+            {u"pjmc_dd"_s, billed.pjmc},
+            {u"cx_dd"_s, billed.cx},
+            {u"cd_dd"_s, billed.cd},
+            {u"sl_dd"_s, billed.sl.bound()},
+            {u"xsdj_dd"_s, billed.price.bound()},
+            {u"cx"_s, line.cx},
+            {u"cd"_s, line.cd},
+            {u"sl"_s, line.sl.bound()},
+            {u"xsdj"_s, line.price.bound()}};
 }
 
 }  // namespace
@@ -185,9 +177,8 @@ std::optional<StockFigures> stockFigures(Database& db, const UserContext& contex
     return figuresOf(*row);
 }
 
-std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const SalesLineFields& entry,
-                                        const std::optional<StockFigures>& stock, LineConfirmations confirmed,
-                                       const SalesVoucherKind& kind)
+std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const vouchers::LineValues& entry,
+                                        const std::optional<StockFigures>& stock, const SalesVoucherKind& kind)
 {
     if (entry.sl.isZero()) return LineCheck{kind.zeroQuantityText, LineField::Quantity};
     if (kind.quantityOnlyCheck) return std::nullopt;
@@ -196,30 +187,30 @@ std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, cons
     if (!stock) return std::nullopt;
     if (entry.sl > stock->sl) {
         if (parameters.ckslsz == u"N"_s) return LineCheck{kOverStockRefusal, LineField::Quantity};
-        if (!confirmed.overStock) return LineCheck{kOverStockQuestion, LineField::Quantity, true};
+        if (!entry.overStockConfirmed) return LineCheck{kOverStockQuestion, LineField::Quantity, true};
     }
-    if (entry.xsdj.cents() < stock->jhdj.cents()) {
+    if (entry.price.cents() < stock->jhdj.cents()) {
         if (parameters.ckjgsz == u"N"_s) return LineCheck{kUnderCostRefusal, LineField::Price};
-        if (!confirmed.underCost) return LineCheck{kUnderCostQuestion, LineField::Price, true};
+        if (!entry.underCostConfirmed) return LineCheck{kUnderCostQuestion, LineField::Price, true};
     }
     return std::nullopt;
 }
 
-void lineEntryHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& h)
+void lineEntryHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& h)
 {
     const SalesHeaderAssignments header = salesHeaderAssignments(context, h);
     db.exec(u"UPDATE XSGL001 SET rk_bs = "_s + transitionSql(afterLineSaved) + u", "_s + header.sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
             header.binds);
 }
 
-qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 stockId,
-                    const SalesLineFields& entry, LineConfirmations confirmed)
+qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                    const vouchers::VoucherHeader& header, qint64 stockId, const vouchers::LineValues& entry)
 {
     Transaction tx(db);
     const std::optional<Row> stock = stock::stockRow(db, context, stockId);
     if (!stock) throw SalesLineRefused(kStockGoneText);
     const StockFigures figures = figuresOf(*stock);
-    enforceChecks(context, header.ywdh, entry, figures, confirmed);
+    enforceChecks(context, kind, entry, figures);
     const auto stockText = [&](const char* column) { return stock->value(QLatin1String(column)).toString(); };
     Binds binds = billingBinds(entry);
     binds.insert({{u"tenant"_s, context.TenantCode},
@@ -236,10 +227,10 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
                   {u"ck"_s, stockText("ck")},
                   {u"hw"_s, stockText("hw")},
                   {u"jhdj"_s, figures.jhdj.bound()},
-                  {u"zzsl"_s, header.vatRate},
+                  {u"zzsl"_s, header.taxRate.bound()},
                   {u"pjmc_jm_dd"_s, PinyinInitials(binds.value(u"pjmc_dd"_s).toString())},
                   {u"cx_jm_dd"_s, PinyinInitials(binds.value(u"cx_dd"_s).toString())},
-                  {u"pjbz"_s, entry.virtualBilling ? entry.bz_dd : u""_s}});
+                  {u"pjbz"_s, entry.billed ? entry.billed->note : u""_s}});
     const qint64 id =
         db.scalar(u"INSERT INTO XSGL002 (glkc_id, ywdh, ck_dd, pjbm, pjmc, cx, cd, pjmc_jm, pjmc_wbjm, cx_jm, dw, ck, "
                   "hw, sl, sl_yk, sl_kt, jhdj, xsdj, zzsl, pjbm_dd, pjmc_dd, cx_dd, cd_dd, sl_dd, xsdj_dd, pjmc_jm_dd, "
@@ -254,8 +245,8 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
     return id;
 }
 
-void editSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 lineId,
-                   const SalesLineFields& entry, LineConfirmations confirmed)
+void editSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                   const vouchers::VoucherHeader& header, qint64 lineId, const vouchers::LineValues& entry)
 {
     Transaction tx(db);
     Binds binds = billingBinds(entry);
@@ -269,7 +260,7 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherH
     const std::optional<StockFigures> figures =
         ownsRow ? stockFigures(db, context, stockId.toLongLong()) : std::nullopt;
     if (ownsRow && !figures) throw SalesLineRefused(kStockGoneText);
-    enforceChecks(context, header.ywdh, entry, figures, confirmed);
+    enforceChecks(context, kind, entry, figures);
     if (const auto refusal = writeSoldLineEdit(
             db,
             u"ck_dd = :ck_dd, cx = :cx, cd = :cd, xsdj = :xsdj, pjbm_dd = :pjbm_dd, pjmc_dd = :pjmc_dd, cx_dd = :cx_dd, "
@@ -280,10 +271,11 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherH
     tx.commit();
 }
 
-bool deleteSalesLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId)
+bool deleteSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh,
+                     qint64 lineId)
 {
     return runInTransactionIf(db, [&] {
-        const LinesRelease line = releaseSalesLines(db, context, ywdh, lineId, kindOfNumber(ywdh).movesStock);
+        const LinesRelease line = releaseSalesLines(db, context, ywdh, lineId, kind.movesStock);
         if (line.returnedBy) throw SalesLineRefused(returnedLineDeleteText(*line.returnedBy));
         if (line.released.empty()) return false;
         // The header's total and state follow the lines as at every line change.

@@ -67,16 +67,6 @@ std::optional<Money> lastSalePrice(Database& db, const UserContext& context, con
 
 // ---- line checks -----------------------------------------------------------------
 
-// What a line dialog takes.
-struct SalesLineFields {
-    QString pjbm, pjmc, cx, cd;
-    Money sl;
-    Money xsdj;
-    bool virtualBilling = false;  // ck_dd "1": the _dd columns are what the customer's print shows
-    QString pjbm_dd, pjmc_dd, cx_dd, cd_dd, bz_dd;
-    Money sl_dd, xsdj_dd;
-};
-
 inline const QString kZeroQuantityText = QStringLiteral("出库数量不能为零!");
 inline const QString kOverStockRefusal = QStringLiteral("出库数量大于库存数量,不能出库!");
 inline const QString kOverStockQuestion = QStringLiteral("出库数量大于库存数量，你确定要添加此配件吗？");
@@ -95,15 +85,10 @@ struct StockFigures {
 std::optional<StockFigures> stockFigures(Database& db, const UserContext& context, qint64 stockId);
 
 enum class LineField { Quantity, Price };
-// The questions the user answered with Yes.
-struct LineConfirmations {
-    bool overStock = false;
-    bool underCost = false;
-};
 // The first check a line does not pass: quantity zero or negative; above the stock row's
 // quantity (refused with ckslsz "N", else a question); price below its cost
-// (refused with ckjgsz "N", else a question). Questions already confirmed
-// pass; without a stock row only the zero test runs. Quantities compare to
+// (refused with ckjgsz "N", else a question). Questions the line says were
+// confirmed (overStockConfirmed, underCostConfirmed) pass; without a stock row only the zero test runs. Quantities compare to
 // four places, prices to the cent. A kind that checks the quantity only
 // (the quotation) refuses zero with its own text and nothing else.
 struct LineCheck {
@@ -111,9 +96,9 @@ struct LineCheck {
     LineField field;
     bool question = false;  // Yes/No; else an information box
 };
-std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const SalesLineFields& entry,
-                                        const std::optional<StockFigures>& stock, LineConfirmations confirmed,
-                                       const SalesVoucherKind& kind = salesKind());
+std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const vouchers::LineValues& line,
+                                        const std::optional<StockFigures>& stock,
+                                        const SalesVoucherKind& kind = salesKind());
 
 // A line the rules refuse to write; nothing was written.
 using SalesLineRefused = vouchers::LineRefused;
@@ -136,15 +121,17 @@ private:
 // ("0" gives "1", "3" stays, anything else "1"), the window's fields and the
 // total of the lines' xsje. Customer code, contact, phone, time and the
 // repayment date are left as they are.
-void lineEntryHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& header);
+void lineEntryHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& header);
 
-// Adds the stock row as a line of the voucher and saves the header, in one
-// transaction. The checks run again against the row as stored now; one that
-// still fails or a row gone meanwhile throws SalesLineRefused (a voucher
-// without a number is refused by the document before). Returns the
+// Adds the stock row as a line of the voucher of the kind and saves the
+// header, in one transaction; the line's price is its xsdj, its billed values
+// (when it has them) make it a virtual-billing line (ck_dd "1"). The checks
+// run again against the row as stored now; one that still fails or a row gone
+// meanwhile throws SalesLineRefused (a voucher without a number is refused by
+// the document before). Returns the
 // line's id.
-qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 stockId,
-                    const SalesLineFields& entry, LineConfirmations confirmed);
+qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                    const vouchers::VoucherHeader& header, qint64 stockId, const vouchers::LineValues& line);
 
 // Changes model, origin, quantity, price, the kind and the billing columns of
 // the voucher's line and saves the header, in one transaction, with the
@@ -152,8 +139,8 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
 // part). What posted returns took back stays returned (writeSoldLineEdit).
 // Throws SalesLineRefused when the line or its stock row is gone, a check
 // fails or the quantity is below what came back.
-void editSalesLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 lineId,
-                   const SalesLineFields& entry, LineConfirmations confirmed);
+void editSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                   const vouchers::VoucherHeader& header, qint64 lineId, const vouchers::LineValues& line);
 
 inline const QString kDeleteLineQuestion = QStringLiteral("您确定要删除此条记录吗？");
 
@@ -164,6 +151,7 @@ inline const QString kDeleteLineQuestion = QStringLiteral("您确定要删除此
 // and the log line "删除单据中[n]的配件名称为[name]的配件" is written. False
 // when the line was gone already; SalesLineRefused, nothing written, while
 // a posted return names it.
-bool deleteSalesLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId);
+bool deleteSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh,
+                     qint64 lineId);
 
 }  // namespace axle::sales

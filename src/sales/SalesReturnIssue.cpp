@@ -15,20 +15,20 @@ std::optional<QString> salesReturnAmountsRefusal(const SalesReturnAmounts& amoun
     return vouchers::paidNowRefusal(amounts.paidOut, amounts.due, vouchers::kPaidOutNowTexts);
 }
 
-void issueSalesReturn(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+void issueSalesReturn(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                       const SalesReturnAmounts& amounts, vouchers::IssueMode mode)
 {
     if (const auto refusal = salesReturnAmountsRefusal(amounts)) throw vouchers::IssueRefused(*refusal);
 
-    SalesVoucherHeader h = header;
+    vouchers::VoucherHeader h = header;
     h.repayment.reset();  // a return has no repayment date
     SalesHeaderAssignments assigned = salesHeaderAssignments(context, h);
     Binds& binds = assigned.binds;
     const auto text = [](const QString& value) { return value.isNull() ? u""_s : value; };
     binds.insert(u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s));
-    binds.insert(u"khdm"_s, text(h.khdm));
-    binds.insert(u"lxr"_s, text(h.lxr));
-    binds.insert(u"lxdh"_s, text(h.lxdh));
+    binds.insert(u"khdm"_s, text(h.partnerCode));
+    binds.insert(u"lxr"_s, text(h.contact));
+    binds.insert(u"lxdh"_s, text(h.phone));
     binds.insert(u"yfyf"_s, amounts.freight.bound());
     binds.insert(u"yhje"_s, amounts.discount().bound());
     binds.insert(u"paid"_s, amounts.paidOut.bound());
@@ -46,9 +46,9 @@ void issueSalesReturn(Database& db, const UserContext& context, const SalesVouch
                        + lines + u"), zjje_dd = (SELECT COALESCE(SUM(l.xsje), 0) "_s + lines
                        + u"), sys_Code = :user_code, sys_Name = :user_name"_s;
     step.binds = binds;
-    step.lineRate = h.vatRate;
-    if (mode == vouchers::IssueMode::Direct) step.post = [&] { SalesReturnPosting(db, context, h.ywdh, h.vatRate); };
-    step.registerPartner = [&] { registerSalesCustomer(db, context, h.khmc); };
+    step.lineRate = h.taxRate;
+    if (mode == vouchers::IssueMode::Direct) step.post = [&] { SalesReturnPosting(db, context, h.ywdh, h.taxRate); };
+    step.registerPartner = [&] { registerSalesCustomer(db, context, h.partner); };
     vouchers::issueVoucher(db, context, h.ywdh, step);
 }
 

@@ -38,7 +38,7 @@ std::optional<QString> salesReturnAmountsRefusal(const SalesReturnAmounts& amoun
 // it, the return reason included. Throws IssueRefused (the amounts, a header
 // no longer reserved, parked or awaiting audit, ReturnRefused from the
 // posting) or DbError, with nothing written.
-void issueSalesReturn(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+void issueSalesReturn(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                       const SalesReturnAmounts& amounts, vouchers::IssueMode mode);
 
 }  // namespace axle::sales

@@ -26,7 +26,7 @@ QString returnableCondition(bool transfers)
 const vouchers::ReturnLineTable kReturnLines{u"XSGL002"_s, u"ywdh_bj"_s, u"xsdj"_s, {u"glkc_id"_s, u"jhdj"_s},
                                              &soldLineReturnable};
 
-void saveHeader(Database& db, const UserContext& context, const SalesVoucherHeader& header)
+void saveHeader(Database& db, const UserContext& context, const vouchers::VoucherHeader& header)
 {
     SalesHeaderSave(db, context, header, Platform::instance().now().time());
 }
@@ -68,16 +68,16 @@ Money soldLineReturnable(Database& db, const UserContext& context, qint64 soldId
                                         {{u"tenant"_s, context.TenantCode}, {u"id"_s, soldId}}));
 }
 
-void addSalesReturnLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 soldId,
+void addSalesReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 soldId,
                         const SalesReturnEntry& entry)
 {
     Transaction tx(db);
-    vouchers::insertReturnLine(db, context, kReturnLines, header.ywdh, soldId, entry, header.vatRate);
+    vouchers::insertReturnLine(db, context, kReturnLines, header.ywdh, soldId, entry, header.taxRate);
     saveHeader(db, context, header);
     tx.commit();
 }
 
-void editSalesReturnLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 lineId,
+void editSalesReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 lineId,
                          const SalesReturnEntry& entry)
 {
     Transaction tx(db);

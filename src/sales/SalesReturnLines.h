@@ -46,12 +46,12 @@ Money soldLineReturnable(Database& db, const UserContext& context, qint64 soldId
 // Adds the sold line to the return in one transaction: refused when it is on
 // the return already or the quantity is refused against its returnable
 // quantity as stored now; then the line row and the header save.
-void addSalesReturnLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 soldId,
+void addSalesReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 soldId,
                         const SalesReturnEntry& entry);
 
 // Changes quantity, price, store, its kind and note of a return line with
 // the same quantity check, and saves the header; one transaction.
-void editSalesReturnLine(Database& db, const UserContext& context, const SalesVoucherHeader& header, qint64 lineId,
+void editSalesReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 lineId,
                          const SalesReturnEntry& entry);
 
 }  // namespace axle::sales

@@ -1,4 +1,5 @@
 #include "sales/SalesReturnPosting.h"
+#include "vouchers/VoucherHeaderColumns.h"
 
 #include "common/LikePattern.h"
 #include "common/StockMatch.h"
@@ -19,10 +20,7 @@ namespace {
 
 const QString kPartsStore = u"0"_s;
 
-Binds voucherKey(const UserContext& context, const QString& ywdh)
-{
-    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
-}
+using vouchers::voucherKey;
 
 const QString& unpostedLines()
 {
@@ -84,7 +82,7 @@ std::vector<Row> linesOf(Database& db, const UserContext& context, const QString
 // Parts-store lines onto the rows they were sold from, one total per row in
 // the order of the row ids; the lines of rows that are gone (or that point
 // at none, as a sold urgent part) come back as rows of their own.
-void partsStoreLinesBack(Database& db, const UserContext& context, const QString& ywdh, double rate)
+void partsStoreLinesBack(Database& db, const UserContext& context, const QString& ywdh, Money rate)
 {
     const std::vector<Row> lines = linesOf(db, context, ywdh, true);
     std::map<qint64, Money> deltas;
@@ -99,12 +97,12 @@ void partsStoreLinesBack(Database& db, const UserContext& context, const QString
         if (std::find(changed.begin(), changed.end(), stockId) == changed.end()) insertOwnRow(db, context, line);
         posted.push_back(line.value(u"id"_s).toLongLong());
     }
-    markLinesPosted(db, u"XSGL002"_s, posted, rate);
+    markJoinedLinesPosted(db, u"XSGL002"_s, posted, rate);
 }
 
 // Defective and warranty lines join rows of their kind by the match terms
 // and the price rule; the rest become rows of their own.
-void kindStoreLinesIn(Database& db, const UserContext& context, const QString& ywdh, double rate)
+void kindStoreLinesIn(Database& db, const UserContext& context, const QString& ywdh, Money rate)
 {
     const std::vector<Row> lines = linesOf(db, context, ywdh, false);
     if (lines.empty()) return;
@@ -123,12 +121,12 @@ void kindStoreLinesIn(Database& db, const UserContext& context, const QString& y
     }
     std::vector<qint64> posted = joined;
     posted.insert(posted.end(), own.begin(), own.end());
-    markLinesPosted(db, u"XSGL002"_s, posted, rate);
+    markJoinedLinesPosted(db, u"XSGL002"_s, posted, rate);
 }
 
 }  // namespace
 
-void SalesReturnPosting(Database& db, const UserContext& context, const QString& ywdh, double rate)
+void SalesReturnPosting(Database& db, const UserContext& context, const QString& ywdh, Money rate)
 {
     runInTransaction(db, [&] {
         vouchers::lowerReturnableQuantities(db, context, ywdh, {VoucherFamily::Sales, u"ywdh_bj"_s, soldLineCondition()});

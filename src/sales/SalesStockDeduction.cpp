@@ -1,4 +1,5 @@
 #include "sales/SalesStockDeduction.h"
+#include "vouchers/VoucherHeaderColumns.h"
 
 #include "common/VoucherStates.h"
 #include "sales/SalesLines.h"
@@ -15,10 +16,7 @@ namespace {
 
 const QString kUrgentLine = u"2"_s;
 
-Binds voucherKey(const UserContext& context, const QString& ywdh)
-{
-    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
-}
+using vouchers::voucherKey;
 
 // What one stock row takes or gets back, with the part of its first line.
 struct RowMove {
@@ -58,7 +56,7 @@ QString stockRowGoneText(const QString& pjmc) { return u"配件["_s + pjmc + u"]
 
 QString overStockText(const QString& pjmc) { return u"配件["_s + pjmc + u"]的"_s + kOverStockRefusal; }
 
-void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, double rate)
+void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, Money rate)
 {
     Transaction tx(db);
     const QVariant negative = db.scalar(u"SELECT COALESCE(pjmc, '') FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
@@ -81,7 +79,7 @@ void SalesStockDeduction(Database& db, const UserContext& context, const QString
         throw DeductionRefused(stock::stockRow(db, context, stockId) ? overStockText(pjmc) : stockRowGoneText(pjmc));
     }
     Binds lines = voucherKey(context, ywdh);
-    lines.insert(u"rate"_s, rate);
+    lines.insert(u"rate"_s, rate.bound());
     db.exec(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted) + u", sl_1 = sl, zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
             lines);
     tx.commit();

@@ -35,29 +35,29 @@ vouchers::TakeOverTarget salesTakeOverTarget(const std::vector<VoucherState>& st
     return {VoucherFamily::Sales, states, &takeOverChangedText};
 }
 
-SalesVoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment)
+vouchers::VoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment)
 {
     const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
-    SalesVoucherHeader h;
+    vouchers::VoucherHeader h;
     h.ywdh = text("ywdh");
     h.ywrq = QDate::fromString(text("ywrq").left(10), u"yyyy-MM-dd"_s);
-    h.khmc = text("khmc");
-    h.khmc_jm = text("khmc_jm");
-    h.khmc_wbjm = text("khmc_wbjm");
-    h.khdm = text("khdm");
-    h.lxr = text("lxr");
-    h.lxdh = text("lxdh");
-    h.fkfs = text("fkfs");
-    h.fkfs_bs = text("fkfs_bs");
-    h.fplx = text("fplx");
-    h.vatRate = row.value(u"sl"_s).toDouble();
-    h.zdy = text("zdy");
-    h.ywy = text("ywy");
-    h.ysfs = text("ysfs");
-    h.bzfs = text("bzfs");
-    h.bz = text("bz");
+    h.partner = text("khmc");
+    h.partnerPinyin = text("khmc_jm");
+    h.partnerWubi = text("khmc_wbjm");
+    h.partnerCode = text("khdm");
+    h.contact = text("lxr");
+    h.phone = text("lxdh");
+    h.paymentKind = text("fkfs");
+    h.paymentFlag = text("fkfs_bs");
+    h.invoiceKind = text("fplx");
+    h.taxRate = Money::fromVariant(row.value(u"sl"_s));
+    h.clerk = text("zdy");
+    h.salesman = text("ywy");
+    h.transport = text("ysfs");
+    h.packing = text("bzfs");
+    h.note = text("bz");
     // The return reason; only the return window shows it.
-    h.thyy = text("thyy");
+    h.reason = text("thyy");
     if (withRepayment) {
         const bool ticked = text("hkbs") == u"1"_s;
         h.repayment = Repayment{ticked, ticked ? QDate::fromString(text("hkrq").left(10), u"yyyy-MM-dd"_s) : QDate()};

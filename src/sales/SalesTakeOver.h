@@ -37,6 +37,6 @@ std::optional<Row> takeOverSalesVoucher(Database& db, const UserContext& context
 // with its stored fields, kinds with flag and rate, salesman, transport,
 // packing, note and return reason; with the repayment date when asked for (ticked only
 // when hkbs is "1"; unticked it carries no date).
-SalesVoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment);
+vouchers::VoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment);
 
 }  // namespace axle::sales

@@ -10,12 +10,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The audit of a sale or an outbound transfer takes the lines out of stock.
-void deductAtAudit(Database& db, const UserContext& context, const QString& ywdh, double rate)
+void deductAtAudit(Database& db, const UserContext& context, const QString& ywdh, Money rate)
 {
     SalesStockDeduction(db, context, ywdh, rate);
 }
 
-void returnAtAudit(Database& db, const UserContext& context, const QString& ywdh, double rate)
+void returnAtAudit(Database& db, const UserContext& context, const QString& ywdh, Money rate)
 {
     SalesReturnPosting(db, context, ywdh, rate);
 }
@@ -34,6 +34,7 @@ SalesVoucherKind sale()
     return {
         .prefix = u"XS"_s,
         .caption = u"销售单"_s,
+        .role = KindRole::Trade,
         .voidLogNoun = u"销售单据"_s,
         .rights = {.issue = u"qx112"_s,
                    .urgent = u"qx106"_s,
@@ -60,6 +61,7 @@ SalesVoucherKind quotation()
     return {
         .prefix = u"BJ"_s,
         .caption = u"报价单"_s,
+        .role = KindRole::Offer,
         .voidLogNoun = u"报价单据"_s,
         .rights = {.issue = u"qx124"_s,
                    .urgent = u"qx118"_s,
@@ -91,6 +93,7 @@ SalesVoucherKind outboundTransfer()
     return {
         .prefix = u"DB"_s,
         .caption = u"调拨单"_s,
+        .role = KindRole::Transfer,
         .voidLogNoun = u"调拨单据"_s,
         .rights = {.issue = u"qx136"_s,
                    .urgent = u"qx130"_s,
@@ -120,6 +123,7 @@ SalesVoucherKind salesReturn()
     return {
         .prefix = u"TH"_s,
         .caption = u"销售退货单"_s,
+        .role = KindRole::Return,
         .voidLogNoun = u"销售退货单据"_s,
         .rights = {.issue = u"qx147"_s,
                    .takeOver = u"qx142"_s,

@@ -43,6 +43,7 @@ enum class RepaymentDate {
 struct SalesVoucherKind {
     QString prefix;      // of the business number: "XS"; the lists take the numbers holding it
     QString caption;     // of the window: "销售单"
+    KindRole role;       // its place in the family: a return takes its lines from sold lines
     QString voidLogNoun;  // "作废单号为[n]的" + this: "销售单据"
     SalesVoucherRights rights;
     QString dictionaryCaller;   // DictionaryCallerCode: "XSD"

@@ -1,6 +1,7 @@
 #include "sales/SalesVoucherPrint.h"
 
 #include "sales/SalesVoucherKind.h"
+#include "vouchers/VoucherIssue.h"
 
 #include "common/ListPrint.h"
 #include "common/Messages.h"
@@ -49,7 +50,7 @@ struct StoredPrint {
     bool clerk = true;     // the report gets zdy where the kind prints it
 };
 
-void printReportVoucher(const UserContext& context, const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
+void printReportVoucher(const UserContext& context, const vouchers::VoucherHeader& header, const SalesPrintAmounts& amounts,
                         std::vector<Row> lines, const QString& moment, const StoredPrint* stored = nullptr)
 {
     const int decimals = amounts.vat ? 4 : 2;
@@ -58,13 +59,13 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
     ReportData data;
     data.parameters = companyReportParameters(context.Company);
     data.parameters.insert(QVariantMap{
-        {u"khmc"_s, header.khmc},
-        {u"lxdh"_s, header.lxdh},
+        {u"khmc"_s, header.partner},
+        {u"lxdh"_s, header.phone},
         {u"ywdh"_s, header.ywdh},
-        {u"fkfs"_s, header.fkfs},
-        {u"fplx"_s, header.fplx},
-        {u"bz"_s, header.bz},
-        {u"ywy"_s, header.ywy},
+        {u"fkfs"_s, header.paymentKind},
+        {u"fplx"_s, header.invoiceKind},
+        {u"bz"_s, header.note},
+        {u"ywy"_s, header.salesman},
         {u"ywrq"_s, moment},
         {u"yhje"_s, yuan(amounts.discount)},
         {u"yfyf"_s, yuan(amounts.freight)},
@@ -72,7 +73,7 @@ void printReportVoucher(const UserContext& context, const SalesVoucherHeader& he
         {u"hjje_dx"_s, AmountInCapitals(grand.toDouble())},
     });
     const SalesVoucherKind* kind = salesKindOf(header.ywdh);
-    if ((!kind || kind->clerkOnPrint) && (!stored || stored->clerk)) data.parameters.insert(u"zdy"_s, header.zdy);
+    if ((!kind || kind->clerkOnPrint) && (!stored || stored->clerk)) data.parameters.insert(u"zdy"_s, header.clerk);
     const bool finance = stored && stored->finance;
     const QString title = finance ? salesFinanceTitle(header.ywdh) : salesReportTitle(header.ywdh);
     if (!title.isEmpty()) data.parameters.insert(u"xsdisnot"_s, title);
@@ -134,19 +135,19 @@ std::vector<Row> salesReprintLines(Database& db, const UserContext& context, con
     return printLines(db, context, ywdh, reprint.archived ? u"XSGL007"_s : u"XSGL002"_s, reprint.finance);
 }
 
-vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
+vouchers::TextVoucher salesTextVoucher(const vouchers::VoucherHeader& header, const SalesPrintAmounts& amounts,
                                          const std::vector<Row>& lines, const QString& moment, bool financeWidths)
 {
     vouchers::TextVoucher voucher;
     voucher.title = salesTextTitle(header.ywdh);
     voucher.partnerCaption = u"客户名称："_s;
-    voucher.partner = header.khmc;
-    voucher.phone = header.lxdh;
-    voucher.invoiceKind = header.fplx;
+    voucher.partner = header.partner;
+    voucher.phone = header.phone;
+    voucher.invoiceKind = header.invoiceKind;
     voucher.number = header.ywdh;
     voucher.moment = moment;
-    voucher.paymentKind = header.fkfs;
-    voucher.salesman = header.ywy;
+    voucher.paymentKind = header.paymentKind;
+    voucher.salesman = header.salesman;
     voucher.columns = vouchers::voucherTextColumns(amounts.vat, u"xsdj"_s, u"xsje"_s, 11, financeWidths);
     voucher.lines = lines;
     voucher.freightLine = showsFreightLine(amounts);
@@ -157,7 +158,7 @@ vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const S
     return voucher;
 }
 
-void xs_print_ywdj(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+void xs_print_ywdj(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                    const SalesPrintAmounts& amounts)
 {
     std::vector<Row> lines = salesPrintLines(db, context, header.ywdh);
@@ -176,18 +177,18 @@ void reprintSalesVoucher(Database& db, const UserContext& context, const QString
     const Row& row = rows.front();
     const auto text = [&](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
     const auto amount = [&](const char* column) { return Money::fromVariant(row.value(QString::fromLatin1(column))); };
-    SalesVoucherHeader header;
+    vouchers::VoucherHeader header;
     header.ywdh = text("ywdh");
     header.ywrq = QDate::fromString(text("ywrq").left(10), u"yyyy-MM-dd"_s);
-    header.khmc = text("khmc");
-    header.lxdh = text("lxdh");
-    header.fkfs = text("fkfs");
-    header.fplx = text("fplx");
-    header.bz = text("bz");
-    header.ywy = text("ywy");
-    header.zdy = text("zdy");
-    header.vatRate = row.value(u"sl"_s).toDouble();
-    const SalesPrintAmounts amounts{amount("yhje"), amount("yfyf"), header.vatRate == 17};
+    header.partner = text("khmc");
+    header.phone = text("lxdh");
+    header.paymentKind = text("fkfs");
+    header.invoiceKind = text("fplx");
+    header.note = text("bz");
+    header.salesman = text("ywy");
+    header.clerk = text("zdy");
+    header.taxRate = Money::fromVariant(row.value(u"sl"_s));
+    const SalesPrintAmounts amounts{amount("yhje"), amount("yfyf"), vouchers::ticksVatPrint(header.taxRate)};
     const QString moment = vouchers::printedMoment(row);
     StoredPrint stored;
     stored.subtotal = amount(reprint.finance ? "zjje" : "zjje_dd");

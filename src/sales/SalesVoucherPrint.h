@@ -35,13 +35,13 @@ std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const
 
 // The voucher as the text printer gets it (the layout only; the tests read it),
 // in the finance copy's column widths when asked.
-vouchers::TextVoucher salesTextVoucher(const SalesVoucherHeader& header, const SalesPrintAmounts& amounts,
+vouchers::TextVoucher salesTextVoucher(const vouchers::VoucherHeader& header, const SalesPrintAmounts& amounts,
                                          const std::vector<Row>& lines, const QString& moment,
                                          bool financeWidths = false);
 
 // Prints the voucher by dysz. Output failures are shown; database errors
 // reach the caller.
-void xs_print_ywdj(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+void xs_print_ywdj(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                    const SalesPrintAmounts& amounts);
 
 // ---- reprints of a booked voucher from the histories --------------------------

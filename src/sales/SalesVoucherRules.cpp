@@ -1,5 +1,6 @@
 #include "sales/SalesVoucherRules.h"
 
+#include "sales/SalesFamily.h"
 #include "common/Money.h"
 #include "common/SystemLog.h"
 #include "catalogue/Partners.h"
@@ -31,28 +32,27 @@ VoucherOpenLock salesLock(Database& db, const UserContext& context)
 
 }  // namespace
 
-SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const SalesVoucherHeader& h)
+SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const vouchers::VoucherHeader& h)
 {
-    Binds binds = vouchers::commonHeaderBinds(context, {h.ywdh, h.ywrq, u"khmc"_s, h.khmc, h.khmc_jm, h.khmc_wbjm,
-                                                          h.fkfs, h.fplx, h.vatRate, h.fkfs_bs, h.zdy, h.ywy, h.bz});
-    binds.insert(u"ysfs"_s, stored(h.ysfs));
-    binds.insert(u"bzfs"_s, stored(h.bzfs));
-    const QString reason = h.thyy ? u", thyy = :thyy"_s : QString();
-    if (h.thyy) binds.insert(u"thyy"_s, stored(*h.thyy));
+    Binds binds = vouchers::commonHeaderBinds(context, salesFamily(), h);
+    binds.insert(u"ysfs"_s, stored(h.transport));
+    binds.insert(u"bzfs"_s, stored(h.packing));
+    const QString reason = h.reason ? u", thyy = :thyy"_s : QString();
+    if (h.reason) binds.insert(u"thyy"_s, stored(*h.reason));
     return {u"ywrq = :ywrq, khmc = :khmc, khmc_jm = :khmc_jm, khmc_wbjm = :khmc_wbjm, fkfs = :fkfs, fplx = :fplx, "
             "sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, zjje = (SELECT ROUND(COALESCE(SUM(l.xsje), 0), 4) "
             "FROM XSGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh), ysfs = :ysfs, bzfs = :bzfs"_s + reason,
             binds};
 }
 
-void SalesHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& h, const QTime& time)
+void SalesHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& h, const QTime& time)
 {
     SalesHeaderAssignments header = salesHeaderAssignments(context, h);
     Binds& binds = header.binds;
     binds.insert(u"ywsj"_s, time.toString(u"hh:mm:ss"_s));
-    binds.insert(u"khdm"_s, stored(h.khdm));
-    binds.insert(u"lxr"_s, stored(h.lxr));
-    binds.insert(u"lxdh"_s, stored(h.lxdh));
+    binds.insert(u"khdm"_s, stored(h.partnerCode));
+    binds.insert(u"lxr"_s, stored(h.contact));
+    binds.insert(u"lxdh"_s, stored(h.phone));
     QString sql = u"UPDATE XSGL001 SET rk_bs = "_s + transitionSql(afterHeaderSaved) + u", "_s + header.sql + u", ywsj = :ywsj, khdm = :khdm, lxr = :lxr, lxdh = :lxdh"_s;
     if (h.repayment) {
         // An unticked date is no date: NULL, so that no date comparison picks it up.
@@ -103,7 +103,7 @@ void voidSalesVoucher(Database& db, const UserContext& context, const SalesVouch
     });
 }
 
-void closeSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+void closeSalesVoucher(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        LineListState state, const QTime& time)
 {
     vouchers::closeVoucherWindow(db, context, VoucherFamily::Sales, header.ywdh, state,

@@ -26,28 +26,7 @@ using vouchers::LineListState;
 
 using vouchers::Repayment;
 
-// The header fields of a sales voucher window (XSGL001 columns).
-struct SalesVoucherHeader {
-    QString ywdh;
-    QDate ywrq;
-    QString khmc;
-    QString khmc_jm;    // CustomerPinyin
-    QString khmc_wbjm;  // CustomerWubi
-    QString khdm;       // CustomerCode
-    QString lxr;        // CustomerContact
-    QString lxdh;       // CustomerPhone
-    QString fkfs;
-    QString fkfs_bs;    // PaymentKindFlag: "1" paid on the spot
-    QString fplx;
-    double vatRate = 0;  // VoucherVatRate: sl
-    QString zdy;
-    QString ywy;
-    QString ysfs;
-    QString bzfs;
-    QString bz;
-    std::optional<Repayment> repayment;  // hkrq and hkbs; none: not written
-    std::optional<QString> thyy;         // the return reason; none: not written
-};
+using vouchers::VoucherHeader;
 
 // ---- header, park, void, close -------------------------------------------------
 
@@ -55,7 +34,7 @@ struct SalesVoucherHeader {
 // saving and the total of the lines' xsje: a reserved or parked voucher
 // becomes parked ("0", "1" and any unknown state give "1"), a booked or
 // submitted one keeps its state ("2", "3", "4").
-void SalesHeaderSave(Database& db, const UserContext& context, const SalesVoucherHeader& header, const QTime& time);
+void SalesHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, const QTime& time);
 
 // The header columns every save of the window writes, with the total of its
 // lines: the SET assignments and their binds (the tenant and number included),
@@ -64,7 +43,7 @@ struct SalesHeaderAssignments {
     QString sql;
     Binds binds;
 };
-SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const SalesVoucherHeader& header);
+SalesHeaderAssignments salesHeaderAssignments(const UserContext& context, const vouchers::VoucherHeader& header);
 
 // "此配件己有退货单[n],不能删除!"
 QString returnedLineDeleteText(const QString& returnYwdh);
@@ -99,7 +78,7 @@ void voidSalesVoucher(Database& db, const UserContext& context, const SalesVouch
 // The close: with lines the header save; with an emptied list nothing; with
 // a list never opened the placeholder (state "0") deleted. The open-lock is
 // released in every case.
-void closeSalesVoucher(Database& db, const UserContext& context, const SalesVoucherHeader& header,
+void closeSalesVoucher(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        LineListState state, const QTime& time);
 
 // ---- customer ------------------------------------------------------------------

@@ -58,12 +58,12 @@ vouchers::VoucherWindowShape shapeOf(const SalesVoucherKind& kind)
         .partnerKind = catalogue::PartnerKind::Customer,
         .partnerField = u"khmc"_s,
         .partnerNoun = u"客户名称"_s,
-        .partnerList = u"GridEh_kh"_s,
+        .partnerList = u"partnerList"_s,
         .partnerCodeCaption = u"客户编码"_s,
         .partnerListSize = QSize(320, 120),
         .partnerAddTarget = kind.customerAddTarget,
         .newPartnerKeepsCode = true,
-        .lineGrid = u"GridEh_xsd_mx"_s,
+        .lineGrid = u"lineGrid"_s,
         .lineColumns = lineColumns(),
         .lineStatement = u"XSGL002"_s,
         .dictionaryCaller = kind.dictionaryCaller,
@@ -192,14 +192,14 @@ void SalesVoucherWindow::buildFamilyParts()
     GridEh_kc->setObjectName(u"GridEh_kc"_s);
     insertAboveLines(GridEh_kc, 1);
     setTabChain({ywy, ysfs, bzfs, hkrq_bs, hkrq, bz});
-    setTabChain({cx, LbB_qc, GridEh_kc->view(), GridEh_xsd_mx->view(), GridEh_kh->view()});
-    vouchers::showCodeIcons(*GridEh_xsd_mx, u"ck_dd"_s);
+    setTabChain({cx, LbB_qc, GridEh_kc->view(), lineGrid->view(), partnerList->view()});
+    vouchers::showCodeIcons(*lineGrid, u"ck_dd"_s);
 
     connect(Btn_1, &QPushButton::clicked, this, [this] { openPartQuery(); });
     connect(Btn_3, &QPushButton::clicked, this, [this] { openUrgentPart(); });
     connect(Btn_6, &QPushButton::clicked, this, [this] {
         stock::HistoryPresets presets;
-        presets.gysmc = khmc->text();  // the customer
+        presets.gysmc = partnerName->text();  // the customer
         if (presetFromStockRow(presets)) runShowingErrors([&] { stock::salesHistoryOpener.open(presets); });
     });
     connect(LbB_qc, &QPushButton::clicked, this, [this] { quickSearch(); });
@@ -298,7 +298,7 @@ void SalesVoucherWindow::afterNextVoucher(NextVoucherAfter after)
     case NextVoucherAfter::Issue: GridEh_kc->closeQuery(); break;
     case NextVoucherAfter::Park:
         GridEh_kc->closeQuery();
-        khmc->setFocus();
+        partnerName->setFocus();
         break;
     case NextVoucherAfter::Void:
         if (kind_.voidTouchesStock) GridEh_kc->closeQuery();
@@ -321,7 +321,7 @@ const vouchers::VoucherKindRules& SalesVoucherWindow::documentRules() const { re
 
 // ---- header --------------------------------------------------------------------
 
-SalesVoucherHeader SalesVoucherWindow::currentHeader() const { return salesHeaderOf(windowHeader()); }
+vouchers::VoucherHeader SalesVoucherWindow::currentHeader() const { return windowHeader(); }
 
 void SalesVoucherWindow::addFamilyHeader(vouchers::VoucherHeader& h) const
 {
@@ -345,7 +345,7 @@ vouchers::VoucherHeader SalesVoucherWindow::takenHeader(const Row& row, HeaderSh
 {
     const bool repayment = how == HeaderShown::Reopened && kind_.repaymentOnTakeOver
                            && kind_.repaymentDate == RepaymentDate::Promised;
-    return documentHeaderOf(takenOverSalesHeader(row, repayment));
+    return takenOverSalesHeader(row, repayment);
 }
 
 void SalesVoucherWindow::headerShown(HeaderShown)
@@ -353,8 +353,8 @@ void SalesVoucherWindow::headerShown(HeaderShown)
     // The customer of a voucher taken over or of a quotation carried in
     // stands for a pick: its arrears are shown, none without a customer.
     if (!kind_.customerChecks) return;
-    if (khmc->text().isEmpty()) return L_qkze->clear();
-    runShowingErrors([this] { showArrears(customerArrears(conn(), userContext(), khmc->text())); });
+    if (partnerName->text().isEmpty()) return L_qkze->clear();
+    runShowingErrors([this] { showArrears(customerArrears(conn(), userContext(), partnerName->text())); });
 }
 
 void SalesVoucherWindow::familyChoicesFresh()
@@ -373,7 +373,7 @@ BoundCondition SalesVoucherWindow::partnerSearch(const QString& text) const
 bool SalesVoucherWindow::acceptPartner()
 {
     if (!kind_.customerChecks) return true;
-    const CustomerChoice customer = customerChoiceFromRow(currentGridRow(*GridEh_kh, kCustomerColumns));
+    const CustomerChoice customer = customerChoiceFromRow(currentGridRow(*partnerList, kCustomerColumns));
     CustomerCheck check;
     if (!runShowingErrors([&] { check = checkCustomerPick(conn(), userContext(), customer); })) return false;
     if (check.arrears) showArrears(*check.arrears);
@@ -392,8 +392,8 @@ void SalesVoucherWindow::showArrears(Money arrears)
 std::optional<SalesIssueStart> SalesVoucherWindow::issueStart()
 {
     Money total;
-    if (!runShowingErrors([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return std::nullopt;
-    return SalesIssueStart{total, PaymentFlag, VoucherTaxRate.toDouble()};
+    if (!runShowingErrors([&] { total = [&] { vouchers::VoucherDocument& d = document(); d.reload(); return d.total(); }(); })) return std::nullopt;
+    return SalesIssueStart{total, PaymentFlag, VoucherTaxRate};
 }
 
 bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)

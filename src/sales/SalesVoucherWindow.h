@@ -42,11 +42,6 @@ public:
     // The stock grid's searches and the line entry.
     SalesLineEntry& lineEntry() const { return *lineEntry_; }
 
-    // The window's own names of the shared controls.
-    QLineEdit* khmc{partnerName};
-    DataGrid* GridEh_xsd_mx{lineGrid};  // Query_xsd_mx: the voucher's lines
-    DataGrid* GridEh_kh{partnerList};
-
     // ---- header of the sales family
     QComboBox* ysfs;
     QComboBox* bzfs;
@@ -72,7 +67,7 @@ public:
     DataGrid* GridEh_kc;  // the stock grid
 
     // The header as the window holds it.
-    SalesVoucherHeader currentHeader() const;
+    vouchers::VoucherHeader currentHeader() const;
 
     // Writes the issue the dialog returned (the window-free sales issue),
     // prints when asked, then releases the number and starts a fresh voucher

@@ -39,6 +39,7 @@ void openLending(const ShopStockRow& row)
     Dialog dialog(row);
     dialog.czy->setText(userContext().CurrentUserName);
     dialog.rq->setDate(Platform::instance().today());
+    dialog.Record = [](const LendingEntry& entry) { recordLending(Data().Conn(), userContext(), entry); };
     Platform::instance().execModal(&dialog);
 }
 
@@ -147,7 +148,7 @@ void ShopLendingDialog::Btn_1Click()
         return;
     }
     try {
-        recordLending(Data().Conn(), userContext(), e);
+        Record(e);
     } catch (const DbError& error) {
         ShowMessageKind(error.text(), dynamic_cast<const LendingRefused*>(&error) ? u"1"_s : u"3"_s);
         return;

@@ -4,7 +4,8 @@
 // other shops of the firm: "配件借入" and "配件借出" (one dialog with two
 // names) move a quantity between the other shop's row and the own one
 // (ShopLending.h), "各店配件价格" shows the same part's stock and prices in
-// the other shops.
+// the other shops. The borrow and lend dialogs check what was typed and hand
+// the lending to the step their opener gives (the window-free recordLending).
 
 #include "sales/ShopLending.h"
 
@@ -49,6 +50,10 @@ public:
     QLineEdit* czy;  // read-only
     QPushButton* Btn_1;  // "借入[F1]" / "借出[F1]"
     QPushButton* Btn_2;  // "关闭[Esc]"
+
+    // Writes the lending the dialog hands over; throws DbError (a
+    // LendingRefused as information), shown, the dialog staying open.
+    std::function<void(const LendingEntry&)> Record;
 
     void FormShow();
     void zfdmChange();

@@ -31,8 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TForm_xsgl_thd* openReturn = nullptr;
-
 Database& conn() { return Data().Conn(); }
 
 bool plainKey(const QKeyEvent* key, Qt::Key k) { return key->key() == k && !(key->modifiers() & ~Qt::KeypadModifier); }
@@ -59,7 +57,6 @@ const QList<GridColumn>& soldLineColumns()
 TForm_xsgl_thd::TForm_xsgl_thd(QWidget* parent) : SalesVoucherWindow(salesReturnKind(), parent)
 {
     setObjectName(u"Form_xsgl_thd"_s);
-    openReturn = this;
 
     // No part search, urgent part, purchase history or quick search here.
     for (QWidget* part : std::initializer_list<QWidget*>{pjbm, pjmc, cx, LbB_qc, L_scdj, L_cbjs, Btn_3, Btn_10}) {
@@ -87,25 +84,18 @@ TForm_xsgl_thd::TForm_xsgl_thd(QWidget* parent) : SalesVoucherWindow(salesReturn
     // Installed after the line entry's filter, so that these keys come first.
     GridEh_kc->view()->installEventFilter(this);
 
-    GridEh_xsd_mx->setColumns(QList<GridColumn>{{u"ck_dd"_s, u" "_s, true, 28}} + vouchers::voucherLinePartColumns()
+    lineGrid->setColumns(QList<GridColumn>{{u"ck_dd"_s, u" "_s, true, 28}} + vouchers::voucherLinePartColumns()
                               + QList<GridColumn>{{u"xsdj"_s, u"单价"_s, true, 80, u"0.00"_s},
                                                   {u"xsje"_s, u"金额"_s, true, 80, u"0.00"_s, true},
                                                   {u"ck"_s, u"仓库"_s},
                                                   {u"hw"_s, u"货位"_s}});
-    vouchers::showCodeIcons(*GridEh_xsd_mx, u"ck_dd"_s);
+    vouchers::showCodeIcons(*lineGrid, u"ck_dd"_s);
 }
-
-TForm_xsgl_thd::~TForm_xsgl_thd()
-{
-    if (openReturn == this) openReturn = nullptr;
-}
-
-TForm_xsgl_thd* TForm_xsgl_thd::instance() { return openReturn; }
 
 void TForm_xsgl_thd::showEvent(QShowEvent* event)
 {
     SalesVoucherWindow::showEvent(event);
-    if (!event->spontaneous()) khmc->setFocus();
+    if (!event->spontaneous()) partnerName->setFocus();
 }
 
 void TForm_xsgl_thd::familyChoicesFresh()
@@ -148,12 +138,12 @@ bool TForm_xsgl_thd::eventFilter(QObject* watched, QEvent* event)
 
 void TForm_xsgl_thd::openPartQuery()
 {
-    if (khmc->text().trimmed().isEmpty()) {
+    if (partnerName->text().trimmed().isEmpty()) {
         ShowMessageKind(kCustomerFirstText, u"1"_s);
-        khmc->setFocus();
+        partnerName->setFocus();
         return;
     }
-    TForm_xsgl_thd_pjcx dialog(khmc->text().trimmed(), *GridEh_kc, this);
+    TForm_xsgl_thd_pjcx dialog(partnerName->text().trimmed(), *GridEh_kc, this);
     Platform::instance().execModal(&dialog);
 }
 
@@ -183,8 +173,8 @@ void TForm_xsgl_thd::editCurrentLine()
 void TForm_xsgl_thd::openIssueDialog()
 {
     Money total;
-    if (!runShowingErrors([&] { total = salesLinesTotal(conn(), userContext(), ywdh->text()); })) return;
-    TForm_xsgl_thd_js dialog({total, PaymentFlag, VoucherTaxRate.toDouble()},
+    if (!runShowingErrors([&] { total = [&] { vouchers::VoucherDocument& d = document(); d.reload(); return d.total(); }(); })) return;
+    TForm_xsgl_thd_js dialog({total, PaymentFlag, VoucherTaxRate},
                              [this](const SalesReturnChoice& choice) { return refundChosen(choice); }, this);
     Platform::instance().execModal(&dialog);
 }

@@ -5,7 +5,7 @@
 // earlier sales, through the add and edit dialogs; the part search row, the
 // urgent part, the purchase history and the quick search are not there; it
 // carries the return reason thyy; its refund dialog posts the return back
-// into stock. One process-wide instance while it is open.
+// into stock.
 
 #include "sales/SalesVoucherWindow.h"
 #include "sales/TForm_xsgl_thd_js.h"
@@ -16,11 +16,6 @@ class TForm_xsgl_thd : public SalesVoucherWindow {
     Q_OBJECT
 public:
     explicit TForm_xsgl_thd(QWidget* parent = nullptr);
-    ~TForm_xsgl_thd() override;
-
-    // The open return window, or null.
-    static TForm_xsgl_thd* instance();
-
     QComboBox* thyy;  // 退货原因
 
     // Writes the refund the dialog returned (the window-free return issue),

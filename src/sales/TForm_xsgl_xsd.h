@@ -1,7 +1,6 @@
 #pragma once
 
 // The sales voucher "销售单": the sales voucher window for the kind "XS".
-// One process-wide instance while it is open, which its dialogs work on.
 
 #include "sales/SalesVoucherWindow.h"
 
@@ -11,11 +10,6 @@ class TForm_xsgl_xsd : public SalesVoucherWindow {
     Q_OBJECT
 public:
     explicit TForm_xsgl_xsd(QWidget* parent = nullptr);
-    ~TForm_xsgl_xsd() override;
-
-    // The open sales voucher window, or null.
-    static TForm_xsgl_xsd* instance();
-
 protected:
     // "销售开单" over the voucher's total.
     void openIssueDialog() override;

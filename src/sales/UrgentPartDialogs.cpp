@@ -230,7 +230,7 @@ void UrgentPartDialog::saveUrgentPart()
     e.bz = bz->text();
     if (const auto check = urgentPartCheck(kind_, e)) return refuse(*check);
     try {
-        sales::saveUrgentPart(Data().Conn(), userContext(), kind_, {document_.number(), document_.header().taxRate.toDouble()}, e,
+        sales::saveUrgentPart(Data().Conn(), userContext(), kind_, {document_.number(), document_.header().taxRate}, e,
                               Platform::instance().now().time());
     } catch (const DbError& error) {
         vouchers::showLineSaveFailure(error, dynamic_cast<const UrgentPartRefused*>(&error) != nullptr, sl);

@@ -87,7 +87,7 @@ UrgentPartSaved saveUrgentPart(Database& db, const UserContext& context, const U
                       {u"sl_nh"_s, e.sl_nh.bound()},
                       {u"jhdj"_s, e.jhdj.bound()},
                       {u"xsdj"_s, e.xsdj.bound()},
-                      {u"zzsl"_s, roundedBind(voucher.vatRate)},
+                      {u"zzsl"_s, voucher.vatRate.bound()},
                       {u"bz"_s, e.bz},
                       {u"gysmc"_s, e.gysmc},
                       {u"gysmc_jm"_s, PinyinInitials(e.gysmc)},

@@ -79,7 +79,7 @@ public:
 // The voucher an urgent part goes onto.
 struct UrgentVoucher {
     QString ywdh;
-    double vatRate = 0;  // the voucher's tax rate in percent, the line's zzsl
+    Money vatRate{};  // the voucher's tax rate in percent, the line's zzsl
 };
 
 struct UrgentPartSaved {

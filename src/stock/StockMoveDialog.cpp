@@ -2,12 +2,10 @@
 
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
-#include "common/TData.h"
 #include "common/UserContext.h"
 #include "common/WidgetParts.h"
 #include "catalogue/Dictionary.h"
 #include "common/ListWindowKit.h"
-#include "stock/StockCorrections.h"
 #include "stock/StockWindowKit.h"
 #include "platform/Platform.h"
 
@@ -18,12 +16,6 @@
 namespace axle::stock {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
-
-}  // namespace
 
 StockMoveDialog::StockMoveDialog(StockMoveKind kind, QWidget* parent) : QDialog(parent), kind_(kind)
 {
@@ -90,8 +82,8 @@ void StockMoveDialog::loadRow(const Row& row)
     rowId_ = row.value(u"id"_s).toLongLong();
     shownQuantity_ = Money::fromVariant(row.value(u"sl"_s));
     for (QLineEdit* edit : {pjbm, pjmc, cx, cd, ck, dw}) edit->setText(row.value(edit->objectName()).toString());
-    jhdj->setText(twoDecimals(row.value(u"jhdj"_s).toDouble()));
-    sl->setText(twoDecimals(row.value(u"sl"_s).toDouble()));
+    jhdj->setText(Money::fromVariant(row.value(u"jhdj"_s)).text(Money::kCents));
+    sl->setText(shownQuantity_.text(Money::kCents));
 }
 
 void StockMoveDialog::showEvent(QShowEvent* event)
@@ -147,10 +139,7 @@ void StockMoveDialog::BtnSaveClick()
                                       : QString(u"您确定要将此配件报损 ["_s + quantity + u"] 个吗？"_s);
     if (!ShowMessageKind(question, u"4"_s, u"2"_s)) return;
     QString refused;
-    if (!runShowingErrors([&] {
-            refused = transfer ? transferStock(Data().Conn(), userContext(), move)
-                               : reportStockLoss(Data().Conn(), userContext(), move);
-        }))
+    if (!runShowingErrors([&] { refused = Move(move); }))
         return;
     if (!refused.isEmpty()) {
         ShowMessageKind(refused, u"1"_s);

@@ -6,9 +6,15 @@
 // the transfer also shows the row's quantity and unit and asks the target
 // store. The classes the system names (TForm_kcgl_kcxg_tc, TForm_kcgl_kcxg_bs)
 // are thin classes over this one.
+//
+// The dialog checks what was typed and asks its question; the move itself is
+// the opener's (the window-free transferStock or reportStockLoss):
+//
+//     dialog.Move = [](const StockMove& move) { return transferStock(Data().Conn(), userContext(), move); };
 
 #include "common/Money.h"
 #include "platform/Database.h"
+#include "stock/StockCorrections.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -48,6 +54,9 @@ public:
     void loadRow(const Row& row);
     qint64 rowId() const { return rowId_; }
 
+    // Writes the move the dialog hands over; its refusal, empty when it was
+    // written. Throws DbError (shown; the dialog stays open).
+    std::function<QString(const StockMove&)> Move;
     // Reloads the correction list after a move.
     std::function<void()> RefreshList;
 

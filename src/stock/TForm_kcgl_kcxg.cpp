@@ -134,6 +134,7 @@ void TForm_kcgl_kcxg::BtnTcClick()
     if (!row) return;
     TForm_kcgl_kcxg_tc dialog(this);
     dialog.loadRow(*row);
+    dialog.Move = [](const StockMove& move) { return transferStock(Data().Conn(), userContext(), move); };
     dialog.RefreshList = [this] { pjzl_fresh(); };
     Platform::instance().execModal(&dialog);
 }
@@ -145,6 +146,7 @@ void TForm_kcgl_kcxg::BtnBsClick()
     if (!row) return;
     TForm_kcgl_kcxg_bs dialog(this);
     dialog.loadRow(*row);
+    dialog.Move = [](const StockMove& move) { return reportStockLoss(Data().Conn(), userContext(), move); };
     dialog.RefreshList = [this] { pjzl_fresh(); };
     Platform::instance().execModal(&dialog);
 }

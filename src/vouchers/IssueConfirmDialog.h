@@ -4,7 +4,7 @@
 // and the direct, submit and cancel buttons. At show the audit parameter
 // ("0" the direct button alone, with the focus; "1" the submit one alone;
 // anything else both) and the print parameter ("1" ticks the print) set
-// them, a tax rate of 17 ticks the VAT layout. F1 presses the one enabled
+// them, and the tax rate the VAT tick (ticksVatPrint). F1 presses the one enabled
 // confirming button (nothing when both are), Esc cancels. The kind makes the
 // controls where they belong in its focus chain and confirms its own way.
 
@@ -23,7 +23,7 @@ namespace axle::vouchers {
 struct IssueConfirmParameters {
     QString SystemParameters::*audit;  // rksfsh, cksfsh
     QString SystemParameters::*print;  // rk_dydj, ck_dydj
-    double vatRate = 0;
+    Money vatRate{};
 };
 
 class IssueConfirmDialog : public QDialog {

@@ -88,7 +88,7 @@ Binds entryBinds(const UserContext& context, const QString& returnYwdh, const Re
 }  // namespace
 
 void insertReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
-                      qint64 sourceId, const ReturnLineEntry& entry, double taxRate)
+                      qint64 sourceId, const ReturnLineEntry& entry, Money taxRate)
 {
     const QString& lines = checkedTable(table);
     if (sourceLineOnReturn(db, context, lines, returnYwdh, sourceId)) throw ReturnLineRefused(kSourceLineOnReturnText);
@@ -99,7 +99,7 @@ void insertReturnLine(Database& db, const UserContext& context, const ReturnLine
                                .join(u", "_s);
     Binds binds = entryBinds(context, returnYwdh, entry);
     binds.insert(u"source"_s, sourceId);
-    binds.insert(u"tax"_s, taxRate);
+    binds.insert(u"tax"_s, taxRate.bound());
     binds.insert(u"user_code"_s, context.CurrentUserCode);
     binds.insert(u"user_name"_s, context.CurrentUserName);
     db.exec(u"INSERT INTO "_s + lines + u" (glth_id, "_s + table.sourceNumberColumn + u", ck_y_th, sl_yk, "_s + copied

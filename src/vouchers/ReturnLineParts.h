@@ -79,7 +79,7 @@ struct ReturnLineTable {
 // already or its returnable quantity refuses the entry's. Runs in the
 // caller's transaction.
 void insertReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
-                      qint64 sourceId, const ReturnLineEntry& entry, double taxRate);
+                      qint64 sourceId, const ReturnLineEntry& entry, Money taxRate);
 
 // Writes the entry's quantity, price, store, store kind and note into the
 // return's line, after the same quantity check against its source line

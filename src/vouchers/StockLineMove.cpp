@@ -283,12 +283,12 @@ std::vector<qint64> moveLinesOntoJoinedRows(Database& db, const UserContext& con
     return posted;
 }
 
-void markLinesPosted(Database& db, const QString& lineTable, const std::vector<qint64>& lineIds, double taxRate)
+void markJoinedLinesPosted(Database& db, const QString& lineTable, const std::vector<qint64>& lineIds, Money taxRate)
 {
     if (lineIds.empty()) return;
     if (!isPlainIdentifier(lineTable)) throw DbError(QStringLiteral("invalid line table ") + lineTable);
     QStringList placeholders;
-    Binds binds{{QStringLiteral("tax"), taxRate}};
+    Binds binds{{QStringLiteral("tax"), taxRate.bound()}};
     for (size_t i = 0; i < lineIds.size(); ++i) {
         const QString name = QStringLiteral("line%1").arg(i);
         placeholders << QLatin1Char(':') + name;

@@ -65,8 +65,9 @@ std::vector<qint64> moveLinesOntoJoinedRows(Database& db, const UserContext& con
                                             const StockMatchTerms& terms, PriceRule rule, StockDirection direction,
                                             StoreKindJoin kinds);
 
-// Marks the given lines of lineTable (a plain table name of the program's)
-// posted with the tax rate, those still unposted; nothing for no lines.
-void markLinesPosted(Database& db, const QString& lineTable, const std::vector<qint64>& lineIds, double taxRate);
+// Marks the given lines of lineTable (a plain table name of the program's),
+// the ones moveLinesOntoJoinedRows returned, posted with the tax rate, those
+// still unposted; nothing for no lines.
+void markJoinedLinesPosted(Database& db, const QString& lineTable, const std::vector<qint64>& lineIds, Money taxRate);
 
 }  // namespace axle

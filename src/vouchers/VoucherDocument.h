@@ -60,6 +60,7 @@ struct VoucherHeader {
     QString packing{};      // bzfs
     std::optional<QString> reason{};        // a return's thyy; none: not written
     std::optional<Repayment> repayment{};   // a sale's hkrq and hkbs; none: not written
+    Money total{};  // zjje, the sum of the lines' amounts, as a purchase save, issue and print write it
 };
 
 // A line of the voucher as stored.
@@ -118,17 +119,14 @@ struct IssueChoice {
 // refusal (a DbError) with nothing written.
 class VoucherKindRules {
 public:
-    // The family's tables and columns, the kind's number prefix and the line
-    // column of DocumentLine::price.
-    VoucherKindRules(const FamilyDescription& family, QString prefix, QString priceColumn)
-        : family_(family), prefix_(std::move(prefix)), priceColumn_(std::move(priceColumn))
-    {
-    }
+    // The family's tables and columns (the line column of
+    // DocumentLine::price among them) and the kind's number prefix.
+    VoucherKindRules(const FamilyDescription& family, QString prefix) : family_(family), prefix_(std::move(prefix)) {}
     virtual ~VoucherKindRules() = default;
 
     const FamilyDescription& family() const { return family_; }
     const QString& prefix() const { return prefix_; }
-    const QString& priceColumn() const { return priceColumn_; }
+    const QString& priceColumn() const { return family_.priceColumn; }
 
     virtual void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
                          const LineValues& line) const = 0;
@@ -159,7 +157,6 @@ public:
 private:
     const FamilyDescription& family_;
     QString prefix_;
-    QString priceColumn_;
 };
 
 // The rules object of a kind, made at its first use and kept for the

@@ -1,15 +1,16 @@
 #pragma once
 
 // The header columns the purchase and sales vouchers write alike: the date,
-// the partner's name with its pinyin and wubi initials (gysmc… or khmc…),
-// payment and invoice kind with the tax rate and the paid-on-the-spot flag,
-// clerk, salesman and note, bound under their column names with the tenant
-// and the number.
+// the partner's name with its pinyin and wubi initials (gysmc… or khmc…, the
+// family's partner column), payment and invoice kind with the tax rate and
+// the paid-on-the-spot flag, clerk, salesman and note, bound under their
+// column names with the tenant and the number.
 
 #include "common/UserContext.h"
+#include "common/VoucherFamily.h"
 #include "platform/Database.h"
+#include "vouchers/VoucherDocument.h"
 
-#include <QDate>
 #include <QString>
 
 namespace axle::vouchers {
@@ -20,17 +21,7 @@ QString storedText(const QString& text);
 // The tenant and number of one voucher, as :tenant and :ywdh.
 Binds voucherKey(const UserContext& context, const QString& ywdh);
 
-struct CommonHeaderFields {
-    QString ywdh;
-    QDate ywrq;
-    QString partnerColumn;  // "gysmc" or "khmc"; its initials columns add "_jm" and "_wbjm"
-    QString partner, partnerPinyin, partnerWubi;
-    QString fkfs, fplx;
-    double taxRate = 0;  // sl
-    QString fkfs_bs, zdy, ywy, bz;
-};
-
-// The binds of those columns (texts never NULL), the key included.
-Binds commonHeaderBinds(const UserContext& context, const CommonHeaderFields& fields);
+// The binds of those columns of the header (texts never NULL), the key included.
+Binds commonHeaderBinds(const UserContext& context, const FamilyDescription& family, const VoucherHeader& header);
 
 }  // namespace axle::vouchers

@@ -1,4 +1,5 @@
 #include "vouchers/VoucherIssue.h"
+#include "vouchers/VoucherHeaderColumns.h"
 
 namespace axle::vouchers {
 
@@ -18,11 +19,6 @@ QString issueRefusedText(const QString& ywdh)
 }
 
 namespace {
-
-Binds voucherKey(const UserContext& context, const QString& ywdh)
-{
-    return {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}};
-}
 
 // The header moves into its new state only from an expected one; false
 // when it is in none (or gone).
@@ -46,7 +42,7 @@ void issueVoucher(Database& db, const UserContext& context, const QString& ywdh,
         if (step.post) step.post();
         if (step.registerPartner) step.registerPartner();
         Binds rate = voucherKey(context, ywdh);
-        rate.insert(u"tax"_s, step.lineRate);
+        rate.insert(u"tax"_s, step.lineRate.bound());
         // Lines the posting marked already have the rate: they are not written twice.
         db.exec(u"UPDATE "_s + voucherFamily(step.family).lines
                     + u" SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND (zzsl <> :tax OR zzsl IS NULL)"_s,

@@ -54,6 +54,10 @@ inline const PaidNowTexts kPaidOutNowTexts{QStringLiteral("本次付款不能小
 // (it would write off more than is due), or above the amount due.
 std::optional<QString> paidNowRefusal(Money paid, Money due, const PaidNowTexts& texts);
 
+// A voucher of 17 percent tax is printed on the VAT layout: its issue dialog
+// ticks "增值税票", its reprint takes that layout.
+inline bool ticksVatPrint(Money taxRate) { return taxRate == 17_money; }
+
 // "业务单号为【n】的单据己开单或己不存在,您不能再开单!"
 QString issueRefusedText(const QString& ywdh);
 
@@ -64,7 +68,7 @@ struct VoucherIssueStep {
     // :tenant and :ywdh are bound by the core.
     QString assignments;
     Binds binds;
-    double lineRate = 0;                // zzsl of every line
+    Money lineRate{};                   // zzsl of every line
     std::function<void()> post;         // the kind's posting; empty: none
     std::function<void()> registerPartner;  // empty: none
 };

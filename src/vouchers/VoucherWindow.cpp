@@ -98,7 +98,7 @@ void VoucherWindow::buildLayout()
     Btn_9 = command(u"Btn_9"_s);
     Btn_10 = command(u"Btn_10"_s);
     takeOver_ = command(shape_.takeOverButton);
-    takeOver_->setText(kTakeOverCaption);
+    setTakenOver(false);
 
     // Part fields: the family places them.
     pjbm = makeLineEdit(this, u"pjbm"_s);
@@ -325,7 +325,7 @@ void VoucherWindow::startFresh()
     ywy->setEditText(QString());
     bz->clear();
     picked = {};
-    setTakeOverCaption(kTakeOverCaption);
+    setTakenOver(false);
     selectDefaultKinds();
     clearFamilyFields();
     pjbm->setFocus();
@@ -363,7 +363,11 @@ LineListState VoucherWindow::lineListState() const { return lineListStateOf(*lin
 
 QString VoucherWindow::takeOverCaption() const { return takeOver_->text(); }
 
-void VoucherWindow::setTakeOverCaption(const QString& caption) { takeOver_->setText(caption); }
+void VoucherWindow::setTakenOver(bool taken)
+{
+    takenOver_ = taken;
+    takeOver_->setText(taken ? kCancelTakeOverCaption : kTakeOverCaption);
+}
 
 VoucherHeader VoucherWindow::windowHeader() const
 {
@@ -427,7 +431,7 @@ void VoucherWindow::showTakenLines()
     lineGrid->closeQuery();
     runShowingErrors([this] { reloadLines(); });
     partnerList->hide();
-    setTakeOverCaption(kCancelTakeOverCaption);
+    setTakenOver(true);
 }
 
 // ---- dictionary choices ------------------------------------------------------------
@@ -540,7 +544,7 @@ void VoucherWindow::voidClicked()
 
 void VoucherWindow::takeOverClicked()
 {
-    if (takeOverCaption() == kTakeOverCaption) return openTakeOverDialog();
+    if (!takenOver_) return openTakeOverDialog();
     startNextVoucher(NextVoucherAfter::CancelTakeOver);
 }
 

@@ -137,8 +137,12 @@ public:
     void refreshChoices(); // refills the dictionary drop-downs
     void reloadLines();    // runs the line list for the number in ywdh again
 
+    // Does the window show a voucher taken over (or lines taken into the open
+    // one)? The take-over button then cancels ("取消转入") instead of opening
+    // the take-over dialog ("旧单转入").
+    bool takenOver() const { return takenOver_; }
+    void setTakenOver(bool taken);
     QString takeOverCaption() const;
-    void setTakeOverCaption(const QString& caption);
     // The line list's state for the commands that need lines and for the close.
     LineListState lineListState() const;
     // The header as the window holds it (no total).
@@ -275,6 +279,7 @@ private:
     QVBoxLayout* column_;
     std::vector<std::pair<QPushButton*, std::optional<QKeyCombination>>> commands_;
     QPushButton* takeOver_;
+    bool takenOver_ = false;
     std::unique_ptr<VoucherDocument> document_;
     QString defaultInvoice_, defaultPayment_;
     bool closed_ = false;

@@ -47,15 +47,15 @@ protected:
     {
         const QString ywdh = QString::fromLatin1(c.ywdh);
         header(ywdh, u"1"_s, {{u"gysmc"_s, u"东风配件"_s}, {u"ywrq"_s, u"2024-03-14"_s}});
-        PurchaseVoucherHeader h = voucherHeader(ywdh);
+        vouchers::VoucherHeader h = voucherHeader(ywdh);
         int n = 0;
         for (const auto& [quantity, price] : c.lines) {
-            PurchaseLineEntry entry;
+            vouchers::LineValues entry;
             entry.pjbm = u"P-"_s + QString::number(++n);
             entry.pjmc = u"刹车片"_s;
             entry.ck = u"总库"_s;
             entry.sl = Money::fromDouble(quantity);
-            entry.jhdj = Money::fromDouble(price);
+            entry.price = Money::fromDouble(price);
             h.total = savePurchaseLine(db(), context(), h, entry);
         }
         issuePurchaseVoucher(db(), context(), h, {Money(), money(c.paid), Money()}, IssueMode::Direct);

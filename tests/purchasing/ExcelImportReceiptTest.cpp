@@ -39,10 +39,10 @@ TEST_P(ExcelImportReceiptTest, TheReceiptsTakeOverButtonImportsIntoItsVoucher)
         QTest::mouseClick(d.Page_excel->Btn_sc_dr, Qt::LeftButton);
     });
     QTest::mouseClick(w.Btn_6, Qt::LeftButton);
-    EXPECT_EQ(w.GridEh_rkd->recordCount(), 2);
-    EXPECT_EQ(w.GridEh_rkd->value(0, QStringLiteral("pjmc")).toString(), QStringLiteral("火花塞"));
+    EXPECT_EQ(w.lineGrid->recordCount(), 2);
+    EXPECT_EQ(w.lineGrid->value(0, QStringLiteral("pjmc")).toString(), QStringLiteral("火花塞"));
     EXPECT_EQ(w.takeOverCaption(), QStringLiteral("取消转入"));
-    EXPECT_FALSE(w.GridEh_gys->isVisible());
+    EXPECT_FALSE(w.partnerList->isVisible());
     EXPECT_EQ(lines(number), 2);
 
     // Cancelling gives the window a new number; the imported lines stay with the earlier one.

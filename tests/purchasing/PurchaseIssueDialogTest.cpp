@@ -30,7 +30,7 @@ protected:
 
 TEST_P(PurchaseIssueDialogTest, CaptionsAndPresets)
 {
-    voucher.fkfs_bs = u"1"_s;
+    voucher.paymentFlag = u"1"_s;
     run([&](Dialog& d) {
         EXPECT_EQ(d.windowTitle(), u"入库开单"_s);
         EXPECT_EQ(d.Btn_1->text(), u"配件入库[F1]"_s);
@@ -131,7 +131,7 @@ TEST_P(PurchaseIssueDialogTest, AmountsAndWriteOff)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         makeVoucher();
-        voucher.fkfs_bs = QString::fromLatin1(c.fkfs_bs);
+        voucher.paymentFlag = QString::fromLatin1(c.fkfs_bs);
         run([&](Dialog& d) {
             if (c.paid) type(d.bcfk, c.paid);
             type(d.yfyf, c.freight);
@@ -250,7 +250,7 @@ TEST_P(PurchaseIssueDialogTest, PrintTicksAtShow)
     } cases[] = {{"1", 17, true, true}, {"0", 13, false, false}, {"", 17, false, true}, {"1", 0, true, false}};
     for (const auto& c : cases) {
         context().Parameters.rk_dydj = QString::fromLatin1(c.rk_dydj);
-        voucher.taxRate = c.rate;
+        voucher.taxRate = Money::fromDouble(c.rate);
         run([&](Dialog& d) {
             EXPECT_EQ(d.C_dydj->isChecked(), c.print) << c.rk_dydj;
             EXPECT_EQ(d.C_zzsp->isChecked(), c.vat) << c.rate;
@@ -292,7 +292,7 @@ TEST_P(PurchaseIssueDialogTest, AVoucherIssuedMeanwhileIsRefused)
 // due and an issue step of its own.
 class ReturnLikeDialog : public PurchaseIssueDialog {
 public:
-    explicit ReturnLikeDialog(const PurchaseVoucherHeader& header)
+    explicit ReturnLikeDialog(const vouchers::VoucherHeader& header)
         : PurchaseIssueDialog(header, {u"Form_x_js"_s, u"退货开单"_s, u"入库退货[F1]"_s, u"审核退货[F1]"_s, u"应收金额:"_s,
                                      u"本次收款:"_s, kReceivedNowTexts, true},
                               [this](const PurchaseIssueChoice& choice) {
@@ -306,7 +306,7 @@ public:
 
 TEST_P(PurchaseIssueDialogTest, AnotherKindsTextsAndIssue)
 {
-    voucher.fkfs_bs = u"1"_s;
+    voucher.paymentFlag = u"1"_s;
     ReturnLikeDialog d(voucher);
     d.show();
     EXPECT_EQ(d.windowTitle(), u"退货开单"_s);

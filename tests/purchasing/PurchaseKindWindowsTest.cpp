@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "ReceiptVoucherFixture.h"
 
 #include "common/StockMatch.h"
@@ -62,7 +63,7 @@ protected:
     // A supplier and two lines (2 x 7.50, 1 x 5): total 20, parked.
     static void writeVoucher(PurchaseVoucherWindow& w)
     {
-        w.gysmc->setText(u"东风配件"_s);
+        w.partnerName->setText(u"东风配件"_s);
         for (const auto& [name, quantity, price] :
              {std::tuple{u"刹车片"_s, u"2"_s, u"7.5"_s}, std::tuple{u"机油"_s, u"1"_s, u"5"_s}}) {
             w.pjbm->setText(u"P-"_s + name);
@@ -95,8 +96,9 @@ TEST_P(PurchaseKindWindowsTest, TheMenuItemsOpenEachKindUnderItsOwnCaptionAndNum
     const auto check = [&](const char* menuCode, const QString& caption, const QString& number, auto* windowTag) {
         using Window = std::remove_pointer_t<decltype(windowTag)>;
         SCOPED_TRACE(menuCode);
+        QPointer<Window> opened;
         platform().onModal<Window>([&](Window& w) {
-            EXPECT_EQ(Window::instance(), &w);
+            opened = &w;
             EXPECT_EQ(w.windowTitle(), caption);
             EXPECT_EQ(w.ywdh->text(), number);
             EXPECT_EQ(headerRow(number).value("rk_bs").toString(), u"0"_s);
@@ -106,7 +108,7 @@ TEST_P(PurchaseKindWindowsTest, TheMenuItemsOpenEachKindUnderItsOwnCaptionAndNum
         const MenuOpener opener = menuCommand(QString::fromLatin1(menuCode));
         ASSERT_TRUE(opener);
         opener(MenuPass{});
-        EXPECT_EQ(Window::instance(), nullptr);
+        EXPECT_TRUE(opened.isNull());
         EXPECT_TRUE(headerRow(number).isEmpty());
         EXPECT_EQ(lockHolder(number), QString());
     };
@@ -233,7 +235,7 @@ TEST_P(PurchaseKindWindowsTest, VoidLogsTheKindsNounAndCancellingATakeOverClears
         EXPECT_EQ(lines(number), 0);
         EXPECT_EQ(logDescriptions().last(), log);
 
-        window->setTakeOverCaption(u"取消转入"_s);
+        window->setTakenOver(true);
         window->pjmc->setText(u"刹车片"_s);
         window->jhdj->setText(u"7"_s);
         click(window->Btn_6);

@@ -5,7 +5,7 @@
 // supplier file does not know yet; and a fake voucher window.
 
 #include "common/StockMatch.h"
-#include "purchasing/PurchaseVoucherHeader.h"
+#include "vouchers/VoucherDocument.h"
 #include "support/Session.h"
 
 #include <QLineEdit>
@@ -34,21 +34,21 @@ protected:
         for (const char* table : {"KCGL001", "JHGL001", "JHGL002", "KHGL002"})
             db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 
-        purchasing::PurchaseVoucherHeader& h = voucher;
+        vouchers::VoucherHeader& h = voucher;
         h.ywdh = QStringLiteral("RK-240315-0001");
         h.ywrq = QDate(2024, 3, 14);
-        h.gysmc = QStringLiteral("华通配件");
-        h.gysmc_jm = QStringLiteral("HTPJ");
-        h.gysdm = QStringLiteral("G001");
-        h.lxr = QStringLiteral("王五");
-        h.lxdh = QStringLiteral("0571-8888");
-        h.fkfs = QStringLiteral("现金");
-        h.fkfs_bs = QStringLiteral("0");
-        h.fplx = QStringLiteral("增值税发票");
-        h.taxRate = 17;
-        h.zdy = context().CurrentUserName;
-        h.ywy = QStringLiteral("张三");
-        h.bz = QStringLiteral("急件");
+        h.partner = QStringLiteral("华通配件");
+        h.partnerPinyin = QStringLiteral("HTPJ");
+        h.partnerCode = QStringLiteral("G001");
+        h.contact = QStringLiteral("王五");
+        h.phone = QStringLiteral("0571-8888");
+        h.paymentKind = QStringLiteral("现金");
+        h.paymentFlag = QStringLiteral("0");
+        h.invoiceKind = QStringLiteral("增值税发票");
+        h.taxRate = 17_money;
+        h.clerk = context().CurrentUserName;
+        h.salesman = QStringLiteral("张三");
+        h.note = QStringLiteral("急件");
         h.total = 100_money;
 
         db().exec(QStringLiteral("INSERT INTO JHGL001 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) "
@@ -130,7 +130,7 @@ protected:
     const QStringList postedStock{QStringLiteral("刹车片 20@4.5"), QStringLiteral("机油滤芯 2@25")};
     const QStringList registeredSupplier{QStringLiteral("华通配件/HTPJ")};
 
-    purchasing::PurchaseVoucherHeader voucher;  // as its window hands it to the issue dialog
+    vouchers::VoucherHeader voucher;  // as its window hands it to the issue dialog
 };
 
 }  // namespace axle::test

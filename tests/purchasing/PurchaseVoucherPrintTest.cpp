@@ -58,7 +58,7 @@ protected:
 
     // Posts the voucher so that its lines carry the tax rate, then prints it
     // with the window's header or another one.
-    void print(const PurchasePrintAmounts& amounts, const std::optional<PurchaseVoucherHeader>& printed = {})
+    void print(const PurchasePrintAmounts& amounts, const std::optional<vouchers::VoucherHeader>& printed = {})
     {
         issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct);
         rk_print_ywdj(db(), context(), printed.value_or(voucher), amounts);
@@ -138,27 +138,27 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintVariants)
 {
     const struct {
         const char* name;
-        std::function<void(UserContext&, PurchaseVoucherHeader&)> change;
+        std::function<void(UserContext&, vouchers::VoucherHeader&)> change;
         std::function<void(const QStringList&)> check;
     } cases[] = {
-        {"no reverse feed", [](UserContext& c, PurchaseVoucherHeader&) { c.Parameters.print_tz = u"0"_s; },
+        {"no reverse feed", [](UserContext& c, vouchers::VoucherHeader&) { c.Parameters.print_tz = u"0"_s; },
          [](const QStringList& l) { EXPECT_EQ(l[1], u"\x1C&"_s); }},
-        {"middle-sized title", [](UserContext& c, PurchaseVoucherHeader&) { c.Parameters.print_btdx = u"中号字体"_s; },
+        {"middle-sized title", [](UserContext& c, vouchers::VoucherHeader&) { c.Parameters.print_btdx = u"中号字体"_s; },
          [](const QStringList& l) { EXPECT_EQ(l[4], u"\x1C\x0E"_s + sp(18) + u"鼎川汽配商行入库单"_s); }},
         {"a long company name starts at the margin",
-         [](UserContext& c, PurchaseVoucherHeader&) { c.Company.dwmc = QString(25, u'长'); },
+         [](UserContext& c, vouchers::VoucherHeader&) { c.Company.dwmc = QString(25, u'长'); },
          [](const QStringList& l) { EXPECT_EQ(l[4], u"\x1CW\x01"_s + QString(25, u'长') + u"入库单"_s); }},
         {"an unknown prefix prints no title line",
-         [](UserContext&, PurchaseVoucherHeader& h) { h.ywdh = u"ZZ-1"_s; },
+         [](UserContext&, vouchers::VoucherHeader& h) { h.ywdh = u"ZZ-1"_s; },
          [](const QStringList& l) { EXPECT_EQ(l[4], QString(u"\x1CW"_s + QChar(0))); }},
-        {"an inbound transfer's title", [](UserContext&, PurchaseVoucherHeader& h) { h.ywdh = u"RD-1"_s; },
+        {"an inbound transfer's title", [](UserContext&, vouchers::VoucherHeader& h) { h.ywdh = u"RD-1"_s; },
          [](const QStringList& l) { EXPECT_TRUE(l[4].endsWith(u"鼎川汽配商行入库调拨单"_s)); }},
         {"a supplier of 35 bytes or more is not padded",
-         [](UserContext&, PurchaseVoucherHeader& h) { h.gysmc = QString(18, u'供'); },
+         [](UserContext&, vouchers::VoucherHeader& h) { h.partner = QString(18, u'供'); },
          [](const QStringList& l) { EXPECT_EQ(l[7], u"供应商名："_s + QString(18, u'供') + u"发票类型：增值税发票"_s + sp(15) + u"业务单号：RK-240315-0001"_s); }},
-        {"an empty footer text", [](UserContext& c, PurchaseVoucherHeader&) { c.Company.zjxx.clear(); },
+        {"an empty footer text", [](UserContext& c, vouchers::VoucherHeader&) { c.Company.zjxx.clear(); },
          [](const QStringList& l) { EXPECT_EQ(l[l.size() - 5], sp(83) + u"技术支持 12345"_s); }},
-        {"no feed after the print", [](UserContext& c, PurchaseVoucherHeader&) { c.Parameters.print_zzhs = u"0"_s; },
+        {"no feed after the print", [](UserContext& c, vouchers::VoucherHeader&) { c.Parameters.print_zzhs = u"0"_s; },
          [](const QStringList& l) { EXPECT_EQ(l.size(), 19); }},
     };
     int port = 1;
@@ -166,7 +166,7 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintVariants)
         SCOPED_TRACE(c.name);
         makeVoucher();
         const UserContext saved = context();
-        PurchaseVoucherHeader printed = voucher;
+        vouchers::VoucherHeader printed = voucher;
         c.change(context(), printed);
         usePort(++port);
         print({0_money, 0_money, false}, printed);
@@ -319,7 +319,7 @@ TEST_P(PurchaseVoucherPrintTest, EveryPrintShowsTheDateAndTimeAlikeUnderItsOwnTi
                 if (reprint) {
                     reprintPurchaseVoucher(db(), context(), number);
                 } else {
-                    PurchaseVoucherHeader printed = voucher;
+                    vouchers::VoucherHeader printed = voucher;
                     printed.ywdh = number;
                     rk_print_ywdj(db(), context(), printed, {0_money, 0_money, port % 4 == 2});
                 }

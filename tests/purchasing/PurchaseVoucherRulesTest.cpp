@@ -15,18 +15,18 @@ const QString kNumber = QStringLiteral("RK-20240315-001");
 
 class PurchaseVoucherRulesTest : public ReceiptVoucherTest {
 protected:
-    PurchaseLineEntry entry(const QString& pjmc, double sl, double jhdj)
+    vouchers::LineValues entry(const QString& pjmc, double sl, double jhdj)
     {
-        PurchaseLineEntry e;
+        vouchers::LineValues e;
         e.pjbm = QStringLiteral("P-1");
         e.pjmc = pjmc;
         e.pjmc_jm = PinyinInitials(pjmc);
         e.cx = QStringLiteral("捷达");
         e.ck = QStringLiteral("总库");
         e.sl = Money::fromDouble(sl);
-        e.jhdj = Money::fromDouble(jhdj);
+        e.price = Money::fromDouble(jhdj);
         e.xsdj = Money::fromDouble(jhdj * 2);
-        e.pjbz = QStringLiteral("急件");
+        e.note = QStringLiteral("急件");
         return e;
     }
 
@@ -83,7 +83,7 @@ TEST_P(PurchaseVoucherRulesTest, HeaderSaveParksEveryStateButSubmittedRefusesABo
 TEST_P(PurchaseVoucherRulesTest, LineSaveWritesTheLineRegistersTheNewPartAndRewritesTheHeader)
 {
     header(kNumber, QStringLiteral("0"));
-    PurchaseLineEntry first = entry(QStringLiteral("刹车片"), 3, 10);
+    vouchers::LineValues first = entry(QStringLiteral("刹车片"), 3, 10);
     EXPECT_EQ(savePurchaseLine(db(), context(), voucherHeader(kNumber), first), 30_money);
 
     const Row line = db().rows(QStringLiteral("SELECT * FROM JHGL002")).front();
@@ -111,11 +111,11 @@ TEST_P(PurchaseVoucherRulesTest, LineSaveWritesTheLineRegistersTheNewPartAndRewr
 
     // The second line of the part finds it in the catalogue; typed limits, a
     // zero quantity and an empty code are taken as they are.
-    PurchaseLineEntry second = entry(QStringLiteral("刹车片"), 0, 4);
+    vouchers::LineValues second = entry(QStringLiteral("刹车片"), 0, 4);
     second.kcsx = QStringLiteral("0");
     second.kcxx = QStringLiteral("0");
     EXPECT_EQ(savePurchaseLine(db(), context(), voucherHeader(kNumber), second), 30_money);
-    PurchaseLineEntry third = entry(QStringLiteral("机油"), 2, 5);
+    vouchers::LineValues third = entry(QStringLiteral("机油"), 2, 5);
     third.pjbm.clear();
     EXPECT_EQ(savePurchaseLine(db(), context(), voucherHeader(kNumber), third), 40_money);
     EXPECT_EQ(catalogueRows(QStringLiteral("刹车片")), 1);
@@ -249,16 +249,16 @@ TEST_P(PurchaseVoucherRulesTest, IssueNeedsSupplierPaymentKindAndInvoiceKind)
         {"东风", "现金", "", "[发票类型]不能为空!", vouchers::RefusedField::InvoiceKind},
     };
     for (const auto& c : cases) {
-        PurchaseVoucherHeader h = voucherHeader(kNumber);
-        h.gysmc = QString::fromUtf8(c.gysmc);
-        h.fkfs = QString::fromUtf8(c.fkfs);
-        h.fplx = QString::fromUtf8(c.fplx);
-        const auto refusal = vouchers::issueRefusal(documentHeaderOf(h), QStringLiteral("供应商名称"));
+        vouchers::VoucherHeader h = voucherHeader(kNumber);
+        h.partner = QString::fromUtf8(c.gysmc);
+        h.paymentKind = QString::fromUtf8(c.fkfs);
+        h.invoiceKind = QString::fromUtf8(c.fplx);
+        const auto refusal = vouchers::issueRefusal(h, QStringLiteral("供应商名称"));
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->text, QString::fromUtf8(c.refusal));
         EXPECT_EQ(refusal->field, c.field);
     }
-    EXPECT_FALSE(vouchers::issueRefusal(documentHeaderOf(voucherHeader(kNumber)), QStringLiteral("供应商名称")));
+    EXPECT_FALSE(vouchers::issueRefusal(voucherHeader(kNumber), QStringLiteral("供应商名称")));
 }
 
 TEST_P(PurchaseVoucherRulesTest, SearchesFindTheTenantsSuppliersAndPartsLiterally)

@@ -7,6 +7,8 @@
 namespace axle::test {
 namespace {
 
+using namespace axle::purchasing;
+
 struct StockRow {
     const char* pjmc;
     const char* ck;
@@ -136,7 +138,7 @@ TEST_P(ReceiptPostingTest, PostingCases)
         useRule(c.rule, c.match);
         for (const StockRow& row : c.stock) addStock(db(), row);
         for (const Line& line : c.lines) addLine(db(), QStringLiteral("RK-1"), line);
-        rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17);
+        rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17_money);
         const auto rows = stockRows();
         ASSERT_EQ(rows.size(), c.expected.size());
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -149,7 +151,7 @@ TEST_P(ReceiptPostingTest, PostingCases)
                   static_cast<int>(c.lines.size()));
 
         // Posting again moves nothing and adds nothing.
-        rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17);
+        rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17_money);
         const auto again = stockRows();
         ASSERT_EQ(again.size(), rows.size());
         for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(again[i].value("sl"), rows[i].value("sl"));
@@ -173,7 +175,7 @@ TEST_P(ReceiptPostingTest, PostsAVoucherOfManyParts)
                   {{"pjmc", QStringLiteral("配件%1").arg(i)}});
     }
     tx.commit();
-    rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17);
+    rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17_money);
     const auto rows = stockRows();
     ASSERT_EQ(rows.size(), static_cast<size_t>(parts));
     for (int i = 0; i < parts; ++i) {
@@ -190,9 +192,9 @@ TEST_P(ReceiptPostingTest, RegistersTheSupplierOnlyWhenNamed)
     useRule("JJRK", {MF::pjmc});
     addLine(db(), QStringLiteral("RK-1"), {"刹车片", "A", 1, 5});
     addLine(db(), QStringLiteral("RK-2"), {"刹车片", "A", 1, 5});
-    rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17);
+    rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17_money);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM KHGL002")).toInt(), 0);
-    rk_stock_js(db(), context_, QStringLiteral("RK-2"), 17, QStringLiteral("配件公司"));
+    rk_stock_js(db(), context_, QStringLiteral("RK-2"), 17_money, QStringLiteral("配件公司"));
     const auto suppliers = db().rows(QStringLiteral("SELECT mc, mc_jm, mc_wbjm FROM KHGL002"));
     ASSERT_EQ(suppliers.size(), 1u);
     EXPECT_EQ(suppliers[0].value("mc_jm").toString(), QStringLiteral("PJGS"));
@@ -205,7 +207,7 @@ TEST_P(ReceiptPostingTest, RefusesAMatchTextOfUnknownTermsAndChangesNothing)
     context_.Parameters.rkppbz = QStringLiteral("a.pjmc=b.pjmc and 1=1; DELETE FROM KCGL001");
     addStock(db(), {"刹车片", "A", 10, 5});
     addLine(db(), QStringLiteral("RK-1"), {"刹车片", "A", 10, 6});
-    EXPECT_THROW(rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17), DbError);
+    EXPECT_THROW(rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17_money), DbError);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT sl FROM KCGL001")).toDouble(), 10);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM JHGL002 WHERE rk_bs = '0'")).toInt(), 1);
 }
@@ -220,7 +222,7 @@ TEST_P(ReceiptPostingTest, AFailureLeavesNothingHalfPosted)
     db().exec(engine() == Engine::Sqlite
                   ? QStringLiteral("CREATE TRIGGER no_new_rows BEFORE INSERT ON KCGL001 BEGIN SELECT RAISE(ABORT, 'full'); END")
                   : QStringLiteral("ALTER TABLE KCGL001 ADD CONSTRAINT no_new_rows CHECK (pjmc <> '机油滤芯')"));
-    EXPECT_THROW(rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17), DbError);
+    EXPECT_THROW(rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17_money), DbError);
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT sl FROM KCGL001")).toDouble(), 10);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM JHGL002 WHERE rk_bs = '0'")).toInt(), 2);
 }
@@ -233,7 +235,7 @@ TEST_P(ReceiptPostingTest, TwoWorkstationsPostingTheSamePartAddUp)
     for (int i = 0; i < vouchers; ++i) addLine(db(), QStringLiteral("RK-%1").arg(i), {"刹车片", "A", 2, 5});
     auto post = [&](int first) {
         auto conn = scratch().connect();
-        for (int i = first; i < vouchers; i += 2) rk_stock_js(*conn, context_, QStringLiteral("RK-%1").arg(i), 17);
+        for (int i = first; i < vouchers; i += 2) rk_stock_js(*conn, context_, QStringLiteral("RK-%1").arg(i), 17_money);
     };
     std::thread a(post, 0), b(post, 1);
     a.join();

@@ -64,19 +64,19 @@ protected:
 
     int lines(const QString& ywdh) { return count(QStringLiteral("JHGL002"), QStringLiteral("ywdh = :n"), {{"n", ywdh}}); }
 
-    purchasing::PurchaseVoucherHeader voucherHeader(const QString& ywdh)
+    vouchers::VoucherHeader voucherHeader(const QString& ywdh)
     {
-        purchasing::PurchaseVoucherHeader h;
+        vouchers::VoucherHeader h;
         h.ywdh = ywdh;
         h.ywrq = QDate(2024, 3, 14);
-        h.gysmc = QStringLiteral("东风配件");
-        h.gysmc_jm = QStringLiteral("DFPJ");
-        h.gysdm = QStringLiteral("G01");
-        h.fkfs = QStringLiteral("现金");
-        h.fkfs_bs = QStringLiteral("1");
-        h.fplx = QStringLiteral("增值税发票");
-        h.taxRate = 17;
-        h.zdy = context().CurrentUserName;
+        h.partner = QStringLiteral("东风配件");
+        h.partnerPinyin = QStringLiteral("DFPJ");
+        h.partnerCode = QStringLiteral("G01");
+        h.paymentKind = QStringLiteral("现金");
+        h.paymentFlag = QStringLiteral("1");
+        h.invoiceKind = QStringLiteral("增值税发票");
+        h.taxRate = 17_money;
+        h.clerk = context().CurrentUserName;
         h.total = 30_money;
         return h;
     }

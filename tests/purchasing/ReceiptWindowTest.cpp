@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "ReceiptVoucherFixture.h"
 
 #include "catalogue/DictionaryCallers.h"
@@ -76,7 +77,6 @@ protected:
 TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeader)
 {
     auto w = open();
-    EXPECT_EQ(TForm_jhgl_rkd::instance(), w.get());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("入库单"));
     EXPECT_EQ(w->ywdh->text(), kFirst);
     EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("0"));
@@ -91,7 +91,7 @@ TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHea
     EXPECT_EQ(w->ck->currentText(), QStringLiteral("总库"));
     EXPECT_EQ(w->ck->count(), 2);  // ordinary stores only
     EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
-    EXPECT_FALSE(w->GridEh_rkd->isOpen());
+    EXPECT_FALSE(w->lineGrid->isOpen());
 
     // Changing the kinds changes the tax rate and the payment flag.
     w->fplx->setCurrentIndex(0);
@@ -104,7 +104,6 @@ TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHea
     EXPECT_TRUE(headerRow(kFirst).isEmpty());
     EXPECT_EQ(lockHolder(kFirst), QString());
     w.reset();
-    EXPECT_EQ(TForm_jhgl_rkd::instance(), nullptr);
     EXPECT_TRUE(platform().messages().empty());
 }
 
@@ -125,7 +124,7 @@ TEST_P(ReceiptWindowTest, ANumberHeldByAnotherWorkstationIsGivenUpForTheNext)
 TEST_P(ReceiptWindowTest, LinesParkNewVoidAndCloseMoveTheVoucher)
 {
     auto w = open();
-    w->gysmc->setText(QStringLiteral("东风配件"));
+    w->partnerName->setText(QStringLiteral("东风配件"));
     saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("3"), QStringLiteral("10"));
     EXPECT_EQ(lines(kFirst), 1);
     EXPECT_EQ(count(QStringLiteral("JCDA001"), QStringLiteral("pjmc = '刹车片'")), 1);
@@ -137,7 +136,7 @@ TEST_P(ReceiptWindowTest, LinesParkNewVoidAndCloseMoveTheVoucher)
     EXPECT_DOUBLE_EQ(h.value("sl").toDouble(), 17);
     EXPECT_EQ(h.value("zdy").toString(), context().CurrentUserName);
     EXPECT_TRUE(h.value("ywsj").isNull());
-    EXPECT_EQ(w->GridEh_rkd->recordCount(), 1);
+    EXPECT_EQ(w->lineGrid->recordCount(), 1);
     EXPECT_EQ(w->lineListState(), LineListState::OpenWithLines);
     // The entry is cleared but for the store; the name takes the focus.
     EXPECT_EQ(w->pjmc->text(), QString());
@@ -158,13 +157,13 @@ TEST_P(ReceiptWindowTest, LinesParkNewVoidAndCloseMoveTheVoucher)
     EXPECT_EQ(lockHolder(kFirst), QString());
     EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
     EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("1"));
-    EXPECT_EQ(w->gysmc->text(), QString());
-    EXPECT_FALSE(w->GridEh_rkd->isOpen());
+    EXPECT_EQ(w->partnerName->text(), QString());
+    EXPECT_FALSE(w->lineGrid->isOpen());
 
     // Void (Shift+Delete) deletes the voucher and logs it.
     saveLine(*w, QStringLiteral("机油"), QStringLiteral("1"), QStringLiteral("5"));
     platform().answer(MessageAnswer::Yes, QStringLiteral("是否作废业务单号为【RK-20240315-002】的单据?"));
-    QTest::keyClick(w->GridEh_rkd->view(), Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(w->lineGrid->view(), Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(lines(kSecond), 0);
     EXPECT_EQ(logDescriptions(), QStringList{"作废:作废单号为[RK-20240315-002]的入库单据"});
     // The voided number is free again: the fresh placeholder takes it.
@@ -189,7 +188,7 @@ TEST_P(ReceiptWindowTest, CloseParksTheVoucherOrKeepsItsHeaderWhenEveryLineWasDe
         db().exec(QStringLiteral("UPDATE JHGL001 SET rk_bs = '3'"));  // as if taken over awaiting audit
         if (deleteTheLine) {
             platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除此条记录吗？"));
-            QTest::keyClick(w->GridEh_rkd->view(), Qt::Key_D, Qt::ControlModifier);
+            QTest::keyClick(w->lineGrid->view(), Qt::Key_D, Qt::ControlModifier);
             EXPECT_EQ(platform().messageTexts(), QStringList{"您确定要删除此条记录吗？"});
             EXPECT_EQ(lines(kFirst), 0);
             EXPECT_EQ(w->lineListState(), LineListState::OpenEmpty);
@@ -216,7 +215,7 @@ TEST_P(ReceiptWindowTest, RefusalsNameTheMissingFieldAndFocusIt)
     };
     const auto withLine = [this](TForm_jhgl_rkd& w) {
         saveLine(w, QStringLiteral("刹车片"), QStringLiteral("1"), QStringLiteral("1"));
-        w.gysmc->setText(QStringLiteral("东风"));
+        w.partnerName->setText(QStringLiteral("东风"));
     };
     const Case cases[] = {
         {"no part name", [](TForm_jhgl_rkd& w) { w.pjmc->setText(QStringLiteral("  ")); },
@@ -230,9 +229,9 @@ TEST_P(ReceiptWindowTest, RefusalsNameTheMissingFieldAndFocusIt)
         {"no supplier",
          [&](TForm_jhgl_rkd& w) {
              withLine(w);
-             w.gysmc->clear();
+             w.partnerName->clear();
          },
-         [](TForm_jhgl_rkd& w) { return w.Btn_kd; }, "[供应商名称]不能为空!", [](TForm_jhgl_rkd& w) { return w.gysmc; }},
+         [](TForm_jhgl_rkd& w) { return w.Btn_kd; }, "[供应商名称]不能为空!", [](TForm_jhgl_rkd& w) { return w.partnerName; }},
         {"no payment kind",
          [&](TForm_jhgl_rkd& w) {
              withLine(w);
@@ -283,14 +282,14 @@ TEST_P(ReceiptWindowTest, ButtonsAndTheirKeysRunOnlyWithTheirRights)
     for (QAbstractButton* button : {w->Btn_1, w->Btn_2, w->Btn_7, w->Btn_8, w->Btn_9, w->Btn_10})
         EXPECT_TRUE(button->isEnabled());
 
-    w->setTakeOverCaption(QStringLiteral("取消转入"));
-    QWidget* grid = w->GridEh_rkd->view();
+    w->setTakenOver(true);
+    QWidget* grid = w->lineGrid->view();
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
     QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_F1);
     QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
-    Q_EMIT w->GridEh_rkd->rowDoubleClicked(0);
+    Q_EMIT w->lineGrid->rowDoubleClicked(0);
     EXPECT_TRUE(platform().messages().empty());  // no question was asked
     EXPECT_TRUE(platform().shownWindows().empty());  // and no window shown
     EXPECT_EQ(lines(kFirst), 1);
@@ -304,7 +303,7 @@ TEST_P(ReceiptWindowTest, ButtonsAndTheirKeysRunOnlyWithTheirRights)
 TEST_P(ReceiptWindowTest, CancellingATakeOverAndAnIssueLetGoOfTheNumberAndTakeAFreshOne)
 {
     auto w = open();
-    w->setTakeOverCaption(QStringLiteral("取消转入"));
+    w->setTakenOver(true);
     w->pjmc->setText(QStringLiteral("刹车片"));
     QTest::keyClick(w->pjmc, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
@@ -313,7 +312,7 @@ TEST_P(ReceiptWindowTest, CancellingATakeOverAndAnIssueLetGoOfTheNumberAndTakeAF
     EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
     EXPECT_EQ(w->pjmc->text(), QStringLiteral("刹车片"));  // the receipt's cancel keeps the entry
 
-    w->setTakeOverCaption(QStringLiteral("取消转入"));
+    w->setTakenOver(true);
     w->afterIssue();
     EXPECT_EQ(w->ywdh->text(), kThird);
     EXPECT_EQ(lockHolder(kSecond), QString());
@@ -325,16 +324,16 @@ TEST_P(ReceiptWindowTest, CancellingATakeOverAndAnIssueLetGoOfTheNumberAndTakeAF
 TEST_P(ReceiptWindowTest, TheIssueButtonIssuesThroughTheIssueDialogAndTheWindowMovesOnToANewNumber)
 {
     auto w = open();
-    w->gysmc->setText(QStringLiteral("东风配件"));
+    w->partnerName->setText(QStringLiteral("东风配件"));
     w->bz->setText(QStringLiteral("备注一"));
     saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("2"), QStringLiteral("7.5"));
     saveLine(*w, QStringLiteral("机油"), QStringLiteral("1"), QStringLiteral("5"));
-    const PurchaseVoucherHeader h = w->currentHeader();
+    const vouchers::VoucherHeader h = w->currentHeader();
     EXPECT_EQ(h.ywdh, kFirst);
-    EXPECT_EQ(h.gysmc, QStringLiteral("东风配件"));
-    EXPECT_EQ(h.fkfs_bs, QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(h.taxRate, 17);
-    EXPECT_EQ(h.bz, QStringLiteral("备注一"));
+    EXPECT_EQ(h.partner, QStringLiteral("东风配件"));
+    EXPECT_EQ(h.paymentFlag, QStringLiteral("1"));
+    EXPECT_EQ(h.taxRate, 17_money);
+    EXPECT_EQ(h.note, QStringLiteral("备注一"));
     EXPECT_EQ(h.total, 20_money);
 
     // Paid on the spot: the dialog starts with the total paid now.
@@ -352,7 +351,7 @@ TEST_P(ReceiptWindowTest, TheIssueButtonIssuesThroughTheIssueDialogAndTheWindowM
     EXPECT_EQ(w->ywdh->text(), kSecond);
     EXPECT_EQ(lockHolder(kFirst), QString());
     EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
-    EXPECT_FALSE(w->GridEh_rkd->isOpen());
+    EXPECT_FALSE(w->lineGrid->isOpen());
 }
 
 TEST_P(ReceiptWindowTest, TheFirstReceiptAsksBeforeItEndsTheOpeningStockEntry)
@@ -373,7 +372,7 @@ TEST_P(ReceiptWindowTest, TheFirstReceiptAsksBeforeItEndsTheOpeningStockEntry)
         if (c.otherStock) insert(QStringLiteral("KCGL001"), {{"pjmc", QStringLiteral("旧件")}, {"qckc_bs", QStringLiteral("0")}});
         context().Parameters.csh_kc = QString::fromLatin1(c.closedOut);
         auto w = open();
-        w->gysmc->setText(QStringLiteral("东风配件"));
+        w->partnerName->setText(QStringLiteral("东风配件"));
         saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("2"), QStringLiteral("7.5"));
         const QString number = w->ywdh->text();
         const size_t shown = platform().shownWindows().size();
@@ -451,7 +450,7 @@ TEST_P(ReceiptWindowTest, ALetterInANumberFieldOfTheLineIsRefusedByItsCaptionAnd
             EXPECT_EQ(d.focusWidget(), field);
             d.reject();
         });
-        Q_EMIT w->GridEh_rkd->rowDoubleClicked(0);
+        Q_EMIT w->lineGrid->rowDoubleClicked(0);
         const Row line = db().rows(QStringLiteral("SELECT sl, jhdj, xsdj FROM JHGL002 WHERE ywdh = :n"), {{"n", kFirst}}).front();
         EXPECT_DOUBLE_EQ(line.value("sl").toDouble(), 2);
         EXPECT_DOUBLE_EQ(line.value("jhdj").toDouble(), 10);
@@ -461,14 +460,14 @@ TEST_P(ReceiptWindowTest, ALetterInANumberFieldOfTheLineIsRefusedByItsCaptionAnd
 TEST_P(ReceiptWindowTest, EnterWalksTheHeaderIntoTheLineEntry)
 {
     auto w = open();
-    w->gysmc->setFocus();
+    w->partnerName->setFocus();
     const QList<QWidget*> walk{w->fkfs, w->fplx, w->ywy, w->bz, w->pjbm, w->pjmc};
     for (QWidget* next : walk) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
     // The labels name their fields: Alt and the mnemonic, captions in refusals.
-    EXPECT_EQ(fieldCaption(w->gysmc), QStringLiteral("供应商名称"));
+    EXPECT_EQ(fieldCaption(w->partnerName), QStringLiteral("供应商名称"));
     EXPECT_EQ(fieldCaption(w->wbdj), QStringLiteral("外币单价"));
 }
 
@@ -477,21 +476,21 @@ TEST_P(ReceiptWindowTest, SupplierSearchPickAndNewSupplierFillTheHiddenSupplierV
     insert(QStringLiteral("KHGL002"), {{"bm", "G-7"}, {"mc", "东风配件"}, {"mc_jm", "DFPJ"}, {"mc_wbjm", "AMSW"},
                                        {"xm", "王五"}, {"dh", "0571-1"}});
     auto w = open();
-    w->gysmc->setFocus();
-    w->gysmc->setText(QStringLiteral("df"));
-    ASSERT_FALSE(w->GridEh_gys->isHidden());
-    EXPECT_EQ(w->GridEh_gys->recordCount(), 1);
-    QTest::keyClick(w->gysmc, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), w->GridEh_gys->view());
-    QTest::keyClick(w->GridEh_gys->view(), Qt::Key_Return);
-    EXPECT_TRUE(w->GridEh_gys->isHidden());
-    EXPECT_EQ(w->gysmc->text(), QStringLiteral("东风配件"));
-    EXPECT_EQ(QApplication::focusWidget(), w->gysmc);
+    w->partnerName->setFocus();
+    w->partnerName->setText(QStringLiteral("df"));
+    ASSERT_FALSE(w->partnerList->isHidden());
+    EXPECT_EQ(w->partnerList->recordCount(), 1);
+    QTest::keyClick(w->partnerName, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->partnerList->view());
+    QTest::keyClick(w->partnerList->view(), Qt::Key_Return);
+    EXPECT_TRUE(w->partnerList->isHidden());
+    EXPECT_EQ(w->partnerName->text(), QStringLiteral("东风配件"));
+    EXPECT_EQ(QApplication::focusWidget(), w->partnerName);
     EXPECT_EQ(w->picked.code, QStringLiteral("G-7"));
 
     // A typed name keeps the picked values; the line save writes both.
-    w->gysmc->setText(QStringLiteral("东风配件二厂"));
-    w->GridEh_gys->hide();
+    w->partnerName->setText(QStringLiteral("东风配件二厂"));
+    w->partnerList->hide();
     saveLine(*w, QStringLiteral("刹车片"), QStringLiteral("1"), QStringLiteral("1"));
     Row h = headerRow(kFirst);
     EXPECT_EQ(h.value("gysmc").toString(), QStringLiteral("东风配件二厂"));
@@ -502,18 +501,18 @@ TEST_P(ReceiptWindowTest, SupplierSearchPickAndNewSupplierFillTheHiddenSupplierV
     EXPECT_EQ(h.value("lxdh").toString(), QStringLiteral("0571-1"));
 
     // Leaving the edit hides the list; Esc hides a shown list before it closes.
-    w->gysmc->setFocus();
-    w->gysmc->setText(QStringLiteral("东风"));
-    ASSERT_FALSE(w->GridEh_gys->isHidden());
+    w->partnerName->setFocus();
+    w->partnerName->setText(QStringLiteral("东风"));
+    ASSERT_FALSE(w->partnerList->isHidden());
     w->pjmc->setFocus();
-    EXPECT_TRUE(w->GridEh_gys->isHidden());
+    EXPECT_TRUE(w->partnerList->isHidden());
 
     // The new-supplier dialog hands its supplier to the open receipt.
     using catalogue::NewPartner;
     ASSERT_TRUE(catalogue::handBackNewPartner(catalogue::PartnerKind::Supplier, QStringLiteral("RK"),
                                                NewPartner{QStringLiteral("新厂"), QStringLiteral("XC"),
                                                           QStringLiteral("UD"), QStringLiteral("李"), QStringLiteral("9")}));
-    EXPECT_EQ(w->gysmc->text(), QStringLiteral("新厂"));
+    EXPECT_EQ(w->partnerName->text(), QStringLiteral("新厂"));
     EXPECT_EQ(w->picked.pinyin, QStringLiteral("XC"));
     EXPECT_EQ(w->picked.contact, QStringLiteral("李"));
     EXPECT_EQ(w->picked.code, QString());
@@ -582,8 +581,8 @@ TEST_P(ReceiptWindowTest, FocusAtShowFollowsTheEntryParameter)
     const struct {
         const char* rkmrjdsz;
         QLineEdit* TForm_jhgl_rkd::*edit;
-    } cases[] = {{"B", &TForm_jhgl_rkd::pjbm}, {"M", &TForm_jhgl_rkd::pjmc}, {"K", &TForm_jhgl_rkd::gysmc},
-                 {"", &TForm_jhgl_rkd::gysmc},  {"X", &TForm_jhgl_rkd::gysmc}};
+    } cases[] = {{"B", &TForm_jhgl_rkd::pjbm}, {"M", &TForm_jhgl_rkd::pjmc}, {"K", &TForm_jhgl_rkd::partnerName},
+                 {"", &TForm_jhgl_rkd::partnerName},  {"X", &TForm_jhgl_rkd::partnerName}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rkmrjdsz);
         context().Parameters.rkmrjdsz = QString::fromLatin1(c.rkmrjdsz);
@@ -599,9 +598,9 @@ TEST_P(ReceiptWindowTest, WindowKeysMoveTheFocusAndEntryKeysAreFiltered)
     QTest::keyClick(w->bz, Qt::Key_PageUp);
     EXPECT_EQ(QApplication::focusWidget(), w->pjbm);
     QTest::keyClick(w->pjbm, Qt::Key_Home);
-    EXPECT_EQ(QApplication::focusWidget(), w->gysmc);
-    QTest::keyClick(w->gysmc, Qt::Key_PageDown);
-    EXPECT_EQ(QApplication::focusWidget(), w->GridEh_rkd->view());
+    EXPECT_EQ(QApplication::focusWidget(), w->partnerName);
+    QTest::keyClick(w->partnerName, Qt::Key_PageDown);
+    EXPECT_EQ(QApplication::focusWidget(), w->lineGrid->view());
 
     QTest::keyClicks(w->kcsx, QStringLiteral("1a-2"));
     EXPECT_EQ(w->kcsx->text(), QStringLiteral("12"));
@@ -651,7 +650,7 @@ TEST_P(ReceiptWindowTest, DictionarySupplierListAndNewSupplierOpenWithTheReceipt
 TEST_P(ReceiptWindowTest, LineEditorNameLookupAndPartHistoryOpenWithTheReceiptsCodes)
 {
     auto w = open();
-    w->gysmc->setText(QStringLiteral("东风配件"));
+    w->partnerName->setText(QStringLiteral("东风配件"));
 
     // Part history with no line list: the supplier alone is preset.
     platform().onModal<TForm_jhgl_rkd_lscx>([](TForm_jhgl_rkd_lscx& d) {
@@ -701,8 +700,8 @@ TEST_P(ReceiptWindowTest, LineEditorNameLookupAndPartHistoryOpenWithTheReceiptsC
         d.sl->setText(QStringLiteral("5"));
         QTest::mouseClick(d.Btn_edit, Qt::LeftButton);
     });
-    Q_EMIT w->GridEh_rkd->rowDoubleClicked(0);
-    EXPECT_DOUBLE_EQ(w->GridEh_rkd->value(QStringLiteral("sl")).toDouble(), 5);
+    Q_EMIT w->lineGrid->rowDoubleClicked(0);
+    EXPECT_DOUBLE_EQ(w->lineGrid->value(QStringLiteral("sl")).toDouble(), 5);
     EXPECT_DOUBLE_EQ(headerRow(kFirst).value("zjje").toDouble(), 30);  // until the next save, park, New or close
     EXPECT_EQ(platform().shownWindows().size(), 4u);
 
@@ -721,9 +720,9 @@ TEST_P(ReceiptWindowTest, NewParksWithTheCurrentTotalAndSupplierCode)
     saveLine(*w, QStringLiteral("机油"), QStringLiteral("1"), QStringLiteral("5"));
     platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除此条记录吗？"));
     click(w->Btn_5);  // the first line
-    w->gysmc->setFocus();
-    w->gysmc->setText(QStringLiteral("东风"));
-    Q_EMIT w->GridEh_gys->rowDoubleClicked(0);
+    w->partnerName->setFocus();
+    w->partnerName->setText(QStringLiteral("东风"));
+    Q_EMIT w->partnerList->rowDoubleClicked(0);
     platform().answer(MessageAnswer::Yes);
     click(w->Btn_1);
     const Row h = headerRow(kFirst);
@@ -804,15 +803,16 @@ TEST_P(ReceiptWindowTest, AFailedLineSaveWritesNothingTellsAndClosesTheWindow)
 TEST_P(ReceiptWindowTest, TheMenuItemOpensTheReceiptWindowModally)
 {
     purchasing::registerReceiptCommands();
-    platform().onModal<TForm_jhgl_rkd>([](TForm_jhgl_rkd& w) {
-        EXPECT_EQ(TForm_jhgl_rkd::instance(), &w);
+    QPointer<TForm_jhgl_rkd> opened;
+    platform().onModal<TForm_jhgl_rkd>([&](TForm_jhgl_rkd& w) {
+        opened = &w;
         EXPECT_EQ(w.ywdh->text(), kFirst);
         w.close();
     });
     const MenuOpener opener = menuCommand(QStringLiteral("J3_1"));
     ASSERT_TRUE(opener);
     opener(MenuPass{});
-    EXPECT_EQ(TForm_jhgl_rkd::instance(), nullptr);
+    EXPECT_TRUE(opened.isNull());
     EXPECT_TRUE(headerRow(kFirst).isEmpty());
 }
 

@@ -31,15 +31,17 @@ protected:
     void makeReturn()
     {
         makeVoucher();
-        voucher.returnFields.reset();
+        voucher.reason.reset();
         db().exec(u"UPDATE JHGL002 SET sl_yk = sl, sl_kt = sl"_s);
         issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct);
         db().exec(u"DELETE FROM KHGL002"_s);
 
-        PurchaseVoucherHeader& h = voucher;
+        vouchers::VoucherHeader& h = voucher;
         h.ywdh = kReturn;
         h.total = 40_money;
-        h.returnFields = ReturnHeaderFields{u"汽运"_s, u"纸箱"_s, u"质量问题"_s};
+        h.transport = u"汽运"_s;
+        h.packing = u"纸箱"_s;
+        h.reason = u"质量问题"_s;
         db().exec(u"INSERT INTO JHGL001 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) "
                   "VALUES (:ywdh, '1', 40, :tenant, 'X', '别人')"_s,
                   {{u"ywdh"_s, kReturn}, {u"tenant"_s, kTenantCode}});
@@ -123,7 +125,7 @@ TEST_P(ReturnIssueTest, DirectAndSubmit)
 TEST_P(ReturnIssueTest, ASubmittedReturnIsPostedByTheAudit)
 {
     issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Submit, th_stock_js);
-    th_stock_js(db(), context(), kReturn, 13);
+    th_stock_js(db(), context(), kReturn, 13_money);
     EXPECT_EQ(stockRows(), returnedStock);
     EXPECT_EQ(returnable(), partlyReturnable);
     EXPECT_EQ(returnLines(), (QStringList{u"1/13"_s, u"1/13"_s}));
@@ -156,7 +158,7 @@ TEST_P(ReturnIssueTest, OneTransactionWithTheHeader)
 
 TEST_P(ReturnIssueTest, DialogTextsAndNames)
 {
-    voucher.fkfs_bs = u"1"_s;
+    voucher.paymentFlag = u"1"_s;
     run([&](Dialog& d) {
         EXPECT_EQ(d.objectName(), u"Form_jhgl_thd_js"_s);
         EXPECT_EQ(d.windowTitle(), u"入库退货开单"_s);

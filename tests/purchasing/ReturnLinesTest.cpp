@@ -72,9 +72,11 @@ protected:
         db().exec(u"INSERT INTO JHGL001 (ywdh, rk_bs, SOFT_ZFDMC) VALUES ('RT-1', '0', 'TARNIK')"_s);
         header_.ywdh = u"RT-1"_s;
         header_.ywrq = QDate(2024, 3, 10);
-        header_.gysmc = u"华通配件"_s;
-        header_.taxRate = 17;
-        header_.returnFields = ReturnHeaderFields{u"汽运"_s, u"纸箱"_s, u"质量问题"_s};
+        header_.partner = u"华通配件"_s;
+        header_.taxRate = 17_money;
+        header_.transport = u"汽运"_s;
+        header_.packing = u"纸箱"_s;
+        header_.reason = u"质量问题"_s;
     }
 
     qint64 sourceId(const char* ywdh, const char* pjmc)
@@ -95,7 +97,7 @@ protected:
     }
 
     UserContext context_;
-    PurchaseVoucherHeader header_;
+    vouchers::VoucherHeader header_;
 };
 
 TEST_P(ReturnLinesTest, SourceQuery)

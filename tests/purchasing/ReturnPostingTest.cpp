@@ -10,6 +10,8 @@
 namespace axle::test {
 namespace {
 
+using namespace axle::purchasing;
+
 using namespace Qt::StringLiterals;
 using MF = MatchField;
 
@@ -114,7 +116,7 @@ protected:
 
     void post(Database& conn, const QString& ywdh = kReturn, const QString& supplier = QString())
     {
-        th_stock_js(conn, context_, ywdh, 17, supplier);
+        th_stock_js(conn, context_, ywdh, 17_money, supplier);
     }
     void post() { post(db()); }
 
@@ -352,7 +354,7 @@ TEST_P(ReturnPostingTest, TwoReturnsOfOneSourceLineAtOnce)
     auto post = [&](const QString& ywdh) {
         auto conn = scratch().connect();
         try {
-            th_stock_js(*conn, context_, ywdh, 17);
+            th_stock_js(*conn, context_, ywdh, 17_money);
         } catch (const ReturnRefused&) {
             ++refused;
         }

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "ReceiptVoucherFixture.h"
 
 #include "common/StockMatch.h"
@@ -59,7 +60,7 @@ protected:
     // Queries the supplier's receipts into the source list.
     void query(TForm_jhgl_thd& w)
     {
-        w.gysmc->setText(u"华通配件"_s);
+        w.partnerName->setText(u"华通配件"_s);
         platform().onModal<TForm_jhgl_thd_pjcx>([](TForm_jhgl_thd_pjcx& d) {
             EXPECT_EQ(d.gysmc->text(), u"华通配件"_s);
             QTest::mouseClick(d.Btn_cx, Qt::LeftButton);
@@ -177,7 +178,7 @@ TEST_P(ReturnWindowTest, PurchaseHistoryOpensTheReceiptHistoryOnItsLinePage)
         EXPECT_EQ(h.PageControl->currentWidget(), h.TabSheet2);
         h.reject();
     });
-    QTest::keyClick(w->gysmc, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(platform().shownWindows().size(), 1u);
     EXPECT_EQ(w->Btn_10->objectName(), u"Btn_6"_s);
     EXPECT_EQ(w->Btn_10->text(), u"入库历史"_s);
@@ -204,11 +205,11 @@ TEST_P(ReturnWindowTest, ShiftDeleteAndShiftDVoidUnderTheirRight)
         bool withRight;
         bool voids;
     } cases[] = {
-        {"Shift+Delete in the supplier", Qt::Key_Delete, [](TForm_jhgl_thd& w) -> QWidget* { return w.gysmc; }, true, true},
-        {"Shift+Delete without the right", Qt::Key_Delete, [](TForm_jhgl_thd& w) -> QWidget* { return w.gysmc; }, false, false},
-        {"Shift+D in the line grid", Qt::Key_D, [](TForm_jhgl_thd& w) -> QWidget* { return w.GridEh_rkd->view(); }, true, true},
+        {"Shift+Delete in the supplier", Qt::Key_Delete, [](TForm_jhgl_thd& w) -> QWidget* { return w.partnerName; }, true, true},
+        {"Shift+Delete without the right", Qt::Key_Delete, [](TForm_jhgl_thd& w) -> QWidget* { return w.partnerName; }, false, false},
+        {"Shift+D in the line grid", Qt::Key_D, [](TForm_jhgl_thd& w) -> QWidget* { return w.lineGrid->view(); }, true, true},
         {"Shift+D in the source list", Qt::Key_D, [](TForm_jhgl_thd& w) -> QWidget* { return w.GridEh_source->view(); }, true, true},
-        {"Shift+D without the right", Qt::Key_D, [](TForm_jhgl_thd& w) -> QWidget* { return w.GridEh_rkd->view(); }, false, false},
+        {"Shift+D without the right", Qt::Key_D, [](TForm_jhgl_thd& w) -> QWidget* { return w.lineGrid->view(); }, false, false},
         {"Shift+D in the note types the letter", Qt::Key_D, [](TForm_jhgl_thd& w) -> QWidget* { return w.bz; }, true, false},
     };
     for (const auto& c : cases) {
@@ -229,7 +230,7 @@ TEST_P(ReturnWindowTest, ShiftDeleteAndShiftDVoidUnderTheirRight)
         // A voided number is free again: the window's fresh placeholder may take it.
         EXPECT_EQ(headerRow(number).value("rk_bs").toString(), c.voids ? u"0"_s : u"1"_s);
         EXPECT_EQ(lines(number), c.voids ? 0 : 1);
-        EXPECT_EQ(w->gysmc->text(), c.voids ? QString() : u"华通配件"_s);
+        EXPECT_EQ(w->partnerName->text(), c.voids ? QString() : u"华通配件"_s);
         EXPECT_EQ(returnable(u"刹车片"_s), u"10"_s);
         if (c.key == Qt::Key_D && !c.voids && c.withRight) {
             EXPECT_EQ(w->bz->text().toUpper(), u"D"_s);
@@ -241,15 +242,16 @@ TEST_P(ReturnWindowTest, ShiftDeleteAndShiftDVoidUnderTheirRight)
 TEST_P(ReturnWindowTest, TheMenuItemOpensTheReturnWindowModally)
 {
     registerReturnCommands();
-    platform().onModal<TForm_jhgl_thd>([](TForm_jhgl_thd& w) {
-        EXPECT_EQ(TForm_jhgl_thd::instance(), &w);
+    QPointer<TForm_jhgl_thd> opened;
+    platform().onModal<TForm_jhgl_thd>([&](TForm_jhgl_thd& w) {
+        opened = &w;
         EXPECT_EQ(w.ywdh->text(), kReturn);
         w.close();
     });
     const MenuOpener opener = menuCommand(u"J3_7"_s);
     ASSERT_TRUE(opener);
     opener(MenuPass{});
-    EXPECT_EQ(TForm_jhgl_thd::instance(), nullptr);
+    EXPECT_TRUE(opened.isNull());
     EXPECT_TRUE(headerRow(kReturn).isEmpty());
 }
 

@@ -66,11 +66,11 @@ TEST_P(TakeOverDialogTest, ParkedReceiptIsReopenedInTheWindowAndItsPlaceholderDr
         d.GridEh_zcDblClick();
     });
     EXPECT_EQ(window->ywdh->text(), kParked);
-    EXPECT_EQ(window->gysmc->text(), QStringLiteral("华通配件"));
+    EXPECT_EQ(window->partnerName->text(), QStringLiteral("华通配件"));
     EXPECT_EQ(window->picked.code, QStringLiteral("G02"));
     EXPECT_EQ(window->fplx->currentText(), QStringLiteral("普通发票"));
     EXPECT_EQ(window->VoucherTaxRate, 5_money);
-    EXPECT_EQ(window->GridEh_rkd->recordCount(), 1);
+    EXPECT_EQ(window->lineGrid->recordCount(), 1);
     EXPECT_EQ(window->takeOverCaption(), QStringLiteral("取消转入"));
     EXPECT_TRUE(headerRow(kOwn).isEmpty());
     EXPECT_EQ(lockHolder(kParked), context().WorkstationIP);
@@ -87,7 +87,7 @@ TEST_P(TakeOverDialogTest, ATakeOverIntoAWindowShowingLinesWorksOnTheChosenRecei
     line(kOwn, QStringLiteral("机油滤芯"), 5, 3);
     const qint64 second = line(kParked, QStringLiteral("火花塞"), 4, 5);
     window->reloadLines();
-    ASSERT_EQ(window->GridEh_rkd->recordCount(), 2);
+    ASSERT_EQ(window->lineGrid->recordCount(), 2);
     takeOver([&](TForm_jhgl_rkd_jd& d) {
         d.R_wsh->setChecked(true);
         QTest::mouseClick(d.Btn_save, Qt::LeftButton);
@@ -96,7 +96,7 @@ TEST_P(TakeOverDialogTest, ATakeOverIntoAWindowShowingLinesWorksOnTheChosenRecei
         d.GridEh_zcDblClick();
     });
     ASSERT_EQ(window->ywdh->text(), kParked);
-    DataGrid& grid = *window->GridEh_rkd;
+    DataGrid& grid = *window->lineGrid;
     ASSERT_EQ(grid.recordCount(), 2);
     EXPECT_EQ(grid.value(0, QStringLiteral("ywdh")).toString(), kParked);
     EXPECT_EQ(grid.value(0, QStringLiteral("pjmc")).toString(), QStringLiteral("刹车片"));
@@ -157,12 +157,12 @@ TEST_P(TakeOverDialogTest, OrderIsTakenPartlyThenWhollyAndItsDetailsShowTheRecei
         });
         QTest::mouseClick(d.RzBitBtn1, Qt::LeftButton);
     });
-    EXPECT_EQ(window->GridEh_rkd->recordCount(), 1);
-    EXPECT_EQ(window->gysmc->text(), QStringLiteral("东风配件"));
+    EXPECT_EQ(window->lineGrid->recordCount(), 1);
+    EXPECT_EQ(window->partnerName->text(), QStringLiteral("东风配件"));
     EXPECT_EQ(window->VoucherTaxRate, 3_money);  // the dictionary item's rate, not the stored one
     EXPECT_EQ(window->takeOverCaption(), QStringLiteral("取消转入"));
 
-    window->setTakeOverCaption(QStringLiteral("旧单转入"));
+    window->setTakenOver(false);
     takeOver([&](TForm_jhgl_rkd_jd& d) {
         d.PageControl->setCurrentIndex(1);
         QTest::mouseClick(d.Btn_ddzr, Qt::LeftButton);
@@ -178,7 +178,7 @@ TEST_P(TakeOverDialogTest, OrderIsTakenPartlyThenWhollyAndItsDetailsShowTheRecei
         platform().answer(MessageAnswer::Yes);
         QTest::mouseClick(d.Btn_6, Qt::LeftButton);
     });
-    EXPECT_EQ(window->GridEh_rkd->recordCount(), 3);
+    EXPECT_EQ(window->lineGrid->recordCount(), 3);
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT SUM(sl) FROM JHGL002 WHERE ywdh = :n"), {{"n", kOwn}}).toDouble(), 10);
     EXPECT_EQ(headerRow(kOrder).value("dh_bs").toString(), QStringLiteral("2"));
 }

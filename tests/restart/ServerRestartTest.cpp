@@ -71,7 +71,7 @@ protected:
     }
 
     // A parked receipt of that many lines, each of its own part, 2 at 5.00.
-    purchasing::PurchaseVoucherHeader receipt(const QString& ywdh, int lines)
+    vouchers::VoucherHeader receipt(const QString& ywdh, int lines)
     {
         const Binds key{{u"ywdh"_s, ywdh}, {u"tenant"_s, kTenantCode}};
         db().exec(u"INSERT INTO JHGL001 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) "
@@ -83,20 +83,20 @@ protected:
                   "SELECT :ywdh, 'P-' || n, '配件' || n, '个', 'A', 2, 5, '0', :tenant, 'X', '别人' "
                   "FROM generate_series(1, CAST(:lines AS INTEGER)) AS n"_s,
                   binds);
-        purchasing::PurchaseVoucherHeader h;
+        vouchers::VoucherHeader h;
         h.ywdh = ywdh;
         h.ywrq = QDate(2024, 3, 14);
-        h.gysmc = kSupplier;
-        h.gysmc_jm = u"HTPJ"_s;
-        h.fkfs = u"现金"_s;
-        h.fkfs_bs = u"0"_s;
-        h.fplx = u"增值税发票"_s;
-        h.taxRate = 17;
-        h.zdy = context().CurrentUserName;
+        h.partner = kSupplier;
+        h.partnerPinyin = u"HTPJ"_s;
+        h.paymentKind = u"现金"_s;
+        h.paymentFlag = u"0"_s;
+        h.invoiceKind = u"增值税发票"_s;
+        h.taxRate = 17_money;
+        h.clerk = context().CurrentUserName;
         h.total = Money::fromUnits(qint64(lines) * 100000);
         return h;
     }
-    void issue(const purchasing::PurchaseVoucherHeader& h)
+    void issue(const vouchers::VoucherHeader& h)
     {
         purchasing::issuePurchaseVoucher(db(), context(), h, {}, purchasing::IssueMode::Direct);
     }

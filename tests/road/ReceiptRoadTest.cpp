@@ -41,7 +41,7 @@ protected:
         QString number;
         throughMenu<TForm_jhgl_thd>("J3_7", [&](TForm_jhgl_thd& w) {
             number = w.ywdh->text();
-            w.gysmc->setText(kSupplier);
+            w.partnerName->setText(kSupplier);
             w.fkfs->setCurrentIndex(w.fkfs->findText(kOnCredit));
             // Insert queries the supplier's purchase lines; Enter on the source line adds it.
             platform().onModal<TForm_jhgl_thd_pjcx>([](TForm_jhgl_thd_pjcx& d) { click(d.Btn_cx); });
@@ -70,15 +70,15 @@ protected:
         const QString number = NextBusinessNumber(u"JHGL001"_s, returnKind().prefix);
         VoucherOpenLock lock(db(), context(), VoucherFamily::Purchase);
         lock.take(number, kSupplier);
-        PurchaseVoucherHeader h;
+        vouchers::VoucherHeader h;
         h.ywdh = number;
         h.ywrq = platform().today();
-        h.gysmc = kSupplier;
-        h.fkfs = kOnCredit;
-        h.fkfs_bs = u"0"_s;
-        h.fplx = kInvoice;
-        h.zdy = context().CurrentUserName;
-        h.returnFields = ReturnHeaderFields{{}, {}, kReason};
+        h.partner = kSupplier;
+        h.paymentKind = kOnCredit;
+        h.paymentFlag = u"0"_s;
+        h.invoiceKind = kInvoice;
+        h.clerk = context().CurrentUserName;
+        h.reason = kReason;
         h.total = addReturnLine(db(), context(), h, source.value(u"id"_s).toLongLong(),
                                 {Money::fromDouble(sl), Money::fromVariant(source.value(u"jhdj"_s)), kStore, u"0"_s, {}});
         issuePurchaseVoucher(db(), context(), h, {}, IssueMode::Direct, th_stock_js);

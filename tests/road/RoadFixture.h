@@ -212,7 +212,7 @@ protected:
         QString number;
         throughMenu<purchasing::TForm_jhgl_rkd>("J3_1", [&](purchasing::TForm_jhgl_rkd& w) {
             number = w.ywdh->text();
-            w.gysmc->setText(receipt.supplier);
+            w.partnerName->setText(receipt.supplier);
             w.fkfs->setCurrentIndex(w.fkfs->findText(kOnCredit));
             for (const ReceivedLine& line : receipt.lines) {
                 w.pjbm->setText(line.pjbm);
@@ -242,21 +242,21 @@ protected:
         const QString number = NextBusinessNumber(QStringLiteral("JHGL001"), QStringLiteral("RK"));
         VoucherOpenLock lock(db(), context(), VoucherFamily::Purchase);
         lock.take(number, receipt.supplier);
-        PurchaseVoucherHeader h;
+        vouchers::VoucherHeader h;
         h.ywdh = number;
         h.ywrq = platform().today();
-        h.gysmc = receipt.supplier;
-        h.fkfs = kOnCredit;
-        h.fkfs_bs = QStringLiteral("0");
-        h.fplx = kInvoice;
-        h.zdy = context().CurrentUserName;
+        h.partner = receipt.supplier;
+        h.paymentKind = kOnCredit;
+        h.paymentFlag = QStringLiteral("0");
+        h.invoiceKind = kInvoice;
+        h.clerk = context().CurrentUserName;
         for (const ReceivedLine& line : receipt.lines) {
-            PurchaseLineEntry entry;
+            vouchers::LineValues entry;
             entry.pjbm = line.pjbm;
             entry.pjmc = line.pjmc;
             entry.ck = kStore;
             entry.sl = Money::fromDouble(line.sl);
-            entry.jhdj = Money::fromDouble(line.jhdj);
+            entry.price = Money::fromDouble(line.jhdj);
             h.total = savePurchaseLine(db(), context(), h, entry);
         }
         issuePurchaseVoucher(db(), context(), h, {Money(), Money::fromDouble(receipt.paidNow), Money()}, IssueMode::Direct);

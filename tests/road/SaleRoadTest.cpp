@@ -66,16 +66,13 @@ protected:
 
     QString sellByFunctions(const QString& pjbm, double sl, double xsdj, double received)
     {
-        sales::SalesVoucherHeader header = customerHeader(sales::salesKind());
+        vouchers::VoucherHeader header = customerHeader(sales::salesKind());
         if (header.ywdh.isEmpty()) return {};
         const qint64 stockId =
             db().scalar(u"SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :t AND pjbm = :p"_s, {{u"t"_s, kTenantCode}, {u"p"_s, pjbm}})
                 .toLongLong();
-        sales::SalesLineFields line;
-        line.pjbm = pjbm;
-        line.sl = Money::fromDouble(sl);
-        line.xsdj = Money::fromDouble(xsdj);
-        sales::addSalesLine(db(), context(), header, stockId, line, {});
+        const vouchers::LineValues line{.pjbm = pjbm, .sl = Money::fromDouble(sl), .price = Money::fromDouble(xsdj)};
+        sales::addSalesLine(db(), context(), sales::salesKind(), header, stockId, line);
         sales::SalesIssueAmounts amounts;
         amounts.total = sales::salesLinesTotal(db(), context(), header.ywdh);
         amounts.received = Money::fromDouble(received);
@@ -115,9 +112,9 @@ protected:
 
     QString returnByFunctions(const QString& sale, double sl, double xsdj)
     {
-        sales::SalesVoucherHeader header = customerHeader(sales::salesReturnKind());
+        vouchers::VoucherHeader header = customerHeader(sales::salesReturnKind());
         if (header.ywdh.isEmpty()) return {};
-        header.thyy = kReason;
+        header.reason = kReason;
         const qint64 sold =
             db().scalar(u"SELECT id FROM XSGL002 WHERE SOFT_ZFDMC = :t AND ywdh = :n ORDER BY id"_s,
                         {{u"t"_s, kTenantCode}, {u"n"_s, sale}})
@@ -137,7 +134,7 @@ protected:
         QString number;
         throughMenu<Window>(item, [&](Window& w) {
             number = w.ywdh->text();
-            w.khmc->setText(kCustomer);
+            w.partnerName->setText(kCustomer);
             w.fkfs->setCurrentIndex(w.fkfs->findText(kOnCredit));
             drive(w);
             w.close();
@@ -146,19 +143,19 @@ protected:
     }
 
     // A reserved number of the kind for the customer, on credit; no number: an empty one.
-    sales::SalesVoucherHeader customerHeader(const sales::SalesVoucherKind& kind)
+    vouchers::VoucherHeader customerHeader(const sales::SalesVoucherKind& kind)
     {
-        sales::SalesVoucherHeader header;
+        vouchers::VoucherHeader header;
         const std::optional<QString> number =
             reserveBusinessNumber(db(), context(), u"XSGL001"_s, kind.prefix, platform().today());
         EXPECT_TRUE(number.has_value());
         if (!number) return header;
         header.ywdh = *number;
         header.ywrq = platform().today();
-        header.khmc = kCustomer;
-        header.fkfs = kOnCredit;
-        header.fplx = kInvoice;
-        header.zdy = header.ywy = context().CurrentUserName;
+        header.partner = kCustomer;
+        header.paymentKind = kOnCredit;
+        header.invoiceKind = kInvoice;
+        header.clerk = header.salesman = context().CurrentUserName;
         return header;
     }
 

@@ -64,12 +64,12 @@ TEST_P(IssueMoneyFieldsTest, LettersInTheReceivedAmountOfTheSaleAreRefused)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.khmc->setFocus();
-    w.khmc->setText(u"HTQX"_s);
-    ASSERT_TRUE(w.GridEh_kh->isVisible());
-    QTest::keyClick(w.khmc, Qt::Key_Down);
-    QTest::keyClick(w.GridEh_kh->view(), Qt::Key_Return);
-    ASSERT_EQ(w.khmc->text(), u"华通汽修"_s);
+    w.partnerName->setFocus();
+    w.partnerName->setText(u"HTQX"_s);
+    ASSERT_TRUE(w.partnerList->isVisible());
+    QTest::keyClick(w.partnerName, Qt::Key_Down);
+    QTest::keyClick(w.partnerList->view(), Qt::Key_Return);
+    ASSERT_EQ(w.partnerName->text(), u"华通汽修"_s);
     const QString number = w.ywdh->text();
     line(number, 2, 10, {{"glkc_id", stockRow}, {"ck_dd", u"0"_s}});
     w.reloadLines();
@@ -86,7 +86,7 @@ TEST_P(IssueMoneyFieldsTest, LettersInTheReceivedAmountOfTheSaleAreRefused)
         EXPECT_EQ(d.bcsk->selectedText(), u"abc"_s);
         d.reject();
     });
-    QTest::keyClick(w.khmc, Qt::Key_F1);
+    QTest::keyClick(w.partnerName, Qt::Key_F1);
     EXPECT_EQ(platform().shownWindows().size(), 1u);
     EXPECT_EQ(rowsOfTheIssue(), before);
     EXPECT_EQ(headerRow(number).value("rk_bs").toString(), u"0"_s);
@@ -115,16 +115,16 @@ TEST_P(IssueMoneyFieldsTest, EveryMoneyFieldRefusesWhatIsNoNumberByItsCaption)
         return true;
     };
     const std::function<std::unique_ptr<QDialog>()> sale = [&] {
-        return std::make_unique<TForm_xsgl_xsd_js>(SalesIssueStart{100_money, u"0"_s, 0}, confirm);
+        return std::make_unique<TForm_xsgl_xsd_js>(SalesIssueStart{100_money, u"0"_s, {}}, confirm);
     };
     const std::function<std::unique_ptr<QDialog>()> quotation = [&] {
-        return std::make_unique<TForm_xsgl_bjd_js>(SalesIssueStart{100_money, u"0"_s, 0}, confirm);
+        return std::make_unique<TForm_xsgl_bjd_js>(SalesIssueStart{100_money, u"0"_s, {}}, confirm);
     };
     const std::function<std::unique_ptr<QDialog>()> transfer = [&] {
-        return std::make_unique<TForm_xsgl_dbd_js>(SalesIssueStart{100_money, u"0"_s, 0}, confirm);
+        return std::make_unique<TForm_xsgl_dbd_js>(SalesIssueStart{100_money, u"0"_s, {}}, confirm);
     };
     const std::function<std::unique_ptr<QDialog>()> refund = [&] {
-        return std::make_unique<TForm_xsgl_thd_js>(SalesReturnStart{100_money, u"0"_s, 0}, confirm);
+        return std::make_unique<TForm_xsgl_thd_js>(SalesReturnStart{100_money, u"0"_s, {}}, confirm);
     };
     const struct {
         const char* what;
@@ -170,8 +170,8 @@ TEST_P(IssueMoneyFieldsTest, ANegativeRefundIsRefusedAsANegativeReceivedAmount)
         ++confirmed;
         return true;
     };
-    TForm_xsgl_xsd_js saleDialog(SalesIssueStart{100_money, u"0"_s, 0}, confirm);
-    TForm_xsgl_thd_js refundDialog(SalesReturnStart{100_money, u"0"_s, 0}, confirm);
+    TForm_xsgl_xsd_js saleDialog(SalesIssueStart{100_money, u"0"_s, {}}, confirm);
+    TForm_xsgl_thd_js refundDialog(SalesReturnStart{100_money, u"0"_s, {}}, confirm);
     const struct {
         QDialog* dialog;
         QLineEdit* amount;

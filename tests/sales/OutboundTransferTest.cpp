@@ -59,7 +59,7 @@ TEST_P(OutboundTransferTest, ANewLineIsOfferedTheLastTransferPriceOrElseTheTrans
         }
         TForm_xsgl_dbd w;
         w.show();
-        w.khmc->setText(QString::fromUtf8(c.customer));
+        w.partnerName->setText(QString::fromUtf8(c.customer));
         w.lineEntry().showStock(BoundCondition{u"SELECT * FROM KCGL001 WHERE id = :id"_s, {{"id", row}}});
         QString offered;
         platform().onModal<TForm_xsgl_dbd_add>([&](TForm_xsgl_dbd_add& d) {
@@ -81,7 +81,7 @@ TEST_P(OutboundTransferTest, ATypedAmountDueIsTheDueStored)
     header(u"DB-0001"_s, u"1"_s);
     line(u"DB-0001"_s, 2, 50, {{"glkc_id", row}, {"ck_dd", "0"}});
     std::vector<SalesIssueChoice> chosen;
-    TForm_xsgl_dbd_js dialog({100_money, u"0"_s, 17}, [&](const SalesIssueChoice& choice) {
+    TForm_xsgl_dbd_js dialog({100_money, u"0"_s, 17_money}, [&](const SalesIssueChoice& choice) {
         chosen.push_back(choice);
         issueSalesVoucher(db(), context(), outboundTransferKind(), voucherHeader(u"DB-0001"_s), choice.amounts,
                           choice.mode);
@@ -104,7 +104,7 @@ TEST_P(OutboundTransferTest, ATypedAmountDueIsTheDueStored)
     EXPECT_DOUBLE_EQ(stockOf(row), 8);
 
     // Above the typed due: refused.
-    TForm_xsgl_dbd_js again({100_money, u"0"_s, 17}, [&](const SalesIssueChoice&) { return true; });
+    TForm_xsgl_dbd_js again({100_money, u"0"_s, 17_money}, [&](const SalesIssueChoice&) { return true; });
     again.show();
     again.ysje->setText(u"90"_s);
     again.bcsk->setText(u"95"_s);

@@ -189,7 +189,7 @@ TEST_P(QuotationConversionTest, TheSaleChecksTheCustomerThatCameWithTheQuotation
     header(kSale, u"1"_s);
     const qint64 id = quotation({{4, 0}});
     convertWholeQuotation(db(), context(), kSale, id);
-    SalesVoucherHeader h = voucherHeader(kSale);
+    vouchers::VoucherHeader h = voucherHeader(kSale);
     try {
         issueSalesVoucher(db(), context(), salesKind(), h, issueAmounts(40, 0, 0, 0, 0), vouchers::IssueMode::Direct);
         ADD_FAILURE() << "a stopped customer was sold to";
@@ -272,16 +272,13 @@ TEST_P(QuotationConversionTest, DeletingOrVoidingWhatWasCarriedGivesItBackToTheQ
     ASSERT_EQ(carried(), (std::vector<double>{4, 2}));
     ASSERT_EQ(carryState(), u"2"_s);
 
-    EXPECT_TRUE(deleteSalesLine(db(), context(), kSale, carriedLine(kSale, u"后灯"_s)));
+    EXPECT_TRUE(deleteSalesLine(db(), context(), salesKind(), kSale, carriedLine(kSale, u"后灯"_s)));
     EXPECT_EQ(carried(), (std::vector<double>{4, 0}));
     EXPECT_EQ(carryState(), u"1"_s);
 
     // A line changed after the carry gives back what it carried, not what it holds now.
-    SalesLineFields raised;
-    raised.pjmc = u"前灯0"_s;
-    raised.sl = 3_money;
-    raised.xsdj = 10_money;
-    editSalesLine(db(), context(), voucherHeader(kOtherSale), carriedLine(kOtherSale, u"前灯0"_s), raised, {});
+    const vouchers::LineValues raised{.pjmc = u"前灯0"_s, .sl = 3_money, .price = 10_money};
+    editSalesLine(db(), context(), salesKind(), voucherHeader(kOtherSale), carriedLine(kOtherSale, u"前灯0"_s), raised);
     voidSalesVoucher(db(), context(), salesKind(), kOtherSale);
     EXPECT_EQ(carried(), (std::vector<double>{3, 0}));
     EXPECT_EQ(carryState(), u"1"_s);
@@ -337,12 +334,12 @@ TEST_P(QuotationConversionTest, ThePartialDialogCarriesWhatIsTypedIntoTheWindows
         d.RzBitBtn1->click();
         EXPECT_FALSE(d.isVisible());
     });
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w->ywdh->text(), number);
     EXPECT_EQ(lockHolder(number), context().WorkstationIP);
-    EXPECT_EQ(w->khmc->text(), u"华通汽修"_s);
+    EXPECT_EQ(w->partnerName->text(), u"华通汽修"_s);
     EXPECT_EQ(w->fkfs->currentText(), u"欠款"_s);
-    EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
+    EXPECT_EQ(w->lineGrid->recordCount(), 1);
     EXPECT_EQ(w->takeOverCaption(), u"取消转入"_s);
     EXPECT_EQ(headerRow(kQuote).value("bj_bs").toString(), u"1"_s);
 }
@@ -372,7 +369,7 @@ TEST_P(QuotationConversionTest, TheQuotationListShowsTheCarryStateAsItsPicture)
         EXPECT_EQ(legend, (QStringList{u"- 单据全部未成交(未转入)"_s, u"- 单据部分成交(部分转入)"_s}));
         d.reject();
     });
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     // The quotation history pictures the same column.
     TForm_xsgl_bjlscx history;
     EXPECT_TRUE(vouchers::showsCodeIcons(*history.GridEh_xsd, u"bj_bs"_s));
@@ -400,9 +397,9 @@ TEST_P(QuotationConversionTest, AConversionShowsTheCustomersArrearsAsAPickDoes)
         d.Btn_6->click();
         EXPECT_FALSE(d.isVisible());
     });
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(w->khmc->text(), u"华通汽修"_s);
-    EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->partnerName->text(), u"华通汽修"_s);
+    EXPECT_EQ(w->lineGrid->recordCount(), 1);
     EXPECT_EQ(w->L_qkze->text(), u"￥234.50"_s);
     EXPECT_EQ(platform().messageTexts().size(), 1u);
 }

@@ -70,16 +70,16 @@ TEST_P(QuotationTest, OnlyAZeroQuantityIsRefusedAndTheCustomerIsNotChecked)
     context().Parameters.ckjgsz = u"N"_s;
     insert(u"KCGL001"_s, {{"pjmc", "刹车片"}, {"sl", 1}, {"jhdj", 50}});
     const qint64 dear = db().scalar(u"SELECT MAX(id) FROM KCGL001"_s).toLongLong();
-    SalesLineFields entry;
+    vouchers::LineValues entry;
     entry.pjmc = u"刹车片"_s;
-    entry.xsdj = 10_money;  // below the cost of 50
+    entry.price = 10_money;  // below the cost of 50
     for (const Money quantity : {5_money, -2_money}) {
         entry.sl = quantity;  // above the stock of 1, or negative
-        EXPECT_NO_THROW(addSalesLine(db(), context(), voucherHeader(kQuote), dear, entry, {}));
+        EXPECT_NO_THROW(addSalesLine(db(), context(), quotationKind(), voucherHeader(kQuote), dear, entry));
     }
     entry.sl = 0_money;
     try {
-        addSalesLine(db(), context(), voucherHeader(kQuote), dear, entry, {});
+        addSalesLine(db(), context(), quotationKind(), voucherHeader(kQuote), dear, entry);
         ADD_FAILURE() << "a zero quantity was saved";
     } catch (const SalesLineRefused& refused) {
         EXPECT_EQ(refused.text(), u"报价数量不能为零!"_s);
@@ -131,7 +131,7 @@ TEST_P(QuotationTest, TheWindowOffersNoMoneyNoRepaymentAndAppliesItsRights)
     const QString number = w->ywdh->text();
     line(number, 2, 10, {{"glkc_id", row_}, {"ck_dd", "0"}});
     w->reloadLines();
-    w->khmc->setText(u"华通汽修"_s);
+    w->partnerName->setText(u"华通汽修"_s);
     bool shown = false;
     platform().onModal<TForm_xsgl_bjd_js>([&](TForm_xsgl_bjd_js& d) {
         shown = true;

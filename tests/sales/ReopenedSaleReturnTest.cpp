@@ -35,14 +35,9 @@ protected:
         platform().setNow(QDateTime(QDate(2024, 3, 14), QTime(10, 30, 0)));
     }
 
-    static SalesLineFields fields(double sl)
+    static vouchers::LineValues fields(double sl)
     {
-        SalesLineFields f;
-        f.pjbm = u"P-1"_s;
-        f.pjmc = u"刹车片"_s;
-        f.sl = Money::fromDouble(sl);
-        f.xsdj = 20_money;
-        return f;
+        return {.pjbm = u"P-1"_s, .pjmc = u"刹车片"_s, .sl = Money::fromDouble(sl), .price = 20_money};
     }
 
     void sellReturnAndReopen(const SalesVoucherKind& kind)
@@ -51,12 +46,12 @@ protected:
         returnedRow = stock(10);
         keptRow = stock(10);
         header(sale, u"0"_s);
-        returned = addSalesLine(db(), context(), voucherHeader(sale), returnedRow, fields(5), {});
-        kept = addSalesLine(db(), context(), voucherHeader(sale), keptRow, fields(3), {});
+        returned = addSalesLine(db(), context(), kind, voucherHeader(sale), returnedRow, fields(5));
+        kept = addSalesLine(db(), context(), kind, voucherHeader(sale), keptRow, fields(3));
         issueSalesVoucher(db(), context(), kind, voucherHeader(sale), issueAmounts(160, 0, 0, 0, 0), IssueMode::Direct);
 
         header(kReturn, u"0"_s);
-        SalesVoucherHeader back = voucherHeader(kReturn);
+        vouchers::VoucherHeader back = voucherHeader(kReturn);
         back.repayment.reset();
         addSalesReturnLine(db(), context(), back, returned, {2_money, 18_money, u"总库"_s, u"0"_s, u"坏了"_s});
         issueSalesReturn(db(), context(), back, {36_money, 0_money, 36_money, 0_money, 0_money}, IssueMode::Direct);
@@ -106,20 +101,20 @@ TEST_P(ReopenedSaleReturnTest, WhatWasReturnedStaysReturned)
         for (const char* table : {"XSGL001", "XSGL002", "KCGL001", "TempTable"})
             db().exec(u"DELETE FROM "_s + QLatin1String(table));
         sellReturnAndReopen(*kind);
-        const SalesVoucherHeader h = voucherHeader(sale);
+        const vouchers::VoucherHeader h = voucherHeader(sale);
 
-        editSalesLine(db(), context(), h, returned, fields(4), {});
+        editSalesLine(db(), context(), *kind, h, returned, fields(4));
         EXPECT_DOUBLE_EQ(quantity(returned), 4);
         EXPECT_DOUBLE_EQ(returnable(returned), 2);
         EXPECT_DOUBLE_EQ(returnedSoFar(returned), 2);
         EXPECT_DOUBLE_EQ(stockOf(returnedRow), 7);
 
-        EXPECT_EQ(refusalOf<SalesLineRefused>([&] { editSalesLine(db(), context(), h, returned, fields(1), {}); }),
+        EXPECT_EQ(refusalOf<SalesLineRefused>([&] { editSalesLine(db(), context(), *kind, h, returned, fields(1)); }),
                   u"[出库数量:1] 小于 [己退数量:2],不能修改!"_s);
         EXPECT_DOUBLE_EQ(quantity(returned), 4);
         EXPECT_DOUBLE_EQ(returnable(returned), 2);
 
-        EXPECT_EQ(refusalOf<SalesLineRefused>([&] { deleteSalesLine(db(), context(), sale, returned); }),
+        EXPECT_EQ(refusalOf<SalesLineRefused>([&] { deleteSalesLine(db(), context(), *kind, sale, returned); }),
                   u"此配件己有退货单[TH-0001],不能删除!"_s);
         EXPECT_DOUBLE_EQ(quantity(returned), 4);
         EXPECT_DOUBLE_EQ(stockOf(returnedRow), 7);
@@ -133,7 +128,7 @@ TEST_P(ReopenedSaleReturnTest, WhatWasReturnedStaysReturned)
         EXPECT_TRUE(logDescriptions().filter(u"作废"_s).isEmpty());
 
         // The line no return names goes, giving back what it took.
-        EXPECT_TRUE(deleteSalesLine(db(), context(), sale, kept));
+        EXPECT_TRUE(deleteSalesLine(db(), context(), *kind, sale, kept));
         EXPECT_DOUBLE_EQ(stockOf(keptRow), 10);
 
         // Issued again: of the 4 sold now, 2 came back and 2 can still come back.
@@ -142,7 +137,7 @@ TEST_P(ReopenedSaleReturnTest, WhatWasReturnedStaysReturned)
         EXPECT_EQ(soldLineReturnable(db(), context(), returned), 2_money);
 
         // Down to exactly what came back: nothing more to return.
-        editSalesLine(db(), context(), h, returned, fields(2), {});
+        editSalesLine(db(), context(), *kind, h, returned, fields(2));
         EXPECT_DOUBLE_EQ(returnable(returned), 0);
         EXPECT_DOUBLE_EQ(returnedSoFar(returned), 2);
     }
@@ -181,7 +176,7 @@ TEST_P(ReopenedSaleReturnTest, AReturnNotYetPostedDoesNotHoldTheLine)
     line(kReturn, 2, 18, {{"ywdh_bj", number}, {"glth_id", sold}, {"glkc_id", row}, {"rk_bs", "0"}});
     header(u"TH-0002"_s, u"2"_s);
     line(u"TH-0002"_s, 1, 18, {{"ywdh_bj", u"XS-0002"_s}, {"glth_id", sold}, {"rk_bs", "1"}});  // another sale's line
-    EXPECT_TRUE(deleteSalesLine(db(), context(), number, sold));
+    EXPECT_TRUE(deleteSalesLine(db(), context(), salesKind(), number, sold));
     EXPECT_DOUBLE_EQ(stockOf(row), 10);
 }
 
@@ -207,11 +202,11 @@ TEST_P(ReopenedSaleReturnTest, TheWindowSaysWhyTheReturnedLineStays)
         d.GridEh_zcDblClick();
         if (d.isVisible()) d.reject();
     });
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(w->ywdh->text(), sale);
-    ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 2);
-    w->GridEh_xsd_mx->setCurrentRow(0);
-    ASSERT_EQ(w->GridEh_xsd_mx->value(u"id"_s).toLongLong(), returned);
+    ASSERT_EQ(w->lineGrid->recordCount(), 2);
+    w->lineGrid->setCurrentRow(0);
+    ASSERT_EQ(w->lineGrid->value(u"id"_s).toLongLong(), returned);
 
     platform().onModal<TForm_xsgl_xsd_edit>([](TForm_xsgl_xsd_edit& d) {
         d.sl->setText(u"1"_s);
@@ -219,15 +214,15 @@ TEST_P(ReopenedSaleReturnTest, TheWindowSaysWhyTheReturnedLineStays)
         EXPECT_TRUE(d.isVisible());
         d.reject();
     });
-    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(w->lineGrid->view(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(platform().messageTexts().last(), u"[出库数量:1] 小于 [己退数量:2],不能修改!"_s);
     EXPECT_DOUBLE_EQ(quantity(returned), 5);
     EXPECT_DOUBLE_EQ(returnable(returned), 3);
 
     platform().answer(MessageAnswer::Yes, kDeleteLineQuestion);
-    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(w->lineGrid->view(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(platform().messageTexts().last(), u"此配件己有退货单[TH-0001],不能删除!"_s);
-    EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 2);
+    EXPECT_EQ(w->lineGrid->recordCount(), 2);
     EXPECT_DOUBLE_EQ(stockOf(returnedRow), 7);
 }
 

@@ -16,7 +16,7 @@ class SalesIssueDialogTest : public SalesVoucherTest {
 protected:
     std::unique_ptr<TForm_xsgl_xsd_js> open(double total, const QString& flag, double rate = 0)
     {
-        auto dialog = std::make_unique<TForm_xsgl_xsd_js>(SalesIssueStart{Money::fromDouble(total), flag, rate},
+        auto dialog = std::make_unique<TForm_xsgl_xsd_js>(SalesIssueStart{Money::fromDouble(total), flag, Money::fromDouble(rate)},
                                                            [this](const SalesIssueChoice& choice) {
                                                                chosen.push_back(choice);
                                                                return true;

@@ -299,7 +299,7 @@ TEST_P(SalesIssueTest, AFailureAfterTheDeductionLeavesNothing)
     vouchers::VoucherIssueStep step;
     step.family = VoucherFamily::Sales;
     step.move = kIssue;
-    step.post = [&] { SalesStockDeduction(db(), context(), kNumber, 17); };
+    step.post = [&] { SalesStockDeduction(db(), context(), kNumber, 17_money); };
     step.registerPartner = [] { throw DbError(u"injected"_s); };
     EXPECT_THROW(vouchers::issueVoucher(db(), context(), kNumber, step), DbError);
     EXPECT_DOUBLE_EQ(stockOf(row), 10);

@@ -24,29 +24,36 @@ protected:
                           {"jhdj", 10}, {"xsdj", 15}});
     }
 
-    static SalesLineFields entry(double sl, double xsdj)
+    static vouchers::LineValues entry(double sl, double xsdj)
     {
-        SalesLineFields e;
+        vouchers::LineValues e;
         e.pjbm = QStringLiteral("P-1");
         e.pjmc = QStringLiteral("刹车片");
         e.cx = QStringLiteral("捷达");
         e.cd = QStringLiteral("长春");
         e.sl = Money::fromDouble(sl);
-        e.xsdj = Money::fromDouble(xsdj);
+        e.price = Money::fromDouble(xsdj);
         return e;
     }
 
-    static SalesLineFields billed(double sl, double xsdj)
+    static vouchers::LineValues billed(double sl, double xsdj)
     {
-        SalesLineFields e = entry(sl, xsdj);
-        e.virtualBilling = true;
-        e.pjbm_dd = QStringLiteral("K-9");
-        e.pjmc_dd = QStringLiteral("刹车蹄");
-        e.cx_dd = QStringLiteral("桑塔纳");
-        e.cd_dd = QStringLiteral("上海");
-        e.sl_dd = 4_money;
-        e.xsdj_dd = 20_money;
-        e.bz_dd = QStringLiteral("按合同");
+        vouchers::LineValues e = entry(sl, xsdj);
+        e.billed = vouchers::BilledLine{QStringLiteral("K-9"), QStringLiteral("刹车蹄"), QStringLiteral("桑塔纳"),
+                                        QStringLiteral("上海"), QStringLiteral("按合同"), 4_money, 20_money};
+        return e;
+    }
+
+    // The questions a line was handed on with as answered Yes.
+    struct Confirmed {
+        bool overStock = false;
+        bool underCost = false;
+    };
+    static vouchers::LineValues confirmedEntry(double sl, double xsdj, Confirmed confirmed)
+    {
+        vouchers::LineValues e = entry(sl, xsdj);
+        e.overStockConfirmed = confirmed.overStock;
+        e.underCostConfirmed = confirmed.underCost;
         return e;
     }
 
@@ -64,7 +71,7 @@ TEST_P(SalesLineRulesTest, ChecksRefuseOrAskByTheParametersAndPassEqualValues)
         const char* ckjgsz;
         double sl, xsdj;
         std::optional<StockFigures> stock;
-        LineConfirmations confirmed;
+        Confirmed confirmed;
         QString text;  // empty: passes
         LineField field;
     } cases[] = {
@@ -90,7 +97,7 @@ TEST_P(SalesLineRulesTest, ChecksRefuseOrAskByTheParametersAndPassEqualValues)
         SystemParameters parameters;
         parameters.ckslsz = QString::fromLatin1(c.ckslsz);
         parameters.ckjgsz = QString::fromLatin1(c.ckjgsz);
-        const auto check = salesLineCheck(parameters, entry(c.sl, c.xsdj), c.stock, c.confirmed);
+        const auto check = salesLineCheck(parameters, confirmedEntry(c.sl, c.xsdj, c.confirmed), c.stock);
         EXPECT_EQ(check ? check->text : QString(), c.text);
         if (!check) continue;
         EXPECT_EQ(check->field, c.field);
@@ -109,10 +116,10 @@ TEST_P(SalesLineRulesTest, AddWritesTheRealAndTheBillingColumnsAndMovesTheHeader
         db().exec(QStringLiteral("DELETE FROM XSGL001"));
         db().exec(QStringLiteral("DELETE FROM XSGL002"));
         header(kNumber, QString::fromLatin1(s.before), {{"khdm", "OLD"}, {"lxr", "老李"}, {"hkbs", "0"}});
-        const SalesVoucherHeader h = voucherHeader(kNumber);
+        const vouchers::VoucherHeader h = voucherHeader(kNumber);
 
-        const Row real = lineRow(addSalesLine(db(), context(), h, stockId, entry(2, 15), {}));
-        const Row virt = lineRow(addSalesLine(db(), context(), h, stockId, billed(3, 12), {}));
+        const Row real = lineRow(addSalesLine(db(), context(), salesKind(), h, stockId, entry(2, 15)));
+        const Row virt = lineRow(addSalesLine(db(), context(), salesKind(), h, stockId, billed(3, 12)));
 
         for (const Row& l : {real, virt}) {
             EXPECT_EQ(l.value("glkc_id").toLongLong(), stockId);
@@ -164,10 +171,10 @@ TEST_P(SalesLineRulesTest, AddWritesTheRealAndTheBillingColumnsAndMovesTheHeader
 TEST_P(SalesLineRulesTest, AddAndEditCheckAgainstTheStockRowAsStoredNow)
 {
     header(kNumber, QStringLiteral("1"));
-    const SalesVoucherHeader h = voucherHeader(kNumber);
-    const qint64 lineId = addSalesLine(db(), context(), h, stockId, entry(5, 15), {});
+    const vouchers::VoucherHeader h = voucherHeader(kNumber);
+    const qint64 lineId = addSalesLine(db(), context(), salesKind(), h, stockId, entry(5, 15));
     // The same row twice: each line is compared with the whole stock.
-    addSalesLine(db(), context(), h, stockId, entry(5, 15), {});
+    addSalesLine(db(), context(), salesKind(), h, stockId, entry(5, 15));
 
     context().Parameters.ckslsz = QStringLiteral("N");
     // Another workstation took 3 after the dialog showed 5.
@@ -177,12 +184,12 @@ TEST_P(SalesLineRulesTest, AddAndEditCheckAgainstTheStockRowAsStoredNow)
         std::function<void()> write;
         QString refusal;
     } cases[] = {
-        {"add over stock", [&] { addSalesLine(db(), context(), h, stockId, entry(3, 15), {}); }, kOverStockRefusal},
-        {"edit over stock", [&] { editSalesLine(db(), context(), h, lineId, entry(3, 15), {}); }, kOverStockRefusal},
-        {"add under cost unconfirmed", [&] { addSalesLine(db(), context(), h, stockId, entry(2, 9), {}); },
+        {"add over stock", [&] { addSalesLine(db(), context(), salesKind(), h, stockId, entry(3, 15)); }, kOverStockRefusal},
+        {"edit over stock", [&] { editSalesLine(db(), context(), salesKind(), h, lineId, entry(3, 15)); }, kOverStockRefusal},
+        {"add under cost unconfirmed", [&] { addSalesLine(db(), context(), salesKind(), h, stockId, entry(2, 9)); },
          kUnderCostQuestion},
-        {"edit zero", [&] { editSalesLine(db(), context(), h, lineId, entry(0, 15), {}); }, kZeroQuantityText},
-        {"edit a line gone", [&] { editSalesLine(db(), context(), h, lineId + 100, entry(1, 15), {}); }, kLineGoneText},
+        {"edit zero", [&] { editSalesLine(db(), context(), salesKind(), h, lineId, entry(0, 15)); }, kZeroQuantityText},
+        {"edit a line gone", [&] { editSalesLine(db(), context(), salesKind(), h, lineId + 100, entry(1, 15)); }, kLineGoneText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,8 +207,8 @@ TEST_P(SalesLineRulesTest, AddAndEditCheckAgainstTheStockRowAsStoredNow)
     // A stock row deleted meanwhile: neither the add nor the edit writes a line on it.
     db().exec(QStringLiteral("DELETE FROM KCGL001 WHERE id = :id"), {{"id", stockId}});
     for (const auto& write : std::initializer_list<std::function<void()>>{
-             [&] { addSalesLine(db(), context(), h, stockId, entry(9, 1), {}); },
-             [&] { editSalesLine(db(), context(), h, lineId, entry(9, 1), {}); }}) {
+             [&] { addSalesLine(db(), context(), salesKind(), h, stockId, entry(9, 1)); },
+             [&] { editSalesLine(db(), context(), salesKind(), h, lineId, entry(9, 1)); }}) {
         try {
             write();
             ADD_FAILURE() << "written";
@@ -216,14 +223,14 @@ TEST_P(SalesLineRulesTest, AddAndEditCheckAgainstTheStockRowAsStoredNow)
 TEST_P(SalesLineRulesTest, EditChangesTheEnteredColumnsAndKeepsStateTakenQuantityAndCost)
 {
     header(kNumber, QStringLiteral("2"));
-    const SalesVoucherHeader h = voucherHeader(kNumber);
-    const qint64 lineId = addSalesLine(db(), context(), h, stockId, billed(2, 15), {});
+    const vouchers::VoucherHeader h = voucherHeader(kNumber);
+    const qint64 lineId = addSalesLine(db(), context(), salesKind(), h, stockId, billed(2, 15));
     db().exec(QStringLiteral("UPDATE XSGL002 SET rk_bs = '1', sl_1 = 2 WHERE id = :id"), {{"id", lineId}});
 
-    SalesLineFields changed = entry(4, 16);
+    vouchers::LineValues changed = entry(4, 16);
     changed.pjbm = QStringLiteral("NEW");
     changed.cx = QStringLiteral("宝来");
-    editSalesLine(db(), context(), h, lineId, changed, {});
+    editSalesLine(db(), context(), salesKind(), h, lineId, changed);
 
     const Row l = lineRow(lineId);
     EXPECT_EQ(l.value("ck_dd").toString(), QStringLiteral("0"));
@@ -265,9 +272,9 @@ TEST_P(SalesLineRulesTest, DeleteGivesBackWhatAPostedLineTookRelativeToTheStored
         // Another workstation sold 2 more from the row meanwhile.
         db().exec(QStringLiteral("UPDATE KCGL001 SET sl = sl + 2 WHERE id = :id"), {{"id", stockId}});
 
-        EXPECT_FALSE(deleteSalesLine(db(), context(), QStringLiteral("XS-other"), lineId));
-        EXPECT_TRUE(deleteSalesLine(db(), context(), kNumber, lineId));
-        EXPECT_FALSE(deleteSalesLine(db(), context(), kNumber, lineId));
+        EXPECT_FALSE(deleteSalesLine(db(), context(), salesKind(), QStringLiteral("XS-other"), lineId));
+        EXPECT_TRUE(deleteSalesLine(db(), context(), salesKind(), kNumber, lineId));
+        EXPECT_FALSE(deleteSalesLine(db(), context(), salesKind(), kNumber, lineId));
 
         EXPECT_DOUBLE_EQ(stockOf(stockId), c.stockAfter);
         EXPECT_EQ(count(QStringLiteral("XSGL002"), QStringLiteral("id = :id"), {{"id", lineId}}), 0);
@@ -293,7 +300,7 @@ TEST_P(SalesLineRulesTest, DeleteBringsTheHeaderUpToDate)
         header(kNumber, QString::fromLatin1(s.before), {{"zjje", 75}});
         const qint64 gone = line(kNumber, 3, 15, {{"glkc_id", stockId}, {"rk_bs", "1"}, {"sl_1", 3}});
         line(kNumber, 2, 15, {{"glkc_id", stockId}, {"rk_bs", "1"}, {"sl_1", 2}});
-        EXPECT_TRUE(deleteSalesLine(db(), context(), kNumber, gone));
+        EXPECT_TRUE(deleteSalesLine(db(), context(), salesKind(), kNumber, gone));
         EXPECT_EQ(headerRow(kNumber).value("rk_bs").toString(), QString::fromLatin1(s.after));
         EXPECT_DOUBLE_EQ(headerRow(kNumber).value("zjje").toDouble(), 30);
     }

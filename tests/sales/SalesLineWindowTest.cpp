@@ -97,9 +97,9 @@ TEST_P(SalesLineWindowTest, SearchAddEditAndDeleteALine)
     });
     QTest::keyClick(w->GridEh_kc->view(), Qt::Key_Return);
     EXPECT_EQ(platform().messageTexts(), (QStringList{kZeroQuantityText, kOverStockQuestion}));
-    ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
-    EXPECT_EQ(w->GridEh_xsd_mx->value(QStringLiteral("ck_dd")).toString(), QStringLiteral("1"));
-    EXPECT_EQ(w->GridEh_xsd_mx->value(QStringLiteral("pjmc_dd")).toString(), QStringLiteral("刹车蹄"));
+    ASSERT_EQ(w->lineGrid->recordCount(), 1);
+    EXPECT_EQ(w->lineGrid->value(QStringLiteral("ck_dd")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(w->lineGrid->value(QStringLiteral("pjmc_dd")).toString(), QStringLiteral("刹车蹄"));
     EXPECT_EQ(headerRow(number).value("rk_bs").toString(), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(headerRow(number).value("zjje").toDouble(), 90);
     EXPECT_TRUE(w->pjbm->hasFocus());
@@ -112,15 +112,15 @@ TEST_P(SalesLineWindowTest, SearchAddEditAndDeleteALine)
         d.dj->setText(QStringLiteral("12.5"));
         QTest::keyClick(&d, Qt::Key_F1);
     });
-    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(w->GridEh_xsd_mx->value(QStringLiteral("sl")).toDouble(), 2);
+    QTest::keyClick(w->lineGrid->view(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(w->lineGrid->value(QStringLiteral("sl")).toDouble(), 2);
     EXPECT_DOUBLE_EQ(headerRow(number).value("zjje").toDouble(), 25);
 
     // Ctrl+D: deleting the last line leaves the list open and empty.
     platform().answer(MessageAnswer::Yes, kDeleteLineQuestion);
-    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_D, Qt::ControlModifier);
-    EXPECT_TRUE(w->GridEh_xsd_mx->isOpen());
-    EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 0);
+    QTest::keyClick(w->lineGrid->view(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(w->lineGrid->isOpen());
+    EXPECT_EQ(w->lineGrid->recordCount(), 0);
     EXPECT_EQ(lines(number), 0);
     EXPECT_DOUBLE_EQ(stockOf(stockId), 5);
 }

@@ -35,11 +35,11 @@ protected:
                      {"sl_yk", sl}, {"rk_bs", state}, {"pjbm", u"P-1"_s}});
     }
 
-    SalesVoucherHeader returnHeader()
+    vouchers::VoucherHeader returnHeader()
     {
-        SalesVoucherHeader h = voucherHeader(kReturn);
+        vouchers::VoucherHeader h = voucherHeader(kReturn);
         h.repayment.reset();
-        h.thyy = u"质量问题"_s;
+        h.reason = u"质量问题"_s;
         return h;
     }
 
@@ -119,7 +119,7 @@ TEST_P(SalesReturnIssueTest, LineChecks)
     }
     header(u"TH-0002"_s, u"0"_s);
     addSalesReturnLine(db(), context(), [&] {
-        SalesVoucherHeader h = returnHeader();
+        vouchers::VoucherHeader h = returnHeader();
         h.ywdh = u"TH-0002"_s;
         return h;
     }(), sold, {5_money, 18_money, u"总库"_s, u"0"_s, {}});

@@ -111,7 +111,7 @@ protected:
             .toLongLong();
     }
 
-    void post(const QString& ywdh = kReturn) { SalesReturnPosting(db(), context_, ywdh, 17); }
+    void post(const QString& ywdh = kReturn) { SalesReturnPosting(db(), context_, ywdh, 17_money); }
 
     std::vector<Row> stockRows() { return db().rows(u"SELECT ck, ck_bs, sl, jhdj, hw, xsdj, bz FROM KCGL001 ORDER BY id"_s); }
     double returnable(qint64 soldId)
@@ -353,7 +353,7 @@ TEST_P(SalesReturnPostingTest, TwoConnectionsNeverExceedTheSoldLine)
         auto conn = scratch().connect();
         for (int i = first; i < returns; i += 2) {
             try {
-                SalesReturnPosting(*conn, context_, u"TH-%1"_s.arg(i), 17);
+                SalesReturnPosting(*conn, context_, u"TH-%1"_s.arg(i), 17_money);
             } catch (const ReturnRefused&) {
                 ++refused;
             }

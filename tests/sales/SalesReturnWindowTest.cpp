@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "SalesVoucherFixture.h"
 
 #include "common/StockMatch.h"
@@ -86,7 +87,7 @@ TEST_P(SalesReturnWindowTest, PickIntoTheDefectiveStoreAndRefund)
 
     QTest::keyClick(w->GridEh_kc->view(), Qt::Key_Insert);
     EXPECT_EQ(platform().messageTexts().value(0), u"必须先填写要退货的[客户名称]才能查询!"_s);
-    w->khmc->setText(u"华通汽修"_s);
+    w->partnerName->setText(u"华通汽修"_s);
     query(*w);
     ASSERT_EQ(w->GridEh_kc->recordCount(), 1);
 
@@ -109,8 +110,8 @@ TEST_P(SalesReturnWindowTest, PickIntoTheDefectiveStoreAndRefund)
     QTest::keyClick(w->GridEh_kc->view(), Qt::Key_Return);  // the same sold line again
     EXPECT_EQ(platform().messageTexts().mid(1),
               (QStringList{u"[退货数量:6] 大于 [可退数量:5],不能退货!"_s, question, u"此配件己经退货,您只能修改此配件!"_s}));
-    ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
-    EXPECT_EQ(w->GridEh_xsd_mx->value(u"ck_dd"_s).toString(), u"1"_s);
+    ASSERT_EQ(w->lineGrid->recordCount(), 1);
+    EXPECT_EQ(w->lineGrid->value(u"ck_dd"_s).toString(), u"1"_s);
     EXPECT_DOUBLE_EQ(returnable(), 5);  // nothing lowered before the refund
 
     w->thyy->setCurrentText(u"质量问题"_s);
@@ -151,7 +152,7 @@ TEST_P(SalesReturnWindowTest, PickIntoTheDefectiveStoreAndRefund)
 TEST_P(SalesReturnWindowTest, RefundDialogRules)
 {
     std::vector<SalesReturnChoice> chosen;
-    TForm_xsgl_thd_js d({100_money, u"0"_s, 0}, [&](const SalesReturnChoice& c) {
+    TForm_xsgl_thd_js d({100_money, u"0"_s, {}}, [&](const SalesReturnChoice& c) {
         chosen.push_back(c);
         return true;
     });
@@ -177,7 +178,7 @@ TEST_P(SalesReturnWindowTest, RefundDialogRules)
     EXPECT_EQ(chosen[0].printedDiscount, 25_money);
     EXPECT_EQ(chosen[0].mode, vouchers::IssueMode::Direct);
 
-    TForm_xsgl_thd_js onTheSpot({100_money, u"1"_s, 17}, [](const SalesReturnChoice&) { return true; });
+    TForm_xsgl_thd_js onTheSpot({100_money, u"1"_s, 17_money}, [](const SalesReturnChoice&) { return true; });
     onTheSpot.show();
     EXPECT_EQ(onTheSpot.bcsk->text(), u"100.00"_s);
     onTheSpot.yfyf->setText(u"3"_s);
@@ -217,13 +218,14 @@ TEST_P(SalesReturnWindowTest, QueryDialogNameListAndQuery)
 TEST_P(SalesReturnWindowTest, MenuItemOpensTheWindow)
 {
     registerSalesVoucherCommands();
-    platform().onModal<TForm_xsgl_thd>([](TForm_xsgl_thd& w) {
+    QPointer<TForm_xsgl_thd> opened;
+    platform().onModal<TForm_xsgl_thd>([&](TForm_xsgl_thd& w) {
         EXPECT_EQ(w.windowTitle(), u"销售退货单"_s);
-        EXPECT_EQ(TForm_xsgl_thd::instance(), &w);
+        opened = &w;
         w.reject();
     });
     menuCommand(u"X4_7"_s)(MenuPass{});
-    EXPECT_EQ(TForm_xsgl_thd::instance(), nullptr);
+    EXPECT_TRUE(opened.isNull());
 }
 
 AXLE_ON_BOTH_ENGINES(SalesReturnWindowTest);

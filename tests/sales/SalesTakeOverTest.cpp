@@ -74,7 +74,7 @@ protected:
             drive(d);
             if (d.isVisible()) d.reject();
         });
-        QTest::keyClick(w.khmc, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(w.partnerName, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_TRUE(shown);
     }
 
@@ -178,12 +178,12 @@ TEST_P(SalesTakeOverTest, ATakeOverTakesTheChosenLockFirstAndLetsGoOfTheWindowsO
         EXPECT_EQ(lockHolder(own), QString());
         EXPECT_TRUE(headerRow(own).isEmpty());
         EXPECT_EQ(w->takeOverCaption(), u"取消转入"_s);
-        EXPECT_EQ(w->khmc->text(), u"华通汽修"_s);
+        EXPECT_EQ(w->partnerName->text(), u"华通汽修"_s);
         EXPECT_EQ(w->picked.code, u"K01"_s);
         EXPECT_EQ(w->fkfs->currentText(), u"欠款"_s);
         EXPECT_EQ(w->PaymentFlag, u"0"_s);
         EXPECT_EQ(w->bz->text(), u"老单"_s);
-        EXPECT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
+        EXPECT_EQ(w->lineGrid->recordCount(), 1);
         EXPECT_EQ(w->hkrq_bs->isChecked(), k.loadsRepayment);
         EXPECT_EQ(w->hkrq->date(), k.loadsRepayment ? QDate(2024, 4, 1) : picker);
         auto* reason = w->findChild<QComboBox*>(u"thyy"_s);
@@ -224,11 +224,11 @@ TEST_P(SalesTakeOverTest, ATakeOverShowsTheTakenOverCustomersArrears)
             ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
             if (!booked) {
                 // The last pick: 华通汽修 and its arrears.
-                w->khmc->setFocus();
-                w->khmc->setText(u"HTQX"_s);
-                ASSERT_TRUE(w->GridEh_kh->isVisible());
-                QTest::keyClick(w->khmc, Qt::Key_Down);
-                QTest::keyClick(w->GridEh_kh->view(), Qt::Key_Return);
+                w->partnerName->setFocus();
+                w->partnerName->setText(u"HTQX"_s);
+                ASSERT_TRUE(w->partnerList->isVisible());
+                QTest::keyClick(w->partnerName, Qt::Key_Down);
+                QTest::keyClick(w->partnerList->view(), Qt::Key_Return);
                 ASSERT_EQ(w->L_qkze->text(), owed);
             }
             takeOver(*w, [&](SalesTakeOverDialog& d) {
@@ -238,7 +238,7 @@ TEST_P(SalesTakeOverTest, ATakeOverShowsTheTakenOverCustomersArrears)
                 pick(d, prefix + (booked ? u"-B"_s : u"-P"_s));
                 EXPECT_FALSE(d.isVisible());
             });
-            EXPECT_EQ(w->khmc->text(), booked ? u"华通汽修"_s : u"远大车行"_s);
+            EXPECT_EQ(w->partnerName->text(), booked ? u"华通汽修"_s : u"远大车行"_s);
             EXPECT_EQ(w->L_qkze->text(), booked ? owed : u"￥80.00"_s);
             w->close();
             db().exec(u"DELETE FROM TempTable"_s);
@@ -262,7 +262,7 @@ TEST_P(SalesTakeOverTest, ATakeOverIntoAWindowShowingLinesShowsTheChosenVouchers
         line(own, 1, 3, {{"pjmc", "机油滤芯"}});
         line(own, 4, 3, {{"pjmc", "机油滤芯"}});
         w->reloadLines();
-        ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 2);
+        ASSERT_EQ(w->lineGrid->recordCount(), 2);
         takeOver(*w, [&](SalesTakeOverDialog& d) {
             d.Btn_saveClick();
             platform().answer(MessageAnswer::Yes);
@@ -270,9 +270,9 @@ TEST_P(SalesTakeOverTest, ATakeOverIntoAWindowShowingLinesShowsTheChosenVouchers
             EXPECT_FALSE(d.isVisible());
         });
         ASSERT_EQ(w->ywdh->text(), chosen);
-        ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
-        EXPECT_EQ(w->GridEh_xsd_mx->value(u"ywdh"_s).toString(), chosen);
-        EXPECT_EQ(w->GridEh_xsd_mx->value(u"pjmc"_s).toString(), u"刹车片"_s);
+        ASSERT_EQ(w->lineGrid->recordCount(), 1);
+        EXPECT_EQ(w->lineGrid->value(u"ywdh"_s).toString(), chosen);
+        EXPECT_EQ(w->lineGrid->value(u"pjmc"_s).toString(), u"刹车片"_s);
         EXPECT_EQ(lines(own), 2);
         w->close();
         db().exec(u"DELETE FROM TempTable"_s);

@@ -78,21 +78,21 @@ protected:
 
     void lockHere(const QString& ywdh) { VoucherOpenLock(db(), context(), VoucherFamily::Sales).take(ywdh, QString()); }
 
-    sales::SalesVoucherHeader voucherHeader(const QString& ywdh)
+    vouchers::VoucherHeader voucherHeader(const QString& ywdh)
     {
-        sales::SalesVoucherHeader h;
+        vouchers::VoucherHeader h;
         h.ywdh = ywdh;
         h.ywrq = QDate(2024, 3, 14);
-        h.khmc = QStringLiteral("华通汽修");
-        h.khmc_jm = QStringLiteral("HTQX");
-        h.khdm = QStringLiteral("K01");
-        h.lxr = QStringLiteral("王五");
-        h.fkfs = QStringLiteral("现金");
-        h.fkfs_bs = QStringLiteral("1");
-        h.fplx = QStringLiteral("增值税发票");
-        h.vatRate = 17;
-        h.zdy = context().CurrentUserName;
-        h.ysfs = QStringLiteral("自提");
+        h.partner = QStringLiteral("华通汽修");
+        h.partnerPinyin = QStringLiteral("HTQX");
+        h.partnerCode = QStringLiteral("K01");
+        h.contact = QStringLiteral("王五");
+        h.paymentKind = QStringLiteral("现金");
+        h.paymentFlag = QStringLiteral("1");
+        h.invoiceKind = QStringLiteral("增值税发票");
+        h.taxRate = 17_money;
+        h.clerk = context().CurrentUserName;
+        h.transport = QStringLiteral("自提");
         h.repayment = sales::Repayment{true, QDate(2024, 3, 18)};
         return h;
     }

@@ -43,11 +43,11 @@ protected:
                               {"cx_dd", u"捷达"_s}, {"cd_dd", u"一汽"_s}, {"sl_dd", 1}, {"xsdj_dd", 40}});
     }
 
-    sales::SalesVoucherHeader printedHeader()
+    vouchers::VoucherHeader printedHeader()
     {
-        sales::SalesVoucherHeader h = voucherHeader(kNumber);
-        h.lxdh = u"0571-8888"_s;
-        h.ywy = u"张三"_s;
+        vouchers::VoucherHeader h = voucherHeader(kNumber);
+        h.phone = u"0571-8888"_s;
+        h.salesman = u"张三"_s;
         return h;
     }
 
@@ -189,9 +189,9 @@ TEST_P(SalesVoucherPrintTest, ReturnPrintsRealValues)
     EXPECT_EQ(lines[0].value("ck").toString(), u"残次库"_s);
 
     context().Parameters.dysz = u"BG"_s;
-    sales::SalesVoucherHeader h = printedHeader();
+    vouchers::VoucherHeader h = printedHeader();
     h.ywdh = number;
-    h.zdy = u"开单员甲"_s;
+    h.clerk = u"开单员甲"_s;
     xs_print_ywdj(db(), context(), h, {25_money, 5_money, false});
     ASSERT_FALSE(platform().reports().empty());
     const ReportRecord& report = platform().reports().back();
@@ -273,7 +273,7 @@ TEST_P(SalesVoucherPrintTest, EveryPrintShowsTheDateAndTimeAlikeUnderItsOwnTitle
             platform().clearPortBytes();
             const size_t reports = platform().reports().size();
             if (c.print == Issue) {
-                sales::SalesVoucherHeader h = printedHeader();
+                vouchers::VoucherHeader h = printedHeader();
                 h.ywdh = number;
                 xs_print_ywdj(db(), context(), h, {0_money, 0_money, c.ywdh[0] == 'X'});
             } else {

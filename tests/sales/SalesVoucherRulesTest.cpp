@@ -52,7 +52,7 @@ TEST_P(SalesVoucherRulesTest, HeaderSaveParksAReservedVoucherAndKeepsABookedOrSu
 TEST_P(SalesVoucherRulesTest, HeaderSaveWritesTheRepaymentDateOnlyWhenTickedAndLeavesItAloneWhenAbsent)
 {
     header(kNumber, QStringLiteral("1"), {{"hkrq", "2024-01-02"}, {"hkbs", "1"}});
-    SalesVoucherHeader h = voucherHeader(kNumber);
+    vouchers::VoucherHeader h = voucherHeader(kNumber);
     h.repayment.reset();
     SalesHeaderSave(db(), context(), h, QTime(8, 0));
     EXPECT_EQ(headerRow(kNumber).value("hkbs").toString(), QStringLiteral("1"));
@@ -69,7 +69,7 @@ TEST_P(SalesVoucherRulesTest, ParkSavesTheHeaderAndReleasesTheLockTogether)
     header(kNumber, QStringLiteral("0"));
     line(kNumber, 3, 4);
     lockHere(kNumber);
-    vouchers::VoucherDocument(db(), context(), documentRules(salesKind()), documentHeaderOf(voucherHeader(kNumber)))
+    vouchers::VoucherDocument(db(), context(), documentRules(salesKind()), voucherHeader(kNumber))
         .park(QTime(11, 0));
     EXPECT_EQ(headerRow(kNumber).value("rk_bs").toString(), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(headerRow(kNumber).value("zjje").toDouble(), 12);
@@ -287,16 +287,16 @@ TEST_P(SalesVoucherRulesTest, IssueNeedsCustomerPaymentKindAndInvoiceKindInThisO
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal);
-        SalesVoucherHeader h = voucherHeader(kNumber);
-        h.khmc = QString::fromUtf8(c.khmc);
-        h.fkfs = QString::fromUtf8(c.fkfs);
-        h.fplx = QString::fromUtf8(c.fplx);
-        const auto refusal = vouchers::issueRefusal(documentHeaderOf(h), QStringLiteral("客户名称"));
+        vouchers::VoucherHeader h = voucherHeader(kNumber);
+        h.partner = QString::fromUtf8(c.khmc);
+        h.paymentKind = QString::fromUtf8(c.fkfs);
+        h.invoiceKind = QString::fromUtf8(c.fplx);
+        const auto refusal = vouchers::issueRefusal(h, QStringLiteral("客户名称"));
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->text, QString::fromUtf8(c.refusal));
         EXPECT_EQ(refusal->field, c.field);
     }
-    EXPECT_FALSE(vouchers::issueRefusal(documentHeaderOf(voucherHeader(kNumber)), QStringLiteral("客户名称")));
+    EXPECT_FALSE(vouchers::issueRefusal(voucherHeader(kNumber), QStringLiteral("客户名称")));
 }
 
 }  // namespace

@@ -63,12 +63,12 @@ protected:
     // Types a customer search and picks the first row of the drop-down by Enter.
     static void pickCustomer(TForm_xsgl_xsd& w, const QString& typed)
     {
-        w.khmc->setFocus();
-        w.khmc->setText(typed);
-        ASSERT_TRUE(w.GridEh_kh->isVisible());
-        QTest::keyClick(w.khmc, Qt::Key_Down);
-        ASSERT_TRUE(w.GridEh_kh->view()->hasFocus());
-        QTest::keyClick(w.GridEh_kh->view(), Qt::Key_Return);
+        w.partnerName->setFocus();
+        w.partnerName->setText(typed);
+        ASSERT_TRUE(w.partnerList->isVisible());
+        QTest::keyClick(w.partnerName, Qt::Key_Down);
+        ASSERT_TRUE(w.partnerList->view()->hasFocus());
+        QTest::keyClick(w.partnerList->view(), Qt::Key_Return);
     }
 
     // Lines as the line entry writes them, and the list reopened.
@@ -90,7 +90,6 @@ protected:
 TEST_P(SalesWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeader)
 {
     auto w = open();
-    EXPECT_EQ(TForm_xsgl_xsd::instance(), w.get());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("销售单"));
     EXPECT_EQ(w->ywdh->text(), kFirst);
     EXPECT_EQ(headerRow(kFirst).value("rk_bs").toString(), QStringLiteral("0"));
@@ -119,15 +118,14 @@ TEST_P(SalesWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeade
     EXPECT_EQ(w->PaymentFlag, QStringLiteral("0"));
 
     // Without lines park, void and issue do nothing; closing drops the placeholder.
-    QTest::keyClick(w->khmc, Qt::Key_N, Qt::ControlModifier);
-    QTest::keyClick(w->khmc, Qt::Key_Delete, Qt::ShiftModifier);
-    QTest::keyClick(w->khmc, Qt::Key_F1);
-    QTest::keyClick(w->khmc, Qt::Key_Escape);
+    QTest::keyClick(w->partnerName, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_F1);
+    QTest::keyClick(w->partnerName, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(headerRow(kFirst).isEmpty());
     EXPECT_EQ(lockHolder(kFirst), QString());
     w.reset();
-    EXPECT_EQ(TForm_xsgl_xsd::instance(), nullptr);
     EXPECT_TRUE(platform().messages().empty());
 }
 
@@ -184,7 +182,7 @@ TEST_P(SalesWindowTest, ANumberHeldByAnotherWorkstationIsGivenUpForTheNext)
         EXPECT_EQ(lockHolder(kFirst), QString::fromLatin1(kOtherIp));
         // The next voucher moves on the same way.
         lockElsewhere(kThird);
-        w->setTakeOverCaption(QStringLiteral("取消转入"));
+        w->setTakenOver(true);
         QTest::mouseClick(w->Btn_2, Qt::LeftButton);
         EXPECT_EQ(w->ywdh->text(), QStringLiteral("XS-20240315-004"));
         EXPECT_TRUE(headerRow(kThird).isEmpty());
@@ -198,7 +196,7 @@ TEST_P(SalesWindowTest, ANumberHeldByAnotherWorkstationIsGivenUpForTheNext)
     EXPECT_EQ(w->ywdh->text(), QString());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(count(QStringLiteral("XSGL001"), QStringLiteral("ywdh LIKE 'XS-20240315-%'")), 0);
-    EXPECT_THROW(sales::addSalesLine(db(), context(), w->currentHeader(), stock(5), {}, {}), sales::SalesLineRefused);
+    EXPECT_THROW(sales::addSalesLine(db(), context(), w->kind(), w->currentHeader(), stock(5), {}), sales::SalesLineRefused);
     EXPECT_EQ(lines(QString()), 0);
 }
 
@@ -220,7 +218,7 @@ TEST_P(SalesWindowTest, F1IssuesThroughTheDialogAndStartsAFreshVoucher)
         received = d.bcsk->text();
         QTest::keyClick(&d, Qt::Key_F1);
     });
-    QTest::keyClick(w->khmc, Qt::Key_F1);
+    QTest::keyClick(w->partnerName, Qt::Key_F1);
     EXPECT_EQ(total, QStringLiteral("25.00"));
     EXPECT_EQ(received, QStringLiteral("25.00"));
     const Row h = headerRow(kFirst);
@@ -231,7 +229,7 @@ TEST_P(SalesWindowTest, F1IssuesThroughTheDialogAndStartsAFreshVoucher)
     EXPECT_EQ(lockHolder(kFirst), QString());
     EXPECT_EQ(w->ywdh->text(), kSecond);
     EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
-    EXPECT_EQ(w->khmc->text(), QString());
+    EXPECT_EQ(w->partnerName->text(), QString());
     EXPECT_TRUE(platform().messages().empty());
 }
 
@@ -254,7 +252,7 @@ TEST_P(SalesWindowTest, ATakeOverIntoAWindowShowingLinesWorksOnTheChosenVouchers
     const qint64 own = line(kFirst, 2, 10, {{"glkc_id", stockRow}, {"ck_dd", "0"}});
     db().exec(QStringLiteral("UPDATE XSGL001 SET rk_bs = '1' WHERE ywdh = :n"), {{"n", kFirst}});
     w->reloadLines();
-    ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
+    ASSERT_EQ(w->lineGrid->recordCount(), 1);
 
     platform().onModal<TForm_xsgl_xsd_jd>([&](TForm_xsgl_xsd_jd& d) {
         d.Btn_saveClick();
@@ -264,9 +262,9 @@ TEST_P(SalesWindowTest, ATakeOverIntoAWindowShowingLinesWorksOnTheChosenVouchers
         d.GridEh_zcDblClick();
         EXPECT_FALSE(d.isVisible());
     });
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(w->ywdh->text(), chosen);
-    DataGrid& grid = *w->GridEh_xsd_mx;
+    DataGrid& grid = *w->lineGrid;
     ASSERT_EQ(grid.recordCount(), 2);
     EXPECT_EQ(grid.value(0, QStringLiteral("ywdh")).toString(), chosen);
     EXPECT_EQ(grid.value(0, QStringLiteral("pjmc")).toString(), QStringLiteral("机油滤芯"));
@@ -295,7 +293,7 @@ TEST_P(SalesWindowTest, ATakeOverIntoAWindowShowingLinesWorksOnTheChosenVouchers
         total = d.zjje->text();
         QTest::keyClick(&d, Qt::Key_F1);
     });
-    QTest::keyClick(w->khmc, Qt::Key_F1);
+    QTest::keyClick(w->partnerName, Qt::Key_F1);
     EXPECT_EQ(total, QStringLiteral("8.00"));
     EXPECT_EQ(headerRow(chosen).value("rk_bs").toString(), QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(stockOf(stockRow), 8);
@@ -335,8 +333,8 @@ TEST_P(SalesWindowTest, ShiftDVoidsExceptWhereItIsATypedLetter)
         SCOPED_TRACE(keys);
         const bool letter = keys == std::string_view("Shift+D");
         const auto press = [&] {
-            if (letter) QTest::keyClick(w->GridEh_xsd_mx->view(), 'D', Qt::ShiftModifier);
-            else QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_Delete, Qt::ShiftModifier);
+            if (letter) QTest::keyClick(w->lineGrid->view(), 'D', Qt::ShiftModifier);
+            else QTest::keyClick(w->lineGrid->view(), Qt::Key_Delete, Qt::ShiftModifier);
         };
         platform().answer(MessageAnswer::No, question);
         press();
@@ -392,42 +390,42 @@ TEST_P(SalesWindowTest, TheCustomerPickRefusesStoppedAndOverTheLimitAndTakesTheO
     // A stopped customer: refused, the arrears label untouched.
     pickCustomer(*w, QStringLiteral("HBTY"));
     EXPECT_EQ(platform().messageTexts(), QStringList{"此客户己停止住来,不能销售配件给此客户！"});
-    EXPECT_EQ(w->khmc->text(), QString());
-    EXPECT_EQ(w->focusWidget(), w->khmc);
-    EXPECT_FALSE(w->GridEh_kh->isVisible());
+    EXPECT_EQ(w->partnerName->text(), QString());
+    EXPECT_EQ(w->focusWidget(), w->partnerName);
+    EXPECT_FALSE(w->partnerList->isVisible());
     EXPECT_EQ(w->L_qkze->text(), QString());
 
     // Over the limit by a cent: refused, the arrears shown.
     pickCustomer(*w, QStringLiteral("华南"));
     EXPECT_EQ(platform().messageTexts().last(), QStringLiteral("此客户欠款金额大于信用额度,不能销售配件给此客户！"));
-    EXPECT_EQ(w->khmc->text(), QString());
+    EXPECT_EQ(w->partnerName->text(), QString());
     EXPECT_EQ(w->L_qkze->text(), QStringLiteral("￥100.01"));
 
     // Within the limit: taken with its fields; the list hides.
     pickCustomer(*w, QStringLiteral("k01"));
     EXPECT_EQ(platform().messages().size(), 2u);
-    EXPECT_EQ(w->khmc->text(), QStringLiteral("华通汽修"));
+    EXPECT_EQ(w->partnerName->text(), QStringLiteral("华通汽修"));
     EXPECT_EQ(w->picked.pinyin, QStringLiteral("HTQX"));
     EXPECT_EQ(w->picked.wubi, QStringLiteral("WCIW"));
     EXPECT_EQ(w->picked.code, QStringLiteral("K01"));
     EXPECT_EQ(w->picked.contact, QStringLiteral("王五"));
     EXPECT_EQ(w->picked.phone, QStringLiteral("0571-1"));
     EXPECT_EQ(w->L_qkze->text(), QStringLiteral("￥234.50"));
-    EXPECT_EQ(w->focusWidget(), w->khmc);
-    EXPECT_FALSE(w->GridEh_kh->isVisible());
+    EXPECT_EQ(w->focusWidget(), w->partnerName);
+    EXPECT_FALSE(w->partnerList->isVisible());
 
     // Nothing found, a blank text, or leaving the edit hide the list; Esc hides it before it closes.
-    w->khmc->setText(QStringLiteral("没有"));
-    EXPECT_FALSE(w->GridEh_kh->isVisible());
-    w->khmc->setText(QStringLiteral("华"));
-    EXPECT_TRUE(w->GridEh_kh->isVisible());
-    QTest::keyClick(w->khmc, Qt::Key_Escape);
-    EXPECT_FALSE(w->GridEh_kh->isVisible());
+    w->partnerName->setText(QStringLiteral("没有"));
+    EXPECT_FALSE(w->partnerList->isVisible());
+    w->partnerName->setText(QStringLiteral("华"));
+    EXPECT_TRUE(w->partnerList->isVisible());
+    QTest::keyClick(w->partnerName, Qt::Key_Escape);
+    EXPECT_FALSE(w->partnerList->isVisible());
     EXPECT_TRUE(w->isVisible());
-    w->khmc->setText(QStringLiteral("华通"));
-    EXPECT_TRUE(w->GridEh_kh->isVisible());
+    w->partnerName->setText(QStringLiteral("华通"));
+    EXPECT_TRUE(w->partnerList->isVisible());
     w->bz->setFocus();
-    EXPECT_FALSE(w->GridEh_kh->isVisible());
+    EXPECT_FALSE(w->partnerList->isVisible());
 }
 
 TEST_P(SalesWindowTest, ParkVoidAndCloseMoveTheVoucherAndItsLock)
@@ -463,21 +461,21 @@ TEST_P(SalesWindowTest, ParkVoidAndCloseMoveTheVoucherAndItsLock)
     EXPECT_EQ(headerRow(kSecond).value("rk_bs").toString(), QStringLiteral("0"));
     EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
     EXPECT_EQ(w->lineListState(), LineListState::NeverOpened);
-    EXPECT_EQ(w->khmc->text(), QString());
+    EXPECT_EQ(w->partnerName->text(), QString());
     EXPECT_EQ(w->picked.code, QString());
     EXPECT_EQ(w->L_qkze->text(), QString());
     EXPECT_EQ(w->bz->text(), QString());
     EXPECT_TRUE(w->hkrq_bs->isChecked());  // the repayment date stays
-    EXPECT_EQ(w->focusWidget(), w->khmc);
+    EXPECT_EQ(w->focusWidget(), w->partnerName);
     EXPECT_TRUE(logDescriptions().isEmpty());
 
     // Void (Shift+Delete): the posted line's quantity back, the voucher gone, logged.
     addLines(*w, row);
     platform().answer(MessageAnswer::No, QStringLiteral("是否作废业务单号为【XS-20240315-002】的单据?"));
-    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(w->lineGrid->view(), Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(lines(kSecond), 2);
     platform().answer(MessageAnswer::Yes, QStringLiteral("是否作废业务单号为【XS-20240315-002】的单据?"));
-    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(w->lineGrid->view(), Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(lines(kSecond), 0);
     EXPECT_DOUBLE_EQ(stockOf(row), 11);
     EXPECT_EQ(logDescriptions(), QStringList{"作废:作废单号为[XS-20240315-002]的销售单据"});
@@ -491,7 +489,7 @@ TEST_P(SalesWindowTest, ParkVoidAndCloseMoveTheVoucherAndItsLock)
     w->bz->setFocus();
     QTest::keyClick(w->bz, Qt::Key_F1);
     EXPECT_EQ(platform().messageTexts().last(), QStringLiteral("[客户名称]不能为空!"));
-    EXPECT_EQ(w->focusWidget(), w->khmc);
+    EXPECT_EQ(w->focusWidget(), w->partnerName);
 
     // Close with lines parks without asking.
     w->close();
@@ -519,13 +517,13 @@ TEST_P(SalesWindowTest, TheTakeOverButtonCancelsATakeOverByItsCaption)
     auto w = open();
     // "旧单转入": the take-over dialog; closed without a choice, the window keeps its voucher.
     platform().onModal<TForm_xsgl_xsd_jd>([](TForm_xsgl_xsd_jd& d) { d.reject(); });
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w->ywdh->text(), kFirst);
     EXPECT_EQ(lockHolder(kFirst), context().WorkstationIP);
 
     // As after a take-over: the caption says cancel; the loaded number is let go.
-    w->setTakeOverCaption(QStringLiteral("取消转入"));
-    QTest::keyClick(w->khmc, Qt::Key_Z, Qt::ControlModifier);
+    w->setTakenOver(true);
+    QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(lockHolder(kFirst), QString());
     EXPECT_EQ(w->ywdh->text(), kSecond);
     EXPECT_EQ(lockHolder(kSecond), context().WorkstationIP);
@@ -535,35 +533,35 @@ TEST_P(SalesWindowTest, TheTakeOverButtonCancelsATakeOverByItsCaption)
 TEST_P(SalesWindowTest, AShownHeaderIsTheHeaderTheWindowHoldsAfterwards)
 {
     auto w = open();
-    SalesVoucherHeader shown;
+    vouchers::VoucherHeader shown;
     shown.ywdh = QStringLiteral("XS-20240314-009");
     shown.ywrq = QDate(2024, 3, 14);
-    shown.khmc = QStringLiteral("华通汽修");
-    shown.khmc_jm = QStringLiteral("HTQX");
-    shown.khmc_wbjm = QStringLiteral("WCIW");
-    shown.khdm = QStringLiteral("K01");
-    shown.lxr = QStringLiteral("王五");
-    shown.lxdh = QStringLiteral("0571-1");
-    shown.fkfs = QStringLiteral("欠款");
-    shown.fkfs_bs = QStringLiteral("0");
-    shown.fplx = QStringLiteral("旧票种");  // no longer in the dictionary: kept with its stored rate
-    shown.vatRate = 6;
-    shown.zdy = w->zdy->currentText();
-    shown.ywy = QStringLiteral("张三");
-    shown.ysfs = QStringLiteral("自提");
-    shown.bzfs = QStringLiteral("纸箱");
-    shown.bz = QStringLiteral("急件");
+    shown.partner = QStringLiteral("华通汽修");
+    shown.partnerPinyin = QStringLiteral("HTQX");
+    shown.partnerWubi = QStringLiteral("WCIW");
+    shown.partnerCode = QStringLiteral("K01");
+    shown.contact = QStringLiteral("王五");
+    shown.phone = QStringLiteral("0571-1");
+    shown.paymentKind = QStringLiteral("欠款");
+    shown.paymentFlag = QStringLiteral("0");
+    shown.invoiceKind = QStringLiteral("旧票种");  // no longer in the dictionary: kept with its stored rate
+    shown.taxRate = 6_money;
+    shown.clerk = w->zdy->currentText();
+    shown.salesman = QStringLiteral("张三");
+    shown.transport = QStringLiteral("自提");
+    shown.packing = QStringLiteral("纸箱");
+    shown.note = QStringLiteral("急件");
     shown.repayment = Repayment{true, QDate(2024, 3, 20)};
-    w->showHeader(documentHeaderOf(shown), vouchers::HeaderShown::Reopened);
+    w->showHeader(shown, vouchers::HeaderShown::Reopened);
 
-    const auto fields = [](const SalesVoucherHeader& h) {
-        return QStringList{h.ywdh, h.ywrq.toString(Qt::ISODate), h.khmc, h.khmc_jm, h.khmc_wbjm, h.khdm, h.lxr, h.lxdh,
-                           h.fkfs, h.fkfs_bs, h.fplx, QString::number(h.vatRate), h.zdy, h.ywy, h.ysfs, h.bzfs, h.bz,
+    const auto fields = [](const vouchers::VoucherHeader& h) {
+        return QStringList{h.ywdh, h.ywrq.toString(Qt::ISODate), h.partner, h.partnerPinyin, h.partnerWubi, h.partnerCode, h.contact, h.phone,
+                           h.paymentKind, h.paymentFlag, h.invoiceKind, QString::number(h.taxRate.toDouble()), h.clerk, h.salesman, h.transport, h.packing, h.note,
                            h.repayment && h.repayment->ticked ? h.repayment->date.toString(Qt::ISODate) : QString()};
     };
     EXPECT_EQ(fields(w->currentHeader()), fields(shown));
     EXPECT_EQ(w->fplx->currentData().toString(), QStringLiteral("6"));
-    EXPECT_FALSE(w->GridEh_kh->isVisible());  // no customer search ran
+    EXPECT_FALSE(w->partnerList->isVisible());  // no customer search ran
 }
 
 TEST_P(SalesWindowTest, ButtonsAndTheirKeysFollowTheRights)
@@ -582,9 +580,9 @@ TEST_P(SalesWindowTest, ButtonsAndTheirKeysFollowTheRights)
     EXPECT_TRUE(w->But_add->isEnabled());
 
     // The keys of disabled buttons do nothing.
-    w->setTakeOverCaption(QStringLiteral("取消转入"));
+    w->setTakenOver(true);
     for (int key : {int(Qt::Key_1), int(Qt::Key_2), int(Qt::Key_Z)})
-        QTest::keyClick(w->khmc, Qt::Key(key), Qt::ControlModifier);
+        QTest::keyClick(w->partnerName, Qt::Key(key), Qt::ControlModifier);
     EXPECT_TRUE(platform().shownWindows().empty());
     EXPECT_EQ(w->ywdh->text(), kFirst);
 }
@@ -593,18 +591,18 @@ TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCode
 {
     auto w = open();
     platform().onModal<catalogue::TForm_khgl_khda>([](catalogue::TForm_khgl_khda& d) { d.reject(); });
-    QTest::keyClick(w->khmc, Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_1, Qt::ControlModifier);
     platform().onModal<catalogue::TForm_jcda_jbxxsz>([](catalogue::TForm_jcda_jbxxsz& d) {
         EXPECT_EQ(d.DictionaryCallerCode, QStringLiteral("XSD"));
         d.reject();
     });
-    QTest::keyClick(w->khmc, Qt::Key_2, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_2, Qt::ControlModifier);
     platform().onModal<catalogue::TForm_khgl_khda_add>([](catalogue::TForm_khgl_khda_add& d) {
         EXPECT_EQ(d.CustomerAddTarget, QStringLiteral("1"));
         EXPECT_EQ(d.EditRecordId, QStringLiteral("0"));
         d.reject();
     });
-    QTest::keyClick(w->khmc, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->partnerName, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(platform().shownWindows().size(), 3u);
 
     // A new customer comes back into the window; the code of the last pick stays.
@@ -612,13 +610,13 @@ TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCode
     ASSERT_TRUE(catalogue::handBackNewPartner(
         catalogue::PartnerKind::Customer, QStringLiteral("1"),
         {QStringLiteral("新客户"), QStringLiteral("XKH"), QStringLiteral("UPPK"), QStringLiteral("李四"), QStringLiteral("139")}));
-    EXPECT_EQ(w->khmc->text(), QStringLiteral("新客户"));
+    EXPECT_EQ(w->partnerName->text(), QStringLiteral("新客户"));
     EXPECT_EQ(w->picked.pinyin, QStringLiteral("XKH"));
     EXPECT_EQ(w->picked.wubi, QStringLiteral("UPPK"));
     EXPECT_EQ(w->picked.contact, QStringLiteral("李四"));
     EXPECT_EQ(w->picked.phone, QStringLiteral("139"));
     EXPECT_EQ(w->picked.code, QStringLiteral("K01"));
-    EXPECT_FALSE(w->GridEh_kh->isVisible());
+    EXPECT_FALSE(w->partnerList->isVisible());
 
     // The dictionary's close refills the kinds; a default stays when none is marked any more.
     db().exec(QStringLiteral("UPDATE JCDA002 SET mc_mr = '0'"));

@@ -94,10 +94,10 @@ TEST_P(UrgentPartWindowTest, CtrlJRecordsAnUrgentLineFromTheStockRowAndCtrlEEdit
     });
     QTest::keyClick(w->GridEh_kc->view(), Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(platform().messageTexts(), QStringList{kSoldOverFetched});
-    ASSERT_EQ(w->GridEh_xsd_mx->recordCount(), 1);
-    EXPECT_EQ(w->GridEh_xsd_mx->value(QStringLiteral("ck")).toString(), QStringLiteral("急件库"));
-    EXPECT_EQ(w->GridEh_xsd_mx->value(QStringLiteral("hw")).toString(), QStringLiteral("*JJ*"));
-    EXPECT_DOUBLE_EQ(w->GridEh_xsd_mx->value(QStringLiteral("xsdj")).toDouble(), 30);
+    ASSERT_EQ(w->lineGrid->recordCount(), 1);
+    EXPECT_EQ(w->lineGrid->value(QStringLiteral("ck")).toString(), QStringLiteral("急件库"));
+    EXPECT_EQ(w->lineGrid->value(QStringLiteral("hw")).toString(), QStringLiteral("*JJ*"));
+    EXPECT_DOUBLE_EQ(w->lineGrid->value(QStringLiteral("xsdj")).toDouble(), 30);
     EXPECT_TRUE(w->GridEh_kc->view()->hasFocus());
     ASSERT_EQ(count(QStringLiteral("XSGL003")), 1);
     const Row fetch = db().rows(QStringLiteral("SELECT * FROM XSGL003")).front();
@@ -118,9 +118,9 @@ TEST_P(UrgentPartWindowTest, CtrlJRecordsAnUrgentLineFromTheStockRowAndCtrlEEdit
         d.sl->setText(QStringLiteral("5"));
         QTest::keyClick(&d, Qt::Key_F1);
     });
-    QTest::keyClick(w->GridEh_xsd_mx->view(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(w->lineGrid->view(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(platform().messageTexts(), (QStringList{kSoldOverFetched, kEditQuantityZero}));
-    EXPECT_DOUBLE_EQ(w->GridEh_xsd_mx->value(QStringLiteral("sl")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(w->lineGrid->value(QStringLiteral("sl")).toDouble(), 5);
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT sl FROM XSGL003")).toDouble(), 2);
 }
 
@@ -320,8 +320,8 @@ TEST_P(UrgentPartWindowTest, TheQuotationAndTheTransferSaveMoreSoldThanFetchedUn
         KindWindow w(*kind);
         w.show();
         QTest::mouseClick(w.Btn_3, Qt::LeftButton);
-        ASSERT_EQ(w.GridEh_xsd_mx->recordCount(), 1) << kind->prefix.toStdString();
-        EXPECT_DOUBLE_EQ(w.GridEh_xsd_mx->value(QStringLiteral("sl")).toDouble(), 3);
+        ASSERT_EQ(w.lineGrid->recordCount(), 1) << kind->prefix.toStdString();
+        EXPECT_DOUBLE_EQ(w.lineGrid->value(QStringLiteral("sl")).toDouble(), 3);
         EXPECT_TRUE(w.ywdh->text().startsWith(kind->prefix));
     }
     EXPECT_EQ(platform().messageTexts(), (QStringList{QStringLiteral("[报价数量]不能为零!"), QStringLiteral("[销售数量]不能为零!")}));

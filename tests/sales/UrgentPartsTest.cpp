@@ -78,7 +78,7 @@ protected:
 
     UrgentPartSaved save(const QString& ywdh, const UrgentPartEntry& e, const UrgentPartKind* kind = nullptr)
     {
-        return saveUrgentPart(db(), context(), kind ? *kind : sale(), {ywdh, 17}, e, QTime(9, 5, 7));
+        return saveUrgentPart(db(), context(), kind ? *kind : sale(), {ywdh, 17_money}, e, QTime(9, 5, 7));
     }
 
     // A fetch record of the tenant written directly.

@@ -84,11 +84,11 @@ QString parkReceipt(Database& db, const UserContext& context, const std::vector<
 
 void issue(Database& db, const UserContext& context, const QString& ywdh)
 {
-    purchasing::PurchaseVoucherHeader header;
+    vouchers::VoucherHeader header;
     header.ywdh = ywdh;
     header.ywrq = kDay;
-    header.gysmc = u"配件公司"_s;
-    header.taxRate = 17;
+    header.partner = u"配件公司"_s;
+    header.taxRate = 17_money;
     purchasing::issuePurchaseVoucher(db, context, header, {}, purchasing::IssueMode::Direct);
 }
 
@@ -187,10 +187,10 @@ void sellParts(const WorkerJob& job)
         }
         db->exec(u"UPDATE XSGL001 SET rk_bs = '1' WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
                  {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, *number}});
-        sales::SalesVoucherHeader header;
+        vouchers::VoucherHeader header;
         header.ywdh = *number;
         header.ywrq = kDay;
-        header.vatRate = 17;
+        header.taxRate = 17_money;
         try {
             sales::issueSalesVoucher(*db, context, sales::salesKind(), header, {}, vouchers::IssueMode::Direct);
             report(u"sold|"_s + *number);
