@@ -203,7 +203,7 @@ void issueReceipt(benchmark::State& state, Engine engine, const char* rule)
 {
     const UserContext context = contextFor(rule);
     measure(state, engine, [&](Database& db, const Setup& s) {
-        purchasing::issuePurchaseVoucher(db, context, headerOf(s), {}, vouchers::IssueMode::Direct);
+        purchasing::issuePurchaseVoucher(db, context, headerOf(s), {}, vouchers::IssueMode::Direct, QTime(12, 0));
     });
 }
 
@@ -363,7 +363,7 @@ void issueSale(benchmark::State& state, Engine engine, const char* ckslsz)
     context.Parameters.ckslsz = QString::fromLatin1(ckslsz);
     measureSale(state, engine, [&](Database& db, const SaleSetup& s) {
         sales::issueSalesVoucher(db, context, sales::salesKind(), saleHeaderOf(s), {Money::fromDouble(kSaleTotal), {}, {}, Money::fromDouble(kSaleTotal), {}},
-                                 vouchers::IssueMode::Direct);
+                                 vouchers::IssueMode::Direct, QTime(12, 0));
     });
 }
 

@@ -101,16 +101,16 @@ public:
     }
 
     void issue(Database& db, const UserContext& context, const VoucherHeader& header, Money total,
-               const IssueChoice& c) const override
+               const IssueChoice& c, const QTime& time) const override
     {
         VoucherHeader h = header;
         h.total = total;
         if (kind_.issue == IssueVariant::Unpriced) {
             const vouchers::Delivery d = c.delivery.value_or(vouchers::Delivery{});
-            return issueOrderInquiry(db, context, h, {d.transport, d.packing, d.expected, d.place}, c.mode);
+            return issueOrderInquiry(db, context, h, {d.transport, d.packing, d.expected, d.place}, c.mode, time);
         }
         const IssueAmounts amounts{.freight = c.freight, .paidNow = c.paid, .writeOff = c.writeOff};
-        issuePurchaseVoucher(db, context, h, amounts, c.mode,
+        issuePurchaseVoucher(db, context, h, amounts, c.mode, time,
                              isReturn() ? th_stock_js : rk_stock_js);
     }
 

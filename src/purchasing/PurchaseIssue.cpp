@@ -2,7 +2,6 @@
 
 #include "common/Money.h"
 #include "common/VoucherStates.h"
-#include "platform/Platform.h"
 #include "purchasing/PurchaseStockMove.h"
 
 namespace axle::purchasing {
@@ -15,11 +14,11 @@ namespace {
 // awaiting audit, then the direct posting (none for a kind that moves no
 // stock) or the supplier's registration for the audit, then the lines' tax rate.
 void issueWith(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, IssueMode mode,
-                  const QString& kindColumns, const Binds& kindBinds, StockPosting posting)
+               const QTime& time, const QString& kindColumns, const Binds& kindBinds, StockPosting posting)
 {
     Binds binds{
         {u"ywrq"_s, header.ywrq.toString(u"yyyy-MM-dd"_s)},
-        {u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s)},
+        {u"ywsj"_s, time.toString(u"hh:mm:ss"_s)},
         {u"gysmc"_s, header.partner},
         {u"gysmc_jm"_s, header.partnerPinyin},
         {u"gysmc_wbjm"_s, header.partnerWubi},
@@ -58,7 +57,7 @@ void issueWith(Database& db, const UserContext& context, const vouchers::Voucher
 }  // namespace
 
 void issuePurchaseVoucher(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                          const IssueAmounts& amounts, IssueMode mode, StockPosting posting)
+                          const IssueAmounts& amounts, IssueMode mode, const QTime& time, StockPosting posting)
 {
     QString columns = u"yfyf = :yfyf, sfje = :paid, dsfke = :paid, hxje = :hxje, "_s;
     // Amounts as the issue dialog shows them: to four places.
@@ -71,13 +70,13 @@ void issuePurchaseVoucher(Database& db, const UserContext& context, const vouche
         binds.insert(u"bzfs"_s, header.packing);
         binds.insert(u"thyy"_s, *header.reason);
     }
-    issueWith(db, context, header, mode, columns, binds, posting);
+    issueWith(db, context, header, mode, time, columns, binds, posting);
 }
 
 void issueOrderInquiry(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                       const OrderDelivery& delivery, IssueMode mode)
+                       const OrderDelivery& delivery, IssueMode mode, const QTime& time)
 {
-    issueWith(db, context, header, mode, u"ysfs = :ysfs, bzfs = :bzfs, yjdhrq = :yjdhrq, dhdd = :dhdd, "_s,
+    issueWith(db, context, header, mode, time, u"ysfs = :ysfs, bzfs = :bzfs, yjdhrq = :yjdhrq, dhdd = :dhdd, "_s,
                  {{u"ysfs"_s, delivery.ysfs},
                   {u"bzfs"_s, delivery.bzfs},
                   {u"yjdhrq"_s, delivery.yjdhrq.toString(u"yyyy-MM-dd"_s)},
@@ -86,10 +85,10 @@ void issueOrderInquiry(Database& db, const UserContext& context, const vouchers:
 }
 
 void issuePurchaseChoice(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                         const PurchaseIssueChoice& choice)
+                         const PurchaseIssueChoice& choice, const QTime& time)
 {
-    if (choice.delivery) issueOrderInquiry(db, context, header, *choice.delivery, choice.mode);
-    else issuePurchaseVoucher(db, context, header, choice.amounts, choice.mode, choice.posting);
+    if (choice.delivery) issueOrderInquiry(db, context, header, *choice.delivery, choice.mode, time);
+    else issuePurchaseVoucher(db, context, header, choice.amounts, choice.mode, time, choice.posting);
 }
 
 }  // namespace axle::purchasing

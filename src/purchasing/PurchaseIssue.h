@@ -12,6 +12,8 @@
 #include "purchasing/ReceiptPosting.h"
 #include "vouchers/VoucherIssue.h"
 
+#include <QTime>
+
 #include <optional>
 
 namespace axle::purchasing {
@@ -54,22 +56,23 @@ struct PurchaseIssueChoice {
 // from "1" or "3" (else IssueRefused), the direct issue posts the unposted
 // lines with the kind's posting and registers the supplier, the submit
 // registers the supplier through PR_KHGL002_RK; every line gets zzsl = the
-// tax rate; the header is written with the issuing user as sys_Code and
+// tax rate; the header is written with the time given as ywsj, the issuing user as sys_Code and
 // sys_Name, and with a return's own columns when it carries them. A failure
 // leaves everything as it was (DbError reaches the caller).
 void issuePurchaseVoucher(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                          const IssueAmounts& amounts, IssueMode mode, StockPosting posting = rk_stock_js);
+                          const IssueAmounts& amounts, IssueMode mode, const QTime& time,
+                          StockPosting posting = rk_stock_js);
 
 // Issues an order inquiry as issuePurchaseVoucher does, with its delivery
 // fields in place of the money columns (never written) and without posting:
 // the direct ordering ("2") moves no stock and registers no supplier, the
 // submit ("3") registers the supplier through PR_KHGL002_RK.
 void issueOrderInquiry(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                       const OrderDelivery& delivery, IssueMode mode);
+                       const OrderDelivery& delivery, IssueMode mode, const QTime& time);
 
 // The issue of what the dialog chose: issueOrderInquiry with its delivery,
 // else issuePurchaseVoucher with its amounts and posting.
 void issuePurchaseChoice(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                         const PurchaseIssueChoice& choice);
+                         const PurchaseIssueChoice& choice, const QTime& time);
 
 }  // namespace axle::purchasing

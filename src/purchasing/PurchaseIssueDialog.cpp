@@ -6,6 +6,7 @@
 #include "common/Money.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
+#include "platform/Platform.h"
 #include "purchasing/PurchaseVoucherPrint.h"
 
 #include <QGridLayout>
@@ -145,7 +146,7 @@ void PurchaseIssueDialog::confirmWith(IssueMode mode)
 PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const vouchers::VoucherHeader& header)
 {
     return issueStep(header, [header](const PurchaseIssueChoice& choice) {
-        issuePurchaseChoice(Data().Conn(), userContext(), header, choice);
+        issuePurchaseChoice(Data().Conn(), userContext(), header, choice, Platform::instance().now().time());
     });
 }
 

@@ -45,7 +45,7 @@ public:
     }
 
     void issue(Database& db, const UserContext& context, const VoucherHeader& header, Money total,
-               const IssueChoice& c) const override
+               const IssueChoice& c, const QTime& time) const override
     {
         if (isReturn()) {
             const SalesReturnAmounts amounts{.total = total,
@@ -53,11 +53,11 @@ public:
                                              .due = total - c.discount + c.freight,
                                              .paidOut = c.paid,
                                              .writeOff = c.writeOff};
-            return issueSalesReturn(db, context, header, amounts, c.mode);
+            return issueSalesReturn(db, context, header, amounts, c.mode, time);
         }
         const SalesIssueAmounts amounts{
             .total = total, .discount = c.discount, .freight = c.freight, .received = c.paid, .writeOff = c.writeOff};
-        issueSalesVoucher(db, context, kind_, header, amounts, c.mode);
+        issueSalesVoucher(db, context, kind_, header, amounts, c.mode, time);
     }
 
     void save(Database& db, const UserContext& context, const VoucherHeader& header,

@@ -2,7 +2,6 @@
 
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
-#include "platform/Platform.h"
 #include "vouchers/VoucherIssue.h"
 #include "sales/SalesStockDeduction.h"
 #include "schema/Procedures.h"
@@ -58,7 +57,8 @@ void registerSalesCustomer(Database& db, const UserContext& context, const QStri
 }
 
 void issueSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind,
-                       const vouchers::VoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode)
+                       const vouchers::VoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode,
+                       const QTime& time)
 {
     if (const auto refusal = salesIssueAmountsRefusal(amounts)) throw vouchers::IssueRefused(*refusal);
     if (kind.customerChecks) checkCustomerAgain(db, context, header.partner);
@@ -66,7 +66,7 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     SalesHeaderAssignments assigned = salesHeaderAssignments(context, header);
     Binds& binds = assigned.binds;
     const auto text = [](const QString& value) { return value.isNull() ? u""_s : value; };
-    binds.insert(u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s));
+    binds.insert(u"ywsj"_s, time.toString(u"hh:mm:ss"_s));
     binds.insert(u"khdm"_s, text(header.partnerCode));
     binds.insert(u"lxr"_s, text(header.contact));
     binds.insert(u"lxdh"_s, text(header.phone));

@@ -15,6 +15,8 @@
 #include "platform/Database.h"
 #include "vouchers/VoucherIssue.h"
 
+#include <QTime>
+
 #include <optional>
 
 namespace axle::sales {
@@ -50,10 +52,12 @@ void registerSalesCustomer(Database& db, const UserContext& context, const QStri
 // window can hold it in ("0" reserved, "1" parked, "2"/"4" booked and
 // reopened, "3" awaiting audit); a voucher gone meanwhile refuses. A reopened booked
 // voucher keeps what settlements booked: yisje moves by the difference of the
-// new amount received and the one of its last issue (dsjke). Throws
+// new amount received and the one of its last issue (dsjke); the business
+// time ywsj is the time given. Throws
 // IssueRefused (amounts, customer checks, DeductionRefused) with nothing
 // written, DbError on a failed statement with nothing written.
 void issueSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind,
-                       const vouchers::VoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode);
+                       const vouchers::VoucherHeader& header, const SalesIssueAmounts& amounts, IssueMode mode,
+                       const QTime& time);
 
 }  // namespace axle::sales

@@ -2,7 +2,6 @@
 
 #include "common/Money.h"
 #include "common/VoucherStates.h"
-#include "platform/Platform.h"
 #include "sales/SalesIssue.h"
 #include "sales/SalesReturnPosting.h"
 
@@ -16,7 +15,7 @@ std::optional<QString> salesReturnAmountsRefusal(const SalesReturnAmounts& amoun
 }
 
 void issueSalesReturn(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                      const SalesReturnAmounts& amounts, vouchers::IssueMode mode)
+                      const SalesReturnAmounts& amounts, vouchers::IssueMode mode, const QTime& time)
 {
     if (const auto refusal = salesReturnAmountsRefusal(amounts)) throw vouchers::IssueRefused(*refusal);
 
@@ -25,7 +24,7 @@ void issueSalesReturn(Database& db, const UserContext& context, const vouchers::
     SalesHeaderAssignments assigned = salesHeaderAssignments(context, h);
     Binds& binds = assigned.binds;
     const auto text = [](const QString& value) { return value.isNull() ? u""_s : value; };
-    binds.insert(u"ywsj"_s, Platform::instance().now().toString(u"hh:mm:ss"_s));
+    binds.insert(u"ywsj"_s, time.toString(u"hh:mm:ss"_s));
     binds.insert(u"khdm"_s, text(h.partnerCode));
     binds.insert(u"lxr"_s, text(h.contact));
     binds.insert(u"lxdh"_s, text(h.phone));

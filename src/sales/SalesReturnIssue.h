@@ -14,6 +14,8 @@
 #include "platform/Database.h"
 #include "vouchers/VoucherIssue.h"
 
+#include <QTime>
+
 #include <optional>
 
 namespace axle::sales {
@@ -35,10 +37,10 @@ std::optional<QString> salesReturnAmountsRefusal(const SalesReturnAmounts& amoun
 
 // Issues the return (IssueMode::Direct: state "2" with the stock-back
 // posting; Submit: "3", no stock moves) with the header as the window holds
-// it, the return reason included. Throws IssueRefused (the amounts, a header
+// it, the return reason included, and the business time given. Throws IssueRefused (the amounts, a header
 // no longer reserved, parked or awaiting audit, ReturnRefused from the
 // posting) or DbError, with nothing written.
 void issueSalesReturn(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                      const SalesReturnAmounts& amounts, vouchers::IssueMode mode);
+                      const SalesReturnAmounts& amounts, vouchers::IssueMode mode, const QTime& time);
 
 }  // namespace axle::sales

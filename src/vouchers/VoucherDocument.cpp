@@ -83,11 +83,11 @@ bool VoucherDocument::removeLine(qint64 lineId)
     return removed;
 }
 
-void VoucherDocument::issue(const IssueChoice& choice)
+void VoucherDocument::issue(const IssueChoice& choice, const QTime& time)
 {
     step([&] {
         reload();  // the total of the lines as stored now
-        rules_.issue(db_, context_, header_, total(), choice);
+        rules_.issue(db_, context_, header_, total(), choice, time);
     });
 }
 

@@ -9,7 +9,7 @@
 //
 //     VoucherDocument doc(db, context, sales::documentRules(sales::salesKind()), header);
 //     doc.addLine({.source = stockId, .sl = *Money::parse(u"2"_s), .price = *doc.lastPrice(stockId)});
-//     doc.issue({.mode = IssueMode::Direct, .paid = doc.total()});  // the header is posted
+//     doc.issue({.mode = IssueMode::Direct, .paid = doc.total()}, time);  // the header is posted
 //
 // The document does not take numbers: the window reserves its number under
 // the open-lock before it makes the document; the park, the void and the
@@ -135,8 +135,9 @@ public:
     // False when the line was gone already.
     virtual bool removeLine(Database& db, const UserContext& context, const VoucherHeader& header,
                             qint64 lineId) const = 0;
+    // The header is issued with the business time given.
     virtual void issue(Database& db, const UserContext& context, const VoucherHeader& header, Money total,
-                       const IssueChoice& choice) const = 0;
+                       const IssueChoice& choice, const QTime& time) const = 0;
     // The header saved with the business time: a reserved voucher becomes
     // parked, a submitted one keeps its state, a booked one keeps it too (the
     // purchase kinds refuse its save).
@@ -196,7 +197,7 @@ public:
     // False when the line was gone already.
     bool removeLine(qint64 lineId);
     // Issues the voucher over the total of its lines as stored now.
-    void issue(const IssueChoice& choice);
+    void issue(const IssueChoice& choice, const QTime& time);
     // Reopens the chosen voucher in place of this one (the open-lock of the
     // chosen number first): its header row as stored, or none, with the
     // refusal shown, when it is held elsewhere or no longer in one of the states.

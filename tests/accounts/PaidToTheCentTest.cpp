@@ -58,7 +58,7 @@ protected:
             entry.price = Money::fromDouble(price);
             h.total = savePurchaseLine(db(), context(), h, entry);
         }
-        issuePurchaseVoucher(db(), context(), h, {Money(), money(c.paid), Money()}, IssueMode::Direct);
+        issuePurchaseVoucher(db(), context(), h, {Money(), money(c.paid), Money()}, IssueMode::Direct, clockTime());
         return h.total;
     }
 

@@ -13,7 +13,7 @@ class PurchaseIssueTest : public PurchaseVoucherTest {
 protected:
     void issue(IssueMode mode, const IssueAmounts& amounts = {Money::fromUnits(100000), Money::fromUnits(900000), Money::fromUnits(200000)})
     {
-        issuePurchaseVoucher(db(), context(), voucher, amounts, mode);
+        issuePurchaseVoucher(db(), context(), voucher, amounts, mode, clockTime());
     }
 };
 

@@ -60,7 +60,7 @@ protected:
     // with the window's header or another one.
     void print(const PurchasePrintAmounts& amounts, const std::optional<vouchers::VoucherHeader>& printed = {})
     {
-        issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct);
+        issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, clockTime());
         rk_print_ywdj(db(), context(), printed.value_or(voucher), amounts);
     }
     // A port of its own for the next print, so that each print's bytes stand apart.

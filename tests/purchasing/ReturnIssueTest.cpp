@@ -33,7 +33,7 @@ protected:
         makeVoucher();
         voucher.reason.reset();
         db().exec(u"UPDATE JHGL002 SET sl_yk = sl, sl_kt = sl"_s);
-        issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct);
+        issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, clockTime());
         db().exec(u"DELETE FROM KHGL002"_s);
 
         vouchers::VoucherHeader& h = voucher;
@@ -105,7 +105,7 @@ TEST_P(ReturnIssueTest, DirectAndSubmit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         makeReturn();
-        issuePurchaseVoucher(db(), context(), voucher, {Money::fromUnits(50000), Money::fromUnits(200000), Money::fromUnits(250000)}, c.mode, th_stock_js);
+        issuePurchaseVoucher(db(), context(), voucher, {Money::fromUnits(50000), Money::fromUnits(200000), Money::fromUnits(250000)}, c.mode, clockTime(), th_stock_js);
         const Row h = headerRow();
         EXPECT_EQ(h.value("rk_bs").toString(), QString::fromLatin1(c.state));
         EXPECT_EQ(h.value("ysfs").toString(), u"汽运"_s);
@@ -124,7 +124,7 @@ TEST_P(ReturnIssueTest, DirectAndSubmit)
 // The audit of a submitted return later posts it once.
 TEST_P(ReturnIssueTest, ASubmittedReturnIsPostedByTheAudit)
 {
-    issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Submit, th_stock_js);
+    issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Submit, clockTime(), th_stock_js);
     th_stock_js(db(), context(), kReturn, 13_money);
     EXPECT_EQ(stockRows(), returnedStock);
     EXPECT_EQ(returnable(), partlyReturnable);
@@ -135,8 +135,8 @@ TEST_P(ReturnIssueTest, ASubmittedReturnIsPostedByTheAudit)
 // posted once, and a refused return changes none of them.
 TEST_P(ReturnIssueTest, OneTransactionWithTheHeader)
 {
-    issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, th_stock_js);
-    EXPECT_THROW(issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, th_stock_js), IssueRefused);
+    issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, clockTime(), th_stock_js);
+    EXPECT_THROW(issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, clockTime(), th_stock_js), IssueRefused);
     EXPECT_EQ(returnable(), partlyReturnable);
     EXPECT_EQ(stockRows(), returnedStock);
 
@@ -144,7 +144,7 @@ TEST_P(ReturnIssueTest, OneTransactionWithTheHeader)
     makeReturn();
     db().exec(u"UPDATE JHGL002 SET sl_kt = 2 WHERE ywdh = :ywdh AND pjmc = '刹车片'"_s, {{u"ywdh"_s, kReceiptNumber}});
     try {
-        issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, th_stock_js);
+        issuePurchaseVoucher(db(), context(), voucher, {}, IssueMode::Direct, clockTime(), th_stock_js);
         ADD_FAILURE() << "issued";
     } catch (const ReturnRefused& refused) {
         EXPECT_EQ(refused.text(), u"业务单号[RK-240315-0001]中配件[刹车片]的[退货数量:3] 大于 [可退数量:2],不能退货!"_s);

@@ -98,7 +98,7 @@ protected:
     }
     void issue(const vouchers::VoucherHeader& h)
     {
-        purchasing::issuePurchaseVoucher(db(), context(), h, {}, purchasing::IssueMode::Direct);
+        purchasing::issuePurchaseVoucher(db(), context(), h, {}, purchasing::IssueMode::Direct, clockTime());
     }
 
     // "state lines posted, stock rows, stock quantity" of a receipt, read on a

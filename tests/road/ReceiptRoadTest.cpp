@@ -81,7 +81,7 @@ protected:
         h.reason = kReason;
         h.total = addReturnLine(db(), context(), h, source.value(u"id"_s).toLongLong(),
                                 {Money::fromDouble(sl), Money::fromVariant(source.value(u"jhdj"_s)), kStore, u"0"_s, {}});
-        issuePurchaseVoucher(db(), context(), h, {}, IssueMode::Direct, th_stock_js);
+        issuePurchaseVoucher(db(), context(), h, {}, IssueMode::Direct, clockTime(), th_stock_js);
         lock.release(number);
         return number;
     }

@@ -259,7 +259,7 @@ protected:
             entry.price = Money::fromDouble(line.jhdj);
             h.total = savePurchaseLine(db(), context(), h, entry);
         }
-        issuePurchaseVoucher(db(), context(), h, {Money(), Money::fromDouble(receipt.paidNow), Money()}, IssueMode::Direct);
+        issuePurchaseVoucher(db(), context(), h, {Money(), Money::fromDouble(receipt.paidNow), Money()}, IssueMode::Direct, clockTime());
         lock.release(number);
         return number;
     }

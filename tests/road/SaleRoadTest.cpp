@@ -76,7 +76,7 @@ protected:
         sales::SalesIssueAmounts amounts;
         amounts.total = sales::salesLinesTotal(db(), context(), header.ywdh);
         amounts.received = Money::fromDouble(received);
-        sales::issueSalesVoucher(db(), context(), sales::salesKind(), header, amounts, sales::IssueMode::Direct);
+        sales::issueSalesVoucher(db(), context(), sales::salesKind(), header, amounts, sales::IssueMode::Direct, clockTime());
         return header.ywdh;
     }
 
@@ -122,7 +122,7 @@ protected:
         sales::addSalesReturnLine(db(), context(), header, sold, {Money::fromDouble(sl), Money::fromDouble(xsdj), kStore, u"0"_s, {}});
         sales::SalesReturnAmounts amounts;
         amounts.total = amounts.due = sales::salesLinesTotal(db(), context(), header.ywdh);
-        sales::issueSalesReturn(db(), context(), header, amounts, vouchers::IssueMode::Direct);
+        sales::issueSalesReturn(db(), context(), header, amounts, vouchers::IssueMode::Direct, clockTime());
         return header.ywdh;
     }
 

@@ -84,7 +84,7 @@ TEST_P(OutboundTransferTest, ATypedAmountDueIsTheDueStored)
     TForm_xsgl_dbd_js dialog({100_money, u"0"_s, 17_money}, [&](const SalesIssueChoice& choice) {
         chosen.push_back(choice);
         issueSalesVoucher(db(), context(), outboundTransferKind(), voucherHeader(u"DB-0001"_s), choice.amounts,
-                          choice.mode);
+                          choice.mode, clockTime());
         return true;
     });
     dialog.show();

@@ -191,7 +191,7 @@ TEST_P(QuotationConversionTest, TheSaleChecksTheCustomerThatCameWithTheQuotation
     convertWholeQuotation(db(), context(), kSale, id);
     vouchers::VoucherHeader h = voucherHeader(kSale);
     try {
-        issueSalesVoucher(db(), context(), salesKind(), h, issueAmounts(40, 0, 0, 0, 0), vouchers::IssueMode::Direct);
+        issueSalesVoucher(db(), context(), salesKind(), h, issueAmounts(40, 0, 0, 0, 0), vouchers::IssueMode::Direct, clockTime());
         ADD_FAILURE() << "a stopped customer was sold to";
     } catch (const vouchers::IssueRefused& refused) {
         EXPECT_EQ(refused.text(), kStoppedCustomerText);
@@ -285,7 +285,7 @@ TEST_P(QuotationConversionTest, DeletingOrVoidingWhatWasCarriedGivesItBackToTheQ
 
     // The void of the issued sale gives stock and carry back together: the
     // quotation is listed again and converts whole.
-    issueSalesVoucher(db(), context(), salesKind(), voucherHeader(kSale), issueAmounts(30, 0, 0, 0, 0), vouchers::IssueMode::Direct);
+    issueSalesVoucher(db(), context(), salesKind(), voucherHeader(kSale), issueAmounts(30, 0, 0, 0, 0), vouchers::IssueMode::Direct, clockTime());
     const qint64 row = db().scalar(u"SELECT glkc_id FROM XSGL002 WHERE ywdh = :n"_s, {{"n", kSale}}).toLongLong();
     ASSERT_DOUBLE_EQ(stockOf(row), 7);
     voidSalesVoucher(db(), context(), salesKind(), kSale);

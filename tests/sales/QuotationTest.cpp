@@ -31,7 +31,7 @@ protected:
 
     void quote(vouchers::IssueMode mode)
     {
-        issueSalesVoucher(db(), context(), quotationKind(), voucherHeader(kQuote), issueAmounts(100, 8, 3, 0, 0), mode);
+        issueSalesVoucher(db(), context(), quotationKind(), voucherHeader(kQuote), issueAmounts(100, 8, 3, 0, 0), mode, clockTime());
     }
 
     qint64 row_ = 0;

@@ -48,13 +48,13 @@ protected:
         header(sale, u"0"_s);
         returned = addSalesLine(db(), context(), kind, voucherHeader(sale), returnedRow, fields(5));
         kept = addSalesLine(db(), context(), kind, voucherHeader(sale), keptRow, fields(3));
-        issueSalesVoucher(db(), context(), kind, voucherHeader(sale), issueAmounts(160, 0, 0, 0, 0), IssueMode::Direct);
+        issueSalesVoucher(db(), context(), kind, voucherHeader(sale), issueAmounts(160, 0, 0, 0, 0), IssueMode::Direct, clockTime());
 
         header(kReturn, u"0"_s);
         vouchers::VoucherHeader back = voucherHeader(kReturn);
         back.repayment.reset();
         addSalesReturnLine(db(), context(), back, returned, {2_money, 18_money, u"总库"_s, u"0"_s, u"坏了"_s});
-        issueSalesReturn(db(), context(), back, {36_money, 0_money, 36_money, 0_money, 0_money}, IssueMode::Direct);
+        issueSalesReturn(db(), context(), back, {36_money, 0_money, 36_money, 0_money, 0_money}, IssueMode::Direct, clockTime());
         ASSERT_DOUBLE_EQ(stockOf(returnedRow), 7);
         ASSERT_EQ(soldLineReturnable(db(), context(), returned), 3_money);
 
@@ -132,7 +132,7 @@ TEST_P(ReopenedSaleReturnTest, WhatWasReturnedStaysReturned)
         EXPECT_DOUBLE_EQ(stockOf(keptRow), 10);
 
         // Issued again: of the 4 sold now, 2 came back and 2 can still come back.
-        issueSalesVoucher(db(), context(), *kind, h, issueAmounts(80, 0, 0, 0, 0), IssueMode::Direct);
+        issueSalesVoucher(db(), context(), *kind, h, issueAmounts(80, 0, 0, 0, 0), IssueMode::Direct, clockTime());
         EXPECT_DOUBLE_EQ(stockOf(returnedRow), 8);
         EXPECT_EQ(soldLineReturnable(db(), context(), returned), 2_money);
 

@@ -61,7 +61,7 @@ protected:
 
     void issue(IssueMode mode = IssueMode::Direct, SalesIssueAmounts amounts = issueAmounts(40, 0, 0, 40, 0))
     {
-        issueSalesVoucher(db(), context(), salesKind(), voucherHeader(kNumber), amounts, mode);
+        issueSalesVoucher(db(), context(), salesKind(), voucherHeader(kNumber), amounts, mode, clockTime());
     }
 };
 
@@ -80,7 +80,7 @@ TEST_P(SalesIssueTest, DeductionCases)
         header(number, u"1"_s);
         for (const LineAt& l : c.lines) voucherLine(l.stock < 0 ? 0 : rows[l.stock], l, number);
         for (int i = 0; i < c.runs; ++i)
-            issueSalesVoucher(db(), context(), *kind, voucherHeader(number), issueAmounts(40, 0, 0, 40, 0), IssueMode::Direct);
+            issueSalesVoucher(db(), context(), *kind, voucherHeader(number), issueAmounts(40, 0, 0, 40, 0), IssueMode::Direct, clockTime());
         for (size_t i = 0; i < rows.size(); ++i) EXPECT_DOUBLE_EQ(stockOf(rows[i]), c.expected[i]) << i;
         for (const Row& l : db().rows(u"SELECT rk_bs, sl, sl_1, sl_x, zzsl FROM XSGL002"_s)) {
             EXPECT_EQ(l.value("rk_bs").toString(), u"1"_s);
@@ -265,12 +265,12 @@ TEST_P(SalesIssueTest, ASecondVoucherTakesOnlyWhatTheFirstLeft)
         };
         write(first, c.first);
         write(second, c.second);
-        issueSalesVoucher(db(), context(), salesKind(), voucherHeader(first), {}, IssueMode::Direct);
+        issueSalesVoucher(db(), context(), salesKind(), voucherHeader(first), {}, IssueMode::Direct, clockTime());
         const QString lines = u"SELECT count(*) FROM XSGL002 WHERE ywdh = :n AND rk_bs = '1' AND sl_1 = sl"_s;
         const Binds ofSecond{{"n", second}};
         const int postedBefore = db().scalar(lines, ofSecond).toInt();
         try {
-            issueSalesVoucher(db(), context(), salesKind(), voucherHeader(second), {}, IssueMode::Direct);
+            issueSalesVoucher(db(), context(), salesKind(), voucherHeader(second), {}, IssueMode::Direct, clockTime());
             EXPECT_EQ(c.refusedPart, nullptr) << "not refused";
             EXPECT_EQ(headerRow(second).value("rk_bs").toString(), u"2"_s);
             EXPECT_EQ(db().scalar(lines, ofSecond).toInt(), static_cast<int>(c.second.size()));

@@ -160,7 +160,7 @@ TEST_P(SalesReturnIssueTest, LineAndHeaderAsWritten)
 TEST_P(SalesReturnIssueTest, DirectRefundPostsOnceAndStoresWhatWasShown)
 {
     add(2);
-    issueSalesReturn(db(), context(), returnHeader(), {36_money, 4_money, 38_money, 30_money, 8_money}, IssueMode::Direct);
+    issueSalesReturn(db(), context(), returnHeader(), {36_money, 4_money, 38_money, 30_money, 8_money}, IssueMode::Direct, clockTime());
     EXPECT_DOUBLE_EQ(stockOf(stockRow), 12);
     const Row h = headerRow(kReturn);
     const std::pair<const char*, double> amounts[] = {
@@ -174,7 +174,7 @@ TEST_P(SalesReturnIssueTest, DirectRefundPostsOnceAndStoresWhatWasShown)
     EXPECT_DOUBLE_EQ(db().scalar(u"SELECT sl_kt FROM XSGL002 WHERE id = :id"_s, {{"id", sold}}).toDouble(), 3);
     EXPECT_EQ(count(u"KHGL001"_s, u"mc = :mc"_s, {{"mc", u"华通汽修"_s}}), 1);
 
-    EXPECT_THROW(issueSalesReturn(db(), context(), returnHeader(), {36_money, 4_money, 38_money, 30_money, 8_money}, IssueMode::Direct), IssueRefused);
+    EXPECT_THROW(issueSalesReturn(db(), context(), returnHeader(), {36_money, 4_money, 38_money, 30_money, 8_money}, IssueMode::Direct, clockTime()), IssueRefused);
     EXPECT_DOUBLE_EQ(stockOf(stockRow), 12);
     EXPECT_DOUBLE_EQ(db().scalar(u"SELECT sl_kt FROM XSGL002 WHERE id = :id"_s, {{"id", sold}}).toDouble(), 3);
 }
@@ -187,7 +187,7 @@ TEST_P(SalesReturnIssueTest, RefusalAndSubmit)
     for (const auto& [paidOut, text] : refused) {
         SCOPED_TRACE(paidOut);
         try {
-            issueSalesReturn(db(), context(), returnHeader(), {36_money, 0_money, 36_money, Money::fromDouble(paidOut), 0_money}, IssueMode::Direct);
+            issueSalesReturn(db(), context(), returnHeader(), {36_money, 0_money, 36_money, Money::fromDouble(paidOut), 0_money}, IssueMode::Direct, clockTime());
             ADD_FAILURE() << "not refused";
         } catch (const IssueRefused& refusal) {
             EXPECT_EQ(refusal.text(), text);
@@ -195,7 +195,7 @@ TEST_P(SalesReturnIssueTest, RefusalAndSubmit)
         EXPECT_EQ(headerRow(kReturn).value("rk_bs").toString(), u"1"_s);
         EXPECT_DOUBLE_EQ(stockOf(stockRow), 10);
     }
-    issueSalesReturn(db(), context(), returnHeader(), {36_money, 0_money, 36_money, 36_money, 0_money}, IssueMode::Submit);
+    issueSalesReturn(db(), context(), returnHeader(), {36_money, 0_money, 36_money, 36_money, 0_money}, IssueMode::Submit, clockTime());
     EXPECT_EQ(headerRow(kReturn).value("rk_bs").toString(), u"3"_s);
     EXPECT_DOUBLE_EQ(stockOf(stockRow), 10);
     EXPECT_EQ(db().scalar(u"SELECT rk_bs FROM XSGL002 WHERE ywdh = :n"_s, {{"n", kReturn}}).toString(), u"0"_s);
@@ -207,7 +207,7 @@ TEST_P(SalesReturnIssueTest, APostingRefusedLeavesTheHeader)
 {
     add(4);
     db().exec(u"UPDATE XSGL002 SET sl_kt = 3 WHERE id = :id"_s, {{"id", sold}});
-    EXPECT_THROW(issueSalesReturn(db(), context(), returnHeader(), {72_money, 0_money, 72_money, 0_money, 0_money}, IssueMode::Direct), IssueRefused);
+    EXPECT_THROW(issueSalesReturn(db(), context(), returnHeader(), {72_money, 0_money, 72_money, 0_money, 0_money}, IssueMode::Direct, clockTime()), IssueRefused);
     EXPECT_EQ(headerRow(kReturn).value("rk_bs").toString(), u"1"_s);
     EXPECT_DOUBLE_EQ(stockOf(stockRow), 10);
 }

@@ -143,7 +143,7 @@ TEST_P(UrgentPartsTest, SaveWritesOneLineAndOneRecordAndTheIssueMovesNoStock)
     EXPECT_EQ(headerRow(QStringLiteral("XS-000001")).value("rk_bs").toString(), QStringLiteral("1"));
 
     issueSalesVoucher(db(), context(), salesKind(), voucherHeader(QStringLiteral("XS-000001")), issueAmounts(110, 0, 0, 110, 0),
-                      IssueMode::Direct);
+                      IssueMode::Direct, clockTime());
     EXPECT_EQ(headerRow(QStringLiteral("XS-000001")).value("rk_bs").toString(), QStringLiteral("2"));
     EXPECT_EQ(row(QStringLiteral("XSGL002"), saved.lineId).value("rk_bs").toString(), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(stockOf(untouched), 5);

@@ -5,12 +5,18 @@
 // test process.
 
 #include "platform/Database.h"
+#include "platform/Platform.h"
+
+#include <QTime>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace axle::test {
+
+// The time of day on the program's clock, what a window hands the issue of a voucher.
+inline QTime clockTime() { return Platform::instance().now().time(); }
 
 // The server of an engine: SQLite in a private temporary folder; PostgreSQL
 // from AXLE_PG_HOST, AXLE_PG_PORT and AXLE_PG_USER (set by scripts/test).

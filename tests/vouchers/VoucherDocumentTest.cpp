@@ -92,7 +92,7 @@ protected:
         auto source = document(rules, 99);
         source->addLine({.source = stockId, .pjbm = u"P1"_s, .pjmc = u"刹车片"_s, .ck = u"总库"_s,
                          .sl = money("5"), .price = money("5")});
-        source->issue({.paid = source->total()});
+        source->issue({.paid = source->total()}, clockTime());
         return source->lines().front().id;
     }
 
@@ -239,7 +239,7 @@ TEST_P(VoucherDocumentTest, IssueBooksTheVoucherAndMovesItsStock)
         auto doc = document(k.rules(), 1);
         doc->addLine(values);
         const Money before = tenantStock();
-        doc->issue({.paid = doc->total()});
+        doc->issue({.paid = doc->total()}, clockTime());
         EXPECT_EQ(headerState(*doc), u"2"_s);
         EXPECT_EQ(tenantStock() - before, Money::fromUnits(k.stockAtIssue * money("2").units()));
         EXPECT_EQ(doc->lines().front().state, LineState::Posted);
@@ -254,7 +254,7 @@ TEST_P(VoucherDocumentTest, IssueOfAVoucherGoneMeanwhileIsRefused)
         doc->addLine(values);
         const Money before = tenantStock();
         db().exec(u"DELETE FROM "_s + k.rules().family().header + u" WHERE ywdh = :n"_s, {{u"n"_s, doc->number()}});
-        EXPECT_THROW(doc->issue({.paid = doc->total()}), vouchers::IssueRefused);
+        EXPECT_THROW(doc->issue({.paid = doc->total()}, clockTime()), vouchers::IssueRefused);
         EXPECT_EQ(tenantStock(), before);
         EXPECT_EQ(doc->lines().front().state, LineState::Unposted);
     }
@@ -408,7 +408,7 @@ TEST_P(VoucherDocumentTest, LastPriceComesFromTheBookedLinesOfTheKind)
     auto first = document(sale, 1);
     EXPECT_EQ(first->lastPrice(stock), std::nullopt);
     first->addLine({.source = stock, .pjmc = u"刹车片"_s, .sl = money("1"), .price = money("7.5")});
-    first->issue({.paid = first->total()});
+    first->issue({.paid = first->total()}, clockTime());
     auto next = document(sale, 2);
     EXPECT_EQ(next->lastPrice(stock), money("7.5"));
     EXPECT_EQ(document(sales::documentRules(sales::quotationKind()), 3)->lastPrice(stock), std::nullopt);

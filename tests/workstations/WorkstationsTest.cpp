@@ -89,7 +89,7 @@ void issue(Database& db, const UserContext& context, const QString& ywdh)
     header.ywrq = kDay;
     header.partner = u"配件公司"_s;
     header.taxRate = 17_money;
-    purchasing::issuePurchaseVoucher(db, context, header, {}, purchasing::IssueMode::Direct);
+    purchasing::issuePurchaseVoucher(db, context, header, {}, purchasing::IssueMode::Direct, clockTime());
 }
 
 // ---- the workers' jobs
@@ -192,7 +192,7 @@ void sellParts(const WorkerJob& job)
         header.ywrq = kDay;
         header.taxRate = 17_money;
         try {
-            sales::issueSalesVoucher(*db, context, sales::salesKind(), header, {}, vouchers::IssueMode::Direct);
+            sales::issueSalesVoucher(*db, context, sales::salesKind(), header, {}, vouchers::IssueMode::Direct, clockTime());
             report(u"sold|"_s + *number);
         } catch (const vouchers::IssueRefused& refused) {
             report(u"refused|"_s + *number + u"|"_s + refused.text());
