@@ -14,7 +14,6 @@
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
 #include "shell/Rights.h"
-#include "stock/LineEditTargets.h"
 #include "stock/OpeningStockTexts.h"
 #include "stock/StockLine.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
@@ -121,7 +120,6 @@ PurchaseVoucherWindow::PurchaseVoucherWindow(const PurchaseVoucherKind& kind, QW
     }
     finishBuilding({GridEh_cxkc});
     connect(qApp, &QApplication::focusChanged, this, &PurchaseVoucherWindow::entryFocusChanged);
-    lineEditTarget_ = stock::attachLineEditTarget(kind.lineEditTarget, this, [this] { runShowingErrors([this] { reloadLines(); }); });
     nameTarget_ = catalogue::attachPartNameTarget(kind.nameTarget, this, {pjmc, GridEh_cxkc});
 }
 
@@ -479,15 +477,16 @@ void PurchaseVoucherWindow::Btn_clearClick()
 void PurchaseVoucherWindow::editCurrentLine()
 {
     if (lineListState() != LineListState::OpenWithLines || lineGrid->currentRow() < 0) return;
-    // The editor updates the line and reloads this list; the header total
+    // The editor updates the line and this list is reloaded; the header total
     // follows at the next save, park, New or close.
     std::optional<Row> line;
     runShowingErrors([&] { line = document().storedLine(lineGrid->value(u"id"_s).toLongLong()); });
     if (!line) return;
-    stock::editPartLine(kind_.lineEditTarget, *line, kind_.lineEditCaption,
-                        [this](Database&, const UserContext&, qint64 id, const stock::PartLine& edited) {
-                            document().editLine(id, lineValuesOf(edited));
-                        });
+    const bool saved = stock::editPartLine(kind_.lineEditTarget, *line, kind_.lineEditCaption,
+                                           [this](Database&, const UserContext&, qint64 id, const stock::PartLine& edited) {
+                                               document().editLine(id, lineValuesOf(edited));
+                                           });
+    if (saved) runShowingErrors([this] { reloadLines(); });
 }
 
 void PurchaseVoucherWindow::showPartHistory()

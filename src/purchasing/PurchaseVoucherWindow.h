@@ -123,7 +123,6 @@ private:
 
     const PurchaseVoucherKind& kind_;
     QString defaultStore_;
-    AttachedWindowGuard lineEditTarget_;
     AttachedWindowGuard nameTarget_;
 };
 

@@ -4,7 +4,6 @@
 #include "common/WidgetParts.h"
 #include "common/Messages.h"
 #include "common/TData.h"
-#include "stock/LineEditTargets.h"
 #include "common/ListWindowKit.h"
 #include "stock/OpeningStockTexts.h"
 #include "stock/StockCorrections.h"
@@ -45,6 +44,17 @@ void TForm_jcda_qckcda_edit::showEvent(QShowEvent* event)
     FormShow();
 }
 
+const QStringList& purchaseLineEditTargets()
+{
+    static const QStringList codes{u"rkxg"_s, u"dbxg"_s, u"dhxg"_s};
+    return codes;
+}
+
+bool isPurchaseLineEditTarget(const QString& target)
+{
+    return purchaseLineEditTargets().contains(target);
+}
+
 void TForm_jcda_qckcda_edit::FormShow()
 {
     runShowingErrors([this] { fillPartLineCombos(); });
@@ -71,7 +81,7 @@ void TForm_jcda_qckcda_edit::Btn_editClick()
     if (!partLineNumbersValid()) return;
     try {
         saveLine(Data().Conn(), userContext(), LineEditRowId, partLine());
-        reloadLineEditTarget(LineEditTarget);
+        saved_ = true;
     } catch (const DbError&) {
         ShowMessageKind(kSaveFailedCode, u"1"_s);
     }
@@ -85,7 +95,7 @@ void saveOpeningStockEdit(Database& db, const UserContext& context, qint64 id, c
     saveStockEdit(db, context, id, StockEditMode::All, line);
 }
 
-void editPartLine(const QString& target, const Row& row, const QString& caption, LineSave save)
+bool editPartLine(const QString& target, const Row& row, const QString& caption, LineSave save)
 {
     TForm_jcda_qckcda_edit editor;
     if (save) editor.saveLine = std::move(save);
@@ -94,6 +104,7 @@ void editPartLine(const QString& target, const Row& row, const QString& caption,
     if (!caption.isEmpty()) editor.setWindowTitle(caption);
     editor.presetFrom(row);
     Platform::instance().execModal(&editor);
+    return editor.saved();
 }
 
 }  // namespace axle::stock

@@ -3,20 +3,26 @@
 // The line editor "期初库存修改": edits one opening-stock row, or with a
 // purchase-line LineEditTarget ("rkxg" receipt, "dbxg" inbound transfer,
 // "dhxg" order inquiry) the line its opener hands over and writes back with
-// its own save, then reloads the opener's list through LineEditTargets. It
-// recomputes nothing: the prices stay as typed.
+// its own save; it tells the opener whether the line was saved, and the
+// opener reloads its list. It recomputes nothing: the prices stay as typed.
 //
 //     // the receipt window, on its current line
-//     editPartLine(u"rkxg"_s, lineRow, u"入库配件[修改]"_s, savePurchaseLineEdit);
+//     if (editPartLine(u"rkxg"_s, lineRow, u"入库配件[修改]"_s, savePurchaseLineEdit)) reloadLines();
 
 #include "stock/PartLineControls.h"
 
 #include <QDialog>
 #include <QPushButton>
 
+#include <QStringList>
+
 #include <functional>
 
 namespace axle::stock {
+
+// The three purchase-line targets; for them the editor shows a voucher line (its note from pjbz).
+const QStringList& purchaseLineEditTargets();
+bool isPurchaseLineEditTarget(const QString& target);
 
 // Writes the edited line under its id. Throws DbError.
 using LineSave = std::function<void(Database&, const UserContext&, qint64 id, const PartLine&)>;
@@ -37,6 +43,9 @@ public:
     QPushButton* Btn_edit;   // "修改[&M]"
     QPushButton* Btn_close;  // "关闭[&E]"
 
+    // Did the last 修改 save the line?
+    bool saved() const { return saved_; }
+
     // Presets every field from the row or line (the note from pjbz for a
     // purchase-line target, else from bz).
     void presetFrom(const Row& row);
@@ -47,11 +56,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool saved_ = false;
 };
 
 // Opens the editor modally on the row (its id, every field) for the target,
 // under the caption when one is given, writing with save (an opening-stock
-// row's when none is given).
-void editPartLine(const QString& target, const Row& row, const QString& caption = QString(), LineSave save = {});
+// row's when none is given). True when the line was saved.
+[[nodiscard]] bool editPartLine(const QString& target, const Row& row, const QString& caption = QString(),
+                                LineSave save = {});
 
 }  // namespace axle::stock

@@ -6,7 +6,6 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/GridPrint.h"
-#include "stock/LineEditTargets.h"
 #include "common/ListWindowKit.h"
 #include "stock/OpeningStockTexts.h"
 #include "catalogue/PartNameTargets.h"
@@ -94,7 +93,6 @@ TForm_jcda_qckcdj::TForm_jcda_qckcdj(QWidget* parent) : QDialog(parent)
     FormKeyNavigate(this, {GridEh_qckc, static_cast<QWidget*>(GridEh_qckc->view())});
     // Installed after the navigation, so it sees Enter first.
     pjmc->installEventFilter(this);
-    lineEditGuard_ = attachLineEditTarget(kOpeningStockLineTarget, this, [this] { qckc_fresh(); });
     nameTargetGuard_ = catalogue::attachPartNameTarget(u"qckcdj_add"_s, this, {pjmc, nullptr});
 }
 
@@ -189,7 +187,7 @@ void TForm_jcda_qckcdj::BtnEditClick()
     if (!BtnEdit->isEnabled() || !GridEh_qckc->isOpen() || GridEh_qckc->recordCount() == 0) return;
     runShowingErrors([this] {
         const auto row = tenantRow(Data().Conn(), userContext(), u"KCGL001"_s, GridEh_qckc->value(u"id"_s).toLongLong());
-        if (row) editPartLine(QString(), *row);
+        if (row && editPartLine(QString(), *row)) qckc_fresh();
     });
 }
 

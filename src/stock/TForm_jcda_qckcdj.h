@@ -53,7 +53,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    AttachedWindowGuard lineEditGuard_;
     AttachedWindowGuard nameTargetGuard_;
 };
 

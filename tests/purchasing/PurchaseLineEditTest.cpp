@@ -17,9 +17,9 @@ TEST_P(PurchaseLineEditTest, PurchaseLineTakesTheTypedQuantityAsReturnableAndEnt
     for (const QString& target : purchaseLineEditTargets()) {
         SCOPED_TRACE(target.toStdString());
         const qint64 id = purchaseLine();
-        Opener voucher(target);
-        Opener otherVoucher(target == u"rkxg"_s ? u"dbxg"_s : u"rkxg"_s);
-        Opener openingStock(kOpeningStockLineTarget);
+        Opener voucher;
+        Opener otherVoucher;
+        Opener openingStock;
         platform().onModal<TForm_jcda_qckcda_edit>([&](TForm_jcda_qckcda_edit& editor) {
             EXPECT_EQ(editor.windowTitle(), u"入库配件[修改]"_s);
             EXPECT_EQ(editor.LineEditRowId, id);
@@ -33,7 +33,7 @@ TEST_P(PurchaseLineEditTest, PurchaseLineTakesTheTypedQuantityAsReturnableAndEnt
             click(editor.Btn_edit);
             EXPECT_FALSE(editor.isVisible());
         });
-        editPartLine(target, row(u"JHGL002"_s, id), u"入库配件[修改]"_s, savePurchaseLineEdit);
+        voucher.edit(target, row(u"JHGL002"_s, id), u"入库配件[修改]"_s, savePurchaseLineEdit);
 
         const Row line = row(u"JHGL002"_s, id);
         for (const char* quantity : {"sl", "sl_yk", "sl_kt"}) EXPECT_DOUBLE_EQ(line.value(quantity).toDouble(), 9) << quantity;
@@ -52,7 +52,7 @@ TEST_P(PurchaseLineEditTest, PurchaseLineTakesTheTypedQuantityAsReturnableAndEnt
 TEST_P(PurchaseLineEditTest, MissingNameOrStoreIsRefusedAndNothingIsWritten)
 {
     const qint64 id = purchaseLine();
-    Opener voucher(u"rkxg"_s);
+    Opener voucher;
     const struct {
         const char* field;
         const char* text;
@@ -68,7 +68,7 @@ TEST_P(PurchaseLineEditTest, MissingNameOrStoreIsRefusedAndNothingIsWritten)
             EXPECT_EQ(editor.focusWidget() ? editor.focusWidget()->objectName() : QString(), QString::fromLatin1(c.field));
             click(editor.Btn_close);
         });
-        editPartLine(u"rkxg"_s, row(u"JHGL002"_s, id), QString(), savePurchaseLineEdit);
+        voucher.edit(u"rkxg"_s, row(u"JHGL002"_s, id), QString(), savePurchaseLineEdit);
         ASSERT_FALSE(platform().messageTexts().isEmpty());
         EXPECT_EQ(platform().messageTexts().back(), QString::fromUtf8(c.text));
     }
@@ -76,14 +76,13 @@ TEST_P(PurchaseLineEditTest, MissingNameOrStoreIsRefusedAndNothingIsWritten)
     EXPECT_EQ(voucher.reloads, 0);
 }
 
-TEST_P(PurchaseLineEditTest, ClosedOpenerIsNotReloadedAndAFailedSaveShowsTheFailureAndCloses)
+TEST_P(PurchaseLineEditTest, AFailedSaveShowsTheFailureClosesAndLeavesTheOpenersListAsItWas)
 {
     const qint64 id = purchaseLine();
-    Opener hidden(u"rkxg"_s);
-    hidden.window.hide();
+    Opener voucher;
     platform().onModal<TForm_jcda_qckcda_edit>([&](TForm_jcda_qckcda_edit& editor) { click(editor.Btn_edit); });
-    editPartLine(u"rkxg"_s, row(u"JHGL002"_s, id), QString(), savePurchaseLineEdit);
-    EXPECT_EQ(hidden.reloads, 0);
+    voucher.edit(u"rkxg"_s, row(u"JHGL002"_s, id), QString(), savePurchaseLineEdit);
+    EXPECT_EQ(voucher.reloads, 1);
     EXPECT_TRUE(platform().messages().empty());
 
     db().exec(u"ALTER TABLE JHGL002 RENAME TO JHGL002_gone"_s);
@@ -91,7 +90,8 @@ TEST_P(PurchaseLineEditTest, ClosedOpenerIsNotReloadedAndAFailedSaveShowsTheFail
         click(editor.Btn_edit);
         EXPECT_FALSE(editor.isVisible());
     });
-    editPartLine(u"rkxg"_s, {{u"id"_s, id}, {u"pjmc"_s, u"刹车片"_s}, {u"ck"_s, u"一号库"_s}}, QString(), savePurchaseLineEdit);
+    voucher.edit(u"rkxg"_s, {{u"id"_s, id}, {u"pjmc"_s, u"刹车片"_s}, {u"ck"_s, u"一号库"_s}}, QString(), savePurchaseLineEdit);
+    EXPECT_EQ(voucher.reloads, 1);  // nothing was saved
     EXPECT_EQ(platform().messageTexts(), QStringList{u"数据保存失败,请检查您是否输入了非法字符如:单引号 ' 等！"_s});
 }
 

@@ -2,11 +2,10 @@
 
 // The line editor's fixture: a session with parts and partners, a purchase
 // line and an opening-stock row to edit, and openers that count the reloads
-// the editor asks of them.
+// the editor's answer asks of them.
 
 #include "catalogue/PartsPartnersFixture.h"
 
-#include "stock/LineEditTargets.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
 
 #include <QAbstractButton>
@@ -44,15 +43,12 @@ protected:
                                                   {QStringLiteral("bz"), QStringLiteral("旧备注")}});
     }
 
-    // A shown window attached under the code, counting its reloads.
+    // A window that opens the editor and reloads its list when the editor saved.
     struct Opener {
-        QWidget window;
         int reloads = 0;
-        AttachedWindowGuard guard;
-        explicit Opener(const QString& code)
+        void edit(const QString& target, const Row& row, const QString& caption = QString(), stock::LineSave save = {})
         {
-            guard = stock::attachLineEditTarget(code, &window, [this] { ++reloads; });
-            window.show();
+            if (stock::editPartLine(target, row, caption, std::move(save))) ++reloads;
         }
     };
 };

@@ -9,8 +9,8 @@ using namespace Qt::StringLiterals;
 TEST_P(LineEditorTest, OpeningRowTakesTheQuantityAsCurrentAndOpeningQuantityAndKeepsItsForeignPrice)
 {
     const qint64 id = openingRow();
-    Opener openingStock(kOpeningStockLineTarget);
-    Opener receipt(u"rkxg"_s);
+    Opener openingStock;
+    Opener receipt;
     platform().onModal<TForm_jcda_qckcda_edit>([&](TForm_jcda_qckcda_edit& editor) {
         EXPECT_EQ(editor.windowTitle(), u"期初库存修改"_s);
         EXPECT_EQ(editor.bz->text(), u"旧备注"_s);
@@ -19,7 +19,7 @@ TEST_P(LineEditorTest, OpeningRowTakesTheQuantityAsCurrentAndOpeningQuantityAndK
         editor.bz->setText(u"盘点后"_s);
         click(editor.Btn_edit);
     });
-    editPartLine(QString(), row(u"KCGL001"_s, id));
+    openingStock.edit(QString(), row(u"KCGL001"_s, id));
 
     const Row stock = row(u"KCGL001"_s, id);
     EXPECT_DOUBLE_EQ(stock.value("sl").toDouble(), 4);
