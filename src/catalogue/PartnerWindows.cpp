@@ -8,7 +8,6 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/ListWindowKit.h"
-#include "catalogue/PartnerTargets.h"
 #include "platform/PasswordDialog.h"
 #include "platform/Platform.h"
 #include "shell/Rights.h"
@@ -62,7 +61,6 @@ const PartnerWindowTexts& partnerWindowTexts(PartnerKind kind)
         QStringLiteral("khda_khmc"),
         QStringLiteral("客户清单"),
         QStringLiteral("也是供应商"),
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
         partnerColumns(QStringLiteral("客户"), true),
         QStringLiteral("客户名称:"), QStringLiteral("联系人:"), QStringLiteral("电话号码:"), QStringLiteral("客户编码:"),
         QStringLiteral("客户分类:"), QStringLiteral("客户区域:"),
@@ -78,7 +76,6 @@ const PartnerWindowTexts& partnerWindowTexts(PartnerKind kind)
         QStringLiteral("gysda_gysmc"),
         QStringLiteral("供应商清单"),
         QStringLiteral("也是客户"),
-        {QStringLiteral("RK"), QStringLiteral("RD"), QStringLiteral("DH")},
         partnerColumns(QStringLiteral("供应商"), false),
         QStringLiteral("供应商名:"), QStringLiteral("联系人:"), QStringLiteral("电话号码:"), QStringLiteral("编码:"),
         QStringLiteral("客户分类:"), QStringLiteral("客户区域:"),
@@ -426,17 +423,16 @@ void PartnerRecordDialog::BtnSaveClick()
     accept();
 }
 
-// A voucher's code gets the new partner (only while that voucher is open);
-// any other code, or none, reloads the list.
+// The list that opened the dialog shows the saved partner; a voucher that
+// opened it takes the partner from savedPartner().
 void PartnerRecordDialog::handBack()
 {
-    if (!texts_.voucherTargets.contains(AddTarget)) {
-        if (list_) runShowingErrors([this] { list_->fresh(); });
+    if (list_) {
+        runShowingErrors([this] { list_->fresh(); });
         return;
     }
     runShowingErrors([this] {
-        handBackNewPartner(kind(), AddTarget,
-                           {mc->text(), mc_jm->text(), WubiInitials(Data().Conn(), mc->text()), xm->text(), dh->text()});
+        saved_ = NewPartner{mc->text(), mc_jm->text(), WubiInitials(Data().Conn(), mc->text()), xm->text(), dh->text()};
     });
 }
 

@@ -35,7 +35,6 @@ struct PartnerWindowTexts {
     QString lookupKey;
     QString printTitle;       // the print's printisnot parameter
     QString alsoOtherCaption;  // "也是供应商" / "也是客户"
-    QStringList voucherTargets;  // the add-target codes of the voucher windows
     QList<GridColumn> columns;
     // Search labels of mc, xm, dh, bm, lb, qy.
     QString mcLabel, xmLabel, dhLabel, bmLabel, lbLabel, qyLabel;
@@ -103,9 +102,6 @@ public:
     // "0" for a new partner, else the id of the row being edited.
     QString EditRecordId = QStringLiteral("0");
     RecordVersion OpenedVersion;  // what the edited row held when opened
-    // The voucher window that receives a new partner (CustomerAddTarget,
-    // SupplierAddTarget); empty when opened from the list.
-    QString AddTarget;
 
     QLineEdit* bm;
     QLineEdit* mc;
@@ -139,6 +135,9 @@ public:
     // ticks, and keeps the version the save claims.
     void editRecord(const OpenedRecord& opened);
     PartnerRecord record() const;
+    // The partner the last save wrote, for the voucher that opened the
+    // dialog without a list; none until such a save.
+    const std::optional<NewPartner>& savedPartner() const { return saved_; }
 
     void FormShow();
     void mcChange();
@@ -155,6 +154,7 @@ private:
 
     const PartnerWindowTexts& texts_;
     QPointer<PartnerListWindow> list_;
+    std::optional<NewPartner> saved_;
 };
 
 }  // namespace axle::catalogue

@@ -31,6 +31,16 @@ struct PartnerRecord {
     bool alsoOtherSide = false;  // "也是供应商" / "也是客户"
 };
 
+// What a voucher keeps of a partner created on the spot besides its name:
+// the header values it saves as *_jm, *_wbjm, lxr and lxdh.
+struct NewPartner {
+    QString name;     // mc
+    QString pinyin;   // the dialog's pinyin field
+    QString wubi;     // wubi initials of the name
+    QString contact;  // xm
+    QString phone;    // dh
+};
+
 // The record as the dialog shows a stored row.
 PartnerRecord partnerFromRow(const Row& row);
 

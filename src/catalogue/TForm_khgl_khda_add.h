@@ -2,12 +2,11 @@
 
 // The customer record dialog "客户档案[新增]", for a new customer (EditRecordId
 // "0") or an edited one. A voucher window that creates a customer on the spot
-// opens it with its CustomerAddTarget ("1" sales voucher, "2" outbound
-// transfer, "3" quotation) after attaching itself through attachPartnerTarget:
+// opens it without a list and takes the saved customer from savedPartner():
 //
-//     TForm_khgl_khda_add dialog(nullptr, this);
-//     dialog.CustomerAddTarget = QStringLiteral("1");
+//     TForm_khgl_khda_add dialog;
 //     Platform::instance().execModal(&dialog);
+//     if (const auto& customer = dialog.savedPartner()) khmc->setText(customer->name);
 
 #include "catalogue/PartnerWindows.h"
 
@@ -19,8 +18,6 @@ class TForm_khgl_khda_add : public PartnerRecordDialog {
     Q_OBJECT
 public:
     explicit TForm_khgl_khda_add(TForm_khgl_khda* list = nullptr, QWidget* parent = nullptr);
-
-    QString& CustomerAddTarget = AddTarget;
 };
 
 }  // namespace axle::catalogue

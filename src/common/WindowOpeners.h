@@ -13,6 +13,12 @@
 //     stock::purchaseHistoryOpener.install(showPurchaseHistory);
 //     // a stock window:
 //     stock::purchaseHistoryOpener.open(presets);
+//
+// A window that hands back what was chosen in it has an opener that returns
+// it to the window that opened it:
+//
+//     inline WindowOpenerOf<std::optional<QString>()> partNameLookupOpener{"配件名称速查"};
+//     if (const auto name = stock::partNameLookupOpener.open()) pjmc->setText(*name);
 
 #include <QString>
 #include <QStringList>
@@ -51,24 +57,31 @@ public:
     using std::logic_error::logic_error;
 };
 
-template <class... Args>
-class WindowOpener final : public DeclaredOpener {
+template <class Signature>
+class WindowOpenerOf;
+
+template <class Result, class... Args>
+class WindowOpenerOf<Result(Args...)> final : public DeclaredOpener {
 public:
-    using Function = std::function<void(Args...)>;
+    using Function = std::function<Result(Args...)>;
     using DeclaredOpener::DeclaredOpener;
 
     // Installs the opener; an empty function uninstalls it.
     void install(Function opener) { opener_ = std::move(opener); }
     bool isInstalled() const override { return static_cast<bool>(opener_); }
 
-    void open(Args... args) const
+    Result open(Args... args) const
     {
         if (!opener_) refuseUninstalled();
-        opener_(std::forward<Args>(args)...);
+        return opener_(std::forward<Args>(args)...);
     }
 
 private:
     Function opener_;
 };
+
+// An opener whose window hands nothing back.
+template <class... Args>
+using WindowOpener = WindowOpenerOf<void(Args...)>;
 
 }  // namespace axle

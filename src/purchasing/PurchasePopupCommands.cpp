@@ -8,7 +8,7 @@ namespace axle::purchasing {
 
 void registerPurchasePopups()
 {
-    stock::partNameLookupOpener.install(showPartNameLookup);
+    stock::partNameLookupOpener.install(pickPartName);
     stock::purchaseHistoryOpener.install(showPurchaseHistory);
 }
 

@@ -3,7 +3,7 @@
 // What tells the purchase voucher kinds apart: the receipt, the order inquiry,
 // the inbound transfer and the return are one window and one set of rules,
 // filled with the kind's row of the table below: number prefix, captions,
-// rights, the codes under which the dialogs they open hand results back, the
+// rights, the codes of the dictionary and the line editor they open, the
 // print titles, the issue variant, the audit and the take-over radios. The
 // window, the print, the reprint and the audit read the row; nothing else
 // tells the kinds apart by their prefix.
@@ -52,10 +52,8 @@ struct PurchaseVoucherKind {
     QString voidLogNoun;        // "作废单号为[n]的" + this: "入库单据"
     PurchaseVoucherRights rights;
     QString dictionaryCaller;   // DictionaryCallerCode: "RKD"
-    QString supplierAddTarget;  // SupplierAddTarget: "RK"
     QString lineEditTarget;     // LineEditTarget of the line editor: "rkxg"
     QString lineEditCaption;    // the line editor's caption: "入库配件[修改]"
-    QString nameTarget;         // NameTarget of the part-name lookup: "RK_ADD"
     bool commandKeys = true;    // Ctrl+N, Ctrl+S, Shift+Delete, Ctrl+E, Ctrl+D, Ctrl+Z, Ctrl+X, Ctrl+1, Ctrl+2
     bool partHistory = true;    // Btn_10 and Ctrl+R
     StockListKeys stockListKeys = StockListKeys::AnyCharacter;

@@ -5,7 +5,6 @@
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
 
 #include "catalogue/Dictionary.h"
-#include "catalogue/PartNameTargets.h"
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
@@ -76,7 +75,7 @@ vouchers::VoucherWindowShape shapeOf(const PurchaseVoucherKind& kind)
         .partnerList = u"GridEh_gys"_s,
         .partnerCodeCaption = u"供应商编码"_s,
         .partnerListSize = QSize(560, 220),
-        .partnerAddTarget = kind.supplierAddTarget,
+        .takesNewPartner = kind.role != KindRole::Return,
         .lineGrid = u"GridEh_rkd"_s,
         .lineColumns = lineColumns(),
         .lineStatement = u"JHGL002"_s,
@@ -120,7 +119,6 @@ PurchaseVoucherWindow::PurchaseVoucherWindow(const PurchaseVoucherKind& kind, QW
     }
     finishBuilding({GridEh_cxkc});
     connect(qApp, &QApplication::focusChanged, this, &PurchaseVoucherWindow::entryFocusChanged);
-    nameTarget_ = catalogue::attachPartNameTarget(kind.nameTarget, this, {pjmc, GridEh_cxkc});
 }
 
 // ---- building ----------------------------------------------------------------
@@ -407,8 +405,13 @@ void PurchaseVoucherWindow::GridEh_cxkcPick(bool storeFromRow)
 
 void PurchaseVoucherWindow::pjmcEnterWhenEmpty()
 {
-    // The lookup writes the picked name into pjmc through its name target.
-    runShowingErrors([this] { showPartNameLookup(kind_.nameTarget); });
+    // The picked name refills the initials through pjmc's change handler.
+    std::optional<QString> name;
+    runShowingErrors([&] { name = pickPartName(); });
+    if (name) {
+        pjmc->setText(*name);
+        GridEh_cxkc->hide();
+    }
     pjmc->setFocus();
 }
 

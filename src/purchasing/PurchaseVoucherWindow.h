@@ -16,7 +16,6 @@
 #include "vouchers/VoucherWindow.h"
 
 #include "common/ListWindowKit.h"
-#include "common/WindowRegistry.h"
 #include "platform/Platform.h"
 
 #include <memory>
@@ -123,7 +122,6 @@ private:
 
     const PurchaseVoucherKind& kind_;
     QString defaultStore_;
-    AttachedWindowGuard nameTarget_;
 };
 
 }  // namespace axle::purchasing

@@ -5,7 +5,6 @@
 #include "common/UserContext.h"
 #include "common/WidgetParts.h"
 #include "common/ListWindowKit.h"
-#include "catalogue/PartNameTargets.h"
 #include "platform/Platform.h"
 
 #include <QFormLayout>
@@ -83,7 +82,7 @@ void TForm_jhgl_rkd_pjcx::GridEh_pjmcDblClick()
 {
     const QListWidgetItem* current = GridEh_pjmc->currentItem();
     if (GridEh_pjmc->count() == 0 || !current) return;
-    catalogue::handBackPartName(NameTarget, current->text());
+    picked_ = current->text();
     accept();
 }
 
@@ -124,11 +123,11 @@ bool TForm_jhgl_rkd_pjcx::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void showPartNameLookup(const QString& nameTarget)
+std::optional<QString> pickPartName()
 {
     TForm_jhgl_rkd_pjcx lookup;
-    lookup.NameTarget = nameTarget;
     Platform::instance().execModal(&lookup);
+    return lookup.picked();
 }
 
 }  // namespace axle::purchasing

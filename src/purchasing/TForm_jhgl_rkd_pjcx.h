@@ -2,12 +2,13 @@
 
 // The part-name lookup "配件名称查询": lists the standard part names
 // (JCDA003) whose name or initials begin with the typed text, as many as the
-// list shows, and writes the picked name into the part-name edit of the window
-// attached under NameTarget (catalogue/PartNameTargets.h).
+// list shows, and hands the picked name back to the window that opened it.
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+
+#include <optional>
 
 namespace axle::purchasing {
 
@@ -21,8 +22,6 @@ class TForm_jhgl_rkd_pjcx : public QDialog {
 public:
     explicit TForm_jhgl_rkd_pjcx(QWidget* parent = nullptr);
 
-    QString NameTarget;
-
     QLineEdit* Edit_jm;          // "简码:"
     QListWidget* GridEh_pjmc;    // "配件名称"
 
@@ -31,14 +30,18 @@ public:
     void GridEh_pjmcDblClick();
     // The names the list shows without scrolling: what a search lists.
     int rowsOnScreen() const;
+    // The name a double-click or Enter picked; none before.
+    const std::optional<QString>& picked() const { return picked_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<QString> picked_;
 };
 
-// Opens the lookup for the target modally; the picked name reaches the
-// target's window before this returns.
-void showPartNameLookup(const QString& nameTarget);
+// Opens the lookup modally: the picked name, none when it was closed without a pick.
+std::optional<QString> pickPartName();
 
 }  // namespace axle::purchasing

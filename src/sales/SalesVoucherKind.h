@@ -3,7 +3,7 @@
 // What tells the sales voucher kinds apart: the sale, the quotation, the
 // outbound transfer and the return are one window and one set of rules,
 // filled with the kind's row of the table below: number prefix, caption,
-// rights, the codes under which the dialogs they open hand results back, a
+// rights, the code the dictionary they open reloads them by, a
 // few switches, the print titles, the audit and the take-over radios. The
 // window, the void, the lists and the audit read the row; nothing else tells
 // the kinds apart by their prefix.
@@ -47,7 +47,6 @@ struct SalesVoucherKind {
     QString voidLogNoun;  // "作废单号为[n]的" + this: "销售单据"
     SalesVoucherRights rights;
     QString dictionaryCaller;   // DictionaryCallerCode: "XSD"
-    QString customerAddTarget;  // CustomerAddTarget: "1"
     // The stop and credit-limit tests at the customer pick, with the arrears
     // label L_qkze.
     bool customerChecks = true;

@@ -61,7 +61,7 @@ vouchers::VoucherWindowShape shapeOf(const SalesVoucherKind& kind)
         .partnerList = u"partnerList"_s,
         .partnerCodeCaption = u"客户编码"_s,
         .partnerListSize = QSize(320, 120),
-        .partnerAddTarget = kind.customerAddTarget,
+        .takesNewPartner = kind.role != KindRole::Return,
         .newPartnerKeepsCode = true,
         .lineGrid = u"lineGrid"_s,
         .lineColumns = lineColumns(),

@@ -1,7 +1,6 @@
 #include "sales/UrgentPartDialogs.h"
 
 #include "catalogue/Dictionary.h"
-#include "catalogue/PartNameTargets.h"
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/ListWindowKit.h"
@@ -133,8 +132,6 @@ UrgentPartDialog::UrgentPartDialog(const UrgentLineSubject& subject, const Urgen
     // name reaches the pop-up first.
     pjmc->installEventFilter(this);
     connect(Btn_1, &QPushButton::clicked, this, &UrgentPartDialog::Btn_1Click);
-    nameTarget_ = catalogue::attachPartNameTarget(mode == Mode::Add ? kind.nameTargetAdd : kind.nameTargetEdit, this,
-                                                  {pjmc, nullptr});
     preset(subject.row);
 }
 
@@ -268,7 +265,7 @@ void UrgentPartDialog::afterSave()
 
 void UrgentPartDialog::openPartNames()
 {
-    stock::partNameLookupOpener.open(mode_ == Mode::Add ? kind_.nameTargetAdd : kind_.nameTargetEdit);
+    if (const auto name = stock::partNameLookupOpener.open()) pjmc->setText(*name);
     if (mode_ == Mode::Add) pjmc->setFocus();
 }
 

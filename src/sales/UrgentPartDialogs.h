@@ -11,7 +11,6 @@
 #include "sales/UrgentParts.h"
 
 #include "common/LookupList.h"
-#include "common/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -104,7 +103,6 @@ private:
     const UrgentPartKind& kind_;
     Mode mode_;
     qint64 lineId_;
-    AttachedWindowGuard nameTarget_;
     LookupTargets::Guard supplierLookup_;
 };
 

@@ -16,11 +16,11 @@ namespace {
 const std::vector<UrgentPartKind>& urgentKinds()
 {
     static const std::vector<UrgentPartKind> kinds{
-        {&salesKind(), u"XS_JJ_ADD"_s, u"XS_JJ_EDIT"_s, u"XS_JJ_GYSMC"_s, u"销售数量:"_s, u"销售单价:"_s,
+        {&salesKind(), u"XS_JJ_GYSMC"_s, u"销售数量:"_s, u"销售单价:"_s,
          u"[销售数量]"_s, true},
-        {&quotationKind(), u"BJ_JJ_ADD"_s, u"BJ_JJ_EDIT"_s, u"BJ_JJ_GYSMC"_s, u"报价数量:"_s, u"报价单价:"_s,
+        {&quotationKind(), u"BJ_JJ_GYSMC"_s, u"报价数量:"_s, u"报价单价:"_s,
          u"[报价数量]"_s, false},
-        {&outboundTransferKind(), u"DB_JJ_ADD"_s, u"DB_JJ_EDIT"_s, u"DB_JJ_GYSMC"_s, u"销售数量:"_s, u"销售单价:"_s,
+        {&outboundTransferKind(), u"DB_JJ_GYSMC"_s, u"销售数量:"_s, u"销售单价:"_s,
          u"[销售数量]"_s, false},
     };
     return kinds;

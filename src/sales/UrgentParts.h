@@ -25,7 +25,6 @@ namespace axle::sales {
 // transfer apart.
 struct UrgentPartKind {
     const SalesVoucherKind* voucherKind;
-    QString nameTargetAdd, nameTargetEdit;  // NameTarget of the part-name pop-up
     QString supplierKey;                    // LookupCallerKey of the supplier edit
     QString soldCaption;                    // "销售数量:" / "报价数量:"
     QString priceCaption;                   // "销售单价:" / "报价单价:"

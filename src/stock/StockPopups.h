@@ -6,12 +6,14 @@
 // a part ("出库历史", sales installs it). Opening one before its module
 // installed it throws (common/WindowOpeners.h).
 //
-//     partNameLookupOpener.open(u"qckcdj_add"_s);   // modal; the name comes back by PartNameTargets
-//     purchaseHistoryOpener.open(presets);          // modal, already queried
+//     if (const auto name = partNameLookupOpener.open()) pjmc->setText(*name);   // modal
+//     purchaseHistoryOpener.open(presets);   // modal, already queried
 
 #include "common/WindowOpeners.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace axle::stock {
 
@@ -26,8 +28,8 @@ struct HistoryPresets {
     QString ck;
 };
 
-// The name target says which window's field receives the chosen name.
-inline WindowOpener<const QString&> partNameLookupOpener{"配件名称速查"};
+// The picked part name; none when the lookup was closed without a pick.
+inline WindowOpenerOf<std::optional<QString>()> partNameLookupOpener{"配件名称速查"};
 inline WindowOpener<const HistoryPresets&> purchaseHistoryOpener{"进货历史"};
 // Sets the window's fields from the presets, presses its query button and shows it modally.
 inline WindowOpener<const HistoryPresets&> salesHistoryOpener{"出库历史"};

@@ -8,7 +8,6 @@
 #include "common/GridPrint.h"
 #include "common/ListWindowKit.h"
 #include "stock/OpeningStockTexts.h"
-#include "catalogue/PartNameTargets.h"
 #include "stock/StockPopups.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
 #include "stock/TForm_jcda_qckcda_search.h"
@@ -93,7 +92,6 @@ TForm_jcda_qckcdj::TForm_jcda_qckcdj(QWidget* parent) : QDialog(parent)
     FormKeyNavigate(this, {GridEh_qckc, static_cast<QWidget*>(GridEh_qckc->view())});
     // Installed after the navigation, so it sees Enter first.
     pjmc->installEventFilter(this);
-    nameTargetGuard_ = catalogue::attachPartNameTarget(u"qckcdj_add"_s, this, {pjmc, nullptr});
 }
 
 void TForm_jcda_qckcdj::showEvent(QShowEvent* event)
@@ -219,7 +217,8 @@ void TForm_jcda_qckcdj::Btn_closeClick() { reject(); }
 
 void TForm_jcda_qckcdj::pjmcEnterWhenEmpty()
 {
-    partNameLookupOpener.open(u"qckcdj_add"_s);
+    // The picked name refills the initials through pjmc's change handler.
+    if (const auto name = partNameLookupOpener.open()) pjmc->setText(*name);
     pjmc->setFocus();
 }
 

@@ -7,7 +7,6 @@
 // and delete).
 
 #include "stock/PartLineControls.h"
-#include "common/WindowRegistry.h"
 #include "platform/DataGrid.h"
 
 #include <QDialog>
@@ -51,9 +50,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    AttachedWindowGuard nameTargetGuard_;
 };
 
 }  // namespace axle::stock

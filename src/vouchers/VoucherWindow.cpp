@@ -46,11 +46,6 @@ VoucherWindow::VoucherWindow(VoucherWindowShape shape, QWidget* parent) : QDialo
     dictionaryCaller_ = catalogue::attachDictionaryCaller(shape_.dictionaryCaller, this, [this] {
         runShowingErrors([this] { refreshChoices(); });
     });
-    if (!shape_.partnerAddTarget.isEmpty()) {
-        partnerTarget_ = catalogue::attachPartnerTarget(
-            shape_.partnerKind, shape_.partnerAddTarget, this,
-            {partnerName, partnerList, [this](const catalogue::NewPartner& partner) { keepNewPartner(partner); }});
-    }
     takeNumber();
 }
 
@@ -134,8 +129,7 @@ void VoucherWindow::buildLayout()
     if (Btn_7) connect(Btn_7, &QPushButton::clicked, this, [this] { ExportGridToFile(*lineGrid, this); });
     if (Btn_8) connect(Btn_8, &QPushButton::clicked, this, [this] { openPartnerList(shape_.partnerKind); });
     if (Btn_9) connect(Btn_9, &QPushButton::clicked, this, [this] { openDictionary(shape_.dictionaryCaller); });
-    connect(But_add, &QToolButton::clicked, this,
-            [this] { openNewPartner(shape_.partnerKind, shape_.partnerAddTarget); });
+    connect(But_add, &QToolButton::clicked, this, &VoucherWindow::newPartnerClicked);
     connect(partnerName, &QLineEdit::textChanged, this, &VoucherWindow::partnerChange);
     connect(fkfs, &QComboBox::currentIndexChanged, this, &VoucherWindow::fkfsChange);
     connect(fplx, &QComboBox::currentIndexChanged, this, &VoucherWindow::fplxChange);
@@ -494,11 +488,15 @@ void VoucherWindow::partnerPick()
     partnerList->hide();
 }
 
-void VoucherWindow::keepNewPartner(const catalogue::NewPartner& partner)
+void VoucherWindow::newPartnerClicked()
 {
+    const std::optional<catalogue::NewPartner> partner = openNewPartner(shape_.partnerKind);
+    if (!partner || !shape_.takesNewPartner) return;
+    partnerName->setText(partner->name);
     // A new partner has no code here yet; some families keep the last pick's.
     const QString code = shape_.newPartnerKeepsCode ? picked.code : QString();
-    picked = {partner.pinyin, partner.wubi, code, partner.contact, partner.phone};
+    picked = {partner->pinyin, partner->wubi, code, partner->contact, partner->phone};
+    partnerList->hide();
 }
 
 // ---- voucher commands ----------------------------------------------------------

@@ -14,7 +14,6 @@
 //     PurchaseVoucherWindow(kind) : VoucherWindow(shapeOf(kind), parent) { ...; finishBuilding({GridEh_cxkc}); }
 
 #include "catalogue/DictionaryCallers.h"
-#include "catalogue/PartnerTargets.h"
 #include "catalogue/Partners.h"
 #include "common/ListWindowKit.h"
 #include "common/Money.h"
@@ -65,7 +64,7 @@ struct VoucherWindowShape {
     QString partnerList;        // the drop-down list: "GridEh_gys"
     QString partnerCodeCaption; // its code column: "供应商编码"
     QSize partnerListSize;
-    QString partnerAddTarget;   // the new-partner dialog's code; empty: none is taken
+    bool takesNewPartner = true;  // a partner saved in the new-partner dialog fills the header
     bool newPartnerKeepsCode = false;  // a new partner leaves the code of the last pick
     QString lineGrid;           // "GridEh_rkd"
     QList<GridColumn> lineColumns;
@@ -268,7 +267,8 @@ private:
     void takeNumber();
     void fillKinds();
     void selectDefaultKinds();
-    void keepNewPartner(const catalogue::NewPartner& partner);
+    // The new-partner dialog; its partner into the header when the kind takes it.
+    void newPartnerClicked();
     void closeVoucher();
     // A return's line dialog: the lines again when it saved, the focus back in the source list.
     void execReturnLineDialog(DataGrid& sources, QDialog& dialog);
@@ -284,7 +284,6 @@ private:
     QString defaultInvoice_, defaultPayment_;
     bool closed_ = false;
     catalogue::DictionaryCallerGuard dictionaryCaller_;
-    catalogue::PartnerTargetGuard partnerTarget_;
 };
 
 }  // namespace axle::vouchers

@@ -61,20 +61,19 @@ void openPartnerList(catalogue::PartnerKind kind)
     }
 }
 
-void openNewPartner(catalogue::PartnerKind kind, const QString& addTarget)
+std::optional<catalogue::NewPartner> openNewPartner(catalogue::PartnerKind kind)
 {
-    const auto show = [&](catalogue::PartnerRecordDialog& dialog) {
-        dialog.AddTarget = addTarget;
+    const auto show = [](catalogue::PartnerRecordDialog& dialog) {
         dialog.EditRecordId = u"0"_s;
         Platform::instance().execModal(&dialog);
+        return dialog.savedPartner();
     };
     if (kind == catalogue::PartnerKind::Supplier) {
         catalogue::TForm_khgl_gysda_add dialog;
-        show(dialog);
-    } else {
-        catalogue::TForm_khgl_khda_add dialog;
-        show(dialog);
+        return show(dialog);
     }
+    catalogue::TForm_khgl_khda_add dialog;
+    return show(dialog);
 }
 
 void openDictionary(const QString& callerCode)

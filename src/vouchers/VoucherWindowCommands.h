@@ -29,9 +29,9 @@ bool confirmVoid(const QString& ywdh);
 // The partner list of the kind ("供应商档案" or "客户档案").
 void openPartnerList(catalogue::PartnerKind kind);
 
-// The new-partner dialog of the kind, handing the new partner back to the
-// voucher window registered under addTarget.
-void openNewPartner(catalogue::PartnerKind kind, const QString& addTarget);
+// The new-partner dialog of the kind: the partner it saved, none when it was
+// closed without a save.
+std::optional<catalogue::NewPartner> openNewPartner(catalogue::PartnerKind kind);
 
 // The dictionary, reloading the voucher window registered under callerCode
 // when it closes.

@@ -2,7 +2,6 @@
 
 #include "common/TextRoutines.h"
 #include "catalogue/PartnerCommands.h"
-#include "catalogue/PartnerTargets.h"
 #include "catalogue/TForm_jcda_pjmcdy.h"
 #include "catalogue/TForm_jcda_pjzldy.h"
 #include "catalogue/TForm_khgl_gysda.h"
@@ -13,7 +12,6 @@
 #include "shell/MenuCommands.h"
 
 #include <QLabel>
-#include <QTableWidget>
 #include <QTest>
 
 namespace axle::test {
@@ -247,71 +245,41 @@ TEST_P(PartnerWindowsTest, TopUpRaisesTheStoredBalanceAndRefusesNonNumbers)
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT yck FROM KHGL001 WHERE mc = '新客户'")).toDouble(), 100);
 }
 
-// A stand-in for a voucher window that attaches itself as a target.
-struct VoucherStandIn {
-    VoucherStandIn(PartnerKind kind, const QString& code)
-    {
-        name = new QLineEdit(&window);
-        dropDown = new QTableWidget(&window);
-        guard = attachPartnerTarget(kind, code, &window, {name, dropDown, [this](const NewPartner& p) { kept = p; }});
-    }
-    QDialog window;
-    QLineEdit* name;
-    QTableWidget* dropDown;
-    std::optional<NewPartner> kept;
-    PartnerTargetGuard guard;
-};
-
-TEST_P(PartnerWindowsTest, ANewPartnerGoesOnlyIntoTheOpenVoucherItsCodeNames)
+TEST_P(PartnerWindowsTest, ANewPartnerIsHandedBackToItsOpenerOnlyWhenSaved)
 {
     const struct {
         PartnerKind kind;
-        const char *attached, *target;
-        bool open, written;
+        bool saved;
     } cases[] = {
-        {PartnerKind::Customer, "1", "1", true, true},
-        {PartnerKind::Customer, "3", "3", true, true},
-        {PartnerKind::Customer, "2", "1", true, false},  // a sales return opens with "1": no sales voucher is open
-        {PartnerKind::Customer, "1", "1", false, false},
-        {PartnerKind::Supplier, "RK", "RK", true, true},
-        {PartnerKind::Supplier, "DH", "RD", true, false},
+        {PartnerKind::Customer, true},
+        {PartnerKind::Supplier, true},
+        {PartnerKind::Customer, false},
+        {PartnerKind::Supplier, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.target);
+        SCOPED_TRACE(partnerTable(c.kind).toStdString() + (c.saved ? " saved" : " closed"));
         db().exec(QStringLiteral("DELETE FROM KHGL001"));
         db().exec(QStringLiteral("DELETE FROM KHGL002"));
-        VoucherStandIn voucher(c.kind, QString::fromLatin1(c.attached));
-        if (c.open) {
-            voucher.window.show();
-            voucher.dropDown->show();
-        }
         std::unique_ptr<PartnerRecordDialog> dialog;
-        if (c.kind == PartnerKind::Customer) {
-            auto* d = new TForm_khgl_khda_add;
-            d->CustomerAddTarget = QString::fromLatin1(c.target);
-            dialog.reset(d);
-        } else {
-            auto* d = new TForm_khgl_gysda_add;
-            d->SupplierAddTarget = QString::fromLatin1(c.target);
-            dialog.reset(d);
-        }
-        onDialogOf(platform(), c.kind, [](PartnerRecordDialog& d) {
+        if (c.kind == PartnerKind::Customer) dialog = std::make_unique<TForm_khgl_khda_add>();
+        else dialog = std::make_unique<TForm_khgl_gysda_add>();
+        onDialogOf(platform(), c.kind, [&c](PartnerRecordDialog& d) {
             d.mc->setText(QStringLiteral("配件城"));
             d.xm->setText(QStringLiteral("张三"));
             d.dh->setText(QStringLiteral("0571-1234"));
-            click(d.BtnSave);
+            if (c.saved) click(d.BtnSave);
+            else click(d.BtnClose);
         });
-        EXPECT_EQ(Platform::instance().execModal(dialog.get()), QDialog::Accepted);
-        EXPECT_EQ(count(partnerTable(c.kind), QStringLiteral("mc = '配件城'")), 1);
-        EXPECT_EQ(voucher.kept.has_value(), c.written);
-        EXPECT_EQ(voucher.name->text(), c.written ? QStringLiteral("配件城") : QString());
-        if (c.written) {
-            EXPECT_EQ(voucher.kept->pinyin, QStringLiteral("PJC"));
-            EXPECT_EQ(voucher.kept->wubi, WubiInitials(db(), QStringLiteral("配件城")));
-            EXPECT_EQ(voucher.kept->contact, QStringLiteral("张三"));
-            EXPECT_EQ(voucher.kept->phone, QStringLiteral("0571-1234"));
-            EXPECT_TRUE(voucher.dropDown->isHidden());
-        }
+        EXPECT_EQ(Platform::instance().execModal(dialog.get()), c.saved ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(count(partnerTable(c.kind), QStringLiteral("mc = '配件城'")), c.saved ? 1 : 0);
+        const std::optional<NewPartner>& partner = dialog->savedPartner();
+        ASSERT_EQ(partner.has_value(), c.saved);
+        if (!c.saved) continue;
+        EXPECT_EQ(partner->name, QStringLiteral("配件城"));
+        EXPECT_EQ(partner->pinyin, QStringLiteral("PJC"));
+        EXPECT_EQ(partner->wubi, WubiInitials(db(), QStringLiteral("配件城")));
+        EXPECT_EQ(partner->contact, QStringLiteral("张三"));
+        EXPECT_EQ(partner->phone, QStringLiteral("0571-1234"));
     }
 }
 

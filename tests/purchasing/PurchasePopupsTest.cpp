@@ -1,6 +1,5 @@
 #include "catalogue/PartsPartnersFixture.h"
 
-#include "catalogue/PartNameTargets.h"
 #include "stock/StockPopups.h"
 #include "stock/TForm_jcda_qckcdj.h"
 #include "purchasing/PurchasePopupCommands.h"
@@ -120,58 +119,50 @@ TEST_P(PurchasePopupsTest, KeysInTheListEditTheSearchTextAndEnterPicksIntoTheOpe
 {
     partName(u"刹车片"_s, u"SCP"_s);
     partName(u"机油"_s, u"JY"_s);
+    registerPurchasePopups();
     TForm_jcda_qckcdj opening;
     opening.show();
-    TForm_jhgl_rkd_pjcx lookup;
-    lookup.NameTarget = u"qckcdj_add"_s;
-    lookup.show();
-    lookup.activateWindow();
-    lookup.GridEh_pjmc->setFocus();
+    opening.activateWindow();
+    opening.pjmc->setFocus();
+    platform().onModal<TForm_jhgl_rkd_pjcx>([](TForm_jhgl_rkd_pjcx& lookup) {
+        lookup.activateWindow();
+        lookup.GridEh_pjmc->setFocus();
+        QTest::keyClick(lookup.GridEh_pjmc, Qt::Key_Backspace);  // nothing to remove
+        EXPECT_TRUE(lookup.Edit_jm->text().isEmpty());
+        QTest::keyClick(lookup.GridEh_pjmc, Qt::Key_Return);  // no list: no pick
+        EXPECT_TRUE(lookup.isVisible());
+        QTest::keyClicks(lookup.GridEh_pjmc, "jx");
+        EXPECT_EQ(lookup.Edit_jm->text(), u"jx"_s);
+        EXPECT_TRUE(listed(lookup).isEmpty());
+        QTest::keyClick(lookup.GridEh_pjmc, Qt::Key_Backspace);
+        EXPECT_EQ(lookup.Edit_jm->text(), u"j"_s);
+        EXPECT_EQ(listed(lookup), QStringList{u"机油"_s});
+        QTest::keyClick(lookup.GridEh_pjmc, Qt::Key_Return);
+        EXPECT_FALSE(lookup.isVisible());
+    });
+    QTest::keyClick(opening.pjmc, Qt::Key_Return);
 
-    QTest::keyClick(lookup.GridEh_pjmc, Qt::Key_Backspace);  // nothing to remove
-    EXPECT_TRUE(lookup.Edit_jm->text().isEmpty());
-    QTest::keyClick(lookup.GridEh_pjmc, Qt::Key_Return);  // no list: no pick
-    EXPECT_TRUE(lookup.isVisible());
-    QTest::keyClicks(lookup.GridEh_pjmc, "jx");
-    EXPECT_EQ(lookup.Edit_jm->text(), u"jx"_s);
-    EXPECT_TRUE(listed(lookup).isEmpty());
-    QTest::keyClick(lookup.GridEh_pjmc, Qt::Key_Backspace);
-    EXPECT_EQ(lookup.Edit_jm->text(), u"j"_s);
-    EXPECT_EQ(listed(lookup), QStringList{u"机油"_s});
-    QTest::keyClick(lookup.GridEh_pjmc, Qt::Key_Return);
-
-    EXPECT_FALSE(lookup.isVisible());
     EXPECT_EQ(opening.pjmc->text(), u"机油"_s);
     EXPECT_EQ(opening.pjmc_jm->text(), u"JY"_s);
     EXPECT_FALSE(opening.pjmc_wbjm->text().isEmpty());
 }
 
-TEST_P(PurchasePopupsTest, PickGoesOnlyToAnOpenWindowOfAKnownTargetAndHidesAVoucherStockList)
+TEST_P(PurchasePopupsTest, TheLookupHandsBackItsPickAndNothingWhenClosedWithoutOne)
 {
     partName(u"刹车片"_s, u"SCP"_s);
-    QDialog receipt;
-    QLineEdit name(&receipt);
-    name.setObjectName(u"pjmc"_s);
-    QWidget stockList(&receipt);
-    const AttachedWindowGuard guard = attachPartNameTarget(u"RK_ADD"_s, &receipt, {&name, &stockList});
-    const AttachedWindowGuard unknown = attachPartNameTarget(u"XX_ADD"_s, &receipt, {&name, nullptr});
-    receipt.show();
     const struct {
-        const char* target;
-        bool written;
-    } cases[] = {{"XX_ADD", false}, {"rk_add", false}, {"RK_ADD", true}};
+        const char* typed;
+        std::optional<QString> picked;
+    } cases[] = {{"s", u"刹车片"_s}, {"x", std::nullopt}, {"", std::nullopt}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.target);
-        name.clear();
-        stockList.show();
-        platform().onModal<TForm_jhgl_rkd_pjcx>([](TForm_jhgl_rkd_pjcx& lookup) {
-            lookup.Edit_jm->setText(u"s"_s);
+        SCOPED_TRACE(c.typed);
+        platform().onModal<TForm_jhgl_rkd_pjcx>([&c](TForm_jhgl_rkd_pjcx& lookup) {
+            lookup.Edit_jm->setText(QString::fromLatin1(c.typed));
             QTest::keyClick(lookup.Edit_jm, Qt::Key_Return);
-            EXPECT_FALSE(lookup.isVisible());
+            EXPECT_EQ(lookup.isVisible(), !c.picked);  // nothing listed: no pick
+            if (lookup.isVisible()) lookup.reject();
         });
-        showPartNameLookup(QString::fromLatin1(c.target));
-        EXPECT_EQ(name.text(), c.written ? u"刹车片"_s : QString());
-        EXPECT_EQ(stockList.isVisible(), !c.written);
+        EXPECT_EQ(pickPartName(), c.picked);
     }
 }
 
@@ -184,7 +175,6 @@ TEST_P(PurchasePopupsTest, OpeningStockWindowOpensTheRealLookupOnceThePopupsAreR
     opening.activateWindow();
     opening.pjmc->setFocus();
     platform().onModal<TForm_jhgl_rkd_pjcx>([](TForm_jhgl_rkd_pjcx& lookup) {
-        EXPECT_EQ(lookup.NameTarget, u"qckcdj_add"_s);
         lookup.Edit_jm->setText(u"SC"_s);
         Q_EMIT lookup.GridEh_pjmc->itemDoubleClicked(lookup.GridEh_pjmc->item(0));
     });

@@ -2,8 +2,6 @@
 #include "ReceiptVoucherFixture.h"
 
 #include "catalogue/DictionaryCallers.h"
-#include "catalogue/PartNameTargets.h"
-#include "catalogue/PartnerTargets.h"
 #include "catalogue/TForm_jcda_jbxxsz.h"
 #include "catalogue/TForm_khgl_gysda.h"
 #include "catalogue/TForm_khgl_gysda_add.h"
@@ -507,11 +505,15 @@ TEST_P(ReceiptWindowTest, SupplierSearchPickAndNewSupplierFillTheHiddenSupplierV
     w->pjmc->setFocus();
     EXPECT_TRUE(w->partnerList->isHidden());
 
-    // The new-supplier dialog hands its supplier to the open receipt.
-    using catalogue::NewPartner;
-    ASSERT_TRUE(catalogue::handBackNewPartner(catalogue::PartnerKind::Supplier, QStringLiteral("RK"),
-                                               NewPartner{QStringLiteral("新厂"), QStringLiteral("XC"),
-                                                          QStringLiteral("UD"), QStringLiteral("李"), QStringLiteral("9")}));
+    // The new-supplier dialog hands its supplier to the receipt that opened it.
+    platform().onModal<catalogue::TForm_khgl_gysda_add>([](catalogue::TForm_khgl_gysda_add& d) {
+        d.mc->setText(QStringLiteral("新厂"));
+        d.mc_jm->setText(QStringLiteral("XC"));
+        d.xm->setText(QStringLiteral("李"));
+        d.dh->setText(QStringLiteral("9"));
+        click(d.BtnSave);
+    });
+    click(w->But_add);
     EXPECT_EQ(w->partnerName->text(), QStringLiteral("新厂"));
     EXPECT_EQ(w->picked.pinyin, QStringLiteral("XC"));
     EXPECT_EQ(w->picked.contact, QStringLiteral("李"));
@@ -630,7 +632,6 @@ TEST_P(ReceiptWindowTest, DictionarySupplierListAndNewSupplierOpenWithTheReceipt
     platform().onModal<catalogue::TForm_khgl_gysda>([](catalogue::TForm_khgl_gysda& d) { d.reject(); });
     QTest::keyClick(w->pjmc, Qt::Key_1, Qt::ControlModifier);
     platform().onModal<catalogue::TForm_khgl_gysda_add>([](catalogue::TForm_khgl_gysda_add& d) {
-        EXPECT_EQ(d.SupplierAddTarget, QStringLiteral("RK"));
         EXPECT_EQ(d.EditRecordId, QStringLiteral("0"));
         d.reject();
     });
@@ -660,15 +661,22 @@ TEST_P(ReceiptWindowTest, LineEditorNameLookupAndPartHistoryOpenWithTheReceiptsC
     });
     QTest::keyClick(w->pjmc, Qt::Key_R, Qt::ControlModifier);
 
-    // Enter in the empty name edit opens the lookup; its pick lands in the edit.
-    platform().onModal<TForm_jhgl_rkd_pjcx>([](TForm_jhgl_rkd_pjcx& d) {
-        EXPECT_EQ(d.NameTarget, QStringLiteral("RK_ADD"));
-        EXPECT_TRUE(catalogue::handBackPartName(d.NameTarget, QStringLiteral("刹车片")));
-        d.accept();
-    });
+    // Enter in the empty name edit opens the lookup; closed without a pick it
+    // leaves the entry as it was, its pick lands in the edit and hides the stock list.
+    insert(QStringLiteral("JCDA003"), {{"pjmc", "刹车片"}, {"pjmc_jm", "SCP"}});
     w->pjmc->setFocus();
+    w->GridEh_cxkc->show();
+    platform().onModal<TForm_jhgl_rkd_pjcx>([](TForm_jhgl_rkd_pjcx& d) { d.reject(); });
+    QTest::keyClick(w->pjmc, Qt::Key_Return);
+    EXPECT_TRUE(w->pjmc->text().isEmpty());
+    EXPECT_TRUE(w->GridEh_cxkc->isVisible());
+    platform().onModal<TForm_jhgl_rkd_pjcx>([](TForm_jhgl_rkd_pjcx& d) {
+        d.Edit_jm->setText(QStringLiteral("SC"));
+        QTest::keyClick(d.Edit_jm, Qt::Key_Return);
+    });
     QTest::keyClick(w->pjmc, Qt::Key_Return);
     EXPECT_EQ(w->pjmc->text(), QStringLiteral("刹车片"));
+    EXPECT_FALSE(w->GridEh_cxkc->isVisible());
     EXPECT_EQ(w->pjmc_jm->text(), QStringLiteral("SCP"));
     EXPECT_EQ(QApplication::focusWidget(), w->pjmc);
 
@@ -703,13 +711,13 @@ TEST_P(ReceiptWindowTest, LineEditorNameLookupAndPartHistoryOpenWithTheReceiptsC
     Q_EMIT w->lineGrid->rowDoubleClicked(0);
     EXPECT_DOUBLE_EQ(w->lineGrid->value(QStringLiteral("sl")).toDouble(), 5);
     EXPECT_DOUBLE_EQ(headerRow(kFirst).value("zjje").toDouble(), 30);  // until the next save, park, New or close
-    EXPECT_EQ(platform().shownWindows().size(), 4u);
+    EXPECT_EQ(platform().shownWindows().size(), 5u);
 
     // With every line deleted the history shows nothing.
     platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除此条记录吗？"));
     click(w->Btn_5);
     click(w->Btn_10);
-    EXPECT_EQ(platform().shownWindows().size(), 4u);
+    EXPECT_EQ(platform().shownWindows().size(), 5u);
 }
 
 TEST_P(ReceiptWindowTest, NewParksWithTheCurrentTotalAndSupplierCode)

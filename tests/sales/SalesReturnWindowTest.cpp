@@ -1,6 +1,7 @@
 #include <QPointer>
 #include "SalesVoucherFixture.h"
 
+#include "catalogue/TForm_khgl_khda_add.h"
 #include "common/StockMatch.h"
 #include "sales/SalesCommands.h"
 #include "sales/SalesReturnLineDialogs.h"
@@ -212,6 +213,24 @@ TEST_P(SalesReturnWindowTest, QueryDialogNameListAndQuery)
     ASSERT_TRUE(soldLines.isOpen());
     ASSERT_EQ(soldLines.recordCount(), 1);
     EXPECT_EQ(soldLines.value(u"ywdh"_s).toString(), kSale);
+}
+
+// The return opens the new-customer dialog, but the customer saved there
+// does not reach the return.
+TEST_P(SalesReturnWindowTest, ANewCustomerIsSavedButDoesNotReachTheReturn)
+{
+    auto w = open();
+    w->partnerName->setText(u"华通汽修"_s);
+    w->partnerList->hide();
+    platform().onModal<catalogue::TForm_khgl_khda_add>([](catalogue::TForm_khgl_khda_add& d) {
+        EXPECT_EQ(d.EditRecordId, u"0"_s);
+        d.mc->setText(u"新客户"_s);
+        QTest::mouseClick(d.BtnSave, Qt::LeftButton);
+    });
+    QTest::keyClick(w->partnerName, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(platform().shownWindows().size(), 1u);
+    EXPECT_EQ(count(u"KHGL001"_s, u"mc = '新客户'"_s), 1);
+    EXPECT_EQ(w->partnerName->text(), u"华通汽修"_s);
 }
 
 // The menu item opens the return window.

@@ -1,11 +1,11 @@
 #include "SalesVoucherFixture.h"
 
 #include "catalogue/DictionaryCallers.h"
-#include "catalogue/PartnerTargets.h"
 #include "catalogue/TForm_jcda_jbxxsz.h"
 #include "catalogue/TForm_khgl_khda.h"
 #include "catalogue/TForm_khgl_khda_add.h"
 #include "common/BusinessNumber.h"
+#include "common/TextRoutines.h"
 #include "sales/SalesCommands.h"
 #include "sales/SalesDocument.h"
 #include "sales/SalesLineDialogs.h"
@@ -598,21 +598,26 @@ TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCode
     });
     QTest::keyClick(w->partnerName, Qt::Key_2, Qt::ControlModifier);
     platform().onModal<catalogue::TForm_khgl_khda_add>([](catalogue::TForm_khgl_khda_add& d) {
-        EXPECT_EQ(d.CustomerAddTarget, QStringLiteral("1"));
         EXPECT_EQ(d.EditRecordId, QStringLiteral("0"));
         d.reject();
     });
     QTest::keyClick(w->partnerName, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(platform().shownWindows().size(), 3u);
+    EXPECT_TRUE(w->partnerName->text().isEmpty());  // closed without a save: nothing comes back
 
     // A new customer comes back into the window; the code of the last pick stays.
     pickCustomer(*w, QStringLiteral("华通"));
-    ASSERT_TRUE(catalogue::handBackNewPartner(
-        catalogue::PartnerKind::Customer, QStringLiteral("1"),
-        {QStringLiteral("新客户"), QStringLiteral("XKH"), QStringLiteral("UPPK"), QStringLiteral("李四"), QStringLiteral("139")}));
+    platform().onModal<catalogue::TForm_khgl_khda_add>([](catalogue::TForm_khgl_khda_add& d) {
+        d.mc->setText(QStringLiteral("新客户"));
+        d.mc_jm->setText(QStringLiteral("XKH"));
+        d.xm->setText(QStringLiteral("李四"));
+        d.dh->setText(QStringLiteral("139"));
+        QTest::mouseClick(d.BtnSave, Qt::LeftButton);
+    });
+    QTest::keyClick(w->partnerName, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(w->partnerName->text(), QStringLiteral("新客户"));
     EXPECT_EQ(w->picked.pinyin, QStringLiteral("XKH"));
-    EXPECT_EQ(w->picked.wubi, QStringLiteral("UPPK"));
+    EXPECT_EQ(w->picked.wubi, WubiInitials(db(), QStringLiteral("新客户")));
     EXPECT_EQ(w->picked.contact, QStringLiteral("李四"));
     EXPECT_EQ(w->picked.phone, QStringLiteral("139"));
     EXPECT_EQ(w->picked.code, QStringLiteral("K01"));

@@ -1,6 +1,5 @@
 #include "SalesVoucherFixture.h"
 
-#include "catalogue/PartNameTargets.h"
 #include "common/FieldChecks.h"
 #include "common/LookupList.h"
 #include "platform/DataGrid.h"
@@ -126,10 +125,10 @@ TEST_P(UrgentPartWindowTest, CtrlJRecordsAnUrgentLineFromTheStockRowAndCtrlEEdit
 
 TEST_P(UrgentPartWindowTest, AnEmptyNameOpensThePartNamesAndThePickComesBack)
 {
-    QString asked;
-    stock::partNameLookupOpener.install([&](const QString& target) {
-        asked = target;
-        catalogue::handBackPartName(target, QStringLiteral("水泵"));
+    int asked = 0;
+    stock::partNameLookupOpener.install([&] {
+        ++asked;
+        return std::optional<QString>(QStringLiteral("水泵"));
     });
     auto w = open();
     platform().onModal<TForm_xsgl_xsd_jj>([](TForm_xsgl_xsd_jj& d) {
@@ -143,7 +142,7 @@ TEST_P(UrgentPartWindowTest, AnEmptyNameOpensThePartNamesAndThePickComesBack)
     });
     QTest::mouseClick(w->Btn_3, Qt::LeftButton);
     stock::partNameLookupOpener.install({});
-    EXPECT_EQ(asked, QStringLiteral("XS_JJ_ADD"));
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(platform().messageTexts(), QStringList{kFetchedZero});
     EXPECT_EQ(count(QStringLiteral("XSGL002")), 0);
 }

@@ -2,7 +2,6 @@
 
 #include "common/TextRoutines.h"
 #include "stock/OpeningStockCommands.h"
-#include "catalogue/PartNameTargets.h"
 #include "stock/StockPopups.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
 #include "stock/TForm_jcda_qckcda_search.h"
@@ -268,26 +267,26 @@ TEST_P(OpeningStockWindowTest, PrintPutsOutTheListAsShown)
     EXPECT_TRUE(platform().reports().back().plainText.contains(u"记录数(1)"_s));
 }
 
-TEST_P(OpeningStockWindowTest, EnterInTheEmptyNameOpensTheNameLookupForItsTarget)
+TEST_P(OpeningStockWindowTest, EnterInTheEmptyNameOpensTheNameLookupAndItsPickLandsInTheName)
 {
-    QStringList targets;
-    partNameLookupOpener.install([&](const QString& target) {
-        targets << target;
-        handBackPartName(target, u"刹车片"_s);
+    int opened = 0;
+    partNameLookupOpener.install([&] {
+        ++opened;
+        return std::optional<QString>(u"刹车片"_s);
     });
     TForm_jcda_qckcdj w;
     w.show();
     w.activateWindow();
     w.pjmc->setFocus();
     QTest::keyClick(w.pjmc, Qt::Key_Return);
-    EXPECT_EQ(targets, QStringList{u"qckcdj_add"_s});
+    EXPECT_EQ(opened, 1);
     EXPECT_EQ(w.pjmc->text(), u"刹车片"_s);
     EXPECT_EQ(w.pjmc_jm->text(), u"SCP"_s);
     EXPECT_FALSE(w.pjmc_wbjm->text().isEmpty());
     // Enter in a filled name edit only moves on.
     w.pjmc->setFocus();
     QTest::keyClick(w.pjmc, Qt::Key_Return);
-    EXPECT_EQ(targets.size(), 1);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_P(OpeningStockWindowTest, MenuItemOpensTheWindow)
