@@ -128,6 +128,8 @@ struct IssueChoice {
     Money paid{};      // received from the customer or paid to the supplier now
     Money writeOff{};  // hxje
     std::optional<Delivery> delivery{};  // an order inquiry's
+    bool print = false;  // 打印单据: printed once issued
+    bool vat = false;    // 增值税票: the print's VAT layout
 };
 
 // The rules of one voucher kind, as its family implements them. Every
