@@ -50,15 +50,6 @@ stock::PartLine partLineOf(const LineValues& v)
 
 }  // namespace
 
-IssueChoice issueChoiceOf(const PurchaseIssueChoice& c)
-{
-    IssueChoice chosen{.mode = c.mode, .freight = c.amounts.freight, .paid = c.amounts.paidNow,
-                       .writeOff = c.amounts.writeOff};
-    if (c.delivery) chosen.delivery = vouchers::Delivery{c.delivery->ysfs, c.delivery->bzfs, c.delivery->yjdhrq,
-                                                         c.delivery->dhdd};
-    return chosen;
-}
-
 LineValues lineValuesOf(const stock::PartLine& p)
 {
     return {.pjbm = p.pjbm, .pjmc = p.pjmc, .pjmc_jm = p.pjmc_jm, .pjmc_wbjm = p.pjmc_wbjm, .cx = p.cx,
@@ -105,13 +96,9 @@ public:
     {
         VoucherHeader h = header;
         h.total = total;
-        if (kind_.issue == IssueVariant::Unpriced) {
-            const vouchers::Delivery d = c.delivery.value_or(vouchers::Delivery{});
-            return issueOrderInquiry(db, context, h, {d.transport, d.packing, d.expected, d.place}, c.mode, time);
-        }
-        const IssueAmounts amounts{.freight = c.freight, .paidNow = c.paid, .writeOff = c.writeOff};
-        issuePurchaseVoucher(db, context, h, amounts, c.mode, time,
-                             isReturn() ? th_stock_js : rk_stock_js);
+        if (kind_.issue == IssueVariant::Unpriced)
+            return issueOrderInquiry(db, context, h, c.delivery.value_or(vouchers::Delivery{}), c.mode, time);
+        issuePurchaseVoucher(db, context, h, issueAmountsOf(c), c.mode, time, isReturn() ? th_stock_js : rk_stock_js);
     }
 
     void save(Database& db, const UserContext& context, const VoucherHeader& header,

@@ -17,8 +17,6 @@ namespace axle::purchasing {
 // The rules of the kind (one object per kind, for the program's life).
 const vouchers::VoucherKindRules& documentRules(const PurchaseVoucherKind& kind);
 
-// The issue dialog's choice as the document takes it.
-vouchers::IssueChoice issueChoiceOf(const PurchaseIssueChoice& choice);
 
 // The line editor's line (a stock row's values, pjbz as its note) as the
 // document takes it.

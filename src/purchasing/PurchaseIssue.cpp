@@ -74,21 +74,26 @@ void issuePurchaseVoucher(Database& db, const UserContext& context, const vouche
 }
 
 void issueOrderInquiry(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                       const OrderDelivery& delivery, IssueMode mode, const QTime& time)
+                       const vouchers::Delivery& delivery, IssueMode mode, const QTime& time)
 {
     issueWith(db, context, header, mode, time, u"ysfs = :ysfs, bzfs = :bzfs, yjdhrq = :yjdhrq, dhdd = :dhdd, "_s,
-                 {{u"ysfs"_s, delivery.ysfs},
-                  {u"bzfs"_s, delivery.bzfs},
-                  {u"yjdhrq"_s, delivery.yjdhrq.toString(u"yyyy-MM-dd"_s)},
-                  {u"dhdd"_s, delivery.dhdd}},
+                 {{u"ysfs"_s, delivery.transport},
+                  {u"bzfs"_s, delivery.packing},
+                  {u"yjdhrq"_s, delivery.expected.toString(u"yyyy-MM-dd"_s)},
+                  {u"dhdd"_s, delivery.place}},
                  nullptr);
+}
+
+IssueAmounts issueAmountsOf(const vouchers::IssueChoice& choice)
+{
+    return {.freight = choice.freight, .paidNow = choice.paid, .writeOff = choice.writeOff};
 }
 
 void issuePurchaseChoice(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                          const PurchaseIssueChoice& choice, const QTime& time)
 {
     if (choice.delivery) issueOrderInquiry(db, context, header, *choice.delivery, choice.mode, time);
-    else issuePurchaseVoucher(db, context, header, choice.amounts, choice.mode, time, choice.posting);
+    else issuePurchaseVoucher(db, context, header, issueAmountsOf(choice), choice.mode, time, choice.posting);
 }
 
 }  // namespace axle::purchasing

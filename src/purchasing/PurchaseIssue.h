@@ -27,29 +27,20 @@ struct IssueAmounts {
     Money writeOff;  // hxje
 };
 
-// The delivery fields of an order inquiry's issue.
-struct OrderDelivery {
-    QString ysfs;    // transport kind
-    QString bzfs;    // packing kind
-    QDate yjdhrq;    // expected arrival
-    QString dhdd;    // arrival place
-};
-
 // The stock posting of a purchase kind: rk_stock_js for receipts and inbound
 // transfers, th_stock_js for returns.
 using StockPosting = void (*)(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                               const QString& supplierName);
 
-// What the issue dialog hands over: the button, the amounts, the print ticks,
-// and the posting of its kind; an order inquiry's delivery fields instead of money.
-struct PurchaseIssueChoice {
-    IssueMode mode = IssueMode::Direct;
-    IssueAmounts amounts;
-    bool print = false;  // 打印单据
-    bool vat = false;    // 增值税票: the print's VAT layout
+// The freight, paid-now and write-off amounts of an issue choice.
+IssueAmounts issueAmountsOf(const vouchers::IssueChoice& choice);
+
+// What the issue dialog hands over: the document's choice (the button, the
+// amounts, the print ticks; an order inquiry's delivery instead of money)
+// with what the window-free issue and the print take from the dialog's kind.
+struct PurchaseIssueChoice : vouchers::IssueChoice {
     bool carriesMoney = true;             // false: printed without freight
     StockPosting posting = rk_stock_js;   // what the direct issue posts with
-    std::optional<OrderDelivery> delivery;  // an order inquiry: issued by issueOrderInquiry
 };
 
 // Issues the voucher of the header in one transaction: the header moves only
@@ -68,7 +59,7 @@ void issuePurchaseVoucher(Database& db, const UserContext& context, const vouche
 // the direct ordering ("2") moves no stock and registers no supplier, the
 // submit ("3") registers the supplier through PR_KHGL002_RK.
 void issueOrderInquiry(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                       const OrderDelivery& delivery, IssueMode mode, const QTime& time);
+                       const vouchers::Delivery& delivery, IssueMode mode, const QTime& time);
 
 // The issue of what the dialog chose: issueOrderInquiry with its delivery,
 // else issuePurchaseVoucher with its amounts and posting.

@@ -134,7 +134,9 @@ void PurchaseIssueDialog::confirmWith(IssueMode mode)
     PurchaseIssueChoice choice;
     choice.mode = mode;
     const Money writeOff = C_sfhx->isChecked() ? money(yfje) - money(bcfk) : Money();
-    choice.amounts = {money(yfyf), money(bcfk), writeOff};
+    choice.freight = money(yfyf);
+    choice.paid = money(bcfk);
+    choice.writeOff = writeOff;
     choice.print = C_dydj->isChecked();
     choice.vat = C_zzsp->isChecked();
     choice.carriesMoney = carriesMoney_;
@@ -168,8 +170,8 @@ PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const vouchers::Vouc
             // and the window still moves on to its next voucher.
             try {
                 const std::optional<Money> freight =
-                    choice.carriesMoney ? std::optional(choice.amounts.freight) : std::nullopt;
-                rk_print_ywdj(Data().Conn(), userContext(), header, {freight, choice.amounts.writeOff, choice.vat});
+                    choice.carriesMoney ? std::optional(choice.freight) : std::nullopt;
+                rk_print_ywdj(Data().Conn(), userContext(), header, {freight, choice.writeOff, choice.vat});
             } catch (const DbError& error) {
                 ShowMessageKind(error.text(), u"3"_s);
             }

@@ -134,54 +134,22 @@ void PurchaseVoucherWindow::buildEntry()
         for (QWidget* w : std::initializer_list<QWidget*>{pjbm, pjmc, cx, Btn_1, Btn_2, Btn_3}) w->hide();
         return;
     }
-    const auto lineEdit = [this](const QString& name) { return makeLineEdit(this, name); };
-    const auto comboBox = [this](const QString& name) { return makeEditableCombo(this, name); };
-    pjmc_jm = lineEdit(u"pjmc_jm"_s);
-    pjmc_wbjm = lineEdit(u"pjmc_wbjm"_s);
-    tycx = lineEdit(u"tycx"_s);
-    cd = comboBox(u"cd"_s);
-    dw = comboBox(u"dw"_s);
-    pjfl = comboBox(u"pjfl"_s);
-    gg = lineEdit(u"gg"_s);
-    ycbm = lineEdit(u"ycbm"_s);
-    hhm = lineEdit(u"hhm"_s);
-    ck = comboBox(u"ck"_s);
-    hw = comboBox(u"hw"_s);
-    kcsx = lineEdit(u"kcsx"_s);
-    kcxx = lineEdit(u"kcxx"_s);
-    sl = lineEdit(u"sl"_s);
-    showNumberInFormat(sl, u",0.00;-,0.00"_s);
-    jhdj = lineEdit(u"jhdj"_s);
-    xsdj = lineEdit(u"xsdj"_s);
-    ycdj = lineEdit(u"ycdj"_s);
-    pfdj = lineEdit(u"pfdj"_s);
-    dbdj = lineEdit(u"dbdj"_s);
-    wbdj = lineEdit(u"wbdj"_s);
-    pjbz = lineEdit(u"pjbz"_s);
-    for (QLineEdit* amount : {sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj}) amount->setAlignment(Qt::AlignRight);
+    // The code, name and model are the window's own.
+    entry.pjbm = pjbm;
+    entry.pjmc = pjmc;
+    entry.cx = cx;
+    QGridLayout* fields = entry.buildPartLineControls(this, u"pjbz"_s);
+    showNumberInFormat(entry.sl, u",0.00;-,0.00"_s);
     Btn_save = vouchers::makeCommandButton(this, u"Btn_save"_s, u"保存[&S]"_s);
     Btn_clear = vouchers::makeCommandButton(this, u"Btn_clear"_s, u"清除[&C]"_s);
 
-    auto* entry = new QGridLayout;
-    const QList<std::pair<QString, QWidget*>> cells{
-        {u"配件编码:"_s, pjbm}, {u"配件名称:"_s, pjmc},   {u"配件简码:"_s, pjmc_jm}, {u"五笔简码:"_s, pjmc_wbjm},
-        {u"车型:"_s, cx},       {u"通用车型:"_s, tycx},   {u"产地:"_s, cd},          {u"单位:"_s, dw},
-        {u"配件分类:"_s, pjfl}, {u"规格:"_s, gg},         {u"原厂编码:"_s, ycbm},    {u"互换码:"_s, hhm},
-        {u"仓库:"_s, ck},       {u"货位:"_s, hw},         {u"库存上限:"_s, kcsx},    {u"库存下限:"_s, kcxx},
-        {u"数量:"_s, sl},       {u"进货单价:"_s, jhdj},   {u"销售单价:"_s, xsdj},    {u"原厂单价:"_s, ycdj},
-        {u"批发单价:"_s, pfdj}, {u"调拨单价:"_s, dbdj},   {u"外币单价:"_s, wbdj},    {u"备注:"_s, pjbz},
-    };
-    for (int i = 0; i < cells.size(); ++i) {
-        entry->addWidget(makeFieldLabel(this, cells.at(i).first, cells.at(i).second), i / 4, (i % 4) * 2);
-        entry->addWidget(cells.at(i).second, i / 4, (i % 4) * 2 + 1);
-    }
     auto* entryButtons = new QHBoxLayout;
     entryButtons->addStretch();
     entryButtons->addWidget(Btn_save);
     entryButtons->addWidget(Btn_clear);
-    insertAboveLines(entry);
+    insertAboveLines(fields);
     insertAboveLines(entryButtons);
-    setTabChain({pjmc, pjmc_jm, pjmc_wbjm, cx, tycx});
+    setTabChain({pjmc, entry.pjmc_jm, entry.pjmc_wbjm, cx, entry.tycx});
 
     GridEh_cxkc = new DataGrid(this);
     GridEh_cxkc->setObjectName(u"GridEh_cxkc"_s);
@@ -203,7 +171,7 @@ void PurchaseVoucherWindow::buildEntry()
     connect(Btn_clear, &QPushButton::clicked, this, &PurchaseVoucherWindow::Btn_clearClick);
     connect(pjbm, &QLineEdit::textChanged, this, &PurchaseVoucherWindow::pjbmChange);
     connect(pjmc, &QLineEdit::textChanged, this, &PurchaseVoucherWindow::pjmcChange);
-    connect(jhdj, &QLineEdit::textChanged, this, &PurchaseVoucherWindow::jhdjChange);
+    connect(entry.jhdj, &QLineEdit::textChanged, this, &PurchaseVoucherWindow::jhdjChange);
     connect(GridEh_cxkc, &DataGrid::rowDoubleClicked, this, [this] { GridEh_cxkcPick(false); });
     if (kind_.stockListKeys == StockListKeys::AnyCharacter)
         connect(GridEh_cxkc, &DataGrid::enterPressed, this, [this] { GridEh_cxkcPick(false); });
@@ -235,7 +203,7 @@ bool PurchaseVoucherWindow::familyControlKey(QObject* watched, QKeyEvent* key)
         GridEh_cxkcPick(false);
         return true;
     }
-    if (watched == kcsx || watched == kcxx) {
+    if (watched == entry.kcsx || watched == entry.kcxx) {
         return isTypedKey(key) && !(key->text().at(0) >= u'0' && key->text().at(0) <= u'9');
     }
     return false;
@@ -271,7 +239,7 @@ void PurchaseVoucherWindow::applyRights()
 
 void PurchaseVoucherWindow::clearFamilyFields()
 {
-    if (kind_.lineEntry) vouchers::selectChoice(ck, defaultStore_, true);
+    if (kind_.lineEntry) vouchers::selectChoice(entry.ck, defaultStore_, true);
 }
 
 void PurchaseVoucherWindow::afterNextVoucher(NextVoucherAfter after)
@@ -283,7 +251,7 @@ const vouchers::VoucherKindRules& PurchaseVoucherWindow::documentRules() const {
 
 std::function<void(const PurchaseIssueChoice&)> PurchaseVoucherWindow::issueByDocument()
 {
-    return [this](const PurchaseIssueChoice& choice) { document().issue(issueChoiceOf(choice), Platform::instance().now().time()); };
+    return [this](const PurchaseIssueChoice& choice) { document().issue(choice, Platform::instance().now().time()); };
 }
 
 vouchers::VoucherHeader PurchaseVoucherWindow::currentHeader()
@@ -323,18 +291,18 @@ bool PurchaseVoucherWindow::issueMayStart()
 void PurchaseVoucherWindow::familyChoicesFresh()
 {
     if (!kind_.lineEntry) return;
-    fillDictionaryCombo(cd, u"产地"_s);
-    fillDictionaryCombo(dw, u"单位"_s);
-    fillDictionaryCombo(pjfl, u"配件分类"_s);
-    fillDictionaryCombo(hw, u"货位"_s);
+    fillDictionaryCombo(entry.cd, u"产地"_s);
+    fillDictionaryCombo(entry.dw, u"单位"_s);
+    fillDictionaryCombo(entry.pjfl, u"配件分类"_s);
+    fillDictionaryCombo(entry.hw, u"货位"_s);
     fillStores();
 }
 
 void PurchaseVoucherWindow::fillStores()
 {
     defaultStore_ = vouchers::fillChoiceCombo(
-        ck, vouchers::dictionaryChoices(conn(), userContext(), catalogue::DictionaryKinds::Store));
-    vouchers::selectChoice(ck, defaultStore_, false);
+        entry.ck, vouchers::dictionaryChoices(conn(), userContext(), catalogue::DictionaryKinds::Store));
+    vouchers::selectChoice(entry.ck, defaultStore_, false);
 }
 
 BoundCondition PurchaseVoucherWindow::partnerSearch(const QString& text) const
@@ -355,21 +323,17 @@ void PurchaseVoucherWindow::searchParts(QLineEdit* edit, const QString& field)
 
 void PurchaseVoucherWindow::pjbmChange() { searchParts(pjbm, u"pjbm"_s); }
 
-void PurchaseVoucherWindow::pjmcChange()
-{
-    pjmc_jm->setText(PinyinInitials(pjmc->text()));
-    runShowingErrors([this] { pjmc_wbjm->setText(WubiInitials(conn(), pjmc->text())); });
-    searchParts(pjmc, u"pjmc"_s);
-}
+// The entry refills the name's initials itself.
+void PurchaseVoucherWindow::pjmcChange() { searchParts(pjmc, u"pjmc"_s); }
 
 void PurchaseVoucherWindow::jhdjChange()
 {
-    const DerivedPrices prices = derivedPrices(userContext().Parameters, amountOf(jhdj));
-    xsdj->setText(amountText(prices.xsdj));
-    ycdj->setText(amountText(prices.ycdj));
-    pfdj->setText(amountText(prices.pfdj));
-    dbdj->setText(amountText(prices.dbdj));
-    wbdj->setText(amountText(prices.wbdj));
+    const DerivedPrices prices = derivedPrices(userContext().Parameters, amountOf(entry.jhdj));
+    entry.xsdj->setText(amountText(prices.xsdj));
+    entry.ycdj->setText(amountText(prices.ycdj));
+    entry.pfdj->setText(amountText(prices.pfdj));
+    entry.dbdj->setText(amountText(prices.dbdj));
+    entry.wbdj->setText(amountText(prices.wbdj));
 }
 
 void PurchaseVoucherWindow::GridEh_cxkcPick(bool storeFromRow)
@@ -377,30 +341,30 @@ void PurchaseVoucherWindow::GridEh_cxkcPick(bool storeFromRow)
     if (GridEh_cxkc->currentRow() < 0) return;
     const auto text = [this](const QString& field) { return GridEh_cxkc->value(field).toString(); };
     cx->setCurrentText(text(u"cx"_s));
-    tycx->setText(text(u"tycx"_s));
-    cd->setCurrentText(text(u"cd"_s));
-    dw->setCurrentText(text(u"dw"_s));
-    pjfl->setCurrentText(text(u"pjfl"_s));
-    gg->setText(text(u"gg"_s));
-    ycbm->setText(text(u"ycbm"_s));
-    hhm->setText(text(u"hhm"_s));
-    if (storeFromRow || partSource(userContext()) == PartSource::Stock) ck->setCurrentText(text(u"ck"_s));
+    entry.tycx->setText(text(u"tycx"_s));
+    entry.cd->setCurrentText(text(u"cd"_s));
+    entry.dw->setCurrentText(text(u"dw"_s));
+    entry.pjfl->setCurrentText(text(u"pjfl"_s));
+    entry.gg->setText(text(u"gg"_s));
+    entry.ycbm->setText(text(u"ycbm"_s));
+    entry.hhm->setText(text(u"hhm"_s));
+    if (storeFromRow || partSource(userContext()) == PartSource::Stock) entry.ck->setCurrentText(text(u"ck"_s));
     else runShowingErrors([this] { fillStores(); });
-    hw->setCurrentText(text(u"hw"_s));
-    kcsx->setText(text(u"kcsx"_s));
-    kcxx->setText(text(u"kcxx"_s));
+    entry.hw->setCurrentText(text(u"hw"_s));
+    entry.kcsx->setText(text(u"kcsx"_s));
+    entry.kcxx->setText(text(u"kcxx"_s));
     // The purchase price first: the row's own prices then win over the derived
     // ones; a price the row does not have keeps its derived value.
-    jhdj->setText(amountText(Money::fromVariant(GridEh_cxkc->value(u"jhdj"_s))));
-    for (QLineEdit* price : {xsdj, ycdj, pfdj, dbdj, wbdj}) {
+    entry.jhdj->setText(amountText(Money::fromVariant(GridEh_cxkc->value(u"jhdj"_s))));
+    for (QLineEdit* price : {entry.xsdj, entry.ycdj, entry.pfdj, entry.dbdj, entry.wbdj}) {
         const QVariant value = GridEh_cxkc->value(price->objectName());
         if (value.isValid() && !value.isNull()) price->setText(amountText(Money::fromVariant(value)));
     }
-    pjbz->setText(text(u"bz"_s));
+    entry.bz->setText(text(u"bz"_s));
     pjbm->setText(text(u"pjbm"_s));
     pjmc->setText(text(u"pjmc"_s));
     GridEh_cxkc->hide();
-    sl->setFocus();
+    entry.sl->setFocus();
 }
 
 void PurchaseVoucherWindow::pjmcEnterWhenEmpty()
@@ -417,47 +381,19 @@ void PurchaseVoucherWindow::pjmcEnterWhenEmpty()
 
 // ---- lines ---------------------------------------------------------------------
 
-vouchers::LineValues PurchaseVoucherWindow::lineEntry() const
-{
-    vouchers::LineValues e;
-    e.pjbm = pjbm->text();
-    e.pjmc = pjmc->text();
-    e.pjmc_jm = pjmc_jm->text();
-    e.pjmc_wbjm = pjmc_wbjm->text();
-    e.cx = cx->currentText();
-    e.tycx = tycx->text();
-    e.cd = cd->currentText();
-    e.dw = dw->currentText();
-    e.pjfl = pjfl->currentText();
-    e.gg = gg->text();
-    e.ycbm = ycbm->text();
-    e.hhm = hhm->text();
-    e.ck = ck->currentText();
-    e.hw = hw->currentText();
-    e.kcsx = kcsx->text();
-    e.kcxx = kcxx->text();
-    e.note = pjbz->text();
-    e.sl = amountOf(sl);
-    e.price = amountOf(jhdj);
-    e.xsdj = amountOf(xsdj);
-    e.ycdj = amountOf(ycdj);
-    e.pfdj = amountOf(pfdj);
-    e.dbdj = amountOf(dbdj);
-    e.wbdj = amountOf(wbdj);
-    return e;
-}
+vouchers::LineValues PurchaseVoucherWindow::lineEntry() const { return lineValuesOf(entry.partLine()); }
 
 void PurchaseVoucherWindow::Btn_saveClick()
 {
-    if (!numberFieldsValid({sl, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj})) return;
-    const vouchers::LineValues entry = lineEntry();
-    if (const auto refusal = lineEntryRefusal(entry)) {
+    if (!entry.partLineNumbersValid()) return;
+    const vouchers::LineValues line = lineEntry();
+    if (const auto refusal = lineEntryRefusal(line)) {
         ShowMessageKind(refusal->text, u"1"_s);
-        (refusal->field == EntryField::Store ? static_cast<QWidget*>(ck) : pjmc)->setFocus();
+        (refusal->field == EntryField::Store ? static_cast<QWidget*>(entry.ck) : pjmc)->setFocus();
         return;
     }
     try {
-        document().addLine(entry);
+        document().addLine(line);
         reloadLines();
     } catch (const DbError&) {
         ShowMessageKind(kSaveFailedText, u"1"_s);
@@ -471,10 +407,11 @@ void PurchaseVoucherWindow::Btn_saveClick()
 void PurchaseVoucherWindow::Btn_clearClick()
 {
     if (!kind_.lineEntry) return;
-    for (QLineEdit* edit : {pjbm, pjmc, pjmc_jm, pjmc_wbjm, tycx, gg, ycbm, hhm, kcsx, kcxx, sl, jhdj, xsdj, ycdj, pfdj,
-                            dbdj, wbdj, pjbz})
+    for (QLineEdit* edit : {pjbm, pjmc, entry.pjmc_jm, entry.pjmc_wbjm, entry.tycx, entry.gg, entry.ycbm, entry.hhm,
+                            entry.kcsx, entry.kcxx, entry.sl, entry.jhdj, entry.xsdj, entry.ycdj, entry.pfdj, entry.dbdj,
+                            entry.wbdj, entry.bz})
         edit->clear();
-    for (QComboBox* combo : {cx, cd, dw, pjfl, hw}) combo->setEditText(QString());
+    for (QComboBox* combo : {cx, entry.cd, entry.dw, entry.pjfl, entry.hw}) combo->setEditText(QString());
 }
 
 void PurchaseVoucherWindow::editCurrentLine()

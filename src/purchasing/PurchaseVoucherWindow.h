@@ -14,6 +14,7 @@
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/PurchaseVoucherRules.h"
 #include "vouchers/VoucherWindow.h"
+#include "stock/PartLineControls.h"
 
 #include "common/ListWindowKit.h"
 #include "platform/Platform.h"
@@ -37,29 +38,10 @@ public:
     QPushButton* Btn_save = nullptr;
     QPushButton* Btn_clear = nullptr;
 
-    // ---- line entry (pjbm, pjmc and cx are the window's); all null for a
-    // kind without the entry row
-    QLineEdit* pjmc_jm = nullptr;
-    QLineEdit* pjmc_wbjm = nullptr;
-    QLineEdit* tycx = nullptr;
-    QComboBox* cd = nullptr;
-    QComboBox* dw = nullptr;
-    QComboBox* pjfl = nullptr;
-    QLineEdit* gg = nullptr;
-    QLineEdit* ycbm = nullptr;
-    QLineEdit* hhm = nullptr;
-    QComboBox* ck = nullptr;
-    QComboBox* hw = nullptr;
-    QLineEdit* kcsx = nullptr;
-    QLineEdit* kcxx = nullptr;
-    QLineEdit* sl = nullptr;
-    QLineEdit* jhdj = nullptr;
-    QLineEdit* xsdj = nullptr;
-    QLineEdit* ycdj = nullptr;
-    QLineEdit* pfdj = nullptr;
-    QLineEdit* dbdj = nullptr;
-    QLineEdit* wbdj = nullptr;
-    QLineEdit* pjbz = nullptr;
+    // ---- line entry: the shared part-line controls over the window's own
+    // pjbm, pjmc and cx, the note under the name pjbz; all null for a kind
+    // without the entry row
+    stock::PartLineControls entry;
     DataGrid* GridEh_cxkc = nullptr;  // the stock drop-down under the code and name
 
     // The header as the window holds it, with the total of its line list.

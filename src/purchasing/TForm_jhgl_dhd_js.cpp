@@ -51,7 +51,7 @@ void TForm_jhgl_dhd_js::showEvent(QShowEvent* event)
 
 void TForm_jhgl_dhd_js::choose(PurchaseIssueChoice& choice) const
 {
-    choice.delivery = OrderDelivery{ysfs->currentText(), bzfs->currentText(), yjdhrq->date(), dhdd->text()};
+    choice.delivery = vouchers::Delivery{ysfs->currentText(), bzfs->currentText(), yjdhrq->date(), dhdd->text()};
 }
 
 }  // namespace axle::purchasing

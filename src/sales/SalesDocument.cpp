@@ -6,6 +6,7 @@
 #include "sales/SalesReturnIssue.h"
 #include "sales/SalesReturnLines.h"
 #include "sales/SalesTakeOver.h"
+#include "sales/UrgentParts.h"
 
 
 namespace axle::sales {
@@ -27,6 +28,7 @@ public:
     void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
                  const LineValues& line) const override
     {
+        if (line.urgent) return void(saveUrgentPart(db, context, urgentKind(), header, line));
         if (isReturn()) return addSalesReturnLine(db, context, header, line.source, vouchers::returnLineEntryOf(line));
         addSalesLine(db, context, kind_, header, line.source, line);
     }
@@ -34,6 +36,7 @@ public:
     void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
                   const LineValues& line) const override
     {
+        if (line.urgent) return editUrgentLine(db, context, header.ywdh, lineId, line);
         if (isReturn()) return editSalesReturnLine(db, context, header, lineId, vouchers::returnLineEntryOf(line));
         editSalesLine(db, context, kind_, header, lineId, line);
     }
@@ -99,6 +102,14 @@ public:
 private:
     // A return's lines come back from lines sold earlier.
     bool isReturn() const { return kind_.role == KindRole::Return; }
+
+    // The sale, the quotation and the outbound transfer take urgent parts.
+    const UrgentPartKind& urgentKind() const
+    {
+        const UrgentPartKind* urgent = urgentPartKindOf(kind_);
+        if (!urgent) throw UrgentPartRefused(u"此单据不能添加急件!"_s);
+        return *urgent;
+    }
 
     const SalesVoucherKind& kind_;
 };

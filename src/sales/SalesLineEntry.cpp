@@ -215,11 +215,12 @@ void SalesLineEntry::openUrgent(void (*open)(const UrgentLineSubject&), std::opt
 {
     vouchers::VoucherDocument* document = nullptr;
     if (!guarded([&] { document = &w_.document(); })) return;
-    open({w_.kind(), *document, std::move(row), lineId, &w_, [this, document] {
-              guarded([&] {
-                  w_.reloadLines();
-                  document->reload();
-              });
+    const auto write = [document, lineId](const vouchers::LineValues& line) {
+        if (lineId) document->editLine(lineId, line);
+        else document->addLine(line);
+    };
+    open({w_.kind(), std::move(row), &w_, write, [this] {
+              guarded([&] { w_.reloadLines(); });
               w_.GridEh_kc->view()->setFocus();
           }});
 }

@@ -85,8 +85,9 @@ private:
     // The part query's rows in the stock grid, which takes the focus; the
     // search edits are emptied without searching again.
     bool showPartQueryResult(const BoundCondition& search);
-    // Opens an urgent dialog on the voucher and the row; once it saved, the
-    // lines are read again and the stock grid takes the focus.
+    // Opens an urgent dialog on the row, its line written by the document's
+    // add (lineId 0) or edit of the line; once it saved, the lines are shown
+    // again and the stock grid takes the focus.
     void openUrgent(void (*open)(const UrgentLineSubject&), std::optional<Row> row, qint64 lineId);
 
     // Shows the line dialog on the row; true when it was accepted (the line

@@ -79,8 +79,7 @@ void openUrgentLineEdit(const UrgentLineSubject& subject)
 
 UrgentPartDialog::UrgentPartDialog(const UrgentLineSubject& subject, const UrgentPartKind& kind, Mode mode,
                                    const QString& name)
-    : QDialog(subject.parent), document_(subject.document), saved_(subject.saved), kind_(kind), mode_(mode),
-      lineId_(subject.lineId)
+    : QDialog(subject.parent), write_(subject.write), saved_(subject.saved), kind_(kind), mode_(mode)
 {
     setObjectName(name);
     setWindowTitle(mode == Mode::Add ? u"急件"_s : u"急件修改"_s);
@@ -210,55 +209,47 @@ void UrgentPartDialog::refuse(const UrgentCheck& check)
 void UrgentPartDialog::saveUrgentPart()
 {
     if (!numberFieldsValid({sl_nh, sl, jhdj, xsdj})) return;
-    UrgentPartEntry e;
-    e.pjbm = pjbm->text();
-    e.pjmc = pjmc->text();
-    e.cx = cx->currentText();
-    e.cd = cd->currentText();
-    e.dw = dw->currentText();
-    e.sl_nh = typedMoney(sl_nh);
-    e.sl = typedMoney(sl);
-    e.jhdj = typedMoney(jhdj);
-    e.xsdj = typedMoney(xsdj);
-    e.fkfs = fkfs->currentText();
-    e.nhr = nhr->currentText();
-    e.nhrq = nhrq->date();
-    e.gysmc = gysmc->text();
-    e.bz = bz->text();
+    vouchers::LineValues e = typedLine();
+    e.note = bz->text();
+    e.fetched = {.quantity = typedMoney(sl_nh),
+                 .cost = typedMoney(jhdj),
+                 .payment = fkfs->currentText(),
+                 .fetcher = nhr->currentText(),
+                 .date = nhrq->date(),
+                 .time = Platform::instance().now().time(),
+                 .supplier = gysmc->text()};
     if (const auto check = urgentPartCheck(kind_, e)) return refuse(*check);
-    try {
-        sales::saveUrgentPart(Data().Conn(), userContext(), kind_, {document_.number(), document_.header().taxRate}, e,
-                              Platform::instance().now().time());
-    } catch (const DbError& error) {
-        vouchers::showLineSaveFailure(error, dynamic_cast<const UrgentPartRefused*>(&error) != nullptr, sl);
-        return;
-    }
-    afterSave();
+    write(e);
 }
 
 void UrgentPartDialog::saveEditedLine()
 {
     if (!numberFieldsValid({sl, xsdj})) return;
-    UrgentLineEntry e;
-    e.pjbm = pjbm->text();
-    e.pjmc = pjmc->text();
-    e.cx = cx->currentText();
-    e.cd = cd->currentText();
-    e.dw = dw->currentText();
-    e.sl = typedMoney(sl);
-    e.xsdj = typedMoney(xsdj);
+    const vouchers::LineValues e = typedLine();
     if (const auto check = urgentLineCheck(e)) return refuse(*check);
-    try {
-        editUrgentLine(Data().Conn(), userContext(), document_.number(), lineId_, e);
-    } catch (const DbError& error) {
-        vouchers::showLineSaveFailure(error, dynamic_cast<const UrgentPartRefused*>(&error) != nullptr, sl);
-        return;
-    }
-    afterSave();
+    write(e);
 }
 
-void UrgentPartDialog::afterSave()
+vouchers::LineValues UrgentPartDialog::typedLine() const
 {
+    return {.pjbm = pjbm->text(),
+            .pjmc = pjmc->text(),
+            .cx = cx->currentText(),
+            .cd = cd->currentText(),
+            .dw = dw->currentText(),
+            .sl = typedMoney(sl),
+            .price = typedMoney(xsdj),
+            .urgent = true};
+}
+
+void UrgentPartDialog::write(const vouchers::LineValues& line)
+{
+    try {
+        write_(line);
+    } catch (const DbError& error) {
+        vouchers::showLineSaveFailure(error, dynamic_cast<const vouchers::LineRefused*>(&error) != nullptr, sl);
+        return;
+    }
     saved_();
     accept();
 }

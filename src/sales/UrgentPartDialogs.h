@@ -5,8 +5,8 @@
 // class names the system gives them. The urgent dialog records a part fetched
 // from a supplier as a line of the voucher that points at no stock row, with
 // its fetch record (UrgentParts.h); the edit dialog changes such a line. They
-// know no window: they work on the voucher (the document) and the row they
-// start from, and leave the rest to the step their opener hands them.
+// know no window and write nothing: they check what was typed and hand the
+// line to the step their opener gives (the document's add or edit).
 
 #include "sales/UrgentParts.h"
 
@@ -22,25 +22,23 @@
 #include <functional>
 #include <optional>
 
-namespace axle::vouchers {
-class VoucherDocument;
-}
-
 namespace axle::sales {
 
-// What an urgent dialog works on: the voucher's kind and the voucher (its
-// number and tax rate), the row it starts from, the widget it opens over, and
-// the step its opener takes once a line is saved (the lines shown again, the
+// What an urgent dialog works on: the voucher's kind, the row it starts
+// from, the widget it opens over, the step that writes the line, and the
+// step its opener takes once a line is saved (the lines shown again, the
 // focus in the stock grid).
 struct UrgentLineSubject {
     const SalesVoucherKind& kind;
-    vouchers::VoucherDocument& document;
     // The urgent dialog: the current stock row (pjbm, pjmc, cx, cd, dw, jhdj,
     // xsdj), none when the stock grid has none. The edit dialog: the line
     // (pjbm, pjmc, cx, cd, dw, sl, xsdj).
     std::optional<Row> row;
-    qint64 lineId = 0;  // the edit dialog's line
     QWidget* parent = nullptr;
+    // Writes the checked line (urgent, with its fetch in the urgent dialog);
+    // throws DbError (a LineRefused as information), shown, the dialog
+    // staying open.
+    std::function<void(const vouchers::LineValues&)> write;
     std::function<void()> saved;
 };
 
@@ -94,15 +92,17 @@ private:
     void preset(const std::optional<Row>& row);
     void saveUrgentPart();
     void saveEditedLine();
-    void afterSave();
+    // The urgent line as typed: code, name, model, origin, unit, quantity, price.
+    vouchers::LineValues typedLine() const;
+    // Hands the line to the write step; closes once it stood.
+    void write(const vouchers::LineValues& line);
     void refuse(const UrgentCheck& check);
     void openPartNames();
 
-    vouchers::VoucherDocument& document_;
+    std::function<void(const vouchers::LineValues&)> write_;
     std::function<void()> saved_;
     const UrgentPartKind& kind_;
     Mode mode_;
-    qint64 lineId_;
     LookupTargets::Guard supplierLookup_;
 };
 

@@ -55,18 +55,19 @@ const UrgentPartKind* urgentPartKindOf(const SalesVoucherKind& kind)
     return nullptr;
 }
 
-std::optional<UrgentCheck> urgentPartCheck(const UrgentPartKind& kind, const UrgentPartEntry& e)
+std::optional<UrgentCheck> urgentPartCheck(const UrgentPartKind& kind, const vouchers::LineValues& e)
 {
     if (e.pjmc.trimmed().isEmpty()) return UrgentCheck{kUrgentNameEmpty, UrgentField::Name};
-    if (auto check = positive(e.sl_nh, u"[拿货数量]"_s, UrgentField::Fetched)) return check;
+    if (auto check = positive(e.fetched.quantity, u"[拿货数量]"_s, UrgentField::Fetched)) return check;
     if (auto check = positive(e.sl, kind.soldName, UrgentField::Sold)) return check;
-    if (kind.soldWithinFetched && e.sl > e.sl_nh) return UrgentCheck{kSoldOverFetched, UrgentField::Sold};
+    if (kind.soldWithinFetched && e.sl > e.fetched.quantity) return UrgentCheck{kSoldOverFetched, UrgentField::Sold};
     return std::nullopt;
 }
 
 UrgentPartSaved saveUrgentPart(Database& db, const UserContext& context, const UrgentPartKind& kind,
-                               const UrgentVoucher& voucher, const UrgentPartEntry& e, const QTime& recordedAt)
+                               const vouchers::VoucherHeader& voucher, const vouchers::LineValues& e)
 {
+    const vouchers::FetchedPart& f = e.fetched;
     if (voucher.ywdh.trimmed().isEmpty()) throw UrgentPartRefused(kUrgentNoNumber);
     if (const auto check = urgentPartCheck(kind, e)) throw UrgentPartRefused(check->text);
     const QString pjmc_jm = PinyinInitials(e.pjmc);
@@ -84,18 +85,18 @@ UrgentPartSaved saveUrgentPart(Database& db, const UserContext& context, const U
                       {u"hw"_s, kUrgentBin},
                       {u"ck_dd"_s, kUrgentLineKind},
                       {u"sl"_s, e.sl.bound()},
-                      {u"sl_nh"_s, e.sl_nh.bound()},
-                      {u"jhdj"_s, e.jhdj.bound()},
-                      {u"xsdj"_s, e.xsdj.bound()},
-                      {u"zzsl"_s, voucher.vatRate.bound()},
-                      {u"bz"_s, e.bz},
-                      {u"gysmc"_s, e.gysmc},
-                      {u"gysmc_jm"_s, PinyinInitials(e.gysmc)},
-                      {u"gysmc_wbjm"_s, WubiInitials(db, e.gysmc)},
-                      {u"nhrq"_s, e.nhrq.toString(u"yyyy-MM-dd"_s)},
-                      {u"nhsj"_s, recordedAt.toString(u"hh:mm:ss"_s)},
-                      {u"nhr"_s, e.nhr},
-                      {u"fkfs"_s, e.fkfs},
+                      {u"sl_nh"_s, f.quantity.bound()},
+                      {u"jhdj"_s, f.cost.bound()},
+                      {u"xsdj"_s, e.price.bound()},
+                      {u"zzsl"_s, voucher.taxRate.bound()},
+                      {u"bz"_s, e.note},
+                      {u"gysmc"_s, f.supplier},
+                      {u"gysmc_jm"_s, PinyinInitials(f.supplier)},
+                      {u"gysmc_wbjm"_s, WubiInitials(db, f.supplier)},
+                      {u"nhrq"_s, f.date.toString(u"yyyy-MM-dd"_s)},
+                      {u"nhsj"_s, f.time.toString(u"hh:mm:ss"_s)},
+                      {u"nhr"_s, f.fetcher},
+                      {u"fkfs"_s, f.payment},
                       {u"tenant"_s, context.TenantCode},
                       {u"user_code"_s, context.CurrentUserCode},
                       {u"user_name"_s, context.CurrentUserName}};
@@ -122,14 +123,14 @@ UrgentPartSaved saveUrgentPart(Database& db, const UserContext& context, const U
     return saved;
 }
 
-std::optional<UrgentCheck> urgentLineCheck(const UrgentLineEntry& e)
+std::optional<UrgentCheck> urgentLineCheck(const vouchers::LineValues& e)
 {
     if (e.pjmc.trimmed().isEmpty()) return UrgentCheck{kUrgentNameEmpty, UrgentField::Name};
     return positive(e.sl, u"[数量]"_s, UrgentField::Sold);
 }
 
 void editUrgentLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId,
-                    const UrgentLineEntry& e)
+                    const vouchers::LineValues& e)
 {
     if (const auto check = urgentLineCheck(e)) throw UrgentPartRefused(check->text);
     Binds binds = tenantKey(context, lineId);
@@ -141,7 +142,7 @@ void editUrgentLine(Database& db, const UserContext& context, const QString& ywd
                   {u"cd"_s, e.cd},
                   {u"dw"_s, e.dw},
                   {u"sl"_s, e.sl.bound()},
-                  {u"xsdj"_s, e.xsdj.bound()}});
+                  {u"xsdj"_s, e.price.bound()}});
     if (const auto refusal = writeSoldLineEdit(
             db, u"pjbm = :pjbm, pjmc = :pjmc, cx = :cx, cd = :cd, dw = :dw, xsdj = :xsdj"_s,
             u"SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id AND ck_dd = :urgent"_s, binds, kUrgentLineGone))

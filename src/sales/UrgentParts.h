@@ -13,6 +13,8 @@
 #include "common/Money.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
+#include "vouchers/LineRefused.h"
+#include "vouchers/VoucherDocument.h"
 
 #include <QDate>
 #include <QTime>
@@ -48,37 +50,26 @@ inline const QString kEditQuantityNegative = QStringLiteral("[数量]不能小�
 inline const QString kUrgentLineGone = QStringLiteral("此急件己不在本单据中,不能修改!");
 inline const QString kUrgentNoNumber = QStringLiteral("未取得业务单号,不能添加急件!");
 
-// What the urgent dialog takes.
-struct UrgentPartEntry {
-    QString pjbm, pjmc, cx, cd, dw;
-    Money sl_nh, sl;  // fetched, sold (quoted)
-    Money jhdj, xsdj;
-    QString fkfs, nhr;
-    QDate nhrq;
-    QString gysmc, bz;
-};
-
 enum class UrgentField { Name, Fetched, Sold };
 struct UrgentCheck {
     QString text;
     UrgentField field;
 };
 
+// The urgent dialog's entry is the line (code, name, model, origin, unit,
+// the sold or quoted quantity sl, the price as xsdj, the note) with the
+// fetch (fetched quantity, fetch price as jhdj, payment, fetcher, date and
+// time, supplier).
+
 // The first check the entry does not pass, in this order: name blank;
 // fetched 0, fetched below 0; sold 0, sold below 0; and, where the kind asks
 // it, sold above fetched.
-std::optional<UrgentCheck> urgentPartCheck(const UrgentPartKind& kind, const UrgentPartEntry& entry);
+std::optional<UrgentCheck> urgentPartCheck(const UrgentPartKind& kind, const vouchers::LineValues& entry);
 
 // An urgent write the rules refuse; nothing was written.
-class UrgentPartRefused : public DbError {
+class UrgentPartRefused : public vouchers::LineRefused {
 public:
-    using DbError::DbError;
-};
-
-// The voucher an urgent part goes onto.
-struct UrgentVoucher {
-    QString ywdh;
-    Money vatRate{};  // the voucher's tax rate in percent, the line's zzsl
+    using LineRefused::LineRefused;
 };
 
 struct UrgentPartSaved {
@@ -86,29 +77,24 @@ struct UrgentPartSaved {
     qint64 recordId = 0;
 };
 
-// Writes the urgent line (glkc_id 0, ck_dd "2", store "急件库", bin "*JJ*",
-// sl = sl_yk = sl_kt the sold quantity) and its fetch record (rk_bs left at
-// "0", recorded at the time given), in one transaction. The header is not
-// touched. Throws UrgentPartRefused when a check fails or the voucher has no
-// number.
+// Writes the urgent line onto the voucher of the header (glkc_id 0, ck_dd
+// "2", store "急件库", bin "*JJ*", sl = sl_yk = sl_kt the sold quantity, zzsl
+// the header's tax rate) and its fetch record (rk_bs left at "0", recorded at
+// the fetch's time), in one transaction. The header is not touched. Throws
+// UrgentPartRefused when a check fails or the voucher has no number.
 UrgentPartSaved saveUrgentPart(Database& db, const UserContext& context, const UrgentPartKind& kind,
-                               const UrgentVoucher& voucher, const UrgentPartEntry& entry, const QTime& recordedAt);
+                               const vouchers::VoucherHeader& voucher, const vouchers::LineValues& entry);
 
-// What the urgent-line edit dialog takes.
-struct UrgentLineEntry {
-    QString pjbm, pjmc, cx, cd, dw;
-    Money sl, xsdj;
-};
-
-// Name blank; quantity 0, quantity below 0.
-std::optional<UrgentCheck> urgentLineCheck(const UrgentLineEntry& entry);
+// The edit dialog's entry: code, name, model, origin, unit, quantity and
+// price of the line. Name blank; quantity 0, quantity below 0.
+std::optional<UrgentCheck> urgentLineCheck(const vouchers::LineValues& entry);
 
 // Changes code, name, model, origin, unit, quantity (sl, sl_yk, sl_kt) and
 // price of the voucher's urgent line; initials, fetch price, supplier and
 // fetch record stay. Throws UrgentPartRefused when a check fails or the line
 // is not an urgent line of the voucher.
 void editUrgentLine(Database& db, const UserContext& context, const QString& ywdh, qint64 lineId,
-                    const UrgentLineEntry& entry);
+                    const vouchers::LineValues& entry);
 
 // ---- the register ------------------------------------------------------------
 

@@ -33,13 +33,13 @@ QString amountText(const QVariant& value)
 
 }  // namespace
 
-QGridLayout* PartLineControls::buildPartLineControls(QWidget* window)
+QGridLayout* PartLineControls::buildPartLineControls(QWidget* window, const QString& noteName)
 {
-    pjbm = makeLineEdit(window, u"pjbm"_s);
-    pjmc = makeLineEdit(window, u"pjmc"_s);
+    if (!pjbm) pjbm = makeLineEdit(window, u"pjbm"_s);
+    if (!pjmc) pjmc = makeLineEdit(window, u"pjmc"_s);
     pjmc_jm = makeLineEdit(window, u"pjmc_jm"_s);
     pjmc_wbjm = makeLineEdit(window, u"pjmc_wbjm"_s);
-    cx = makeEditableCombo(window, u"cx"_s);
+    if (!cx) cx = makeEditableCombo(window, u"cx"_s);
     tycx = makeLineEdit(window, u"tycx"_s);
     cd = makeEditableCombo(window, u"cd"_s);
     dw = makeEditableCombo(window, u"dw"_s);
@@ -58,7 +58,7 @@ QGridLayout* PartLineControls::buildPartLineControls(QWidget* window)
     pfdj = makeAmount(window, u"pfdj"_s);
     dbdj = makeAmount(window, u"dbdj"_s);
     wbdj = makeAmount(window, u"wbdj"_s);
-    bz = makeLineEdit(window, u"bz"_s);
+    bz = makeLineEdit(window, noteName);
 
     // The initials follow the name, however it changes.
     QObject::connect(pjmc, &QLineEdit::textChanged, window, [this](const QString& name) {

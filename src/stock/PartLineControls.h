@@ -1,11 +1,12 @@
 #pragma once
 
-// The part-field entry shared by the opening-stock window and the line
-// editor: code, name and its initials (refilled on every change of the name),
-// model, common models, origin, unit, category, size (规格), factory code,
-// interchange code, store, bin, limits, quantity, six prices and note, under
-// the captions of the voucher line entry. A window derives from it, so the
-// controls are its members under their own names.
+// The part-field entry shared by the opening-stock window, the line editor
+// and the purchase voucher's entry row: code, name and its initials (refilled
+// on every change of the name), model, common models, origin, unit,
+// category, size (规格), factory code, interchange code, store, bin, limits,
+// quantity, six prices and note, under the captions of the voucher line
+// entry. A stock window derives from it, so the controls are its members
+// under their own names; the purchase window holds it as its entry.
 
 #include "stock/StockLine.h"
 #include "platform/Database.h"
@@ -44,8 +45,10 @@ struct PartLineControls {
     QLineEdit* wbdj = nullptr;
     QLineEdit* bz = nullptr;
 
-    // Makes the controls as children of the window, laid out in a grid.
-    QGridLayout* buildPartLineControls(QWidget* window);
+    // Makes the controls as children of the window, laid out in a grid; the
+    // note's object name is noteName. Code, name or model set already (a
+    // voucher window's own) are laid out, not made.
+    QGridLayout* buildPartLineControls(QWidget* window, const QString& noteName = QStringLiteral("bz"));
 
     // Refills the model, origin, unit, category, store (every store kind)
     // and bin drop-downs from the dictionary, keeping their texts. Throws DbError.

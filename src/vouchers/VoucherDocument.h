@@ -79,6 +79,18 @@ struct BilledLine {
     Money sl{}, price{};
 };
 
+// What an urgent part's add records beside its line: the part fetched on the
+// spot from a supplier (the fetch record).
+struct FetchedPart {
+    Money quantity{};    // sl_nh
+    Money cost{};        // jhdj
+    QString payment{};   // fkfs
+    QString fetcher{};   // nhr
+    QDate date{};        // nhrq
+    QTime time{};        // nhsj, when it was recorded
+    QString supplier{};  // gysmc
+};
+
 // What a line dialog or the entry row hands the document for a line.
 struct LineValues {
     // The row a line is taken from: the stock row of a sale, quotation or
@@ -92,6 +104,10 @@ struct LineValues {
     // The selling prices a purchase line carries into stock.
     Money xsdj{}, ycdj{}, pfdj{}, dbdj{}, wbdj{};
     std::optional<BilledLine> billed{};
+    // An urgent part: a sales line that points at no stock row (ck_dd "2").
+    // Its add writes the fetch record with it; its edit leaves the record.
+    bool urgent = false;
+    FetchedPart fetched{};
     // The questions of the line checks the user answered with Yes.
     bool overStockConfirmed = false;
     bool underCostConfirmed = false;
@@ -112,6 +128,8 @@ struct IssueChoice {
     Money paid{};      // received from the customer or paid to the supplier now
     Money writeOff{};  // hxje
     std::optional<Delivery> delivery{};  // an order inquiry's
+    bool print = false;  // 打印单据: printed once issued
+    bool vat = false;    // 增值税票: the print's VAT layout
 };
 
 // The rules of one voucher kind, as its family implements them. Every

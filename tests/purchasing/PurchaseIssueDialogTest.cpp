@@ -296,7 +296,7 @@ public:
         : PurchaseIssueDialog(header, {u"Form_x_js"_s, u"退货开单"_s, u"入库退货[F1]"_s, u"审核退货[F1]"_s, u"应收金额:"_s,
                                      u"本次收款:"_s, kReceivedNowTexts, true},
                               [this](const PurchaseIssueChoice& choice) {
-                                  issued.emplace_back(choice.mode, choice.amounts);
+                                  issued.emplace_back(choice.mode, issueAmountsOf(choice));
                                   return true;
                               })
     {

@@ -68,8 +68,8 @@ protected:
              {std::tuple{u"刹车片"_s, u"2"_s, u"7.5"_s}, std::tuple{u"机油"_s, u"1"_s, u"5"_s}}) {
             w.pjbm->setText(u"P-"_s + name);
             w.pjmc->setText(name);
-            w.sl->setText(quantity);
-            w.jhdj->setText(price);
+            w.entry.sl->setText(quantity);
+            w.entry.jhdj->setText(price);
             click(w.Btn_save);
         }
         click(w.Btn_2);
@@ -237,13 +237,13 @@ TEST_P(PurchaseKindWindowsTest, VoidLogsTheKindsNounAndCancellingATakeOverClears
 
         window->setTakenOver(true);
         window->pjmc->setText(u"刹车片"_s);
-        window->jhdj->setText(u"7"_s);
+        window->entry.jhdj->setText(u"7"_s);
         click(window->Btn_6);
         EXPECT_EQ(window->takeOverCaption(), u"旧单转入"_s);
         EXPECT_EQ(window->ywdh->text(), next);
         EXPECT_EQ(window->pjmc->text().isEmpty(), entryCleared);
-        EXPECT_EQ(window->jhdj->text().isEmpty(), entryCleared);
-        EXPECT_EQ(window->ck->currentText(), u"总库"_s);
+        EXPECT_EQ(window->entry.jhdj->text().isEmpty(), entryCleared);
+        EXPECT_EQ(window->entry.ck->currentText(), u"总库"_s);
         window->close();
     };
     check(open<TForm_jhgl_dbd>(), kTransfer, kTransferNext, u"作废:作废单号为["_s + kTransfer + u"]的入库调拨单据"_s,

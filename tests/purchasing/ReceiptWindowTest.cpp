@@ -59,8 +59,8 @@ protected:
     {
         w.pjbm->setText(QStringLiteral("P-1"));
         w.pjmc->setText(name);
-        w.sl->setText(quantity);
-        w.jhdj->setText(price);
+        w.entry.sl->setText(quantity);
+        w.entry.jhdj->setText(price);
         click(w.Btn_save);
     }
 
@@ -86,8 +86,8 @@ TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHea
     EXPECT_EQ(w->VoucherTaxRate, 17_money);
     EXPECT_EQ(w->fkfs->currentText(), QStringLiteral("现金"));
     EXPECT_EQ(w->PaymentFlag, QStringLiteral("1"));
-    EXPECT_EQ(w->ck->currentText(), QStringLiteral("总库"));
-    EXPECT_EQ(w->ck->count(), 2);  // ordinary stores only
+    EXPECT_EQ(w->entry.ck->currentText(), QStringLiteral("总库"));
+    EXPECT_EQ(w->entry.ck->count(), 2);  // ordinary stores only
     EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
     EXPECT_FALSE(w->lineGrid->isOpen());
 
@@ -138,8 +138,8 @@ TEST_P(ReceiptWindowTest, LinesParkNewVoidAndCloseMoveTheVoucher)
     EXPECT_EQ(w->lineListState(), LineListState::OpenWithLines);
     // The entry is cleared but for the store; the name takes the focus.
     EXPECT_EQ(w->pjmc->text(), QString());
-    EXPECT_EQ(w->sl->text(), QString());
-    EXPECT_EQ(w->ck->currentText(), QStringLiteral("总库"));
+    EXPECT_EQ(w->entry.sl->text(), QString());
+    EXPECT_EQ(w->entry.ck->currentText(), QStringLiteral("总库"));
     EXPECT_EQ(w->focusWidget(), w->pjmc);
 
     // Park (Ctrl+S).
@@ -221,9 +221,10 @@ TEST_P(ReceiptWindowTest, RefusalsNameTheMissingFieldAndFocusIt)
         {"no store",
          [](TForm_jhgl_rkd& w) {
              w.pjmc->setText(QStringLiteral("刹车片"));
-             w.ck->setEditText(QString());
+             w.entry.ck->setEditText(QString());
          },
-         [](TForm_jhgl_rkd& w) { return w.Btn_save; }, "[仓库]不能为空!", [](TForm_jhgl_rkd& w) { return w.ck; }},
+         [](TForm_jhgl_rkd& w) { return w.Btn_save; }, "[仓库]不能为空!",
+         [](TForm_jhgl_rkd& w) { return w.entry.ck; }},
         {"no supplier",
          [&](TForm_jhgl_rkd& w) {
              withLine(w);
@@ -394,22 +395,23 @@ TEST_P(ReceiptWindowTest, TheFirstReceiptAsksBeforeItEndsTheOpeningStockEntry)
 TEST_P(ReceiptWindowTest, ALetterInANumberFieldOfTheLineIsRefusedByItsCaptionAndNothingIsStored)
 {
     const struct {
-        QLineEdit* TForm_jhgl_rkd::*field;
+        QLineEdit* stock::PartLineControls::*field;
         const char* message;
     } cases[] = {
-        {&TForm_jhgl_rkd::sl, "数量必须是数字!"},       {&TForm_jhgl_rkd::jhdj, "进货单价必须是数字!"},
-        {&TForm_jhgl_rkd::xsdj, "销售单价必须是数字!"}, {&TForm_jhgl_rkd::ycdj, "原厂单价必须是数字!"},
-        {&TForm_jhgl_rkd::pfdj, "批发单价必须是数字!"}, {&TForm_jhgl_rkd::dbdj, "调拨单价必须是数字!"},
-        {&TForm_jhgl_rkd::wbdj, "外币单价必须是数字!"},
+        {&stock::PartLineControls::sl, "数量必须是数字!"},       {&stock::PartLineControls::jhdj, "进货单价必须是数字!"},
+        {&stock::PartLineControls::xsdj, "销售单价必须是数字!"}, {&stock::PartLineControls::ycdj, "原厂单价必须是数字!"},
+        {&stock::PartLineControls::pfdj, "批发单价必须是数字!"}, {&stock::PartLineControls::dbdj, "调拨单价必须是数字!"},
+        {&stock::PartLineControls::wbdj, "外币单价必须是数字!"},
     };
     auto w = open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         w->pjmc->setText(QStringLiteral("刹车片"));
-        w->sl->setText(QStringLiteral("2"));
-        w->jhdj->setText(QStringLiteral("10"));
-        for (QLineEdit* price : {w->xsdj, w->ycdj, w->pfdj, w->dbdj, w->wbdj}) price->setText(QStringLiteral("13"));
-        QLineEdit* field = (*w).*c.field;
+        w->entry.sl->setText(QStringLiteral("2"));
+        w->entry.jhdj->setText(QStringLiteral("10"));
+        for (QLineEdit* price : {w->entry.xsdj, w->entry.ycdj, w->entry.pfdj, w->entry.dbdj, w->entry.wbdj})
+            price->setText(QStringLiteral("13"));
+        QLineEdit* field = w->entry.*c.field;
         field->setText(QStringLiteral("1a0"));
         const size_t before = platform().messages().size();
         click(w->Btn_save);
@@ -420,9 +422,9 @@ TEST_P(ReceiptWindowTest, ALetterInANumberFieldOfTheLineIsRefusedByItsCaptionAnd
         EXPECT_EQ(lines(kFirst), 0);
     }
     // The line editor refuses its number fields the same way and changes nothing.
-    w->sl->setText(QStringLiteral("2"));
-    w->jhdj->setText(QStringLiteral("10"));
-    w->wbdj->setText(QStringLiteral("13"));
+    w->entry.sl->setText(QStringLiteral("2"));
+    w->entry.jhdj->setText(QStringLiteral("10"));
+    w->entry.wbdj->setText(QStringLiteral("13"));
     click(w->Btn_save);
     ASSERT_EQ(lines(kFirst), 1);
     using Editor = stock::TForm_jcda_qckcda_edit;
@@ -466,7 +468,7 @@ TEST_P(ReceiptWindowTest, EnterWalksTheHeaderIntoTheLineEntry)
     }
     // The labels name their fields: Alt and the mnemonic, captions in refusals.
     EXPECT_EQ(fieldCaption(w->partnerName), QStringLiteral("供应商名称"));
-    EXPECT_EQ(fieldCaption(w->wbdj), QStringLiteral("外币单价"));
+    EXPECT_EQ(fieldCaption(w->entry.wbdj), QStringLiteral("外币单价"));
 }
 
 TEST_P(ReceiptWindowTest, SupplierSearchPickAndNewSupplierFillTheHiddenSupplierValues)
@@ -539,36 +541,36 @@ TEST_P(ReceiptWindowTest, PartSearchOffersStockOrCatalogueRowsAndAPickFillsTheEn
     EXPECT_TRUE(w->GridEh_cxkc->isHidden());
     EXPECT_EQ(w->pjbm->text(), QStringLiteral("P-1"));
     EXPECT_EQ(w->pjmc->text(), QStringLiteral("刹车片"));
-    EXPECT_EQ(w->pjmc_jm->text(), QStringLiteral("SCP"));
+    EXPECT_EQ(w->entry.pjmc_jm->text(), QStringLiteral("SCP"));
     EXPECT_EQ(w->cx->currentText(), QStringLiteral("捷达"));
-    EXPECT_EQ(w->ck->currentText(), QStringLiteral("分库"));
-    EXPECT_EQ(w->hw->currentText(), QStringLiteral("A1"));
-    EXPECT_EQ(w->kcsx->text(), QStringLiteral("20"));
-    EXPECT_EQ(w->jhdj->text(), QStringLiteral("10"));
-    EXPECT_EQ(w->xsdj->text(), QStringLiteral("25"));  // the row's price wins over the derived one
-    EXPECT_EQ(w->ycdj->text(), QStringLiteral("18"));
-    EXPECT_EQ(w->pjbz->text(), QStringLiteral("进口"));
-    EXPECT_EQ(w->sl->text(), QString());
-    EXPECT_EQ(QApplication::focusWidget(), w->sl);
+    EXPECT_EQ(w->entry.ck->currentText(), QStringLiteral("分库"));
+    EXPECT_EQ(w->entry.hw->currentText(), QStringLiteral("A1"));
+    EXPECT_EQ(w->entry.kcsx->text(), QStringLiteral("20"));
+    EXPECT_EQ(w->entry.jhdj->text(), QStringLiteral("10"));
+    EXPECT_EQ(w->entry.xsdj->text(), QStringLiteral("25"));  // the row's price wins over the derived one
+    EXPECT_EQ(w->entry.ycdj->text(), QStringLiteral("18"));
+    EXPECT_EQ(w->entry.bz->text(), QStringLiteral("进口"));
+    EXPECT_EQ(w->entry.sl->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), w->entry.sl);
 
     // A typed purchase price derives the other prices.
-    w->jhdj->setText(QStringLiteral("4"));
-    EXPECT_EQ(w->xsdj->text(), QStringLiteral("8"));
-    EXPECT_EQ(w->ycdj->text(), QStringLiteral("6"));
+    w->entry.jhdj->setText(QStringLiteral("4"));
+    EXPECT_EQ(w->entry.xsdj->text(), QStringLiteral("8"));
+    EXPECT_EQ(w->entry.ycdj->text(), QStringLiteral("6"));
 
     // From the catalogue the store goes back to the default store.
     context().Parameters.rk_kcsxsz = QStringLiteral("SX");
-    w->ck->setCurrentText(QStringLiteral("分库"));
+    w->entry.ck->setCurrentText(QStringLiteral("分库"));
     w->pjbm->setFocus();
     w->pjbm->setText(QStringLiteral("c-"));
     ASSERT_EQ(w->GridEh_cxkc->recordCount(), 1);
     QTest::keyClick(w->pjbm, Qt::Key_Down);
     QTest::keyClick(w->GridEh_cxkc->view(), Qt::Key_Return);
     EXPECT_EQ(w->pjmc->text(), QStringLiteral("刹车油"));
-    EXPECT_EQ(w->ck->currentText(), QStringLiteral("总库"));
-    EXPECT_EQ(w->jhdj->text(), QStringLiteral("3"));
-    EXPECT_EQ(w->xsdj->text(), QStringLiteral("5"));
-    EXPECT_EQ(w->ycdj->text(), QStringLiteral("4.5"));  // the catalogue has none: the derived price stays
+    EXPECT_EQ(w->entry.ck->currentText(), QStringLiteral("总库"));
+    EXPECT_EQ(w->entry.jhdj->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->entry.xsdj->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->entry.ycdj->text(), QStringLiteral("4.5"));  // the catalogue has none: the derived price stays
 
     // An empty text hides the list.
     w->pjbm->setFocus();
@@ -604,10 +606,10 @@ TEST_P(ReceiptWindowTest, WindowKeysMoveTheFocusAndEntryKeysAreFiltered)
     QTest::keyClick(w->partnerName, Qt::Key_PageDown);
     EXPECT_EQ(QApplication::focusWidget(), w->lineGrid->view());
 
-    QTest::keyClicks(w->kcsx, QStringLiteral("1a-2"));
-    EXPECT_EQ(w->kcsx->text(), QStringLiteral("12"));
-    QTest::keyClick(w->kcsx, Qt::Key_Backspace);
-    EXPECT_EQ(w->kcsx->text(), QStringLiteral("1"));
+    QTest::keyClicks(w->entry.kcsx, QStringLiteral("1a-2"));
+    EXPECT_EQ(w->entry.kcsx->text(), QStringLiteral("12"));
+    QTest::keyClick(w->entry.kcsx, Qt::Key_Backspace);
+    EXPECT_EQ(w->entry.kcsx->text(), QStringLiteral("1"));
     const int payment = w->fkfs->currentIndex();
     QTest::keyClicks(w->fkfs, QStringLiteral("q"));
     QTest::keyClick(w->fkfs, Qt::Key_Delete);
@@ -677,14 +679,14 @@ TEST_P(ReceiptWindowTest, LineEditorNameLookupAndPartHistoryOpenWithTheReceiptsC
     QTest::keyClick(w->pjmc, Qt::Key_Return);
     EXPECT_EQ(w->pjmc->text(), QStringLiteral("刹车片"));
     EXPECT_FALSE(w->GridEh_cxkc->isVisible());
-    EXPECT_EQ(w->pjmc_jm->text(), QStringLiteral("SCP"));
+    EXPECT_EQ(w->entry.pjmc_jm->text(), QStringLiteral("SCP"));
     EXPECT_EQ(QApplication::focusWidget(), w->pjmc);
 
     w->pjbm->setText(QStringLiteral("P-1"));
     w->cx->setEditText(QStringLiteral("捷达"));
-    w->sl->setText(QStringLiteral("3"));
-    w->jhdj->setText(QStringLiteral("10"));
-    w->pjbz->setText(QStringLiteral("急件"));
+    w->entry.sl->setText(QStringLiteral("3"));
+    w->entry.jhdj->setText(QStringLiteral("10"));
+    w->entry.bz->setText(QStringLiteral("急件"));
     click(w->Btn_save);
     ASSERT_EQ(lines(kFirst), 1);
 
@@ -782,11 +784,11 @@ TEST_P(ReceiptWindowTest, KindDataChoosesTheStockListKeysTheCommandKeysAndThePar
     EXPECT_EQ(w.pjbm->text(), QString());
     QTest::keyClick(w.GridEh_cxkc->view(), Qt::Key_Return);
     EXPECT_EQ(w.pjbm->text(), QStringLiteral("C-1"));
-    EXPECT_EQ(w.ck->currentText(), QString());  // the catalogue row's store, which it has none of
+    EXPECT_EQ(w.entry.ck->currentText(), QString());  // the catalogue row's store, which it has none of
 
     click(w.Btn_save);
     ASSERT_EQ(platform().messageTexts(), QStringList{"[仓库]不能为空!"});
-    w.ck->setEditText(QStringLiteral("总库"));
+    w.entry.ck->setEditText(QStringLiteral("总库"));
     click(w.Btn_save);
     ASSERT_EQ(lines(w.ywdh->text()), 1);
     QTest::keyClick(w.pjmc, Qt::Key_S, Qt::ControlModifier);  // no such key here

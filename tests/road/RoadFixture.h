@@ -217,8 +217,8 @@ protected:
             for (const ReceivedLine& line : receipt.lines) {
                 w.pjbm->setText(line.pjbm);
                 w.pjmc->setText(line.pjmc);
-                w.sl->setText(QString::number(line.sl));
-                w.jhdj->setText(QString::number(line.jhdj));
+                w.entry.sl->setText(QString::number(line.sl));
+                w.entry.jhdj->setText(QString::number(line.jhdj));
                 click(w.Btn_save);
             }
             platform().onModal<purchasing::TForm_jhgl_rkd_js>([&](purchasing::TForm_jhgl_rkd_js& d) {

@@ -150,10 +150,10 @@ TEST_P(ReopenedSaleReturnTest, TheUrgentLineEditKeepsWhatCameBack)
     header(number, u"1"_s);
     const qint64 urgent = line(number, 5, 20, {{"glkc_id", 0}, {"ck_dd", "2"}, {"rk_bs", "1"}, {"sl_1", 5},
                                                {"sl_yk", 5}, {"sl_kt", 3}});
-    UrgentLineEntry e;
+    vouchers::LineValues e;
     e.pjmc = u"大灯"_s;
     e.sl = Money::fromDouble(4);
-    e.xsdj = Money::fromDouble(20);
+    e.price = Money::fromDouble(20);
     editUrgentLine(db(), context(), number, urgent, e);
     EXPECT_DOUBLE_EQ(quantity(urgent), 4);
     EXPECT_DOUBLE_EQ(returnable(urgent), 2);

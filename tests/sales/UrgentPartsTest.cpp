@@ -1,5 +1,6 @@
 #include "SalesVoucherFixture.h"
 
+#include "sales/SalesDocument.h"
 #include "sales/SalesIssue.h"
 #include "sales/UrgentParts.h"
 
@@ -10,23 +11,25 @@ namespace {
 
 using namespace axle::sales;
 
-UrgentPartEntry entry(double fetched, double sold, const QString& name = QStringLiteral("水泵"))
+vouchers::LineValues entry(double fetched, double sold, const QString& name = QStringLiteral("水泵"))
 {
-    UrgentPartEntry e;
+    vouchers::LineValues e;
     e.pjbm = QStringLiteral("SB-9");
     e.pjmc = name;
     e.cx = QStringLiteral("捷达");
     e.cd = QStringLiteral("长春");
     e.dw = QStringLiteral("个");
-    e.sl_nh = Money::fromDouble(fetched);
     e.sl = Money::fromDouble(sold);
-    e.jhdj = Money::fromDouble(40);
-    e.xsdj = Money::fromDouble(55);
-    e.fkfs = QStringLiteral("现金");
-    e.nhr = QStringLiteral("张三");
-    e.nhrq = QDate(2024, 3, 14);
-    e.gysmc = QStringLiteral("通达配件");
-    e.bz = QStringLiteral("客户's 急用");
+    e.price = Money::fromDouble(55);
+    e.note = QStringLiteral("客户's 急用");
+    e.urgent = true;
+    e.fetched.quantity = Money::fromDouble(fetched);
+    e.fetched.cost = Money::fromDouble(40);
+    e.fetched.payment = QStringLiteral("现金");
+    e.fetched.fetcher = QStringLiteral("张三");
+    e.fetched.date = QDate(2024, 3, 14);
+    e.fetched.time = QTime(9, 5, 7);
+    e.fetched.supplier = QStringLiteral("通达配件");
     return e;
 }
 
@@ -76,9 +79,9 @@ class UrgentPartsTest : public SalesVoucherTest {
 protected:
     const UrgentPartKind& sale() { return *urgentPartKindOf(salesKind()); }
 
-    UrgentPartSaved save(const QString& ywdh, const UrgentPartEntry& e, const UrgentPartKind* kind = nullptr)
+    UrgentPartSaved save(const QString& ywdh, const vouchers::LineValues& e, const UrgentPartKind* kind = nullptr)
     {
-        return saveUrgentPart(db(), context(), kind ? *kind : sale(), {ywdh, 17_money}, e, QTime(9, 5, 7));
+        return saveUrgentPart(db(), context(), kind ? *kind : sale(), {.ywdh = ywdh, .taxRate = 17_money}, e);
     }
 
     // A fetch record of the tenant written directly.
@@ -173,8 +176,9 @@ TEST_P(UrgentPartsTest, EditChangesTheUrgentLineOnly)
 {
     const UrgentPartSaved saved = save(QStringLiteral("XS-000001"), entry(3, 2));
     const qint64 ordinary = line(QStringLiteral("XS-000001"), 1, 10, {{"ck_dd", "0"}});
-    UrgentLineEntry e{QStringLiteral("SB-10"), QStringLiteral("水泵总成"), QStringLiteral("桑塔纳"), QStringLiteral("上海"),
-                      QStringLiteral("套"), Money::fromDouble(5), Money::fromDouble(60)};
+    vouchers::LineValues e{.pjbm = QStringLiteral("SB-10"), .pjmc = QStringLiteral("水泵总成"), .cx = QStringLiteral("桑塔纳"),
+                           .cd = QStringLiteral("上海"), .dw = QStringLiteral("套"), .sl = Money::fromDouble(5),
+                           .price = Money::fromDouble(60), .urgent = true};
     editUrgentLine(db(), context(), QStringLiteral("XS-000001"), saved.lineId, e);
     const Row changed = row(QStringLiteral("XSGL002"), saved.lineId);
     EXPECT_EQ(changed.value("pjmc").toString(), QStringLiteral("水泵总成"));
@@ -192,6 +196,27 @@ TEST_P(UrgentPartsTest, EditChangesTheUrgentLineOnly)
     e.sl = Money();
     EXPECT_THROW(editUrgentLine(db(), context(), QStringLiteral("XS-000001"), saved.lineId, e), UrgentPartRefused);
     EXPECT_DOUBLE_EQ(row(QStringLiteral("XSGL002"), saved.lineId).value("sl").toDouble(), 5);
+}
+
+// The voucher's document writes the urgent line through its add and edit.
+TEST_P(UrgentPartsTest, TheDocumentAddsAndEditsTheUrgentLine)
+{
+    header(QStringLiteral("XS-000001"), QStringLiteral("1"));
+    vouchers::VoucherDocument doc(db(), context(), documentRules(salesKind()), voucherHeader(QStringLiteral("XS-000001")));
+    doc.addLine(entry(3, 2));
+    ASSERT_EQ(doc.lines().size(), 1u);
+    const qint64 lineId = doc.lines().front().id;
+    EXPECT_EQ(doc.lines().front().ck, kUrgentStore);
+    EXPECT_EQ(count(QStringLiteral("XSGL003")), 1);
+    EXPECT_THROW(doc.addLine(entry(2, 3)), UrgentPartRefused);
+
+    vouchers::LineValues edited = entry(0, 4, QStringLiteral("水泵总成"));
+    doc.editLine(lineId, edited);
+    EXPECT_EQ(doc.line(lineId)->pjmc, QStringLiteral("水泵总成"));
+    EXPECT_EQ(doc.line(lineId)->sl, 4_money);
+    // The fetch record stays as it was fetched.
+    EXPECT_EQ(count(QStringLiteral("XSGL003")), 1);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT sl FROM XSGL003")).toDouble(), 2);
 }
 
 // ---- the stock-in ---------------------------------------------------------------
