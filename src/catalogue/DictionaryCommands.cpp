@@ -9,7 +9,7 @@ namespace axle::catalogue {
 
 void registerDictionaryCommands()
 {
-    // From the menu the dictionary has no caller code: closing reloads nothing.
+    // From the menu no voucher window reloads after the dictionary closes.
     registerMenuCommand(QStringLiteral("D2_3"), [](const MenuPass&) {
         TForm_jcda_jbxxsz window;
         Platform::instance().execModal(&window);

@@ -3,7 +3,6 @@
 
 #include "common/Messages.h"
 #include "common/TData.h"
-#include "catalogue/DictionaryCallers.h"
 #include "common/ListWindowKit.h"
 
 #include <QGridLayout>
@@ -296,11 +295,5 @@ void TForm_jcda_jbxxsz::BtnPjzdClick() { PageControl->setCurrentWidget(PageContr
 void TForm_jcda_jbxxsz::BtnKhzdClick() { PageControl->setCurrentWidget(PageControlKh); }
 
 void TForm_jcda_jbxxsz::BtnYgzdClick() { PageControl->setCurrentWidget(PageControlYg); }
-
-void TForm_jcda_jbxxsz::done(int result)
-{
-    QDialog::done(result);
-    refreshDictionaryCaller(DictionaryCallerCode);
-}
 
 }  // namespace axle::catalogue

@@ -1,9 +1,9 @@
 #pragma once
 
 // The dictionary window "基本信息设置": the 19 short lookup lists on three
-// pages, one tab per kind with its grid, entry edits and buttons. Opened from
-// a voucher window with DictionaryCallerCode set, it reloads that window's
-// drop-downs when it closes.
+// pages, one tab per kind with its grid, entry edits and buttons. It is shown
+// modally, from the main menu or from a voucher window; a voucher window
+// reloads its own drop-downs after it closes.
 
 #include "catalogue/Dictionary.h"
 #include "platform/DataGrid.h"
@@ -55,10 +55,6 @@ class TForm_jcda_jbxxsz : public QDialog {
 public:
     explicit TForm_jcda_jbxxsz(QWidget* parent = nullptr);
 
-    // The code of the voucher window that opened the dictionary ("RKD",
-    // "XSD", ...); empty from the main menu.
-    QString DictionaryCallerCode;
-
     QPushButton* BtnPjzd;  // "配件字典定义"
     QPushButton* BtnKhzd;  // "客户字典定义"
     QPushButton* BtnYgzd;  // "员工字典定义"
@@ -75,9 +71,6 @@ public:
     void BtnPjzdClick();
     void BtnKhzdClick();
     void BtnYgzdClick();
-
-    // Closing hands back to the opener named by DictionaryCallerCode.
-    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -51,7 +51,6 @@ struct PurchaseVoucherKind {
     KindRole role;              // its place in the family: a return takes its lines from earlier purchase lines
     QString voidLogNoun;        // "作废单号为[n]的" + this: "入库单据"
     PurchaseVoucherRights rights;
-    QString dictionaryCaller;   // DictionaryCallerCode: "RKD"
     QString lineEditTarget;     // LineEditTarget of the line editor: "rkxg"
     QString lineEditCaption;    // the line editor's caption: "入库配件[修改]"
     bool commandKeys = true;    // Ctrl+N, Ctrl+S, Shift+Delete, Ctrl+E, Ctrl+D, Ctrl+Z, Ctrl+X, Ctrl+1, Ctrl+2

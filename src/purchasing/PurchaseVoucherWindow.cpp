@@ -79,7 +79,6 @@ vouchers::VoucherWindowShape shapeOf(const PurchaseVoucherKind& kind)
         .lineGrid = u"GridEh_rkd"_s,
         .lineColumns = lineColumns(),
         .lineStatement = u"JHGL002"_s,
-        .dictionaryCaller = kind.dictionaryCaller,
         .noteCaption = kind.noteCaption,
         .entryFocus = &SystemParameters::rkmrjdsz,
         .partFieldsShown = kind.lineEntry,

@@ -46,7 +46,6 @@ struct SalesVoucherKind {
     KindRole role;       // its place in the family: a return takes its lines from sold lines
     QString voidLogNoun;  // "作废单号为[n]的" + this: "销售单据"
     SalesVoucherRights rights;
-    QString dictionaryCaller;   // DictionaryCallerCode: "XSD"
     // The stop and credit-limit tests at the customer pick, with the arrears
     // label L_qkze.
     bool customerChecks = true;

@@ -66,7 +66,6 @@ vouchers::VoucherWindowShape shapeOf(const SalesVoucherKind& kind)
         .lineGrid = u"lineGrid"_s,
         .lineColumns = lineColumns(),
         .lineStatement = u"XSGL002"_s,
-        .dictionaryCaller = kind.dictionaryCaller,
         .noteRow = 3,
         .entryFocus = &SystemParameters::ckmrjdsz,
         .defaultsOutliveUnmarking = true,

@@ -43,9 +43,6 @@ VoucherWindow::VoucherWindow(VoucherWindowShape shape, QWidget* parent) : QDialo
     setWindowTitle(shape_.caption);
     buildLayout();
     connect(qApp, &QApplication::focusChanged, this, &VoucherWindow::focusChanged);
-    dictionaryCaller_ = catalogue::attachDictionaryCaller(shape_.dictionaryCaller, this, [this] {
-        runShowingErrors([this] { refreshChoices(); });
-    });
     takeNumber();
 }
 
@@ -128,7 +125,11 @@ void VoucherWindow::buildLayout()
     on(takeOver_, &VoucherWindow::takeOverClicked);
     if (Btn_7) connect(Btn_7, &QPushButton::clicked, this, [this] { ExportGridToFile(*lineGrid, this); });
     if (Btn_8) connect(Btn_8, &QPushButton::clicked, this, [this] { openPartnerList(shape_.partnerKind); });
-    if (Btn_9) connect(Btn_9, &QPushButton::clicked, this, [this] { openDictionary(shape_.dictionaryCaller); });
+    // The dictionary is modal: once it has closed, its items fill the drop-downs.
+    if (Btn_9) connect(Btn_9, &QPushButton::clicked, this, [this] {
+        openDictionary();
+        runShowingErrors([this] { refreshChoices(); });
+    });
     connect(But_add, &QToolButton::clicked, this, &VoucherWindow::newPartnerClicked);
     connect(partnerName, &QLineEdit::textChanged, this, &VoucherWindow::partnerChange);
     connect(fkfs, &QComboBox::currentIndexChanged, this, &VoucherWindow::fkfsChange);

@@ -13,7 +13,6 @@
 //
 //     PurchaseVoucherWindow(kind) : VoucherWindow(shapeOf(kind), parent) { ...; finishBuilding({GridEh_cxkc}); }
 
-#include "catalogue/DictionaryCallers.h"
 #include "catalogue/Partners.h"
 #include "common/ListWindowKit.h"
 #include "common/Money.h"
@@ -69,7 +68,6 @@ struct VoucherWindowShape {
     QString lineGrid;           // "GridEh_rkd"
     QList<GridColumn> lineColumns;
     QString lineStatement;      // the line list's statement: "JHGL002"
-    QString dictionaryCaller;
     QString noteCaption = QStringLiteral("备注:");
     int noteRow = 2;            // the header row of the note; the rows between are the family's
     // The parameter naming the field the focus starts in ("B" code, "M" name,
@@ -283,7 +281,6 @@ private:
     std::unique_ptr<VoucherDocument> document_;
     QString defaultInvoice_, defaultPayment_;
     bool closed_ = false;
-    catalogue::DictionaryCallerGuard dictionaryCaller_;
 };
 
 }  // namespace axle::vouchers

@@ -76,10 +76,9 @@ std::optional<catalogue::NewPartner> openNewPartner(catalogue::PartnerKind kind)
     return show(dialog);
 }
 
-void openDictionary(const QString& callerCode)
+void openDictionary()
 {
     catalogue::TForm_jcda_jbxxsz dictionary;
-    dictionary.DictionaryCallerCode = callerCode;
     Platform::instance().execModal(&dictionary);
 }
 

@@ -33,8 +33,7 @@ void openPartnerList(catalogue::PartnerKind kind);
 // closed without a save.
 std::optional<catalogue::NewPartner> openNewPartner(catalogue::PartnerKind kind);
 
-// The dictionary, reloading the voucher window registered under callerCode
-// when it closes.
-void openDictionary(const QString& callerCode);
+// The dictionary "基本信息设置"; it has closed when this returns.
+void openDictionary();
 
 }  // namespace axle::vouchers

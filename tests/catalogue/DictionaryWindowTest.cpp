@@ -1,6 +1,5 @@
 #include "PartsPartnersFixture.h"
 
-#include "catalogue/DictionaryCallers.h"
 #include "catalogue/TForm_jcda_jbxxsz.h"
 
 #include <QTest>
@@ -282,56 +281,6 @@ TEST_P(DictionaryWindowTest, OnlyTheTenantsItems)
     EXPECT_TRUE(platform().messages().empty());
     EXPECT_EQ(column(u"SELECT mc FROM JCDA002 WHERE mc_mr = '1' ORDER BY id"_s, u"mc"_s),
               (QStringList{u"他家库"_s, u"总库"_s}));
-}
-
-// Closing hands back to the open voucher window of the caller code, and to nothing else.
-TEST_P(DictionaryWindowTest, CloseReloadsTheCallersDropDowns)
-{
-    window().hide();
-    QWidget receipt;
-    receipt.show();
-    QWidget closedReturn;
-    int receiptReloads = 0, returnReloads = 0;
-    const auto receiptGuard = attachDictionaryCaller(u"RKD"_s, &receipt, [&] { ++receiptReloads; });
-    const auto returnGuard = attachDictionaryCaller(u"THD"_s, &closedReturn, [&] { ++returnReloads; });
-
-    const struct {
-        QString code;
-        int receipt;
-        int salesReturn;
-    } cases[] = {{u"RKD"_s, 1, 0}, {u"THD"_s, 0, 0}, {u"rkd"_s, 0, 0}, {u""_s, 0, 0}, {u"XYZ"_s, 0, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.code.toStdString());
-        receiptReloads = returnReloads = 0;
-        platform().onModal<TForm_jcda_jbxxsz>([](TForm_jcda_jbxxsz& w) {
-            QTest::keyClick(&w, Qt::Key_Escape);
-        });
-        TForm_jcda_jbxxsz dictionary;
-        dictionary.DictionaryCallerCode = c.code;
-        Platform::instance().execModal(&dictionary);
-        EXPECT_EQ(receiptReloads, c.receipt);
-        EXPECT_EQ(returnReloads, c.salesReturn);
-    }
-}
-
-TEST_P(DictionaryWindowTest, ReloadOnlyWhileTheCallerLives)
-{
-    int reloads = 0;
-    auto voucher = std::make_unique<QWidget>();
-    voucher->show();
-    DictionaryCallerGuard guard = attachDictionaryCaller(u"XSD"_s, voucher.get(), [&] { ++reloads; });
-    EXPECT_TRUE(refreshDictionaryCaller(u"XSD"_s));
-    voucher.reset();  // the window went, its guard not yet
-    EXPECT_FALSE(refreshDictionaryCaller(u"XSD"_s));
-
-    QWidget later;
-    later.show();
-    DictionaryCallerGuard laterGuard = attachDictionaryCaller(u"XSD"_s, &later, [&] { reloads += 10; });
-    guard = DictionaryCallerGuard();  // the old guard leaves the later window attached
-    EXPECT_TRUE(refreshDictionaryCaller(u"XSD"_s));
-    laterGuard = DictionaryCallerGuard();
-    EXPECT_FALSE(refreshDictionaryCaller(u"XSD"_s));
-    EXPECT_EQ(reloads, 11);
 }
 
 AXLE_ON_BOTH_ENGINES(DictionaryWindowTest);

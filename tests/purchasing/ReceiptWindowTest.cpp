@@ -1,7 +1,6 @@
 #include <QPointer>
 #include "ReceiptVoucherFixture.h"
 
-#include "catalogue/DictionaryCallers.h"
 #include "catalogue/TForm_jcda_jbxxsz.h"
 #include "catalogue/TForm_khgl_gysda.h"
 #include "catalogue/TForm_khgl_gysda_add.h"
@@ -626,10 +625,7 @@ TEST_P(ReceiptWindowTest, WindowKeysMoveTheFocusAndEntryKeysAreFiltered)
 TEST_P(ReceiptWindowTest, DictionarySupplierListAndNewSupplierOpenWithTheReceiptsCodes)
 {
     auto w = open();
-    platform().onModal<catalogue::TForm_jcda_jbxxsz>([](catalogue::TForm_jcda_jbxxsz& d) {
-        EXPECT_EQ(d.DictionaryCallerCode, QStringLiteral("RKD"));
-        d.reject();
-    });
+    platform().onModal<catalogue::TForm_jcda_jbxxsz>([](catalogue::TForm_jcda_jbxxsz& d) { d.reject(); });
     QTest::keyClick(w->pjmc, Qt::Key_2, Qt::ControlModifier);
     platform().onModal<catalogue::TForm_khgl_gysda>([](catalogue::TForm_khgl_gysda& d) { d.reject(); });
     QTest::keyClick(w->pjmc, Qt::Key_1, Qt::ControlModifier);
@@ -640,11 +636,14 @@ TEST_P(ReceiptWindowTest, DictionarySupplierListAndNewSupplierOpenWithTheReceipt
     QTest::keyClick(w->pjmc, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(platform().shownWindows().size(), 3u);
 
-    // The dictionary's close refills the receipt's drop-downs.
-    db().exec(QStringLiteral("UPDATE JCDA002 SET mc_mr = '0' WHERE lx = '发票类型'"));
-    dictionaryItem(QStringLiteral("发票类型"), QStringLiteral("收据"), QStringLiteral("3"), QStringLiteral("1"));
-    dictionaryItem(QStringLiteral("车型"), QStringLiteral("捷达"));
-    EXPECT_TRUE(catalogue::refreshDictionaryCaller(QStringLiteral("RKD")));
+    // The dictionary it opened refills the receipt's drop-downs when it closes.
+    platform().onModal<catalogue::TForm_jcda_jbxxsz>([this](catalogue::TForm_jcda_jbxxsz& d) {
+        db().exec(QStringLiteral("UPDATE JCDA002 SET mc_mr = '0' WHERE lx = '发票类型'"));
+        dictionaryItem(QStringLiteral("发票类型"), QStringLiteral("收据"), QStringLiteral("3"), QStringLiteral("1"));
+        dictionaryItem(QStringLiteral("车型"), QStringLiteral("捷达"));
+        d.reject();
+    });
+    QTest::keyClick(w->pjmc, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("收据"));
     EXPECT_EQ(w->VoucherTaxRate, 3_money);
     EXPECT_EQ(w->cx->findText(QStringLiteral("捷达")), 0);

@@ -1,6 +1,6 @@
 #include "SalesVoucherFixture.h"
 
-#include "catalogue/DictionaryCallers.h"
+#include "catalogue/DictionaryCommands.h"
 #include "catalogue/TForm_jcda_jbxxsz.h"
 #include "catalogue/TForm_khgl_khda.h"
 #include "catalogue/TForm_khgl_khda_add.h"
@@ -592,10 +592,7 @@ TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCode
     auto w = open();
     platform().onModal<catalogue::TForm_khgl_khda>([](catalogue::TForm_khgl_khda& d) { d.reject(); });
     QTest::keyClick(w->partnerName, Qt::Key_1, Qt::ControlModifier);
-    platform().onModal<catalogue::TForm_jcda_jbxxsz>([](catalogue::TForm_jcda_jbxxsz& d) {
-        EXPECT_EQ(d.DictionaryCallerCode, QStringLiteral("XSD"));
-        d.reject();
-    });
+    platform().onModal<catalogue::TForm_jcda_jbxxsz>([](catalogue::TForm_jcda_jbxxsz& d) { d.reject(); });
     QTest::keyClick(w->partnerName, Qt::Key_2, Qt::ControlModifier);
     platform().onModal<catalogue::TForm_khgl_khda_add>([](catalogue::TForm_khgl_khda_add& d) {
         EXPECT_EQ(d.EditRecordId, QStringLiteral("0"));
@@ -623,14 +620,34 @@ TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCode
     EXPECT_EQ(w->picked.code, QStringLiteral("K01"));
     EXPECT_FALSE(w->partnerList->isVisible());
 
-    // The dictionary's close refills the kinds; a default stays when none is marked any more.
-    db().exec(QStringLiteral("UPDATE JCDA002 SET mc_mr = '0'"));
-    dictionaryItem(QStringLiteral("包装方式"), QStringLiteral("纸箱"));
+    // The dictionary it opened refills the kinds when it closes; a default
+    // stays when none is marked any more.
     w->fplx->setCurrentIndex(0);
-    EXPECT_TRUE(catalogue::refreshDictionaryCaller(QStringLiteral("XSD")));
+    platform().onModal<catalogue::TForm_jcda_jbxxsz>([this](catalogue::TForm_jcda_jbxxsz& d) {
+        db().exec(QStringLiteral("UPDATE JCDA002 SET mc_mr = '0'"));
+        dictionaryItem(QStringLiteral("包装方式"), QStringLiteral("纸箱"));
+        d.reject();
+    });
+    QTest::keyClick(w->partnerName, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
     EXPECT_EQ(w->VoucherTaxRate, 17_money);
     EXPECT_EQ(w->bzfs->findText(QStringLiteral("纸箱")), 0);
+}
+
+// The dictionary opened from the main menu reloads no voucher window, an open one included.
+TEST_P(SalesWindowTest, TheDictionaryFromTheMainMenuReloadsNoVoucherWindow)
+{
+    auto w = open();
+    catalogue::registerDictionaryCommands();
+    platform().onModal<catalogue::TForm_jcda_jbxxsz>([this](catalogue::TForm_jcda_jbxxsz& d) {
+        dictionaryItem(QStringLiteral("包装方式"), QStringLiteral("纸箱"));
+        d.reject();
+    });
+    menuCommand(QStringLiteral("D2_3"))(MenuPass{});
+    EXPECT_EQ(platform().shownWindows().size(), 1u);
+    EXPECT_EQ(w->bzfs->findText(QStringLiteral("纸箱")), -1);
+    registerMenuCommand(QStringLiteral("D2_3"), {});
+    registerMenuCommand(QStringLiteral("D2_4"), {});
 }
 
 TEST_P(SalesWindowTest, TheMenuItemOpensTheSalesVoucher)
