@@ -390,9 +390,13 @@ void SalesVoucherWindow::showArrears(Money arrears)
 
 std::optional<SalesIssueStart> SalesVoucherWindow::issueStart()
 {
-    Money total;
-    if (!runShowingErrors([&] { total = [&] { vouchers::VoucherDocument& d = document(); d.reload(); return d.total(); }(); })) return std::nullopt;
-    return SalesIssueStart{total, PaymentFlag, VoucherTaxRate};
+    std::optional<SalesIssueStart> start;
+    runShowingErrors([&] {
+        vouchers::VoucherDocument& d = document();
+        d.reload();
+        start = SalesIssueStart{d.total(), d.header().paymentFlag, d.header().taxRate};
+    });
+    return start;
 }
 
 bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)

@@ -172,9 +172,14 @@ void TForm_xsgl_thd::editCurrentLine()
 
 void TForm_xsgl_thd::openIssueDialog()
 {
-    Money total;
-    if (!runShowingErrors([&] { total = [&] { vouchers::VoucherDocument& d = document(); d.reload(); return d.total(); }(); })) return;
-    TForm_xsgl_thd_js dialog({total, PaymentFlag, VoucherTaxRate},
+    std::optional<SalesReturnStart> start;
+    if (!runShowingErrors([&] {
+            vouchers::VoucherDocument& d = document();
+            d.reload();
+            start = SalesReturnStart{d.total(), d.header().paymentFlag, d.header().taxRate};
+        }))
+        return;
+    TForm_xsgl_thd_js dialog(*start,
                              [this](const SalesReturnChoice& choice) { return refundChosen(choice); }, this);
     Platform::instance().execModal(&dialog);
 }

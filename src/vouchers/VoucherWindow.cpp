@@ -376,9 +376,11 @@ VoucherHeader VoucherWindow::windowHeader() const
     h.contact = picked.contact;
     h.phone = picked.phone;
     h.paymentKind = fkfs->currentText();
-    h.paymentFlag = PaymentFlag;
     h.invoiceKind = fplx->currentText();
-    h.taxRate = VoucherTaxRate;
+    if (document_) {
+        h.paymentFlag = document_->header().paymentFlag;
+        h.taxRate = document_->header().taxRate;
+    }
     h.clerk = zdy->currentText();
     h.salesman = ywy->currentText();
     h.note = bz->text();
@@ -403,8 +405,11 @@ void VoucherWindow::showHeader(const VoucherHeader& h, HeaderShown how)
     selectStoredChoice(fkfs, h.paymentKind, h.paymentFlag);
     if (how == HeaderShown::Reopened) {
         // A reopened voucher keeps its own stored rate and payment flag.
-        VoucherTaxRate = h.taxRate;
-        PaymentFlag = h.paymentFlag;
+        runShowingErrors([&] {
+            VoucherHeader& kept = document().header();
+            kept.taxRate = h.taxRate;
+            kept.paymentFlag = h.paymentFlag;
+        });
     } else {
         fplxChange();
         fkfsChange();
@@ -458,9 +463,17 @@ void VoucherWindow::selectDefaultKinds()
     fkfsChange();
 }
 
-void VoucherWindow::fplxChange() { VoucherTaxRate = Money::parse(fplx->currentData().toString()).value_or(Money()); }
+void VoucherWindow::fplxChange()
+{
+    const Money rate = Money::parse(fplx->currentData().toString()).value_or(Money());
+    runShowingErrors([&] { document().header().taxRate = rate; });
+}
 
-void VoucherWindow::fkfsChange() { PaymentFlag = fkfs->currentData().toString(); }
+void VoucherWindow::fkfsChange()
+{
+    const QString flag = fkfs->currentData().toString();
+    runShowingErrors([&] { document().header().paymentFlag = flag; });
+}
 
 // ---- partner ---------------------------------------------------------------------
 

@@ -106,8 +106,6 @@ public:
     QComboBox* ywy;
     QLineEdit* bz;
     PickedPartner picked;
-    Money VoucherTaxRate;    // the chosen invoice kind's rate in percent
-    QString PaymentFlag;     // the chosen payment kind's flag: "1" paid on the spot
 
     // ---- commands (each null when the family's row has no such button)
     QPushButton* Btn_kd;   // "开单[F1]"
@@ -142,7 +140,8 @@ public:
     QString takeOverCaption() const;
     // The line list's state for the commands that need lines and for the close.
     LineListState lineListState() const;
-    // The header as the window holds it (no total).
+    // The header as the window holds it (no total): the fields as shown, the
+    // rate and payment flag as the document keeps them.
     VoucherHeader windowHeader() const;
     // Shows a stored header: partner with its values, payment and invoice
     // kinds (a kind the dictionary no longer has kept with its stored value),
@@ -165,6 +164,8 @@ public:
     void deleteCurrentLine();    // Btn_5
     void partnerChange();
     void partnerPick();
+    // The chosen payment kind's flag ("1" paid on the spot) and invoice
+    // kind's rate in percent into the document's header.
     void fkfsChange();
     void fplxChange();
 

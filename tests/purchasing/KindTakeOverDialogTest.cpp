@@ -65,7 +65,7 @@ protected:
         EXPECT_EQ(window.partnerName->text(), u"华通配件"_s);
         EXPECT_EQ(window.picked.code, u"G02"_s);
         EXPECT_EQ(window.fkfs->currentText(), u"月结"_s);
-        EXPECT_EQ(window.VoucherTaxRate, 5_money);
+        EXPECT_EQ(window.document().header().taxRate, 5_money);
         EXPECT_EQ(window.bz->text(), u"急件"_s);
         EXPECT_EQ(window.lineGrid->recordCount(), 1);
         EXPECT_EQ(window.takeOverCaption(), u"取消转入"_s);

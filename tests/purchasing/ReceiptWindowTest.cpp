@@ -82,9 +82,9 @@ TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHea
     EXPECT_FALSE(w->zdy->isEnabled());
     EXPECT_EQ(w->ywrq->date(), QDate(2024, 3, 15));
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
-    EXPECT_EQ(w->VoucherTaxRate, 17_money);
+    EXPECT_EQ(w->document().header().taxRate, 17_money);
     EXPECT_EQ(w->fkfs->currentText(), QStringLiteral("现金"));
-    EXPECT_EQ(w->PaymentFlag, QStringLiteral("1"));
+    EXPECT_EQ(w->document().header().paymentFlag, QStringLiteral("1"));
     EXPECT_EQ(w->entry.ck->currentText(), QStringLiteral("总库"));
     EXPECT_EQ(w->entry.ck->count(), 2);  // ordinary stores only
     EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
@@ -92,9 +92,9 @@ TEST_P(ReceiptWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHea
 
     // Changing the kinds changes the tax rate and the payment flag.
     w->fplx->setCurrentIndex(0);
-    EXPECT_EQ(w->VoucherTaxRate, 0_money);
+    EXPECT_EQ(w->document().header().taxRate, 0_money);
     w->fkfs->setCurrentIndex(0);
-    EXPECT_EQ(w->PaymentFlag, QStringLiteral("0"));
+    EXPECT_EQ(w->document().header().paymentFlag, QStringLiteral("0"));
 
     // Closing a window without lines drops its placeholder and its lock.
     w->close();
@@ -645,7 +645,7 @@ TEST_P(ReceiptWindowTest, DictionarySupplierListAndNewSupplierOpenWithTheReceipt
     });
     QTest::keyClick(w->pjmc, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("收据"));
-    EXPECT_EQ(w->VoucherTaxRate, 3_money);
+    EXPECT_EQ(w->document().header().taxRate, 3_money);
     EXPECT_EQ(w->cx->findText(QStringLiteral("捷达")), 0);
 }
 

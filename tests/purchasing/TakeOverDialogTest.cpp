@@ -69,7 +69,7 @@ TEST_P(TakeOverDialogTest, ParkedReceiptIsReopenedInTheWindowAndItsPlaceholderDr
     EXPECT_EQ(window->partnerName->text(), QStringLiteral("华通配件"));
     EXPECT_EQ(window->picked.code, QStringLiteral("G02"));
     EXPECT_EQ(window->fplx->currentText(), QStringLiteral("普通发票"));
-    EXPECT_EQ(window->VoucherTaxRate, 5_money);
+    EXPECT_EQ(window->document().header().taxRate, 5_money);
     EXPECT_EQ(window->lineGrid->recordCount(), 1);
     EXPECT_EQ(window->takeOverCaption(), QStringLiteral("取消转入"));
     EXPECT_TRUE(headerRow(kOwn).isEmpty());
@@ -159,7 +159,7 @@ TEST_P(TakeOverDialogTest, OrderIsTakenPartlyThenWhollyAndItsDetailsShowTheRecei
     });
     EXPECT_EQ(window->lineGrid->recordCount(), 1);
     EXPECT_EQ(window->partnerName->text(), QStringLiteral("东风配件"));
-    EXPECT_EQ(window->VoucherTaxRate, 3_money);  // the dictionary item's rate, not the stored one
+    EXPECT_EQ(window->document().header().taxRate, 3_money);  // the dictionary item's rate, not the stored one
     EXPECT_EQ(window->takeOverCaption(), QStringLiteral("取消转入"));
 
     window->setTakenOver(false);

@@ -181,7 +181,7 @@ TEST_P(SalesTakeOverTest, ATakeOverTakesTheChosenLockFirstAndLetsGoOfTheWindowsO
         EXPECT_EQ(w->partnerName->text(), u"华通汽修"_s);
         EXPECT_EQ(w->picked.code, u"K01"_s);
         EXPECT_EQ(w->fkfs->currentText(), u"欠款"_s);
-        EXPECT_EQ(w->PaymentFlag, u"0"_s);
+        EXPECT_EQ(w->document().header().paymentFlag, u"0"_s);
         EXPECT_EQ(w->bz->text(), u"老单"_s);
         EXPECT_EQ(w->lineGrid->recordCount(), 1);
         EXPECT_EQ(w->hkrq_bs->isChecked(), k.loadsRepayment);

@@ -101,9 +101,9 @@ TEST_P(SalesWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeade
     EXPECT_FALSE(w->hkrq_bs->isChecked());
     EXPECT_EQ(w->CostColumnShown, QStringLiteral("0"));
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
-    EXPECT_EQ(w->VoucherTaxRate, 17_money);
+    EXPECT_EQ(w->document().header().taxRate, 17_money);
     EXPECT_EQ(w->fkfs->currentText(), QStringLiteral("现金"));
-    EXPECT_EQ(w->PaymentFlag, QStringLiteral("1"));
+    EXPECT_EQ(w->document().header().paymentFlag, QStringLiteral("1"));
     EXPECT_EQ(w->ysfs->findText(QStringLiteral("自提")), 0);
     EXPECT_EQ(w->takeOverCaption(), QStringLiteral("旧单转入"));
     EXPECT_EQ(w->lineListState(), LineListState::NeverOpened);
@@ -113,9 +113,9 @@ TEST_P(SalesWindowTest, CreationTakesANumberUnderTheOpenLockAndShowFillsTheHeade
     QTest::keyClick(w->fplx, Qt::Key_Delete);
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
     w->fplx->setCurrentIndex(0);
-    EXPECT_EQ(w->VoucherTaxRate, 0_money);
+    EXPECT_EQ(w->document().header().taxRate, 0_money);
     w->fkfs->setCurrentIndex(0);
-    EXPECT_EQ(w->PaymentFlag, QStringLiteral("0"));
+    EXPECT_EQ(w->document().header().paymentFlag, QStringLiteral("0"));
 
     // Without lines park, void and issue do nothing; closing drops the placeholder.
     QTest::keyClick(w->partnerName, Qt::Key_N, Qt::ControlModifier);
@@ -630,7 +630,7 @@ TEST_P(SalesWindowTest, CustomerListDictionaryAndNewCustomerOpenWithTheSalesCode
     });
     QTest::keyClick(w->partnerName, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(w->fplx->currentText(), QStringLiteral("增值税发票"));
-    EXPECT_EQ(w->VoucherTaxRate, 17_money);
+    EXPECT_EQ(w->document().header().taxRate, 17_money);
     EXPECT_EQ(w->bzfs->findText(QStringLiteral("纸箱")), 0);
 }
 
