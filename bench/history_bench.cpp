@@ -85,31 +85,34 @@ void makeSales(Database& db, const UserContext& context)
 {
     for (int i = 0; i < kMade; ++i) {
         const QDate day = kYearStart.addDays(i * 365 / kMade);
-        sales::SalesVoucherHeader header;
+        vouchers::VoucherHeader header;
         header.ywdh = *reserveBusinessNumber(db, context, u"XSGL001"_s, sales::salesKind().prefix, day);
         header.ywrq = day;
-        header.khmc = customer(i);
+        header.partner = customer(i);
         const bool credit = i % 3 == 0;
-        header.fkfs = credit ? u"欠款"_s : u"现金"_s;
-        header.fkfs_bs = credit ? u"0"_s : u"1"_s;
-        header.fplx = u"普通发票"_s;
-        header.zdy = header.ywy = context.CurrentUserName;
+        header.paymentKind = credit ? u"欠款"_s : u"现金"_s;
+        header.paymentFlag = credit ? u"0"_s : u"1"_s;
+        header.invoiceKind = u"普通发票"_s;
+        header.clerk = header.salesman = context.CurrentUserName;
+        header.repayment = sales::Repayment{false, QDate()};
         for (int line = 0; line < kLinesPerSale; ++line) {
             const qint64 stockId = stockRowOf(i, line);
             const Row stock = db.rows(u"SELECT pjbm, pjmc, cx, cd FROM KCGL001 WHERE id = :id"_s, {{u"id"_s, stockId}}).at(0);
-            sales::SalesLineFields fields;
+            vouchers::LineValues fields;
+            fields.source = stockId;
             fields.pjbm = stock.value(u"pjbm"_s).toString();
             fields.pjmc = stock.value(u"pjmc"_s).toString();
             fields.cx = stock.value(u"cx"_s).toString();
             fields.cd = stock.value(u"cd"_s).toString();
             fields.sl = Money::fromDouble(1 + (i + line) % 3);
-            fields.xsdj = Money::fromDouble(8 + line);
-            sales::addSalesLine(db, context, header, stockId, fields, {});
+            fields.price = Money::fromDouble(8 + line);
+            sales::addSalesLine(db, context, sales::salesKind(), header, stockId, fields);
         }
         sales::SalesIssueAmounts amounts;
         amounts.total = sales::salesLinesTotal(db, context, header.ywdh);
         amounts.received = credit ? Money() : amounts.total;
-        sales::issueSalesVoucher(db, context, sales::salesKind(), header, amounts, sales::IssueMode::Direct);
+        sales::issueSalesVoucher(db, context, sales::salesKind(), header, amounts, vouchers::IssueMode::Direct,
+                                 QTime(12, 0));
     }
 }
 
@@ -138,7 +141,7 @@ void copySales(Database& db)
         // The day k days on, within the year.
         const QString yearDay = db.engine() == Engine::Sqlite
             ? u"CASE WHEN date(ywrq, '+' || (:k % 365) || ' days') > '2026-12-31' "
-              "THEN date(ywrq, '+' || (:k % 365 - 365) || ' days') ELSE date(ywrq, '+' || (:k % 365) || ' days') END"_s
+              "THEN date(ywrq, (:k % 365 - 365) || ' days') ELSE date(ywrq, '+' || (:k % 365) || ' days') END"_s
             : u"CASE WHEN ywrq + CAST(:k AS INTEGER) % 365 > DATE '2026-12-31' THEN ywrq + CAST(:k AS INTEGER) % 365 - 365 "
               "ELSE ywrq + CAST(:k AS INTEGER) % 365 END"_s;
         Transaction tx(db);
@@ -246,11 +249,25 @@ double floorOf(Database& db, const QString& sql, const Binds& binds, int runs = 
     return best;
 }
 
+// The window painted again as it stands, its screens shown: the paint's own
+// share of a first screen (the best of a few).
+double paintMs(QWidget* window)
+{
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) best = std::min(best, millisecondsOf([&] { window->repaint(); }));
+    return best;
+}
+
 // A button's click to its grids' first screens painted, then to their
 // footers known (and whatever else waits, e.g. the statement's difference).
 void timeClicks(benchmark::State& state, QPushButton* button, const QList<DataGrid*>& grids,
                 const std::function<void()>& waitMore = {})
 {
+    // Untimed: the first run pays for the layout, the first plans and the footers' connections.
+    button->click();
+    QApplication::processEvents();
+    for (DataGrid* grid : grids) benchmark::DoNotOptimize(grid->recordCount());
+    if (waitMore) waitMore();
     double screenMs = 0, footerMs = 0, clickMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -271,12 +288,15 @@ void timeClicks(benchmark::State& state, QPushButton* button, const QList<DataGr
     state.counters["rows"] = grids.front()->recordCount();
     state.counters["fetched"] = grids.front()->fetchedRowCount();
     state.counters["screen_rows"] = rowsOnScreen(*grids.front());
+    state.counters["paint_ms"] = paintMs(button->window());
 }
 
 void ratios(benchmark::State& state, double screenFloor, double footerFloor)
 {
     state.counters["floor_ms"] = screenFloor;
     state.counters["ratio"] = state.counters["screen_ms"] / screenFloor;
+    // Against the statement's floor and the window's own paint together.
+    state.counters["painted_ratio"] = state.counters["screen_ms"] / (screenFloor + state.counters["paint_ms"]);
     state.counters["footer_floor_ms"] = footerFloor;
     state.counters["footer_ratio"] = state.counters["footer_ms"] / footerFloor;
 }

@@ -77,10 +77,8 @@ void firstScreen(benchmark::State& state, Engine engine, const Search& search)
     const bool whole = stock::wholeStockList(filter);
     const GridOrderWalk walk = stockOrderWalk(query);
     double footerSeconds = 0;
-    for (auto _ : state) {
-        // As the window opens it: the whole list with the footer its rows keep.
-        QElapsedTimer timer;
-        timer.start();
+    // As the window opens it: the whole list with the footer its rows keep.
+    const auto open = [&] {
         if (whole) {
             schema::foldStockTotals(db);
             grid.setQuery(db, query.text, query.binds, GridFooterQuery{schema::stockTotalsQuery(), {}});
@@ -88,6 +86,13 @@ void firstScreen(benchmark::State& state, Engine engine, const Search& search)
             grid.setQuery(db, query.text, query.binds, walk);
         }
         benchmark::DoNotOptimize(grid.value(0, QStringLiteral("pjmc")));
+    };
+    open();  // untimed: the first run pays for the grid's layout and the statements' first plans
+    benchmark::DoNotOptimize(grid.footerText(grid.columnOf(QStringLiteral("sl"))));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        open();
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         // The footer, shown when its statement has run (at once, or later on a connection of its own).
         benchmark::DoNotOptimize(grid.footerText(grid.columnOf(QStringLiteral("sl"))));
@@ -132,7 +137,9 @@ void deepPage(benchmark::State& state, Engine engine, bool keyset)
 }
 
 // A page deep in a search (the one after half its rows), read by the grid as
-// the user scrolls there; the pages before it are read untimed.
+// the user scrolls down to it: its count known (the footer), the page before
+// it read untimed (by OFFSET, as a jump there reads it), then the page itself,
+// read after the page before it by key.
 void deepSearchPage(benchmark::State& state, Engine engine, const Search& search)
 {
     Database& db = database(engine).db();
@@ -144,22 +151,17 @@ void deepSearchPage(benchmark::State& state, Engine engine, const Search& search
     grid.setColumns(stock::stockGridColumns(stock::StockGridKind::Correction));
     grid.resize(1000, 600);
     grid.setQuery(db, query.text, query.binds, walk);
-    const int depth = grid.recordCount() / 2 / 256 * 256;
+    const int page = std::max(1, grid.fetchedRowCount());
+    const int depth = grid.recordCount() / 2 / page * page;
     int fetched = 0;
     for (auto _ : state) {
         grid.setQuery(db, query.text, query.binds, walk);
-        // The pages before it through the model alone (the view, scrolled,
-        // reads ahead), whether the grid adds them one by one or knows the count.
-        QAbstractItemModel& model = grid.model();
-        while (model.rowCount() < depth && model.canFetchMore({})) model.fetchMore({});
-        for (int row = 0; row < depth; row += 256) benchmark::DoNotOptimize(grid.value(row, u"id"_s));
+        benchmark::DoNotOptimize(grid.recordCount());
+        benchmark::DoNotOptimize(grid.value(depth - 1, u"id"_s));
         const int before = grid.fetchedRowCount();
         QElapsedTimer timer;
         timer.start();
-        if (model.rowCount() <= depth && model.canFetchMore({}))
-            model.fetchMore({});
-        else
-            benchmark::DoNotOptimize(grid.value(depth, u"id"_s));
+        benchmark::DoNotOptimize(grid.value(depth, u"id"_s));
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         fetched = grid.fetchedRowCount() - before;
     }
@@ -349,6 +351,15 @@ double firstScreenFloorMs(Database& db, const BoundCondition& query, int rows, i
     return best;
 }
 
+// The window painted again as it stands, its screen shown: the paint's own
+// share of a first screen (the best of a few).
+double paintMs(QWidget& window)
+{
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) best = std::min(best, millisecondsOf([&] { window.repaint(); }));
+    return best;
+}
+
 // "查询[F1]" in the stock query window, from the key to the first screen
 // painted, then to the footer known; beside the floor of the first screen.
 void windowSearch(benchmark::State& state, Engine engine, const Search& search)
@@ -366,6 +377,10 @@ void windowSearch(benchmark::State& state, Engine engine, const Search& search)
     window.pjmc->setText(filter.pjmc);
     QApplication::processEvents();
     closeLookupList();
+    // Untimed: the first run pays for the layout, the first plans and the footer's connection.
+    QTest::keyClick(&window, Qt::Key_F1);
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(window.DBGrid->recordCount());
     double footerMs = 0, screenMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -391,6 +406,9 @@ void windowSearch(benchmark::State& state, Engine engine, const Search& search)
     state.counters["footer_ms"] = footerMs / iterations;
     state.counters["floor_ms"] = floor;
     state.counters["ratio"] = screenMs / iterations / floor;
+    const double paint = paintMs(window);
+    state.counters["paint_ms"] = paint;
+    state.counters["painted_ratio"] = screenMs / iterations / (floor + paint);
     // The footer's floor: its count and sums alone, the cheaper of the
     // statement with its text index and of the bare condition (the whole
     // list's footer is kept: its floor is reading the kept row).
@@ -496,6 +514,10 @@ void monthEndList(benchmark::State& state, Engine engine)
     QApplication::processEvents();
     window.nf->setText(u"2026"_s);
     window.yf->setValue(11);
+    // Untimed: the first run pays for the layout, the first plans and the footer's connection.
+    QTest::mouseClick(window.Btn_cx, Qt::LeftButton);
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(window.DBGrid->recordCount());
     double footerMs = 0, screenMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -527,6 +549,9 @@ void monthEndList(benchmark::State& state, Engine engine)
     state.counters["screen_rows"] = rows;
     state.counters["floor_ms"] = screenFloor;
     state.counters["ratio"] = screenMs / iterations / screenFloor;
+    const double paint = paintMs(window);
+    state.counters["paint_ms"] = paint;
+    state.counters["painted_ratio"] = screenMs / iterations / (screenFloor + paint);
     state.counters["footer_ms"] = footerMs / iterations;
     state.counters["footer_floor_ms"] = footerFloor;
     state.counters["footer_ratio"] = footerMs / iterations / footerFloor;

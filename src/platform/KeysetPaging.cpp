@@ -515,7 +515,10 @@ std::optional<GridPage> KeysetPaging::walked(const QString& after, const Binds& 
     QSqlQuery query = db_->exec(walkStatement(walk_->table, walk_->condition, after, orderBy_), b);
     GridPage page = readPage(query);
     if (static_cast<int>(page.rows.size()) >= limit) return page;
-    if (stretch < kWalkRows) return std::nullopt;  // the probe that follows knows better
+    // A short stretch from the first row: the probe that follows knows better.
+    // After a key the condition may leave few rows (those equal on the first
+    // terms of the key), and counting them costs less than the probe.
+    if (stretch < kWalkRows && after.isEmpty()) return std::nullopt;
     // Fewer rows after the key than the stretch holds: the walk saw them all.
     Binds counted = keyBinds;
     counted.insert(u"grid_walk_rows"_s, stretch);
