@@ -443,6 +443,9 @@ void typeInSalesWindow(benchmark::State& state, Engine engine, const QString& na
 {
     useData(engine);
     Database& db = Data().Conn();
+    // The window takes a voucher number under an open-lock of this workstation, as after sign-in.
+    userContext().WorkstationName = u"bench"_s;
+    userContext().WorkstationIP = u"127.0.0.1"_s;
     sales::TForm_xsgl_xsd window;
     window.resize(1000, 700);
     window.show();

@@ -1,8 +1,12 @@
 #include "platform/BackgroundRow.h"
 
 #include <QCoreApplication>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <condition_variable>
 #include <deque>
@@ -11,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace axle {
 
@@ -128,6 +133,50 @@ private:
     std::deque<Worker*> idle_;
 };
 
+// The error codes of a statement stopped from outside: SQLite's
+// SQLITE_INTERRUPT, PostgreSQL's query_canceled.
+bool wasStopped(const DbError& error) { return error.code() == u"9"_s || error.code() == u"57014"_s; }
+
+}  // namespace
+
+// How a statement running on a connection is stopped from another thread:
+// sqlite3_interrupt on SQLite, a cancel request on PostgreSQL. Made on the
+// connection's own thread (its handle belongs to it), used under stopMutex_.
+struct BackgroundRow::Stopper {
+    sqlite3* sqlite = nullptr;
+    PGcancel* postgres = nullptr;
+
+    explicit Stopper(const Database& connection)
+    {
+        const QVariant handle = connection.handle().driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            sqlite = *static_cast<sqlite3* const*>(handle.constData());
+        else if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
+            postgres = PQgetCancel(*static_cast<PGconn* const*>(handle.constData()));
+    }
+    ~Stopper()
+    {
+        if (postgres) PQfreeCancel(postgres);
+    }
+    Stopper(const Stopper&) = delete;
+    Stopper& operator=(const Stopper&) = delete;
+
+    // The request to the PostgreSQL server waits for a connection of its
+    // own: it is sent from a thread of its own, which takes the request over.
+    void stop()
+    {
+        if (sqlite) sqlite3_interrupt(sqlite);
+        if (!postgres) return;
+        std::thread([request = std::exchange(postgres, nullptr)] {
+            char reason[256];
+            PQcancel(request, reason, sizeof reason);
+            PQfreeCancel(request);
+        }).detach();
+    }
+};
+
+namespace {
+
 QString serverKey(const Database& db)
 {
     const ServerConfig& s = db.server();
@@ -144,9 +193,9 @@ BackgroundRow::BackgroundRow(const Database& db, QString sql, Binds binds, QObje
                                               binds = std::move(binds)](std::unique_ptr<Database>& connection) {
         try {
             if (!connection) connection = Database::open(server, name);
-            QSqlQuery query = connection->exec(sql, binds);
-            if (query.next())
-                for (int i = 0; i < query.record().count(); ++i) row_.append(query.value(i));
+            // A stop meant for the row before on this connection may reach
+            // this statement: it runs once more then.
+            if (!readRow(connection, sql, binds)) readRow(connection, sql, binds);
         } catch (const DbError& e) {
             row_.clear();
             error_ = e.text();
@@ -163,6 +212,45 @@ BackgroundRow::BackgroundRow(const Database& db, QString sql, Binds binds, QObje
 }
 
 BackgroundRow::~BackgroundRow() { wait(); }
+
+// The row read on the connection; false when its statement was stopped
+// although this row was not cancelled.
+bool BackgroundRow::readRow(std::unique_ptr<Database>& connection, const QString& sql, const Binds& binds)
+{
+    {
+        std::lock_guard lock(stopMutex_);
+        if (cancelled_) {
+            error_ = u"cancelled"_s;
+            return true;
+        }
+        stopper_ = std::make_unique<Stopper>(*connection);
+    }
+    const auto stopped = [this] {
+        std::lock_guard lock(stopMutex_);
+        stopper_.reset();
+        return cancelled_;
+    };
+    try {
+        QSqlQuery query = connection->exec(sql, binds);
+        if (query.next())
+            for (int i = 0; i < query.record().count(); ++i) row_.append(query.value(i));
+    } catch (const DbError& e) {
+        row_.clear();
+        const bool cancelled = stopped();
+        if (!wasStopped(e)) throw;
+        error_ = e.text();
+        return cancelled;
+    }
+    stopped();
+    return true;
+}
+
+void BackgroundRow::cancel()
+{
+    std::lock_guard lock(stopMutex_);
+    cancelled_ = true;
+    if (stopper_) stopper_->stop();
+}
 
 void BackgroundRow::wait() { done_.wait(); }
 

@@ -12,7 +12,8 @@
 //     if (totals->isFinished()) show(totals->row());   // never waits
 //     const QList<QVariant>& values = totals->row();   // waits for it
 //
-// Destroying it waits for the statement to end.
+// Destroying it waits for the statement to end; cancel() first stops it
+// when nobody wants the row any more.
 
 #include "platform/Database.h"
 
@@ -22,6 +23,7 @@
 
 #include <atomic>
 #include <future>
+#include <mutex>
 
 namespace axle {
 
@@ -37,6 +39,10 @@ public:
     // failed or gave no row, with the reason in error().
     const QList<QVariant>& row();
     QString error();
+    // Nobody wants the row any more: a statement not begun does not run, a
+    // running one is stopped on its connection (which stays open for the
+    // next row); row() is then empty.
+    void cancel();
 
 Q_SIGNALS:
     // On the thread that made this object, once the row was read.
@@ -44,6 +50,13 @@ Q_SIGNALS:
 
 private:
     void wait();
+    bool readRow(std::unique_ptr<Database>& connection, const QString& sql, const Binds& binds);
+
+    // The running statement's way to be stopped, set while it runs.
+    struct Stopper;
+    std::mutex stopMutex_;
+    std::unique_ptr<Stopper> stopper_;
+    bool cancelled_ = false;
 
     std::promise<void> finishedPromise_;  // set by the reading thread as its last step
     std::future<void> done_;

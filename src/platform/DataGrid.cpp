@@ -905,14 +905,17 @@ void DataGrid::showTotals(const QList<QVariant>& row) const
     footer_->update();
 }
 
-// A footer still being read for the statement before is left to end on its
-// own connection: waiting for it would hold up the user's next keystroke.
-// Those that have ended go; the grid's destructor waits for the rest.
+// A footer still being read for the statement before is stopped on its own
+// connection and left to end there: waiting for it would hold up the user's
+// next keystroke, and letting it run on would take the machine from the
+// next statement's. Those that have ended go; the grid's destructor waits
+// for the rest.
 void DataGrid::retirePendingTotals()
 {
     std::erase_if(retiredTotals_, [](const std::unique_ptr<BackgroundRow>& row) { return row->isFinished(); });
     if (!pendingTotals_) return;
     disconnect(pendingTotals_.get(), nullptr, this, nullptr);
+    pendingTotals_->cancel();
     retiredTotals_.push_back(std::move(pendingTotals_));
 }
 

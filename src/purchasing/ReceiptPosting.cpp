@@ -1,6 +1,7 @@
 #include "purchasing/ReceiptPosting.h"
 
 #include "common/StockMatch.h"
+#include "platform/OpenTransaction.h"
 
 namespace axle::purchasing {
 
@@ -10,7 +11,7 @@ void rk_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
     const StockMatchTerms terms = requireStockMatchTerms(context.Parameters.rkppbz);
     const PriceRule rule = priceRuleFromCode(context.Parameters.rkjgbz);
 
-    runInTransaction(db, [&] {
+    runInOpenTransaction(db, [&] {
         moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::In);
         registerPurchaseSupplier(db, context, supplierName);
     });

@@ -1,6 +1,7 @@
 #include "purchasing/ReturnPosting.h"
 
 #include "common/StockMatch.h"
+#include "platform/OpenTransaction.h"
 #include "purchasing/PurchaseStockMove.h"
 
 namespace axle::purchasing {
@@ -15,7 +16,7 @@ void th_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
     terms.set(MatchField::ck);
     const PriceRule rule = priceRuleFromCode(context.Parameters.rkjgbz);
 
-    runInTransaction(db, [&] {
+    runInOpenTransaction(db, [&] {
         vouchers::lowerReturnableQuantities(db, context, ywdh, {VoucherFamily::Purchase, u"ywdh_dh"_s});
         moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::Out);
         registerPurchaseSupplier(db, context, supplierName);

@@ -3,6 +3,7 @@
 #include "common/Money.h"
 #include "common/TenantRows.h"
 #include "schema/OpenRegistrations.h"
+#include "platform/OpenTransaction.h"
 #include "schema/Rows.h"
 
 namespace axle::schema {
@@ -83,27 +84,26 @@ void serialisePartnerName(Database& db, const QString& table, const QString& SOF
     serialiseOnKeys(db, {table + QLatin1Char('\n') + SOFT_ZFDMC + QLatin1Char('\n') + name});
 }
 
-bool partnerExists(Database& db, const QString& table, const QString& SOFT_ZFDMC, const QString& name)
-{
-    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE SOFT_ZFDMC = :tenant AND mc = :mc").arg(table),
-                     {{QStringLiteral("tenant"), SOFT_ZFDMC}, {QStringLiteral("mc"), name}})
-               .toInt()
-        > 0;
-}
-
 void registerPartner(Database& db, const QString& table, const QString& MC, const QString& MC_JM,
                      const QString& MC_WBJM, const QString& SOFT_ZFDMC, const QString& sys_Code,
                      const QString& sys_Name)
 {
     if (MC.trimmed().isEmpty()) return;
-    Transaction tx(db);
-    serialisePartnerName(db, table, SOFT_ZFDMC, MC);
-    if (!partnerExists(db, table, SOFT_ZFDMC, MC)) {
-        insertRow(db, table,
-                  merged({{QStringLiteral("mc"), MC}, {QStringLiteral("mc_jm"), MC_JM}, {QStringLiteral("mc_wbjm"), MC_WBJM}},
-                         creatorFields(SOFT_ZFDMC, sys_Code, sys_Name)));
+    const Binds values = merged({{QStringLiteral("mc"), MC}, {QStringLiteral("mc_jm"), MC_JM}, {QStringLiteral("mc_wbjm"), MC_WBJM}},
+                                creatorFields(SOFT_ZFDMC, sys_Code, sys_Name));
+    QStringList columns, holders;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << it.key();
+        holders << QLatin1Char(':') + it.key();
     }
-    tx.commit();
+    // The check and the insert in one statement, after the name's lock.
+    runInOpenTransaction(db, [&] {
+        serialisePartnerName(db, table, SOFT_ZFDMC, MC);
+        db.execAffected(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE "
+                                       "SOFT_ZFDMC = :SOFT_ZFDMC AND mc = :mc)")
+                            .arg(table, columns.join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))),
+                        values);
+    });
 }
 
 // khgys_bs "1": the partner of that name in the other table is marked as

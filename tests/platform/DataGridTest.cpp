@@ -2,6 +2,7 @@
 // dates and formats, stripes, title-click sorting, refresh, incremental fetch,
 // and the keys it keeps to itself.
 
+#include "platform/BackgroundRow.h"
 #include "platform/DataGrid.h"
 #include "support/TestDatabases.h"
 
@@ -364,6 +365,23 @@ TEST_P(DataGridTest, NextStatementShowsItsOwnFooterWhileTheEarlierOneIsRead)
     EXPECT_EQ(grid().recordCount(), 1000);
     EXPECT_EQ(grid().footerText(0), u"记录数(1000)"_s);
     EXPECT_EQ(grid().footerText(2), u"1500.00"_s);
+}
+
+// A row nobody wants any more is stopped on its connection (a statement
+// that would run for minutes), and the rows after it are read as before.
+TEST_P(DataGridTest, CancelledBackgroundRowStopsAndTheNextOneIsRead)
+{
+    const QString endless = engine() == Engine::Sqlite
+        ? u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000000) SELECT count(*) FROM n"_s
+        : u"SELECT count(*) FROM generate_series(1, 2000000000)"_s;
+    for (int round = 0; round < 3; ++round) {
+        BackgroundRow stopped(db(), endless, {});
+        stopped.cancel();
+        EXPECT_TRUE(stopped.row().isEmpty());
+        BackgroundRow next(db(), u"SELECT count(*) FROM grid_lines"_s, {});
+        ASSERT_EQ(next.row().size(), 1) << next.error().toStdString();
+        EXPECT_EQ(next.row().at(0).toInt(), 5);
+    }
 }
 
 TEST_P(DataGridTest, ColumnMissingFromTheStatementIsRefused)
