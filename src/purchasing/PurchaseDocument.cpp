@@ -67,8 +67,9 @@ public:
     {
     }
 
-    void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
-                 const LineValues& line) const override
+    // A purchase line save leaves the header's time as stored.
+    void addLine(Database& db, const UserContext& context, const VoucherHeader& header, const LineValues& line,
+                 const QTime&) const override
     {
         // The other kinds type their lines in the entry row.
         if (isReturn()) return void(addReturnLine(db, context, withTotal(db, context, header), line.source,
@@ -78,7 +79,7 @@ public:
     }
 
     void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
-                  const LineValues& line) const override
+                  const LineValues& line, const QTime&) const override
     {
         if (isReturn()) return void(editReturnLine(db, context, withTotal(db, context, header), lineId,
                                                          vouchers::returnLineEntryOf(line)));

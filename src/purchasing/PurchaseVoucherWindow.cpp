@@ -14,6 +14,7 @@
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
 #include "shell/Rights.h"
+#include "platform/Platform.h"
 #include "stock/OpeningStockTexts.h"
 #include "stock/StockLine.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
@@ -390,7 +391,7 @@ void PurchaseVoucherWindow::Btn_saveClick()
         return;
     }
     try {
-        document().addLine(line);
+        document().addLine(line, Platform::instance().now().time());
         reloadLines();
     } catch (const DbError&) {
         ShowMessageKind(kSaveFailedText, u"1"_s);
@@ -421,7 +422,7 @@ void PurchaseVoucherWindow::editCurrentLine()
     if (!line) return;
     const bool saved = stock::editPartLine(kind_.lineEditTarget, *line, kind_.lineEditCaption,
                                            [this](Database&, const UserContext&, qint64 id, const stock::PartLine& edited) {
-                                               document().editLine(id, lineValuesOf(edited));
+                                               document().editLine(id, lineValuesOf(edited), Platform::instance().now().time());
                                            });
     if (saved) runShowingErrors([this] { reloadLines(); });
 }
