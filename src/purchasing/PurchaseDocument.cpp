@@ -6,6 +6,7 @@
 #include "purchasing/PurchaseVoucherRules.h"
 #include "purchasing/ReturnLines.h"
 #include "purchasing/ReturnPosting.h"
+#include "vouchers/VoucherHeaderColumns.h"
 
 
 namespace axle::purchasing {
@@ -126,7 +127,7 @@ public:
 
     VoucherHeader headerOf(const Row& row) const override
     {
-        VoucherHeader h = takenOverHeader(row);
+        VoucherHeader h = vouchers::storedHeader(purchaseFamily(), row);
         if (!isReturn()) {
             h.transport.clear();
             h.packing.clear();

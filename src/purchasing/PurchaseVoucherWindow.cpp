@@ -1,6 +1,7 @@
 #include "purchasing/PurchaseVoucherWindow.h"
 
 #include "purchasing/PurchaseDocument.h"
+#include "purchasing/PurchaseFamily.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
 
@@ -13,11 +14,12 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
-#include "shell/Rights.h"
 #include "platform/Platform.h"
+#include "shell/Rights.h"
 #include "stock/OpeningStockTexts.h"
 #include "stock/StockLine.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
+#include "vouchers/VoucherHeaderColumns.h"
 #include "vouchers/VoucherWindowKit.h"
 #include "vouchers/VoucherWindowParts.h"
 
@@ -271,7 +273,7 @@ vouchers::VoucherHeader PurchaseVoucherWindow::currentHeader()
 
 vouchers::VoucherHeader PurchaseVoucherWindow::takenHeader(const Row& row, HeaderShown) const
 {
-    return takenOverHeader(row);
+    return vouchers::storedHeader(purchaseFamily(), row);
 }
 
 void PurchaseVoucherWindow::headerShown(HeaderShown how)
