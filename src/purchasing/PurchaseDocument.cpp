@@ -6,6 +6,7 @@
 #include "purchasing/PurchaseVoucherRules.h"
 #include "purchasing/ReturnLines.h"
 #include "purchasing/ReturnPosting.h"
+#include "vouchers/VoucherHeaderColumns.h"
 
 
 namespace axle::purchasing {
@@ -67,8 +68,9 @@ public:
     {
     }
 
-    void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
-                 const LineValues& line) const override
+    // A purchase line save leaves the header's time as stored.
+    void addLine(Database& db, const UserContext& context, const VoucherHeader& header, const LineValues& line,
+                 const QTime&) const override
     {
         // The other kinds type their lines in the entry row.
         if (isReturn()) return void(addReturnLine(db, context, withTotal(db, context, header), line.source,
@@ -78,7 +80,7 @@ public:
     }
 
     void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
-                  const LineValues& line) const override
+                  const LineValues& line, const QTime&) const override
     {
         if (isReturn()) return void(editReturnLine(db, context, withTotal(db, context, header), lineId,
                                                          vouchers::returnLineEntryOf(line)));
@@ -125,7 +127,7 @@ public:
 
     VoucherHeader headerOf(const Row& row) const override
     {
-        VoucherHeader h = takenOverHeader(row);
+        VoucherHeader h = vouchers::storedHeader(purchaseFamily(), row);
         if (!isReturn()) {
             h.transport.clear();
             h.packing.clear();

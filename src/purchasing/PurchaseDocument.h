@@ -6,7 +6,6 @@
 // kind's posting, void and close), and the header as both hold it.
 
 #include "purchasing/PurchaseIssue.h"
-#include "vouchers/VoucherDocument.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/PurchaseVoucherRules.h"
 #include "stock/StockLine.h"

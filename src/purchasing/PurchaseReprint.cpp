@@ -1,7 +1,9 @@
 #include "purchasing/PurchaseReprint.h"
 
+#include "purchasing/PurchaseFamily.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "vouchers/TextPrintCore.h"
+#include "vouchers/VoucherHeaderColumns.h"
 #include "vouchers/VoucherIssue.h"
 
 using namespace Qt::StringLiterals;
@@ -14,29 +16,6 @@ QString text(const Row& row, const char* column) { return row.value(QString::fro
 Money amount(const Row& row, const char* column) { return Money::fromVariant(row.value(QString::fromLatin1(column))); }
 
 }  // namespace
-
-vouchers::VoucherHeader storedVoucherHeader(const Row& row)
-{
-    vouchers::VoucherHeader header;
-    header.ywdh = text(row, "ywdh");
-    header.ywrq = row.value(u"ywrq"_s).toDate();
-    if (!header.ywrq.isValid()) header.ywrq = QDate::fromString(text(row, "ywrq").left(10), u"yyyy-MM-dd"_s);
-    header.partner = text(row, "gysmc");
-    header.partnerPinyin = text(row, "gysmc_jm");
-    header.partnerWubi = text(row, "gysmc_wbjm");
-    header.partnerCode = text(row, "gysdm");
-    header.contact = text(row, "lxr");
-    header.phone = text(row, "lxdh");
-    header.paymentKind = text(row, "fkfs");
-    header.paymentFlag = text(row, "fkfs_bs");
-    header.invoiceKind = text(row, "fplx");
-    header.taxRate = Money::fromVariant(row.value(u"sl"_s));
-    header.clerk = text(row, "zdy");
-    header.salesman = text(row, "ywy");
-    header.note = text(row, "bz");
-    header.total = Money::fromVariant(row.value(u"zjje"_s));
-    return header;
-}
 
 PurchasePrintAmounts storedPrintAmounts(const Row& row)
 {
@@ -61,7 +40,7 @@ void reprintPurchaseVoucher(Database& db, const UserContext& context, const QStr
                                       + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
                                   binds);
         if (rows.empty()) continue;
-        rk_print_ywdj(db, context, storedVoucherHeader(rows.front()), storedPrintAmounts(rows.front()),
+        rk_print_ywdj(db, context, vouchers::storedHeader(purchaseFamily(), rows.front()), storedPrintAmounts(rows.front()),
                       storedVoucher(rows.front(), archived));
         return;
     }

@@ -11,8 +11,7 @@
 
 namespace axle::purchasing {
 
-// The header and the amounts the print takes, read from a stored header row.
-vouchers::VoucherHeader storedVoucherHeader(const Row& row);
+// The amounts and the stored moment the print takes, read from a stored header row.
 PurchasePrintAmounts storedPrintAmounts(const Row& row);
 StoredVoucher storedVoucher(const Row& row, bool archived);
 

@@ -5,7 +5,6 @@
 #include "common/PartSearch.h"
 #include "common/SearchCondition.h"
 #include "common/VoucherStates.h"
-#include "purchasing/PurchaseReprint.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "schema/VoucherOpenLock.h"
 
@@ -115,16 +114,6 @@ std::optional<Row> refusedAsNotice(const std::function<std::optional<Row>()>& st
 }
 
 }  // namespace
-
-vouchers::VoucherHeader takenOverHeader(const Row& row)
-{
-    vouchers::VoucherHeader header = storedVoucherHeader(row);
-    const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
-    header.transport = text("ysfs");
-    header.packing = text("bzfs");
-    header.reason = text("thyy");
-    return header;
-}
 
 BoundCondition parkedVoucherCondition(const UserContext& context, const QString& kind, const TakeOverFilter& filter,
                                       bool awaitingAudit)

@@ -22,9 +22,6 @@ namespace axle::purchasing {
 
 using vouchers::HeaderShown;
 
-// A header row of JHGL001 as the window shows it, the return's own fields included.
-vouchers::VoucherHeader takenOverHeader(const Row& row);
-
 // The filters of a take-over list (the partner is the supplier).
 using vouchers::TakeOverFilter;
 

@@ -1,6 +1,7 @@
 #include "purchasing/PurchaseVoucherWindow.h"
 
 #include "purchasing/PurchaseDocument.h"
+#include "purchasing/PurchaseFamily.h"
 #include "purchasing/TForm_jhgl_rkd_lscx.h"
 #include "purchasing/TForm_jhgl_rkd_pjcx.h"
 
@@ -12,10 +13,12 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
+#include "platform/Platform.h"
 #include "shell/Rights.h"
 #include "stock/OpeningStockTexts.h"
 #include "stock/StockLine.h"
 #include "stock/TForm_jcda_qckcda_edit.h"
+#include "vouchers/VoucherHeaderColumns.h"
 #include "vouchers/VoucherWindowKit.h"
 #include "vouchers/VoucherWindowParts.h"
 
@@ -267,7 +270,7 @@ vouchers::VoucherHeader PurchaseVoucherWindow::currentHeader()
 
 vouchers::VoucherHeader PurchaseVoucherWindow::takenHeader(const Row& row, HeaderShown) const
 {
-    return takenOverHeader(row);
+    return vouchers::storedHeader(purchaseFamily(), row);
 }
 
 void PurchaseVoucherWindow::headerShown(HeaderShown how)
@@ -392,7 +395,7 @@ void PurchaseVoucherWindow::Btn_saveClick()
         return;
     }
     try {
-        document().addLine(line);
+        document().addLine(line, Platform::instance().now().time());
         reloadLines();
     } catch (const DbError&) {
         ShowMessageKind(kSaveFailedText, u"1"_s);
@@ -423,7 +426,7 @@ void PurchaseVoucherWindow::editCurrentLine()
     if (!line) return;
     const bool saved = stock::editPartLine(kind_.lineEditTarget, *line, kind_.lineEditCaption,
                                            [this](Database&, const UserContext&, qint64 id, const stock::PartLine& edited) {
-                                               document().editLine(id, lineValuesOf(edited));
+                                               document().editLine(id, lineValuesOf(edited), Platform::instance().now().time());
                                            });
     if (saved) runShowingErrors([this] { reloadLines(); });
 }

@@ -1,6 +1,7 @@
 #include "purchasing/ReturnLineDialogs.h"
 
 #include "common/TData.h"
+#include "platform/Platform.h"
 
 namespace axle::purchasing {
 
@@ -36,7 +37,7 @@ TForm_jhgl_thd_add::TForm_jhgl_thd_add(vouchers::VoucherDocument& document, cons
               return returnQuantityRefusal(quantity, returnable);
           },
           [&document, id = source.value(u"id"_s).toLongLong()](const ReturnLineEntry& entry) {
-              document.addLine(vouchers::returnLineValues(id, entry));
+              document.addLine(vouchers::returnLineValues(id, entry), Platform::instance().now().time());
           },
           parent)
 {
@@ -50,7 +51,7 @@ TForm_jhgl_thd_edit::TForm_jhgl_thd_edit(vouchers::VoucherDocument& document, co
               return returnQuantityRefusal(quantity, returnableQuantity(Data().Conn(), userContext(), source));
           },
           [&document, id = line.value(u"id"_s).toLongLong()](const ReturnLineEntry& entry) {
-              document.editLine(id, vouchers::returnLineValues(0, entry));
+              document.editLine(id, vouchers::returnLineValues(0, entry), Platform::instance().now().time());
           },
           parent)
 {

@@ -25,19 +25,20 @@ public:
     {
     }
 
-    void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
-                 const LineValues& line) const override
+    void addLine(Database& db, const UserContext& context, const VoucherHeader& header, const LineValues& line,
+                 const QTime& time) const override
     {
         if (line.urgent) return void(saveUrgentPart(db, context, urgentKind(), header, line));
-        if (isReturn()) return addSalesReturnLine(db, context, header, line.source, vouchers::returnLineEntryOf(line));
+        if (isReturn())
+            return addSalesReturnLine(db, context, header, line.source, vouchers::returnLineEntryOf(line), time);
         addSalesLine(db, context, kind_, header, line.source, line);
     }
 
     void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
-                  const LineValues& line) const override
+                  const LineValues& line, const QTime& time) const override
     {
         if (line.urgent) return editUrgentLine(db, context, header.ywdh, lineId, line);
-        if (isReturn()) return editSalesReturnLine(db, context, header, lineId, vouchers::returnLineEntryOf(line));
+        if (isReturn()) return editSalesReturnLine(db, context, header, lineId, vouchers::returnLineEntryOf(line), time);
         editSalesLine(db, context, kind_, header, lineId, line);
     }
 

@@ -8,6 +8,7 @@
 #include "catalogue/Dictionary.h"
 #include "vouchers/LineDialogParts.h"
 #include "common/ListWindowKit.h"
+#include "platform/Platform.h"
 #include "sales/SalesDocument.h"
 
 #include <QGridLayout>
@@ -199,7 +200,7 @@ void TForm_xsgl_xsd_add::save(const vouchers::LineValues& line)
 {
     vouchers::LineValues taken = line;
     taken.source = stockId();
-    document_.addLine(taken);
+    document_.addLine(taken, Platform::instance().now().time());
 }
 
 // ---- edit ------------------------------------------------------------------------
@@ -223,7 +224,7 @@ void TForm_xsgl_xsd_edit::preset()
 
 void TForm_xsgl_xsd_edit::save(const vouchers::LineValues& line)
 {
-    document_.editLine(row_.value(u"id"_s).toLongLong(), line);
+    document_.editLine(row_.value(u"id"_s).toLongLong(), line, Platform::instance().now().time());
 }
 
 }  // namespace axle::sales

@@ -216,8 +216,9 @@ void SalesLineEntry::openUrgent(void (*open)(const UrgentLineSubject&), std::opt
     vouchers::VoucherDocument* document = nullptr;
     if (!guarded([&] { document = &w_.document(); })) return;
     const auto write = [document, lineId](const vouchers::LineValues& line) {
-        if (lineId) document->editLine(lineId, line);
-        else document->addLine(line);
+        const QTime time = Platform::instance().now().time();
+        if (lineId) document->editLine(lineId, line, time);
+        else document->addLine(line, time);
     };
     open({w_.kind(), std::move(row), &w_, write, [this] {
               guarded([&] { w_.reloadLines(); });

@@ -1,6 +1,7 @@
 #include "sales/SalesReturnLineDialogs.h"
 
 #include "common/TData.h"
+#include "platform/Platform.h"
 
 namespace axle::sales {
 
@@ -29,7 +30,7 @@ TForm_xsgl_thd_add::TForm_xsgl_thd_add(vouchers::VoucherDocument& document, cons
               return vouchers::returnQuantityRefusal(quantity, returnable);
           },
           [&document, id = sold.value(u"id"_s).toLongLong()](const SalesReturnEntry& entry) {
-              document.addLine(vouchers::returnLineValues(id, entry));
+              document.addLine(vouchers::returnLineValues(id, entry), Platform::instance().now().time());
           },
           parent)
 {
@@ -44,7 +45,7 @@ TForm_xsgl_thd_edit::TForm_xsgl_thd_edit(vouchers::VoucherDocument& document, co
               return vouchers::returnQuantityRefusal(quantity, soldLineReturnable(Data().Conn(), userContext(), sold));
           },
           [&document, id = line.value(u"id"_s).toLongLong()](const SalesReturnEntry& entry) {
-              document.editLine(id, vouchers::returnLineValues(0, entry));
+              document.editLine(id, vouchers::returnLineValues(0, entry), Platform::instance().now().time());
           },
           parent)
 {

@@ -3,7 +3,6 @@
 #include "common/LikePattern.h"
 #include "common/SearchCondition.h"
 #include "common/VoucherStates.h"
-#include "platform/Platform.h"
 #include "sales/SalesFamily.h"
 #include "sales/SalesVoucherKind.h"
 
@@ -25,11 +24,6 @@ QString returnableCondition(bool transfers)
 
 const vouchers::ReturnLineTable kReturnLines{u"XSGL002"_s, u"ywdh_bj"_s, u"xsdj"_s, {u"glkc_id"_s, u"jhdj"_s},
                                              &soldLineReturnable};
-
-void saveHeader(Database& db, const UserContext& context, const vouchers::VoucherHeader& header)
-{
-    SalesHeaderSave(db, context, header, Platform::instance().now().time());
-}
 
 }  // namespace
 
@@ -69,20 +63,20 @@ Money soldLineReturnable(Database& db, const UserContext& context, qint64 soldId
 }
 
 void addSalesReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 soldId,
-                        const SalesReturnEntry& entry)
+                        const SalesReturnEntry& entry, const QTime& time)
 {
     Transaction tx(db);
     vouchers::insertReturnLine(db, context, kReturnLines, header.ywdh, soldId, entry, header.taxRate);
-    saveHeader(db, context, header);
+    SalesHeaderSave(db, context, header, time);
     tx.commit();
 }
 
 void editSalesReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 lineId,
-                         const SalesReturnEntry& entry)
+                         const SalesReturnEntry& entry, const QTime& time)
 {
     Transaction tx(db);
     vouchers::updateReturnLine(db, context, kReturnLines, header.ywdh, lineId, entry);
-    saveHeader(db, context, header);
+    SalesHeaderSave(db, context, header, time);
     tx.commit();
 }
 

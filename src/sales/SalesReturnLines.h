@@ -45,13 +45,15 @@ Money soldLineReturnable(Database& db, const UserContext& context, qint64 soldId
 
 // Adds the sold line to the return in one transaction: refused when it is on
 // the return already or the quantity is refused against its returnable
-// quantity as stored now; then the line row and the header save.
+// quantity as stored now; then the line row and the header save with the
+// business time given.
 void addSalesReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 soldId,
-                        const SalesReturnEntry& entry);
+                        const SalesReturnEntry& entry, const QTime& time);
 
 // Changes quantity, price, store, its kind and note of a return line with
-// the same quantity check, and saves the header; one transaction.
+// the same quantity check, and saves the header with the business time
+// given; one transaction.
 void editSalesReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 lineId,
-                         const SalesReturnEntry& entry);
+                         const SalesReturnEntry& entry, const QTime& time);
 
 }  // namespace axle::sales

@@ -2,6 +2,8 @@
 
 #include "common/LikePattern.h"
 #include "common/PartSearch.h"
+#include "sales/SalesFamily.h"
+#include "vouchers/VoucherHeaderColumns.h"
 
 namespace axle::sales {
 
@@ -38,26 +40,8 @@ vouchers::TakeOverTarget salesTakeOverTarget(const std::vector<VoucherState>& st
 vouchers::VoucherHeader takenOverSalesHeader(const Row& row, bool withRepayment)
 {
     const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
-    vouchers::VoucherHeader h;
-    h.ywdh = text("ywdh");
-    h.ywrq = QDate::fromString(text("ywrq").left(10), u"yyyy-MM-dd"_s);
-    h.partner = text("khmc");
-    h.partnerPinyin = text("khmc_jm");
-    h.partnerWubi = text("khmc_wbjm");
-    h.partnerCode = text("khdm");
-    h.contact = text("lxr");
-    h.phone = text("lxdh");
-    h.paymentKind = text("fkfs");
-    h.paymentFlag = text("fkfs_bs");
-    h.invoiceKind = text("fplx");
-    h.taxRate = Money::fromVariant(row.value(u"sl"_s));
-    h.clerk = text("zdy");
-    h.salesman = text("ywy");
-    h.transport = text("ysfs");
-    h.packing = text("bzfs");
-    h.note = text("bz");
-    // The return reason; only the return window shows it.
-    h.reason = text("thyy");
+    // The return reason is in it; only the return window shows it.
+    vouchers::VoucherHeader h = vouchers::storedHeader(salesFamily(), row);
     if (withRepayment) {
         const bool ticked = text("hkbs") == u"1"_s;
         h.repayment = Repayment{ticked, ticked ? QDate::fromString(text("hkrq").left(10), u"yyyy-MM-dd"_s) : QDate()};

@@ -1,6 +1,8 @@
 #include "sales/SalesVoucherPrint.h"
 
+#include "sales/SalesFamily.h"
 #include "sales/SalesVoucherKind.h"
+#include "vouchers/VoucherHeaderColumns.h"
 #include "vouchers/VoucherIssue.h"
 
 #include "common/ListPrint.h"
@@ -175,19 +177,8 @@ void reprintSalesVoucher(Database& db, const UserContext& context, const QString
                 {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
     if (rows.empty()) return;
     const Row& row = rows.front();
-    const auto text = [&](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
     const auto amount = [&](const char* column) { return Money::fromVariant(row.value(QString::fromLatin1(column))); };
-    vouchers::VoucherHeader header;
-    header.ywdh = text("ywdh");
-    header.ywrq = QDate::fromString(text("ywrq").left(10), u"yyyy-MM-dd"_s);
-    header.partner = text("khmc");
-    header.phone = text("lxdh");
-    header.paymentKind = text("fkfs");
-    header.invoiceKind = text("fplx");
-    header.note = text("bz");
-    header.salesman = text("ywy");
-    header.clerk = text("zdy");
-    header.taxRate = Money::fromVariant(row.value(u"sl"_s));
+    const vouchers::VoucherHeader header = vouchers::storedHeader(salesFamily(), row);
     const SalesPrintAmounts amounts{amount("yhje"), amount("yfyf"), vouchers::ticksVatPrint(header.taxRate)};
     const QString moment = vouchers::printedMoment(row);
     StoredPrint stored;

@@ -60,19 +60,19 @@ void VoucherDocument::step(const std::function<void()>& body)
     reload();
 }
 
-void VoucherDocument::addLine(const LineValues& line)
+void VoucherDocument::addLine(const LineValues& line, const QTime& time)
 {
     // A line is never written under an empty number, whatever the kind.
     if (header_.ywdh.trimmed().isEmpty()) throw LineRefused(kNoNumberText);
-    step([&] { rules_.addLine(db_, context_, header_, line); });
+    step([&] { rules_.addLine(db_, context_, header_, line, time); });
 }
 
-void VoucherDocument::editLine(qint64 lineId, const LineValues& line)
+void VoucherDocument::editLine(qint64 lineId, const LineValues& line, const QTime& time)
 {
     step([&] {
         reload();
         if (!this->line(lineId)) throw LineRefused(kLineGoneText);
-        rules_.editLine(db_, context_, header_, lineId, line);
+        rules_.editLine(db_, context_, header_, lineId, line, time);
     });
 }
 

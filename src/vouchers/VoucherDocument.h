@@ -8,7 +8,7 @@
 // Windows and line dialogs call the document instead of writing rows.
 //
 //     VoucherDocument doc(db, context, sales::documentRules(sales::salesKind()), header);
-//     doc.addLine({.source = stockId, .sl = *Money::parse(u"2"_s), .price = *doc.lastPrice(stockId)});
+//     doc.addLine({.source = stockId, .sl = *Money::parse(u"2"_s), .price = *doc.lastPrice(stockId)}, time);
 //     doc.issue({.mode = IssueMode::Direct, .paid = doc.total()}, time);  // the header is posted
 //
 // The document does not take numbers: the window reserves its number under
@@ -146,10 +146,12 @@ public:
     const QString& prefix() const { return prefix_; }
     const QString& priceColumn() const { return family_.priceColumn; }
 
+    // The business time goes to the header where the kind's line save writes
+    // it (the sales return's); the other kinds leave the stored time.
     virtual void addLine(Database& db, const UserContext& context, const VoucherHeader& header,
-                         const LineValues& line) const = 0;
+                         const LineValues& line, const QTime& time) const = 0;
     virtual void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
-                          const LineValues& line) const = 0;
+                          const LineValues& line, const QTime& time) const = 0;
     // False when the line was gone already.
     virtual bool removeLine(Database& db, const UserContext& context, const VoucherHeader& header,
                             qint64 lineId) const = 0;
@@ -208,10 +210,11 @@ public:
     void reload();
 
     // ---- the steps; each one transaction, then the lines read again
+    // The line steps take the business time as the save does (see VoucherKindRules::addLine).
     // Throws LineRefused (kNoNumberText) while the voucher holds no number.
-    void addLine(const LineValues& line);
+    void addLine(const LineValues& line, const QTime& time);
     // Throws LineRefused when the line is no longer on the voucher.
-    void editLine(qint64 lineId, const LineValues& line);
+    void editLine(qint64 lineId, const LineValues& line, const QTime& time);
     // False when the line was gone already.
     bool removeLine(qint64 lineId);
     // Issues the voucher over the total of its lines as stored now.

@@ -28,4 +28,31 @@ Binds commonHeaderBinds(const UserContext& context, const FamilyDescription& fam
     return binds;
 }
 
+VoucherHeader storedHeader(const FamilyDescription& family, const Row& row)
+{
+    const auto text = [&](const QString& column) { return row.value(column).toString(); };
+    VoucherHeader h;
+    h.ywdh = text(u"ywdh"_s);
+    h.ywrq = row.value(u"ywrq"_s).toDate();
+    if (!h.ywrq.isValid()) h.ywrq = QDate::fromString(text(u"ywrq"_s).left(10), u"yyyy-MM-dd"_s);
+    h.partner = text(family.partner);
+    h.partnerPinyin = text(family.partner + u"_jm"_s);
+    h.partnerWubi = text(family.partner + u"_wbjm"_s);
+    h.partnerCode = text(family.partnerCode);
+    h.contact = text(u"lxr"_s);
+    h.phone = text(u"lxdh"_s);
+    h.paymentKind = text(u"fkfs"_s);
+    h.paymentFlag = text(u"fkfs_bs"_s);
+    h.invoiceKind = text(u"fplx"_s);
+    h.taxRate = Money::fromVariant(row.value(u"sl"_s));
+    h.clerk = text(u"zdy"_s);
+    h.salesman = text(u"ywy"_s);
+    h.note = text(u"bz"_s);
+    h.transport = text(u"ysfs"_s);
+    h.packing = text(u"bzfs"_s);
+    h.reason = text(u"thyy"_s);
+    h.total = Money::fromVariant(row.value(u"zjje"_s));
+    return h;
+}
+
 }  // namespace axle::vouchers

@@ -24,4 +24,9 @@ Binds voucherKey(const UserContext& context, const QString& ywdh);
 // The binds of those columns of the header (texts never NULL), the key included.
 Binds commonHeaderBinds(const UserContext& context, const FamilyDescription& family, const VoucherHeader& header);
 
+// A stored header row of the family as the document holds it: those columns,
+// the partner's code, contact and phone, transport, packing, return reason
+// and total (zjje); no repayment.
+VoucherHeader storedHeader(const FamilyDescription& family, const Row& row);
+
 }  // namespace axle::vouchers

@@ -119,7 +119,7 @@ protected:
             db().scalar(u"SELECT id FROM XSGL002 WHERE SOFT_ZFDMC = :t AND ywdh = :n ORDER BY id"_s,
                         {{u"t"_s, kTenantCode}, {u"n"_s, sale}})
                 .toLongLong();
-        sales::addSalesReturnLine(db(), context(), header, sold, {Money::fromDouble(sl), Money::fromDouble(xsdj), kStore, u"0"_s, {}});
+        sales::addSalesReturnLine(db(), context(), header, sold, {Money::fromDouble(sl), Money::fromDouble(xsdj), kStore, u"0"_s, {}}, clockTime());
         sales::SalesReturnAmounts amounts;
         amounts.total = amounts.due = sales::salesLinesTotal(db(), context(), header.ywdh);
         sales::issueSalesReturn(db(), context(), header, amounts, vouchers::IssueMode::Direct, clockTime());

@@ -53,7 +53,7 @@ protected:
         header(kReturn, u"0"_s);
         vouchers::VoucherHeader back = voucherHeader(kReturn);
         back.repayment.reset();
-        addSalesReturnLine(db(), context(), back, returned, {2_money, 18_money, u"总库"_s, u"0"_s, u"坏了"_s});
+        addSalesReturnLine(db(), context(), back, returned, {2_money, 18_money, u"总库"_s, u"0"_s, u"坏了"_s}, clockTime());
         issueSalesReturn(db(), context(), back, {36_money, 0_money, 36_money, 0_money, 0_money}, IssueMode::Direct, clockTime());
         ASSERT_DOUBLE_EQ(stockOf(returnedRow), 7);
         ASSERT_EQ(soldLineReturnable(db(), context(), returned), 3_money);

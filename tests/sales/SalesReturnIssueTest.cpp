@@ -45,7 +45,7 @@ protected:
 
     void add(double sl, const QString& store = u"总库"_s, const QString& kind = u"0"_s, qint64 line = 0)
     {
-        addSalesReturnLine(db(), context(), returnHeader(), line ? line : sold, {Money::fromDouble(sl), 18_money, store, kind, u"坏了"_s});
+        addSalesReturnLine(db(), context(), returnHeader(), line ? line : sold, {Money::fromDouble(sl), 18_money, store, kind, u"坏了"_s}, clockTime());
     }
 
     QStringList soldNumbers(const SoldLinesFilter& filter)
@@ -122,7 +122,7 @@ TEST_P(SalesReturnIssueTest, LineChecks)
         vouchers::VoucherHeader h = returnHeader();
         h.ywdh = u"TH-0002"_s;
         return h;
-    }(), sold, {5_money, 18_money, u"总库"_s, u"0"_s, {}});
+    }(), sold, {5_money, 18_money, u"总库"_s, u"0"_s, {}}, clockTime());
     EXPECT_EQ(lines(u"TH-0002"_s), 1);
 }
 
@@ -146,12 +146,12 @@ TEST_P(SalesReturnIssueTest, LineAndHeaderAsWritten)
     EXPECT_TRUE(h.value("hkrq").isNull());
 
     const qint64 lineId = l.value("id").toLongLong();
-    editSalesReturnLine(db(), context(), returnHeader(), lineId, {3_money, 20_money, u"总库"_s, u"0"_s, u"好的"_s});
+    editSalesReturnLine(db(), context(), returnHeader(), lineId, {3_money, 20_money, u"总库"_s, u"0"_s, u"好的"_s}, clockTime());
     const Row edited = db().rows(u"SELECT ck_dd, ck, sl, xsdj, jhdj FROM XSGL002 WHERE id = :id"_s, {{"id", lineId}}).front();
     EXPECT_EQ(edited.value("ck_dd").toString(), u"0"_s);
     EXPECT_DOUBLE_EQ(edited.value("jhdj").toDouble(), 12);
     EXPECT_DOUBLE_EQ(headerRow(kReturn).value("zjje").toDouble(), 60);
-    EXPECT_THROW(editSalesReturnLine(db(), context(), returnHeader(), lineId, {6_money, 20_money, u"总库"_s, u"0"_s, {}}),
+    EXPECT_THROW(editSalesReturnLine(db(), context(), returnHeader(), lineId, {6_money, 20_money, u"总库"_s, u"0"_s, {}}, clockTime()),
                  SalesReturnLineRefused);
 }
 

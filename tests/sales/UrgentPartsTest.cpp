@@ -203,15 +203,15 @@ TEST_P(UrgentPartsTest, TheDocumentAddsAndEditsTheUrgentLine)
 {
     header(QStringLiteral("XS-000001"), QStringLiteral("1"));
     vouchers::VoucherDocument doc(db(), context(), documentRules(salesKind()), voucherHeader(QStringLiteral("XS-000001")));
-    doc.addLine(entry(3, 2));
+    doc.addLine(entry(3, 2), clockTime());
     ASSERT_EQ(doc.lines().size(), 1u);
     const qint64 lineId = doc.lines().front().id;
     EXPECT_EQ(doc.lines().front().ck, kUrgentStore);
     EXPECT_EQ(count(QStringLiteral("XSGL003")), 1);
-    EXPECT_THROW(doc.addLine(entry(2, 3)), UrgentPartRefused);
+    EXPECT_THROW(doc.addLine(entry(2, 3), clockTime()), UrgentPartRefused);
 
     vouchers::LineValues edited = entry(0, 4, QStringLiteral("水泵总成"));
-    doc.editLine(lineId, edited);
+    doc.editLine(lineId, edited, clockTime());
     EXPECT_EQ(doc.line(lineId)->pjmc, QStringLiteral("水泵总成"));
     EXPECT_EQ(doc.line(lineId)->sl, 4_money);
     // The fetch record stays as it was fetched.

@@ -91,7 +91,7 @@ protected:
     {
         auto source = document(rules, 99);
         source->addLine({.source = stockId, .pjbm = u"P1"_s, .pjmc = u"刹车片"_s, .ck = u"总库"_s,
-                         .sl = money("5"), .price = money("5")});
+                         .sl = money("5"), .price = money("5")}, clockTime());
         source->issue({.paid = source->total()}, clockTime());
         return source->lines().front().id;
     }
@@ -118,7 +118,7 @@ protected:
                                                 const char* state)
     {
         auto doc = document(k.rules(), serial);
-        doc->addLine(line);
+        doc->addLine(line, clockTime());
         setHeader(*doc, u"rk_bs = :state"_s, {{u"state"_s, QString::fromLatin1(state)}});
         doc->header().note = u"急件"_s;
         return doc;
@@ -174,7 +174,7 @@ TEST_P(VoucherDocumentTest, LinesAreAddedEditedAndRemovedInMoney)
     FOR_EACH_KIND {
         const LineValues values = lineOf(k);
         auto doc = document(k.rules(), 1);
-        doc->addLine(values);
+        doc->addLine(values, clockTime());
         ASSERT_EQ(doc->lines().size(), 1u);
         const vouchers::DocumentLine added = doc->lines().front();
         EXPECT_EQ(added.pjmc, u"刹车片"_s);
@@ -185,7 +185,7 @@ TEST_P(VoucherDocumentTest, LinesAreAddedEditedAndRemovedInMoney)
 
         LineValues edited = values;
         edited.sl = money("3");
-        doc->editLine(added.id, edited);
+        doc->editLine(added.id, edited, clockTime());
         EXPECT_EQ(doc->line(added.id)->sl, money("3"));
         EXPECT_EQ(doc->total(), money("15"));
 
@@ -205,25 +205,25 @@ TEST_P(VoucherDocumentTest, LineStepsRefuseAndWriteNothing)
         LineValues refused = values;
         refused.pjmc.clear();
         refused.sl = {};
-        EXPECT_THROW(doc->addLine(refused), DbError);
+        EXPECT_THROW(doc->addLine(refused, clockTime()), DbError);
         EXPECT_EQ(storedLines(*doc), 0);
 
         // No number could be reserved: no line is written under an empty one.
         auto unnumbered = document(k.rules(), 2);
         unnumbered->header().ywdh.clear();
         try {
-            unnumbered->addLine(values);
+            unnumbered->addLine(values, clockTime());
             ADD_FAILURE() << "a line without a number was not refused";
         } catch (const vouchers::LineRefused& refusal) {
             EXPECT_EQ(refusal.text(), vouchers::kNoNumberText);
         }
         EXPECT_EQ(count(k.rules().family().lines, u"COALESCE(ywdh, '') = ''"_s), 0);
 
-        doc->addLine(values);
+        doc->addLine(values, clockTime());
         const qint64 id = doc->lines().front().id;
         db().exec(u"DELETE FROM "_s + k.rules().family().lines + u" WHERE id = :id"_s, {{u"id"_s, id}});
         try {
-            doc->editLine(id, values);
+            doc->editLine(id, values, clockTime());
             ADD_FAILURE() << "the edit of a line gone was not refused";
         } catch (const vouchers::LineRefused& refusal) {
             EXPECT_EQ(refusal.text(), vouchers::kLineGoneText);
@@ -237,7 +237,7 @@ TEST_P(VoucherDocumentTest, IssueBooksTheVoucherAndMovesItsStock)
     FOR_EACH_KIND {
         const LineValues values = lineOf(k);
         auto doc = document(k.rules(), 1);
-        doc->addLine(values);
+        doc->addLine(values, clockTime());
         const Money before = tenantStock();
         doc->issue({.paid = doc->total()}, clockTime());
         EXPECT_EQ(headerState(*doc), u"2"_s);
@@ -251,7 +251,7 @@ TEST_P(VoucherDocumentTest, IssueOfAVoucherGoneMeanwhileIsRefused)
     FOR_EACH_KIND {
         const LineValues values = lineOf(k);
         auto doc = document(k.rules(), 1);
-        doc->addLine(values);
+        doc->addLine(values, clockTime());
         const Money before = tenantStock();
         db().exec(u"DELETE FROM "_s + k.rules().family().header + u" WHERE ywdh = :n"_s, {{u"n"_s, doc->number()}});
         EXPECT_THROW(doc->issue({.paid = doc->total()}, clockTime()), vouchers::IssueRefused);
@@ -265,7 +265,7 @@ TEST_P(VoucherDocumentTest, TakeOverReopensAParkedVoucherInPlaceOfTheOwnNumber)
     FOR_EACH_KIND {
         const LineValues values = lineOf(k);
         auto parked = document(k.rules(), 1);
-        parked->addLine(values);
+        parked->addLine(values, clockTime());
         const QString number = parked->number();
         VoucherOpenLock(db(), context(), k.rules().family().id).release(number);
 
@@ -284,7 +284,7 @@ TEST_P(VoucherDocumentTest, TakeOverOfAVoucherHeldElsewhereIsRefused)
     FOR_EACH_KIND {
         const LineValues values = lineOf(k);
         auto parked = document(k.rules(), 1);
-        parked->addLine(values);
+        parked->addLine(values, clockTime());
         const QString number = parked->number();
         // Held by another workstation.
         db().exec(u"UPDATE TempTable SET myip = '192.168.1.99', myhost = NULL, mypid = NULL, mysession = NULL WHERE ywdh = :n"_s,
@@ -305,14 +305,14 @@ TEST_P(VoucherDocumentTest, VoidDeletesTheVoucherUnlessMoneyOrStockWasBookedOnIt
     FOR_EACH_KIND {
         const LineValues values = lineOf(k);
         auto doc = document(k.rules(), 1);
-        doc->addLine(values);
+        doc->addLine(values, clockTime());
         doc->voidVoucher();
         EXPECT_EQ(count(k.rules().family().header, u"ywdh = :n"_s, {{u"n"_s, doc->number()}}), 0);
         EXPECT_EQ(storedLines(*doc), 0);
         EXPECT_TRUE(doc->lines().empty());
 
         auto kept = document(k.rules(), 2);
-        kept->addLine(values);
+        kept->addLine(values, clockTime());
         // A purchase voucher posted meanwhile; a sales voucher a settlement booked money on.
         db().exec(u"UPDATE "_s + k.rules().family().header
                       + (k.rules().family().id == VoucherFamily::Purchase ? u" SET rk_bs = '2'"_s
@@ -329,7 +329,7 @@ TEST_P(VoucherDocumentTest, CloseParksAVoucherWithLinesAndDropsANeverOpenedOne)
     FOR_EACH_KIND {
         const LineValues values = lineOf(k);
         auto doc = document(k.rules(), 1);
-        doc->addLine(values);
+        doc->addLine(values, clockTime());
         db().exec(u"UPDATE "_s + k.rules().family().header + u" SET rk_bs = '0' WHERE ywdh = :n"_s,
                   {{u"n"_s, doc->number()}});
         doc->close(vouchers::LineListState::OpenWithLines, QTime(10, 30));
@@ -407,7 +407,7 @@ TEST_P(VoucherDocumentTest, LastPriceComesFromTheBookedLinesOfTheKind)
     const qint64 stock = stockRow();
     auto first = document(sale, 1);
     EXPECT_EQ(first->lastPrice(stock), std::nullopt);
-    first->addLine({.source = stock, .pjmc = u"刹车片"_s, .sl = money("1"), .price = money("7.5")});
+    first->addLine({.source = stock, .pjmc = u"刹车片"_s, .sl = money("1"), .price = money("7.5")}, clockTime());
     first->issue({.paid = first->total()}, clockTime());
     auto next = document(sale, 2);
     EXPECT_EQ(next->lastPrice(stock), money("7.5"));
