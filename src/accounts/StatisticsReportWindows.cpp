@@ -6,7 +6,6 @@
 #include "common/ListPrint.h"
 #include "common/ListWindowKit.h"
 #include "common/SearchCondition.h"
-#include "platform/BackgroundRow.h"
 #include "platform/Platform.h"
 #include "platform/ReportRenderer.h"
 #include "common/Settings.h"
@@ -26,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace axle::accounts {
@@ -37,13 +37,10 @@ namespace {
 const QString kMoney = u"0.00"_s;
 const QString kDifference = u"差额(销售欠款－入库欠款) : "_s;
 
-// The sum of a column over a list's rows, read on a connection of its own.
-std::unique_ptr<BackgroundRow> sumOf(const BoundCondition& query, const QString& column)
+// The amount owed a statement list's footer shows; nothing while it is being read.
+std::optional<Money> shownOwed(const DataGrid& grid)
 {
-    return std::make_unique<BackgroundRow>(Data().Conn(),
-                                           u"SELECT COALESCE(SUM("_s + column + u"), 0) FROM ("_s
-                                               + query.text.section(u" ORDER BY"_s, 0, 0) + u") t"_s,
-                                           query.binds);
+    return Money::parseShown(grid.shownFooterText(grid.columnOf(u"sqje"_s)));
 }
 
 bool hasRows(const DataGrid& grid) { return grid.isOpen() && grid.recordCount() > 0; }
@@ -123,6 +120,11 @@ TForm_tjbb_crkdzd::TForm_tjbb_crkdzd(QWidget* parent)
     L_ce = new QLabel(kDifference + u"￥0.00"_s, this);
     L_ce->setObjectName(u"L_ce"_s);
     layout->addWidget(L_ce);
+    // The lists' footers read their sums on a connection of their own; the
+    // difference follows them.
+    differenceTimer_ = new QTimer(this);
+    differenceTimer_->setInterval(10);
+    connect(differenceTimer_, &QTimer::timeout, this, &TForm_tjbb_crkdzd::showDifference);
     queryButton_ = Btn_cx;
     connect(Btn_cx, &QPushButton::clicked, this, &TForm_tjbb_crkdzd::Btn_cxClick);
     connect(Btn_2, &QPushButton::clicked, this, [this] { if (hasRows(*GridEh_xs)) ExportGridToFile(*GridEh_xs, this); });
@@ -147,42 +149,35 @@ TForm_tjbb_crkdzd::~TForm_tjbb_crkdzd() = default;
 void TForm_tjbb_crkdzd::Btn_cxClick()
 {
     const StatementQueries q = partnerStatementQueries(userContext(), mc->text(), R_jq->isChecked(), dates());
-    // Sums of an earlier query end on their own connection.
-    std::erase_if(retired_, [](const std::unique_ptr<BackgroundRow>& row) { return row->isFinished(); });
-    for (std::unique_ptr<BackgroundRow>* sum : {&salesOwed_, &purchasesOwed_}) {
-        if (!*sum) continue;
-        disconnect(sum->get(), nullptr, this, nullptr);
-        retired_.push_back(std::move(*sum));
-    }
+    differenceTimer_->stop();
     runShowingErrors([&] {
         GridEh_xs->setQuery(Data().Conn(), q.sales.text, q.sales.binds);
         GridEh_rk->setQuery(Data().Conn(), q.purchases.text, q.purchases.binds);
         L_ce->setText(kDifference + u"统计中…"_s);
-        salesOwed_ = sumOf(q.sales, u"sqje"_s);
-        purchasesOwed_ = sumOf(q.purchases, u"sqje"_s);
-        for (BackgroundRow* sum : {salesOwed_.get(), purchasesOwed_.get()})
-            connect(sum, &BackgroundRow::finished, this, [this] {
-                if (salesOwed_ && purchasesOwed_ && salesOwed_->isFinished() && purchasesOwed_->isFinished())
-                    showDifference();
-            }, Qt::QueuedConnection);
+        showDifference();
     });
 }
 
 void TForm_tjbb_crkdzd::waitForDifference()
 {
-    if (salesOwed_ && purchasesOwed_) showDifference();
+    if (!differenceTimer_->isActive()) return;
+    const int owed = GridEh_xs->columnOf(u"sqje"_s);
+    GridEh_xs->footerText(owed);
+    GridEh_rk->footerText(owed);
+    showDifference();
 }
 
+// The difference of the two footers' amounts owed once both have been read;
+// until then the timer looks again.
 void TForm_tjbb_crkdzd::showDifference()
 {
-    const std::unique_ptr<BackgroundRow> sales = std::move(salesOwed_), purchases = std::move(purchasesOwed_);
-    if (sales->row().isEmpty() || purchases->row().isEmpty()) {
-        L_ce->setText(kDifference);
-        ShowMessageKind(sales->row().isEmpty() ? sales->error() : purchases->error(), u"3"_s);
+    const std::optional<Money> sales = shownOwed(*GridEh_xs), purchases = shownOwed(*GridEh_rk);
+    if (!sales || !purchases) {
+        differenceTimer_->start();
         return;
     }
-    L_ce->setText(kDifference
-                  + (Money::fromVariant(sales->row().at(0)) - Money::fromVariant(purchases->row().at(0))).yuan());
+    differenceTimer_->stop();
+    L_ce->setText(kDifference + (*sales - *purchases).yuan());
 }
 
 // ---- stock value

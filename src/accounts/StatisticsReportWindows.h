@@ -22,10 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-
-namespace axle {
-class BackgroundRow;
-}
+class QTimer;
 
 namespace axle::accounts {
 
@@ -66,9 +63,10 @@ public:
     ~TForm_tjbb_crkdzd() override;
 
     void FormShow();
-    // Both lists' first screens, then (read on a connection of their own,
-    // the window painted meanwhile) the difference of their amounts owed in
-    // L_ce, "统计中…" until it is known.
+    // Both lists' first screens, then (once their footers, read on a
+    // connection of their own with the window painted meanwhile, have come)
+    // the difference of their footers' amounts owed in L_ce, "统计中…" until
+    // it is known.
     void Btn_cxClick();
     // Waits for the difference being read and shows it.
     void waitForDifference();
@@ -80,8 +78,7 @@ private:
     void showDifference();
 
     LookupTargets::Guard lookup_;
-    std::unique_ptr<BackgroundRow> salesOwed_, purchasesOwed_;
-    std::vector<std::unique_ptr<BackgroundRow>> retired_;  // sums of an earlier query, still being read
+    QTimer* differenceTimer_ = nullptr;  // runs while the difference waits for the footers
 };
 
 class TForm_tjbb_kczzc : public QDialog {
