@@ -25,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace axle::accounts {
@@ -36,12 +35,6 @@ namespace {
 
 const QString kMoney = u"0.00"_s;
 const QString kDifference = u"差额(销售欠款－入库欠款) : "_s;
-
-// The amount owed a statement list's footer shows; nothing while it is being read.
-std::optional<Money> shownOwed(const DataGrid& grid)
-{
-    return Money::parseShown(grid.shownFooterText(grid.columnOf(u"sqje"_s)));
-}
 
 bool hasRows(const DataGrid& grid) { return grid.isOpen() && grid.recordCount() > 0; }
 
@@ -122,9 +115,8 @@ TForm_tjbb_crkdzd::TForm_tjbb_crkdzd(QWidget* parent)
     layout->addWidget(L_ce);
     // The lists' footers read their sums on a connection of their own; the
     // difference follows them.
-    differenceTimer_ = new QTimer(this);
-    differenceTimer_->setInterval(10);
-    connect(differenceTimer_, &QTimer::timeout, this, &TForm_tjbb_crkdzd::showDifference);
+    for (DataGrid* grid : {GridEh_xs, GridEh_rk})
+        connect(grid, &DataGrid::footerShown, this, &TForm_tjbb_crkdzd::showDifference);
     queryButton_ = Btn_cx;
     connect(Btn_cx, &QPushButton::clicked, this, &TForm_tjbb_crkdzd::Btn_cxClick);
     connect(Btn_2, &QPushButton::clicked, this, [this] { if (hasRows(*GridEh_xs)) ExportGridToFile(*GridEh_xs, this); });
@@ -149,35 +141,40 @@ TForm_tjbb_crkdzd::~TForm_tjbb_crkdzd() = default;
 void TForm_tjbb_crkdzd::Btn_cxClick()
 {
     const StatementQueries q = partnerStatementQueries(userContext(), mc->text(), R_jq->isChecked(), dates());
-    differenceTimer_->stop();
-    runShowingErrors([&] {
+    // Set before the statements run: a footer read with the first page comes at once.
+    awaitedFooters_ = 2;
+    L_ce->setText(kDifference + u"统计中…"_s);
+    const bool ran = runShowingErrors([&] {
         GridEh_xs->setQuery(Data().Conn(), q.sales.text, q.sales.binds);
         GridEh_rk->setQuery(Data().Conn(), q.purchases.text, q.purchases.binds);
-        L_ce->setText(kDifference + u"统计中…"_s);
-        showDifference();
     });
+    if (!ran) {
+        awaitedFooters_ = 0;
+        L_ce->setText(kDifference);
+    }
 }
 
 void TForm_tjbb_crkdzd::waitForDifference()
 {
-    if (!differenceTimer_->isActive()) return;
-    const int owed = GridEh_xs->columnOf(u"sqje"_s);
-    GridEh_xs->footerText(owed);
-    GridEh_rk->footerText(owed);
-    showDifference();
+    // Waiting for the counts brings the footers, and with them the difference.
+    if (awaitedFooters_ == 0) return;
+    GridEh_xs->recordCount();
+    GridEh_rk->recordCount();
 }
 
-// The difference of the two footers' amounts owed once both have been read;
-// until then the timer looks again.
+// Once both footers of the statement have come: the difference of their
+// amounts owed, or the failure of either.
 void TForm_tjbb_crkdzd::showDifference()
 {
-    const std::optional<Money> sales = shownOwed(*GridEh_xs), purchases = shownOwed(*GridEh_rk);
-    if (!sales || !purchases) {
-        differenceTimer_->start();
+    if (awaitedFooters_ == 0 || --awaitedFooters_ > 0) return;
+    const int owed = GridEh_xs->columnOf(u"sqje"_s);
+    const QVariant sales = GridEh_xs->footerSum(owed), purchases = GridEh_rk->footerSum(owed);
+    if (!sales.isValid() || !purchases.isValid()) {
+        L_ce->setText(kDifference);
+        ShowMessageKind(sales.isValid() ? GridEh_rk->footerError() : GridEh_xs->footerError(), u"3"_s);
         return;
     }
-    differenceTimer_->stop();
-    L_ce->setText(kDifference + (*sales - *purchases).yuan());
+    L_ce->setText(kDifference + (Money::fromVariant(sales) - Money::fromVariant(purchases)).yuan());
 }
 
 // ---- stock value

@@ -22,7 +22,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace axle::accounts {
 
@@ -78,7 +77,7 @@ private:
     void showDifference();
 
     LookupTargets::Guard lookup_;
-    QTimer* differenceTimer_ = nullptr;  // runs while the difference waits for the footers
+    int awaitedFooters_ = 0;  // the lists' footers the difference still waits for
 };
 
 class TForm_tjbb_kczzc : public QDialog {

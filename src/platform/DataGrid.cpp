@@ -751,6 +751,7 @@ void DataGrid::closeQuery()
     walk_ = {};
     recordCount_ = 0;
     footerTexts_.clear();
+    footerSums_.clear();
     settingIndicator_ = true;
     view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     settingIndicator_ = false;
@@ -834,6 +835,7 @@ void DataGrid::run(bool keepRow)
     if (model_->fields() != fieldsBefore) applyColumnLayout();
 
     summed_ = summed;
+    footerError_.clear();
     if (later) {
         recordCount_ = 0;
         footerTexts_ = QStringList(model_->columnCount(), QString());
@@ -895,14 +897,17 @@ void DataGrid::showTotals(const QList<QVariant>& row) const
     recordCount_ = row.value(0).toInt();
     if (!row.isEmpty()) model_->setTotal(recordCount_);
     footerTexts_ = QStringList(model_->columnCount(), QString());
+    footerSums_ = QList<QVariant>(model_->columnCount());
     const QList<GridColumn>& specs = model_->specs();
     for (qsizetype i = 0; i < summed_.size(); ++i) {
         const int c = summed_.at(i);
         const QVariant sum = row.value(i + 1);
         const QString& format = specs.at(c).footerFormat.isEmpty() ? specs.at(c).format : specs.at(c).footerFormat;
         footerTexts_[c] = gridDisplayValue(sum.isNull() ? QVariant(0) : sum, format).toString();
+        if (!row.isEmpty()) footerSums_[c] = sum.isNull() ? QVariant(0) : sum;
     }
     footer_->update();
+    Q_EMIT const_cast<DataGrid*>(this)->footerShown();
 }
 
 // A footer still being read for the statement before is stopped on its own
@@ -923,7 +928,8 @@ void DataGrid::collectTotals() const
 {
     if (!pendingTotals_) return;
     const std::unique_ptr<BackgroundRow> done = std::move(pendingTotals_);
-    if (done->row().isEmpty()) qWarning("grid footer: %s", qPrintable(done->error()));
+    footerError_ = done->row().isEmpty() ? done->error() : QString();
+    if (done->row().isEmpty()) qWarning("grid footer: %s", qPrintable(footerError_));
     showTotals(done->row());
 }
 
@@ -937,6 +943,12 @@ QString DataGrid::footerText(int column) const
 {
     collectTotals();
     return footerCell(column);
+}
+
+QVariant DataGrid::footerSum(int column) const
+{
+    if (pendingTotals_ || !isOpen()) return {};
+    return footerSums_.value(column);
 }
 
 QString DataGrid::footerCell(int column) const

@@ -169,6 +169,11 @@ public:
     QString footerText(int column) const;
     // The text the footer shows now, without waiting for a count being read.
     QString shownFooterText(int column) const { return footerCell(column); }
+    // The footer's sum of a summed column as read (invalid while it is being
+    // read, when the footer's statement failed, or for a column not summed),
+    // and the failure's text. footerShown() says when the footer has come.
+    QVariant footerSum(int column) const;
+    QString footerError() const { return footerError_; }
 
     // ---- sorting. A title click and sortByColumn both sort ascending by a
     // column not sorted yet and toggle the order on the sorted one.
@@ -192,6 +197,8 @@ Q_SIGNALS:
     void rowDoubleClicked(int row);
     void enterPressed(int row);
     void currentRowChanged(int row);
+    // The footer's count and sums of the statement are in (or have failed).
+    void footerShown();
 
 private:
     class Model;
@@ -227,6 +234,8 @@ private:
     std::vector<std::unique_ptr<BackgroundRow>> retiredTotals_;  // footers of earlier statements, still running
     mutable int recordCount_ = 0;
     mutable QStringList footerTexts_;
+    mutable QList<QVariant> footerSums_;  // by column, as read
+    mutable QString footerError_;
     bool settingIndicator_ = false;
 };
 
