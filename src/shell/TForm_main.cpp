@@ -27,10 +27,12 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace axle {
@@ -63,6 +65,34 @@ private:
     TForm_main* main_;
     bool locking_ = false;
 };
+
+// Returns once the widget has been painted (at most a quarter of a second
+// later, for a window the platform does not paint), events running meanwhile.
+void waitForPaint(QWidget* widget)
+{
+    class PaintWatch : public QObject {
+    public:
+        explicit PaintWatch(QEventLoop& loop) : loop_(loop) {}
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            // Quit takes effect once the paint, the window's flush with it, is done.
+            if (event->type() == QEvent::Paint) loop_.quit();
+            return false;
+        }
+
+    private:
+        QEventLoop& loop_;
+    };
+    if (!widget->isVisible()) return;
+    QEventLoop loop;
+    PaintWatch watch(loop);
+    widget->installEventFilter(&watch);
+    QTimer::singleShot(250, &loop, &QEventLoop::quit);
+    loop.exec();
+    widget->removeEventFilter(&watch);
+}
 
 template <class Window>
 MenuOpener modalWindow(QWidget* parent)
@@ -251,6 +281,8 @@ void TForm_main::showForUser()
     showMaximized();
     xtcs_fresh();
     SoftQxFresh();
+    // The main window on the screen first; the panel is made after it.
+    waitForPaint(PictureArea);
     runCommand(QStringLiteral("H9_4"));  // the business-navigation panel
     const QString name = userContext().CurrentUserName;
     WriteSystemLog(QStringLiteral("用户[") + name + QStringLiteral("]成功登录系统"), QStringLiteral("登录"));
