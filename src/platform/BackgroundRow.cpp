@@ -8,6 +8,9 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+Q_DECLARE_OPAQUE_POINTER(PGconn*)
+
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <utility>
 
 namespace axle {
 
@@ -141,36 +143,55 @@ bool wasStopped(const DbError& error) { return error.code() == u"9"_s || error.c
 
 // How a statement running on a connection is stopped from another thread:
 // sqlite3_interrupt on SQLite, a cancel request on PostgreSQL. Made on the
-// connection's own thread (its handle belongs to it), used under stopMutex_.
+// connection's own thread (its handle belongs to it) as the statement
+// begins, ended as it ends.
 struct BackgroundRow::Stopper {
-    sqlite3* sqlite = nullptr;
-    PGcancel* postgres = nullptr;
+    // Shared with the thread that stops the statement: the handle is used
+    // only while the statement runs, under the mutex.
+    struct Target {
+        std::mutex mutex;
+        bool running = true;
+        sqlite3* sqlite = nullptr;
+        PGcancel* postgres = nullptr;
+        ~Target()
+        {
+            if (postgres) PQfreeCancel(postgres);
+        }
+    };
+    std::shared_ptr<Target> target = std::make_shared<Target>();
 
     explicit Stopper(const Database& connection)
     {
         const QVariant handle = connection.handle().driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            sqlite = *static_cast<sqlite3* const*>(handle.constData());
-        else if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
-            postgres = PQgetCancel(*static_cast<PGconn* const*>(handle.constData()));
+            target->sqlite = *static_cast<sqlite3* const*>(handle.constData());
+        else if (handle.metaType() == QMetaType::fromType<PGconn*>())
+            target->postgres = PQgetCancel(handle.value<PGconn*>());
     }
     ~Stopper()
     {
-        if (postgres) PQfreeCancel(postgres);
+        std::lock_guard lock(target->mutex);
+        target->running = false;
     }
     Stopper(const Stopper&) = delete;
     Stopper& operator=(const Stopper&) = delete;
 
-    // The request to the PostgreSQL server waits for a connection of its
-    // own: it is sent from a thread of its own, which takes the request over.
-    void stop()
+    // From a thread of its own (PostgreSQL's request waits for a connection
+    // of its own), again every 20 ms until the statement has ended: a stop
+    // that comes before the engine has begun the statement is not kept.
+    void stop() const
     {
-        if (sqlite) sqlite3_interrupt(sqlite);
-        if (!postgres) return;
-        std::thread([request = std::exchange(postgres, nullptr)] {
-            char reason[256];
-            PQcancel(request, reason, sizeof reason);
-            PQfreeCancel(request);
+        std::thread([target = target] {
+            while (true) {
+                {
+                    std::lock_guard lock(target->mutex);
+                    if (!target->running) return;
+                    if (target->sqlite) sqlite3_interrupt(target->sqlite);
+                    char reason[256];
+                    if (target->postgres) PQcancel(target->postgres, reason, sizeof reason);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         }).detach();
     }
 };

@@ -373,7 +373,7 @@ TEST_P(DataGridTest, CancelledBackgroundRowStopsAndTheNextOneIsRead)
 {
     const QString endless = engine() == Engine::Sqlite
         ? u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000000) SELECT count(*) FROM n"_s
-        : u"SELECT count(*) FROM generate_series(1, 2000000000)"_s;
+        : u"SELECT count(*) FROM (SELECT pg_sleep(600)) s"_s;
     for (int round = 0; round < 3; ++round) {
         BackgroundRow stopped(db(), endless, {});
         stopped.cancel();
