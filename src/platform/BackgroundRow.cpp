@@ -1,14 +1,13 @@
 #include "platform/BackgroundRow.h"
 
+#include "platform/EngineHandles.h"
+
 #include <QCoreApplication>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
-
-Q_DECLARE_OPAQUE_POINTER(PGconn*)
 
 #include <chrono>
 #include <condition_variable>
@@ -162,11 +161,8 @@ struct BackgroundRow::Stopper {
 
     explicit Stopper(const Database& connection)
     {
-        const QVariant handle = connection.handle().driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            target->sqlite = *static_cast<sqlite3* const*>(handle.constData());
-        else if (handle.metaType() == QMetaType::fromType<PGconn*>())
-            target->postgres = PQgetCancel(handle.value<PGconn*>());
+        target->sqlite = sqliteHandle(connection.handle());
+        if (PGconn* postgres = postgresHandle(connection.handle())) target->postgres = PQgetCancel(postgres);
     }
     ~Stopper()
     {

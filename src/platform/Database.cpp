@@ -1,14 +1,10 @@
 #include "platform/Database.h"
 
+#include "platform/EngineHandles.h"
 #include "platform/ExactDecimal.h"
 
 #include <libpq-fe.h>
 #include <poll.h>
-
-#include <QMetaType>
-
-// The PostgreSQL driver hands out its connection under this type.
-Q_DECLARE_OPAQUE_POINTER(PGconn*)
 
 #include <QAtomicInteger>
 #include <QCryptographicHash>
@@ -357,9 +353,7 @@ auto Database::repeatedOnLoss(const QString& sql, Run run)
 
 void Database::configureSqlite()
 {
-    QVariant handle = this->handle().driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3* raw = *static_cast<sqlite3**>(handle.data());
+    if (sqlite3* raw = sqliteHandle(handle())) {
         sqlite3_create_function(raw, "charindex", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 sqliteCharindex, nullptr, nullptr);
     }
@@ -537,9 +531,7 @@ void Database::refuseWhenAborted()
 bool Database::idleConnectionEnded()
 {
     if (engine() != Engine::Postgres) return false;
-    const QVariant driverHandle = handle().driver()->handle();
-    if (driverHandle.metaType() != QMetaType::fromType<PGconn*>()) return false;
-    PGconn* connection = driverHandle.value<PGconn*>();
+    PGconn* connection = postgresHandle(handle());
     if (connection == nullptr || PQstatus(connection) == CONNECTION_BAD) return true;
     pollfd socket{PQsocket(connection), POLLIN, 0};
     if (socket.fd < 0) return true;

@@ -1,10 +1,11 @@
 #include "platform/SqliteFile.h"
 
+#include "platform/EngineHandles.h"
+
 #include <QAtomicInteger>
 #include <QScopeGuard>
 #include <QtEndian>
 #include <QFile>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -21,13 +22,6 @@ QAtomicInteger<int> connectionCounter;
 constexpr int kPagesPerStep = 4096;
 constexpr int kBusyRetries = 200;
 constexpr int kBusyWaitMs = 10;
-
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(handle.data());
-}
 
 QString sqliteError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 

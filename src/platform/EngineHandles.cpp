@@ -1,0 +1,35 @@
+#include "platform/EngineHandles.h"
+
+#include <QMetaType>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+// The PostgreSQL driver hands out its connection under this type.
+Q_DECLARE_OPAQUE_POINTER(PGconn*)
+
+namespace axle {
+
+namespace {
+
+QVariant driverHandle(const QSqlDatabase& db) { return db.driver() ? db.driver()->handle() : QVariant(); }
+
+}  // namespace
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = driverHandle(db);
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+PGconn* postgresHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = driverHandle(db);
+    if (handle.metaType() != QMetaType::fromType<PGconn*>()) return nullptr;
+    return handle.value<PGconn*>();
+}
+
+}  // namespace axle
