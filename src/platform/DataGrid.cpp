@@ -811,6 +811,9 @@ void DataGrid::run(bool keepRow)
     const bool countOnly = !known && summed.isEmpty() && firstRows < page;
     const bool later = !known && keptFooter_.sql.isEmpty() && firstRows >= page && db_->transactionDepth() == 0;
     retirePendingTotals();
+    // The aggregate starts on its own connection before the model and the
+    // layout take the page: it runs beside them and the paint.
+    if (later) pendingTotals_ = std::make_unique<BackgroundRow>(*db_, aggregate, binds_);
     QList<QVariant> totals;
     if (known) {
         totals = first.totals;
@@ -839,7 +842,6 @@ void DataGrid::run(bool keepRow)
     if (later) {
         recordCount_ = 0;
         footerTexts_ = QStringList(model_->columnCount(), QString());
-        pendingTotals_ = std::make_unique<BackgroundRow>(*db_, aggregate, binds_);
         // A hop through the event queue: the sender is not deleted while it signals.
         connect(pendingTotals_.get(), &BackgroundRow::finished, this, [this] {
             if (pendingTotals_ && pendingTotals_->isFinished()) collectTotals();
