@@ -1,5 +1,6 @@
 #include "vouchers/VoucherHistoryQuery.h"
 
+#include "common/LikePattern.h"
 #include "common/Money.h"
 #include "common/SearchCondition.h"
 #include "common/VoucherStates.h"
@@ -30,8 +31,11 @@ void addVoucherKind(BoundCondition& condition, const QString& kind, bool holding
         add(condition, u"1 = 0"_s);
         return;
     }
-    add(condition, holding ? u"charindex(:kind, ywdh) > 0"_s : u"charindex(:kind, ywdh) = 0"_s);
-    condition.binds.insert(u"kind"_s, kind);
+    // A LIKE, not a function of the number: PostgreSQL estimates a pattern's
+    // share of the rows, and took a function's test for a few rows (a year's
+    // list sorted whole instead of walking its order's index).
+    add(condition, (holding ? u"ywdh LIKE :kind"_s : u"ywdh NOT LIKE :kind"_s) + likeEscape());
+    condition.binds.insert(u"kind"_s, QString(u'%' + likeLiteral(kind) + u'%'));
 }
 
 void addStateChoice(BoundCondition& condition, const QString& state, const QList<std::pair<QString, QString>>& items)
