@@ -119,8 +119,8 @@ std::vector<qint64> addStockQuantities(Database& db, const UserContext& context,
 std::vector<qint64> takeStockQuantities(Database& db, const UserContext& context,
                                         const std::map<qint64, Money>& quantities, bool onlyWhileHeld);
 
-// Relative changes of several rows by one posting, in one statement (per
-// few hundred rows): each row's sl = sl + its quantity and, when
+// Relative changes of several rows by one posting, in one statement (the
+// changes as one bound value, platform/JsonRows): each row's sl = sl + its quantity and, when
 // costExpression is not empty, jhdj = costExpression, both computed from the
 // row as it stands before the change. The expression names the row's own
 // columns and the change's numbers as c.<name>, for the names in valueNames

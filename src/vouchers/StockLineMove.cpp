@@ -2,6 +2,7 @@
 
 #include "common/Money.h"
 #include "common/VoucherStates.h"
+#include "platform/JsonRows.h"
 #include "stock/StockRows.h"
 
 #include <QStringList>
@@ -81,11 +82,13 @@ std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserConte
         byEmptyFields[empty].push_back(i);
     }
     std::vector<std::optional<qint64>> joined(groups.size());
-    constexpr size_t kGroupsPerStatement = 400;  // bound values well inside both engines' limits
-    rowsLocked = db.engine() == Engine::Postgres && byEmptyFields.size() == 1 && groups.size() <= kGroupsPerStatement;
+    // The groups go as one bound value (platform/JsonRows), so that a
+    // statement's text depends only on its shape and stays prepared; one
+    // statement per shape, whatever the number of groups.
+    rowsLocked = db.engine() == Engine::Postgres && byEmptyFields.size() == 1;
     for (const auto& [empty, members] : byEmptyFields) {
         // g: the groups, one row each; k: the stock rows.
-        QStringList columns{QStringLiteral("n"), QStringLiteral("own_store")};
+        QList<JsonColumn> columns{{QStringLiteral("n"), JsonType::Integer}, {QStringLiteral("own_store"), JsonType::Text}};
         QString condition = QStringLiteral("k.SOFT_ZFDMC = :tenant");
         for (MatchField field : kMatchFields) {
             if (!terms.contains(field)) continue;
@@ -94,61 +97,49 @@ std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserConte
                 condition += QStringLiteral(" AND (k.%1 = '' OR k.%1 IS NULL)").arg(column);
             } else {
                 condition += QStringLiteral(" AND k.%1 = g.%1").arg(column);
-                columns << column;
+                columns.append({column, JsonType::Text});
             }
         }
         if (sameCost) {
             condition += QStringLiteral(" AND k.jhdj = g.match_price");
-            columns << QStringLiteral("match_price");
+            columns.append({QStringLiteral("match_price"), JsonType::Decimal});
         }
         switch (kinds) {
         case StoreKindJoin::Ordinary: condition += QStringLiteral(" AND COALESCE(k.ck_bs, '0') = '0'"); break;
         case StoreKindJoin::Any: break;
         case StoreKindJoin::SameKind:
             condition += QStringLiteral(" AND COALESCE(k.ck_bs, '0') = g.line_kind");
-            columns << QStringLiteral("line_kind");
+            columns.append({QStringLiteral("line_kind"), JsonType::Text});
             break;
         }
-        for (size_t start = 0; start < members.size(); start += kGroupsPerStatement) {
-            Binds binds{{QStringLiteral("tenant"), context.TenantCode}};
-            QStringList values;
-            for (size_t m = start; m < std::min(members.size(), start + kGroupsPerStatement); ++m) {
-                const size_t i = members[m];
-                const LineGroup& group = groups[i];
-                const auto bind = [&](const QString& column, const QVariant& value) {
-                    const QString name = QStringLiteral("%1_%2").arg(column).arg(i);
-                    binds.insert(name, value);
-                    return name;
-                };
-                QStringList row{QString::number(i), QLatin1Char(':') + bind(QStringLiteral("own_store"), group.part.store)};
-                for (MatchField field : kMatchFields) {
-                    if (terms.contains(field) && !empty.contains(field))
-                        row << QLatin1Char(':') + bind(matchColumn(field), partValue(group.part, field));
-                }
-                if (sameCost) row << numberParameter(db, bind(QStringLiteral("match_price"), group.lastPrice.bound()));
-                if (kinds == StoreKindJoin::SameKind) {
-                    row << QLatin1Char(':')
-                               + bind(QStringLiteral("line_kind"),
-                                      group.part.storeKind.isEmpty() ? QStringLiteral("0") : group.part.storeKind);
-                }
-                values << QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QJsonArray values;
+        for (const size_t i : members) {
+            const LineGroup& group = groups[i];
+            QJsonArray row{jsonInteger(static_cast<qint64>(i)), jsonText(group.part.store)};
+            for (MatchField field : kMatchFields) {
+                if (terms.contains(field) && !empty.contains(field)) row.append(jsonText(partValue(group.part, field)));
             }
-            // The preference as one number, its rank above the id (ids stay far
-            // below 2^60): SQLite refuses a group's column in a sub-select's ORDER BY.
-            QString sql = QStringLiteral("WITH g(%1) AS (VALUES %2), f AS (SELECT g.n, (SELECT min((CASE WHEN "
-                                         "COALESCE(k.ck, '') = g.own_store THEN 0 ELSE 2 END + CASE WHEN "
-                                         "COALESCE(k.ck_bs, '0') = '0' THEN 0 ELSE 1 END) * %4 + k.id) % %4 FROM KCGL001 k "
-                                         "WHERE %3) AS stock_id FROM g) ")
-                              .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), condition,
-                                   QString::number(qint64(1) << 60));
-            sql += rowsLocked ? QStringLiteral("SELECT f.n, s.id AS stock_id FROM f JOIN KCGL001 s ON s.id = f.stock_id "
-                                               "ORDER BY s.id FOR UPDATE OF s")
-                              : QStringLiteral("SELECT n, stock_id FROM f");
-            const auto rows = db.rows(sql, binds);
-            for (const Row& row : rows) {
-                const QVariant id = row.value(QStringLiteral("stock_id"));
-                if (!id.isNull()) joined[row.value(QStringLiteral("n")).toULongLong()] = id.toLongLong();
-            }
+            if (sameCost) row.append(jsonDecimal(group.lastPrice.trimmedText()));
+            if (kinds == StoreKindJoin::SameKind)
+                row.append(jsonText(group.part.storeKind.isEmpty() ? QStringLiteral("0") : group.part.storeKind));
+            values.append(row);
+        }
+        // The preference as one number, its rank above the id (ids stay far
+        // below 2^60): SQLite refuses a group's column in a sub-select's ORDER BY.
+        QString sql = QStringLiteral("WITH g AS (%1), f AS (SELECT g.n, (SELECT min((CASE WHEN "
+                                     "COALESCE(k.ck, '') = g.own_store THEN 0 ELSE 2 END + CASE WHEN "
+                                     "COALESCE(k.ck_bs, '0') = '0' THEN 0 ELSE 1 END) * %3 + k.id) % %3 FROM KCGL001 k "
+                                     "WHERE %2) AS stock_id FROM g) ")
+                          .arg(jsonRowsSelect(db.engine(), QStringLiteral("groups"), columns), condition,
+                               QString::number(qint64(1) << 60));
+        sql += rowsLocked ? QStringLiteral("SELECT f.n, s.id AS stock_id FROM f JOIN KCGL001 s ON s.id = f.stock_id "
+                                           "ORDER BY s.id FOR UPDATE OF s")
+                          : QStringLiteral("SELECT n, stock_id FROM f");
+        const auto rows = db.rows(sql, {{QStringLiteral("tenant"), context.TenantCode},
+                                        {QStringLiteral("groups"), jsonRowsValue(values)}});
+        for (const Row& row : rows) {
+            const QVariant id = row.value(QStringLiteral("stock_id"));
+            if (!id.isNull()) joined[row.value(QStringLiteral("n")).toULongLong()] = id.toLongLong();
         }
     }
     return joined;
@@ -287,17 +278,15 @@ void markJoinedLinesPosted(Database& db, const QString& lineTable, const std::ve
 {
     if (lineIds.empty()) return;
     if (!isPlainIdentifier(lineTable)) throw DbError(QStringLiteral("invalid line table ") + lineTable);
-    QStringList placeholders;
-    Binds binds{{QStringLiteral("tax"), taxRate.bound()}};
-    for (size_t i = 0; i < lineIds.size(); ++i) {
-        const QString name = QStringLiteral("line%1").arg(i);
-        placeholders << QLatin1Char(':') + name;
-        binds.insert(name, lineIds[i]);
-    }
-    db.exec(QStringLiteral("UPDATE %1 SET rk_bs = %3, zzsl = :tax WHERE rk_bs = %4 AND id IN (%2)")
-                .arg(lineTable, placeholders.join(QStringLiteral(", ")), sqlLiteral(LineState::Posted),
-                     sqlLiteral(LineState::Unposted)),
-            binds);
+    QJsonArray ids;
+    for (qint64 id : lineIds) ids.append(QJsonArray{jsonInteger(id)});
+    // The ids as one bound value: one kept statement for any number of lines.
+    db.execAffected(QStringLiteral("WITH l AS (%1) UPDATE %2 SET rk_bs = %3, zzsl = :tax WHERE rk_bs = %4 AND id IN "
+                                   "(SELECT line_id FROM l)")
+                        .arg(jsonRowsSelect(db.engine(), QStringLiteral("lines"),
+                                            {{QStringLiteral("line_id"), JsonType::Integer}}),
+                             lineTable, sqlLiteral(LineState::Posted), sqlLiteral(LineState::Unposted)),
+                    {{QStringLiteral("tax"), taxRate.bound()}, {QStringLiteral("lines"), jsonRowsValue(ids)}});
 }
 
 }  // namespace axle
