@@ -76,7 +76,7 @@ QString jsonRowsSelect(Engine engine, const QString& parameter, const QList<Json
         values << typed + QStringLiteral(" AS ") + column.name;
     }
     const QString source = postgres
-                               ? QStringLiteral("json_array_elements(CAST(:%1 AS json)) AS json_rows(json_row)").arg(parameter)
+                               ? QStringLiteral("jsonb_array_elements(CAST(:%1 AS jsonb)) AS json_rows(json_row)").arg(parameter)
                                : QStringLiteral("json_each(:%1)").arg(parameter);
     return QStringLiteral("SELECT ") + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + source;
 }

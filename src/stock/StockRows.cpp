@@ -152,6 +152,22 @@ bool deleteStockRow(Database& db, const UserContext& context, qint64 id)
 
 namespace {
 
+// The assignments of a change c: the quantity relative to what is stored,
+// the cost when an expression is given.
+QString changeAssignments(const QString& costExpression)
+{
+    QString set = u"sl = COALESCE(sl, 0) + c.delta"_s;
+    if (!costExpression.isEmpty()) set += u", jhdj = "_s + costExpression;
+    return set;
+}
+
+// The update of the rows of the changes c with the assignments %1. The tenant
+// comes from a one-row table: a condition on the stock rows' own column
+// alone makes SQLite build a Bloom filter of the whole table (a scan of every
+// row) before it looks up the few.
+const QString kChangeFrom = u", t(stock_tenant) AS (SELECT :tenant) UPDATE KCGL001 SET %1 FROM c, t WHERE "
+                            u"KCGL001.id = c.row_id AND KCGL001.SOFT_ZFDMC = t.stock_tenant"_s;
+
 // changeStockRows with a condition on each row besides its id (empty: none),
 // naming the row's columns and c.delta.
 std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
@@ -163,8 +179,7 @@ std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& contex
     }
     if (changes.empty()) return {};
     std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-    QString set = u"sl = COALESCE(sl, 0) + c.delta"_s;
-    if (!costExpression.isEmpty()) set += u", jhdj = "_s + costExpression;
+    const QString set = changeAssignments(costExpression);
     // The changes as one bound value (platform/JsonRows): the statements'
     // texts depend only on the value names, and stay prepared.
     QList<JsonColumn> columns{{u"row_id"_s, JsonType::Integer}, {u"delta"_s, JsonType::Decimal}};
@@ -182,11 +197,7 @@ std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& contex
                             u"ORDER BY id FOR UPDATE"_s,
                         binds);
     }
-    // The tenant comes from a one-row table: a condition on the stock
-    // rows' own column alone makes SQLite build a Bloom filter of the
-    // whole table (a scan of every row) before it looks up the few.
-    const auto returned = db.rows(c + u", t(stock_tenant) AS (SELECT :tenant) UPDATE KCGL001 SET "_s + set
-                                      + u" FROM c, t WHERE KCGL001.id = c.row_id AND KCGL001.SOFT_ZFDMC = t.stock_tenant"_s
+    const auto returned = db.rows(c + kChangeFrom.arg(set)
                                       + (rowCondition.isEmpty() ? QString() : u" AND ("_s + rowCondition + u")"_s)
                                       + u" RETURNING id"_s,
                                   binds);
@@ -219,6 +230,23 @@ std::vector<qint64> changeStockRows(Database& db, const UserContext& context, st
                                     const QStringList& valueNames, const QString& costExpression, bool rowsLocked)
 {
     return changeStockRowsWhere(db, context, std::move(changes), valueNames, costExpression, rowsLocked, {});
+}
+
+std::vector<std::pair<qint64, qint64>> changeFoundStockRows(Database& db, const UserContext& context, const QString& rows,
+                                                            Binds binds, const QStringList& valueNames,
+                                                            const QString& costExpression)
+{
+    for (const QString& name : valueNames) {
+        if (!isPlainIdentifier(name)) throw DbError(u"invalid value name "_s + name);
+    }
+    binds.insert(u"tenant"_s, context.TenantCode);
+    std::vector<std::pair<qint64, qint64>> changed;
+    for (const Row& row : db.rows(rows + kChangeFrom.arg(changeAssignments(costExpression))
+                                      + u" RETURNING KCGL001.id AS id, c.n AS n"_s,
+                                  binds))
+        changed.emplace_back(row.value(u"id"_s).toLongLong(), row.value(u"n"_s).toLongLong());
+    std::sort(changed.begin(), changed.end());
+    return changed;
 }
 
 void serialiseStockParts(Database& db, const UserContext& context, const QList<QStringList>& parts)

@@ -138,6 +138,16 @@ std::vector<qint64> changeStockRows(Database& db, const UserContext& context, st
                                     const QStringList& valueNames = {}, const QString& costExpression = QString(),
                                     bool rowsLocked = false);
 
+// changeStockRows for rows that a statement of the caller's finds: rows is
+// its text "WITH ..., c AS (...)", c giving each change's row_id, delta, the
+// numbers of valueNames and n (the caller's tag of the change), every row at
+// most once and on PostgreSQL locked by c in the order of the ids; binds
+// are its values (and :tenant, which this sets). Rows that are gone are left
+// out; returns each changed row's id with the tag of its change.
+std::vector<std::pair<qint64, qint64>> changeFoundStockRows(Database& db, const UserContext& context, const QString& rows,
+                                                            Binds binds, const QStringList& valueNames,
+                                                            const QString& costExpression);
+
 // Serialises the postings that join lines to rows of the same parts or
 // insert rows for them (serialiseOnKeys): one key per part, each key the
 // values of the part fields that identify it for the posting, in a fixed
