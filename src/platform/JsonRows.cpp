@@ -55,7 +55,7 @@ QString jsonRowsSelect(Engine engine, const QString& parameter, const QList<Json
     if (!isPlainIdentifier(parameter)) throw DbError(QStringLiteral("invalid parameter name ") + parameter);
     const bool postgres = engine == Engine::Postgres;
     // SQLite: each element's JSON text in json_each's "value"; PostgreSQL:
-    // each element as json. Both take ->> by position and give NULL for a
+    // each element as jsonb. Both take ->> by position and give NULL for a
     // JSON null.
     const QString element = postgres ? QStringLiteral("json_row") : QStringLiteral("value");
     QStringList values;

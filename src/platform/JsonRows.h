@@ -2,12 +2,13 @@
 
 // Rows handed to a statement as ONE bound value: a JSON array holding one
 // array per row, its values in the order of the columns, which the statement
-// reads back as a row source (json_each on SQLite, json_array_elements on
-// PostgreSQL). A list of any length is then a single bind of a statement
-// whose text depends only on its columns, so Database keeps it prepared
-// (one round trip on PostgreSQL, where a statement of many binds costs three
-// and carries every value as a literal; no look-up of hundreds of parameter
-// names on SQLite).
+// reads back as a row source (json_each on SQLite; jsonb_array_elements on
+// PostgreSQL, where ->> by position reads the parsed value instead of
+// parsing the element's text again). A list of any length is then a single
+// bind of a statement whose text depends only on its columns, so Database
+// keeps it prepared (one round trip on PostgreSQL, where a statement of
+// many binds costs three and carries every value as a literal; no look-up
+// of hundreds of parameter names on SQLite).
 //
 //     const QList<JsonColumn> columns{{u"row_id"_s, JsonType::Integer}, {u"delta"_s, JsonType::Decimal}};
 //     QJsonArray rows;
