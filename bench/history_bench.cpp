@@ -333,6 +333,15 @@ void salesHistoryLines(benchmark::State& state, Engine engine)
     ratios(state,
            floorOf(db, u"SELECT l.*, h.ywrq, h.khmc"_s + kLineJoin + kSalesYear + u" ORDER BY l.ywdh, l.id DESC LIMIT "_s + rows, t),
            floorOf(db, sumsOf(*window.lineGrid, u"l."_s) + kLineJoin + kSalesYear, t, 2));
+    // The same rows with each line's header looked up as the walk reaches it
+    // (SQLite's join first builds a Bloom filter over the year's headers).
+    const QString header = u"FROM XSGL001 h WHERE h.SOFT_ZFDMC = l.SOFT_ZFDMC AND h.ywdh = l.ywdh"_s;
+    state.counters["lookup_floor_ms"] =
+        floorOf(db, u"SELECT l.*, (SELECT h.ywrq "_s + header + u") AS ywrq, (SELECT h.khmc "_s + header
+                        + u") AS khmc FROM XSGL002 l WHERE l.SOFT_ZFDMC = :t AND l.ywdh LIKE '%XS%' AND EXISTS (SELECT 1 "_s
+                        + header + u" AND h.ywrq >= '2026-01-01' AND h.ywrq <= '2026-12-31') ORDER BY l.ywdh, l.id DESC LIMIT "_s
+                        + rows,
+                t);
     window.hide();
 }
 

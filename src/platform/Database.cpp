@@ -468,7 +468,10 @@ QSqlQuery& Database::keptQuery(const QString& sql)
         kept_.splice(kept_.begin(), kept_, found.value());
         return kept_.front().second;
     }
-    QSqlQuery query = newQuery(handle(), true);
+    // On PostgreSQL a forward-only query takes its answer row by row (a
+    // result and a read of the socket per row); a kept statement's answer
+    // is read whole at once anyway, so it comes in one piece.
+    QSqlQuery query = newQuery(handle(), engine() == Engine::Sqlite);
     if (!query.prepare(sql)) fail(query);
     if (kept_.size() >= kKeptStatements) {
         keptBySql_.remove(kept_.back().first);
@@ -577,10 +580,14 @@ std::vector<Row> Database::rows(const QString& sql, const Binds& binds)
 {
     return runKept(sql, binds, [](QSqlQuery& query) {
         std::vector<Row> result;
+        // The names once per answer (a record's field name is a copy of the
+        // field), shared by every row.
         const QSqlRecord record = query.record();
+        QStringList names;
+        for (int i = 0; i < record.count(); ++i) names << record.fieldName(i).toLower();
         while (query.next()) {
             Row row;
-            for (int i = 0; i < record.count(); ++i) row.insert(record.fieldName(i).toLower(), query.value(i));
+            for (int i = 0; i < names.size(); ++i) row.insert(names.at(i), query.value(i));
             result.push_back(std::move(row));
         }
         return result;

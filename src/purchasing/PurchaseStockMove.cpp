@@ -2,6 +2,7 @@
 
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
+#include "platform/JsonRows.h"
 #include "stock/StockRows.h"
 #include "schema/Procedures.h"
 
@@ -23,18 +24,24 @@ void insertUnmatchedLines(Database& db, const UserContext& context, const QStrin
     const QString unposted =
         QStringLiteral("SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = ") + sqlLiteral(LineState::Unposted);
     QString unmatched = unposted;
+    Binds unmatchedBinds = voucher;
     if (!joined.empty()) {
-        QStringList ids;  // line ids as read from the database
-        for (qint64 id : joined) ids << QString::number(id);
-        unmatched += QStringLiteral(" AND id NOT IN (") + ids.join(QStringLiteral(", ")) + QLatin1Char(')');
+        // The joined lines' ids as one bound value: the statement's text is
+        // the same for every voucher, and stays prepared.
+        QJsonArray ids;
+        for (qint64 id : joined) ids.append(QJsonArray{jsonInteger(id)});
+        unmatched += QStringLiteral(" AND id NOT IN (SELECT line_id FROM (%1) AS joined_lines)")
+                         .arg(jsonRowsSelect(db.engine(), QStringLiteral("joined"),
+                                             {{QStringLiteral("line_id"), JsonType::Integer}}));
+        unmatchedBinds.insert(QStringLiteral("joined"), jsonRowsValue(ids));
     }
     const bool out = direction == StockDirection::Out;
-    stock::insertStockRowsFromLines(db, {QStringLiteral("JHGL002"), unmatched, voucher, out, out});
+    stock::insertStockRowsFromLines(db, {QStringLiteral("JHGL002"), unmatched, unmatchedBinds, out, out});
     Binds marked = voucher;
     marked.insert(QStringLiteral("tax"), taxRate.bound());
-    db.exec(QStringLiteral("UPDATE JHGL002 SET rk_bs = ") + sqlLiteral(LineState::Posted)
-                + QStringLiteral(", zzsl = :tax WHERE ") + unposted,
-            marked);
+    db.execAffected(QStringLiteral("UPDATE JHGL002 SET rk_bs = ") + sqlLiteral(LineState::Posted)
+                        + QStringLiteral(", zzsl = :tax WHERE ") + unposted,
+                    marked);
 }
 
 }  // namespace

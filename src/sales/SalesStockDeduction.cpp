@@ -80,8 +80,9 @@ void SalesStockDeduction(Database& db, const UserContext& context, const QString
     }
     Binds lines = voucherKey(context, ywdh);
     lines.insert(u"rate"_s, rate.bound());
-    db.exec(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted) + u", sl_1 = sl, zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-            lines);
+    db.execAffected(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
+                        + u", sl_1 = sl, zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                    lines);
     tx.commit();
 }
 

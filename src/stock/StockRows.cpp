@@ -2,6 +2,7 @@
 
 #include "common/Money.h"
 #include "common/TextRoutines.h"
+#include "platform/JsonRows.h"
 
 #include <algorithm>
 
@@ -151,6 +152,22 @@ bool deleteStockRow(Database& db, const UserContext& context, qint64 id)
 
 namespace {
 
+// The assignments of a change c: the quantity relative to what is stored,
+// the cost when an expression is given.
+QString changeAssignments(const QString& costExpression)
+{
+    QString set = u"sl = COALESCE(sl, 0) + c.delta"_s;
+    if (!costExpression.isEmpty()) set += u", jhdj = "_s + costExpression;
+    return set;
+}
+
+// The update of the rows of the changes c with the assignments %1. The tenant
+// comes from a one-row table: a condition on the stock rows' own column
+// alone makes SQLite build a Bloom filter of the whole table (a scan of every
+// row) before it looks up the few.
+const QString kChangeFrom = u", t(stock_tenant) AS (SELECT :tenant) UPDATE KCGL001 SET %1 FROM c, t WHERE "
+                            u"KCGL001.id = c.row_id AND KCGL001.SOFT_ZFDMC = t.stock_tenant"_s;
+
 // changeStockRows with a condition on each row besides its id (empty: none),
 // naming the row's columns and c.delta.
 std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
@@ -160,47 +177,32 @@ std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& contex
     for (const QString& name : valueNames) {
         if (!isPlainIdentifier(name)) throw DbError(u"invalid value name "_s + name);
     }
+    if (changes.empty()) return {};
     std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-    QString set = u"sl = COALESCE(sl, 0) + c.delta"_s;
-    if (!costExpression.isEmpty()) set += u", jhdj = "_s + costExpression;
-    const QString columns = (QStringList{u"row_id"_s, u"delta"_s} + valueNames).join(u", "_s);
-    // A few hundred rows a statement keep the bound values inside both engines' limits.
-    constexpr size_t kRowsPerStatement = 400;
-    std::vector<qint64> changed;
-    for (size_t start = 0; start < changes.size(); start += kRowsPerStatement) {
-        const size_t end = std::min(changes.size(), start + kRowsPerStatement);
-        Binds binds{{u"tenant"_s, context.TenantCode}};
-        QStringList ids, rows;
-        for (size_t i = start; i < end; ++i) {
-            const StockRowChange& change = changes[i];
-            const QString id = QString::number(change.id);
-            ids << id;
-            QStringList row{id, numberParameter(db, u"d%1"_s.arg(i))};
-            binds.insert(u"d%1"_s.arg(i), change.quantity.bound());
-            for (qsizetype v = 0; v < valueNames.size(); ++v) {
-                const QString name = u"v%1_%2"_s.arg(i).arg(v);
-                row << numberParameter(db, name);
-                binds.insert(name, change.values.value(v).bound());
-            }
-            rows << QLatin1Char('(') + row.join(u", "_s) + QLatin1Char(')');
-        }
-        const QString idList = ids.join(u", "_s);
-        if (db.engine() == Engine::Postgres && ids.size() > 1 && !rowsLocked) {
-            db.exec(u"SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND id IN ("_s + idList
-                        + u") ORDER BY id FOR UPDATE"_s,
-                    {{u"tenant"_s, context.TenantCode}});
-        }
-        // The tenant comes from a one-row table: a condition on the stock
-        // rows' own column alone makes SQLite build a Bloom filter of the
-        // whole table (a scan of every row) before it looks up the few.
-        const auto returned = db.rows(u"WITH c("_s + columns + u") AS (VALUES "_s + rows.join(u", "_s)
-                                          + u"), t(stock_tenant) AS (SELECT :tenant) UPDATE KCGL001 SET "_s + set
-                                          + u" FROM c, t WHERE KCGL001.id = c.row_id AND KCGL001.SOFT_ZFDMC = t.stock_tenant"_s
-                                          + (rowCondition.isEmpty() ? QString() : u" AND ("_s + rowCondition + u")"_s)
-                                          + u" RETURNING id"_s,
-                                      binds);
-        for (const Row& row : returned) changed.push_back(row.value(u"id"_s).toLongLong());
+    const QString set = changeAssignments(costExpression);
+    // The changes as one bound value (platform/JsonRows): the statements'
+    // texts depend only on the value names, and stay prepared.
+    QList<JsonColumn> columns{{u"row_id"_s, JsonType::Integer}, {u"delta"_s, JsonType::Decimal}};
+    for (const QString& name : valueNames) columns.append({name, JsonType::Decimal});
+    QJsonArray rows;
+    for (const StockRowChange& change : changes) {
+        QJsonArray row{jsonInteger(change.id), jsonDecimal(change.quantity.trimmedText())};
+        for (qsizetype v = 0; v < valueNames.size(); ++v) row.append(jsonDecimal(change.values.value(v).trimmedText()));
+        rows.append(row);
     }
+    const Binds binds{{u"tenant"_s, context.TenantCode}, {u"changes"_s, jsonRowsValue(rows)}};
+    const QString c = u"WITH c AS ("_s + jsonRowsSelect(db.engine(), u"changes"_s, columns) + u")"_s;
+    if (db.engine() == Engine::Postgres && changes.size() > 1 && !rowsLocked) {
+        db.execAffected(c + u" SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND id IN (SELECT row_id FROM c) "
+                            u"ORDER BY id FOR UPDATE"_s,
+                        binds);
+    }
+    const auto returned = db.rows(c + kChangeFrom.arg(set)
+                                      + (rowCondition.isEmpty() ? QString() : u" AND ("_s + rowCondition + u")"_s)
+                                      + u" RETURNING id"_s,
+                                  binds);
+    std::vector<qint64> changed;
+    for (const Row& row : returned) changed.push_back(row.value(u"id"_s).toLongLong());
     std::sort(changed.begin(), changed.end());
     return changed;
 }
@@ -230,6 +232,23 @@ std::vector<qint64> changeStockRows(Database& db, const UserContext& context, st
     return changeStockRowsWhere(db, context, std::move(changes), valueNames, costExpression, rowsLocked, {});
 }
 
+std::vector<std::pair<qint64, qint64>> changeFoundStockRows(Database& db, const UserContext& context, const QString& rows,
+                                                            Binds binds, const QStringList& valueNames,
+                                                            const QString& costExpression)
+{
+    for (const QString& name : valueNames) {
+        if (!isPlainIdentifier(name)) throw DbError(u"invalid value name "_s + name);
+    }
+    binds.insert(u"tenant"_s, context.TenantCode);
+    std::vector<std::pair<qint64, qint64>> changed;
+    for (const Row& row : db.rows(rows + kChangeFrom.arg(changeAssignments(costExpression))
+                                      + u" RETURNING KCGL001.id AS id, c.n AS n"_s,
+                                  binds))
+        changed.emplace_back(row.value(u"id"_s).toLongLong(), row.value(u"n"_s).toLongLong());
+    std::sort(changed.begin(), changed.end());
+    return changed;
+}
+
 void serialiseStockParts(Database& db, const UserContext& context, const QList<QStringList>& parts)
 {
     QStringList keys;
@@ -251,9 +270,9 @@ void insertStockRowsFromLines(Database& db, const StockRowsFromLines& lines)
         columns += u", ck_bs"_s;
         values += u", CASE WHEN ck_bs IN ('CCK', 'SBK') THEN ck_bs ELSE '0' END"_s;
     }
-    db.exec(u"INSERT INTO KCGL001 ("_s + columns + u") SELECT "_s + values + u" FROM "_s + lines.lineTable + u" WHERE "_s
-                + lines.condition + u" ORDER BY id"_s,
-            lines.binds);
+    db.execAffected(u"INSERT INTO KCGL001 ("_s + columns + u") SELECT "_s + values + u" FROM "_s + lines.lineTable
+                        + u" WHERE "_s + lines.condition + u" ORDER BY id"_s,
+                    lines.binds);
 }
 
 }  // namespace axle::stock

@@ -119,8 +119,8 @@ std::vector<qint64> addStockQuantities(Database& db, const UserContext& context,
 std::vector<qint64> takeStockQuantities(Database& db, const UserContext& context,
                                         const std::map<qint64, Money>& quantities, bool onlyWhileHeld);
 
-// Relative changes of several rows by one posting, in one statement (per
-// few hundred rows): each row's sl = sl + its quantity and, when
+// Relative changes of several rows by one posting, in one statement (the
+// changes as one bound value, platform/JsonRows): each row's sl = sl + its quantity and, when
 // costExpression is not empty, jhdj = costExpression, both computed from the
 // row as it stands before the change. The expression names the row's own
 // columns and the change's numbers as c.<name>, for the names in valueNames
@@ -137,6 +137,16 @@ struct StockRowChange {
 std::vector<qint64> changeStockRows(Database& db, const UserContext& context, std::vector<StockRowChange> changes,
                                     const QStringList& valueNames = {}, const QString& costExpression = QString(),
                                     bool rowsLocked = false);
+
+// changeStockRows for rows that a statement of the caller's finds: rows is
+// its text "WITH ..., c AS (...)", c giving each change's row_id, delta, the
+// numbers of valueNames and n (the caller's tag of the change), every row at
+// most once and on PostgreSQL locked by c in the order of the ids; binds
+// are its values (and :tenant, which this sets). Rows that are gone are left
+// out; returns each changed row's id with the tag of its change.
+std::vector<std::pair<qint64, qint64>> changeFoundStockRows(Database& db, const UserContext& context, const QString& rows,
+                                                            Binds binds, const QStringList& valueNames,
+                                                            const QString& costExpression);
 
 // Serialises the postings that join lines to rows of the same parts or
 // insert rows for them (serialiseOnKeys): one key per part, each key the

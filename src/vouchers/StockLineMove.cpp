@@ -2,13 +2,16 @@
 
 #include "common/Money.h"
 #include "common/VoucherStates.h"
+#include "platform/JsonRows.h"
 #include "stock/StockRows.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace axle {
 
@@ -60,19 +63,14 @@ std::vector<LineGroup> groupLines(const std::vector<StockLine>& lines, bool byPr
     return groups;
 }
 
-// The stock row each group joins, if any: the match terms agree (an empty
-// part field agrees with an empty or missing one), under the per-cost rule
-// the cost too, and the store kind as asked. Among several: the line's own
-// store first, ordinary stores before others, then the oldest row. One
-// statement serves the groups whose empty fields are the same ones, so that
-// every field with a value is an equality an index can serve. On PostgreSQL
-// a single statement also locks the rows it finds, in the order of their
-// ids, and says so in rowsLocked; a row gone meanwhile is then not found.
-std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserContext& context,
-                                                   const StockMatchTerms& terms, const std::vector<LineGroup>& groups,
-                                                   bool sameCost, StoreKindJoin kinds, bool& rowsLocked)
+// The groups by the match fields they leave empty: one statement serves
+// the groups whose empty fields are the same ones, so that every field with
+// a value is an equality an index can serve.
+using GroupShapes = std::map<QList<MatchField>, std::vector<size_t>>;
+
+GroupShapes groupShapes(const StockMatchTerms& terms, const std::vector<LineGroup>& groups)
 {
-    std::map<QList<MatchField>, std::vector<size_t>> byEmptyFields;
+    GroupShapes byEmptyFields;
     for (size_t i = 0; i < groups.size(); ++i) {
         QList<MatchField> empty;
         for (MatchField field : kMatchFields) {
@@ -80,78 +78,132 @@ std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserConte
         }
         byEmptyFields[empty].push_back(i);
     }
-    std::vector<std::optional<qint64>> joined(groups.size());
-    constexpr size_t kGroupsPerStatement = 400;  // bound values well inside both engines' limits
-    rowsLocked = db.engine() == Engine::Postgres && byEmptyFields.size() == 1 && groups.size() <= kGroupsPerStatement;
-    for (const auto& [empty, members] : byEmptyFields) {
-        // g: the groups, one row each; k: the stock rows.
-        QStringList columns{QStringLiteral("n"), QStringLiteral("own_store")};
-        QString condition = QStringLiteral("k.SOFT_ZFDMC = :tenant");
+    return byEmptyFields;
+}
+
+// What a group carries into the statement besides its match values: the
+// numbers of its change (folded find and change), as named columns.
+struct GroupNumbers {
+    QStringList names;
+    std::function<QList<Money>(const LineGroup&)> values;
+};
+
+// The stock row each group of one shape joins, if any: the match terms
+// agree (an empty part field agrees with an empty or missing one), under the
+// per-cost rule the cost too, and the store kind as asked. Among several:
+// the line's own store first, ordinary stores before others, then the oldest
+// row. The text "WITH g AS (...), f AS (...)": f gives each group's n (its
+// index) and stock_id (NULL for none) beside g's columns; binds :tenant and
+// :groups, the groups as one bound value (platform/JsonRows), so that the
+// text depends only on the shape and stays prepared.
+struct FoundRows {
+    QString with;
+    Binds binds;
+};
+
+FoundRows findStatement(Database& db, const UserContext& context, const StockMatchTerms& terms,
+                        const std::vector<LineGroup>& groups, const QList<MatchField>& empty,
+                        const std::vector<size_t>& members, bool sameCost, StoreKindJoin kinds,
+                        const GroupNumbers& numbers = {})
+{
+    // g: the groups, one row each; k: the stock rows.
+    QList<JsonColumn> columns{{QStringLiteral("n"), JsonType::Integer}, {QStringLiteral("own_store"), JsonType::Text}};
+    QString condition = QStringLiteral("k.SOFT_ZFDMC = :tenant");
+    for (MatchField field : kMatchFields) {
+        if (!terms.contains(field)) continue;
+        const QString column = matchColumn(field);
+        if (empty.contains(field)) {
+            condition += QStringLiteral(" AND (k.%1 = '' OR k.%1 IS NULL)").arg(column);
+        } else {
+            condition += QStringLiteral(" AND k.%1 = g.%1").arg(column);
+            columns.append({column, JsonType::Text});
+        }
+    }
+    if (sameCost) {
+        condition += QStringLiteral(" AND k.jhdj = g.match_price");
+        columns.append({QStringLiteral("match_price"), JsonType::Decimal});
+    }
+    switch (kinds) {
+    case StoreKindJoin::Ordinary: condition += QStringLiteral(" AND COALESCE(k.ck_bs, '0') = '0'"); break;
+    case StoreKindJoin::Any: break;
+    case StoreKindJoin::SameKind:
+        condition += QStringLiteral(" AND COALESCE(k.ck_bs, '0') = g.line_kind");
+        columns.append({QStringLiteral("line_kind"), JsonType::Text});
+        break;
+    }
+    for (const QString& name : numbers.names) columns.append({name, JsonType::Decimal});
+    QJsonArray values;
+    for (const size_t i : members) {
+        const LineGroup& group = groups[i];
+        QJsonArray row{jsonInteger(static_cast<qint64>(i)), jsonText(group.part.store)};
         for (MatchField field : kMatchFields) {
-            if (!terms.contains(field)) continue;
-            const QString column = matchColumn(field);
-            if (empty.contains(field)) {
-                condition += QStringLiteral(" AND (k.%1 = '' OR k.%1 IS NULL)").arg(column);
-            } else {
-                condition += QStringLiteral(" AND k.%1 = g.%1").arg(column);
-                columns << column;
-            }
+            if (terms.contains(field) && !empty.contains(field)) row.append(jsonText(partValue(group.part, field)));
         }
-        if (sameCost) {
-            condition += QStringLiteral(" AND k.jhdj = g.match_price");
-            columns << QStringLiteral("match_price");
+        if (sameCost) row.append(jsonDecimal(group.lastPrice.trimmedText()));
+        if (kinds == StoreKindJoin::SameKind)
+            row.append(jsonText(group.part.storeKind.isEmpty() ? QStringLiteral("0") : group.part.storeKind));
+        if (numbers.values) {
+            for (const Money value : numbers.values(group)) row.append(jsonDecimal(value.trimmedText()));
         }
-        switch (kinds) {
-        case StoreKindJoin::Ordinary: condition += QStringLiteral(" AND COALESCE(k.ck_bs, '0') = '0'"); break;
-        case StoreKindJoin::Any: break;
-        case StoreKindJoin::SameKind:
-            condition += QStringLiteral(" AND COALESCE(k.ck_bs, '0') = g.line_kind");
-            columns << QStringLiteral("line_kind");
-            break;
-        }
-        for (size_t start = 0; start < members.size(); start += kGroupsPerStatement) {
-            Binds binds{{QStringLiteral("tenant"), context.TenantCode}};
-            QStringList values;
-            for (size_t m = start; m < std::min(members.size(), start + kGroupsPerStatement); ++m) {
-                const size_t i = members[m];
-                const LineGroup& group = groups[i];
-                const auto bind = [&](const QString& column, const QVariant& value) {
-                    const QString name = QStringLiteral("%1_%2").arg(column).arg(i);
-                    binds.insert(name, value);
-                    return name;
-                };
-                QStringList row{QString::number(i), QLatin1Char(':') + bind(QStringLiteral("own_store"), group.part.store)};
-                for (MatchField field : kMatchFields) {
-                    if (terms.contains(field) && !empty.contains(field))
-                        row << QLatin1Char(':') + bind(matchColumn(field), partValue(group.part, field));
-                }
-                if (sameCost) row << numberParameter(db, bind(QStringLiteral("match_price"), group.lastPrice.bound()));
-                if (kinds == StoreKindJoin::SameKind) {
-                    row << QLatin1Char(':')
-                               + bind(QStringLiteral("line_kind"),
-                                      group.part.storeKind.isEmpty() ? QStringLiteral("0") : group.part.storeKind);
-                }
-                values << QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
-            }
-            // The preference as one number, its rank above the id (ids stay far
-            // below 2^60): SQLite refuses a group's column in a sub-select's ORDER BY.
-            QString sql = QStringLiteral("WITH g(%1) AS (VALUES %2), f AS (SELECT g.n, (SELECT min((CASE WHEN "
-                                         "COALESCE(k.ck, '') = g.own_store THEN 0 ELSE 2 END + CASE WHEN "
-                                         "COALESCE(k.ck_bs, '0') = '0' THEN 0 ELSE 1 END) * %4 + k.id) % %4 FROM KCGL001 k "
-                                         "WHERE %3) AS stock_id FROM g) ")
-                              .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), condition,
-                                   QString::number(qint64(1) << 60));
-            sql += rowsLocked ? QStringLiteral("SELECT f.n, s.id AS stock_id FROM f JOIN KCGL001 s ON s.id = f.stock_id "
-                                               "ORDER BY s.id FOR UPDATE OF s")
-                              : QStringLiteral("SELECT n, stock_id FROM f");
-            const auto rows = db.rows(sql, binds);
-            for (const Row& row : rows) {
-                const QVariant id = row.value(QStringLiteral("stock_id"));
-                if (!id.isNull()) joined[row.value(QStringLiteral("n")).toULongLong()] = id.toLongLong();
-            }
+        values.append(row);
+    }
+    // The preference as one number, its rank above the id (ids stay far
+    // below 2^60): SQLite refuses a group's column in a sub-select's ORDER BY.
+    const QString with = QStringLiteral("WITH g AS (%1), f AS (SELECT g.*, (SELECT min((CASE WHEN "
+                                        "COALESCE(k.ck, '') = g.own_store THEN 0 ELSE 2 END + CASE WHEN "
+                                        "COALESCE(k.ck_bs, '0') = '0' THEN 0 ELSE 1 END) * %3 + k.id) % %3 FROM KCGL001 k "
+                                        "WHERE %2) AS stock_id FROM g)")
+                             .arg(jsonRowsSelect(db.engine(), QStringLiteral("groups"), columns), condition,
+                                  QString::number(qint64(1) << 60));
+    return {with, {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("groups"), jsonRowsValue(values)}}};
+}
+
+// The stock row each group joins (findStatement), one statement per shape.
+// On PostgreSQL a single statement also locks the rows it finds, in the
+// order of their ids, and says so in rowsLocked; a row gone meanwhile is
+// then not found.
+std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserContext& context,
+                                                   const StockMatchTerms& terms, const std::vector<LineGroup>& groups,
+                                                   bool sameCost, StoreKindJoin kinds, bool& rowsLocked)
+{
+    const GroupShapes byEmptyFields = groupShapes(terms, groups);
+    std::vector<std::optional<qint64>> joined(groups.size());
+    rowsLocked = db.engine() == Engine::Postgres && byEmptyFields.size() == 1;
+    for (const auto& [empty, members] : byEmptyFields) {
+        const FoundRows found = findStatement(db, context, terms, groups, empty, members, sameCost, kinds);
+        const QString sql = found.with
+                            + (rowsLocked ? QStringLiteral(" SELECT f.n, s.id AS stock_id FROM f JOIN KCGL001 s ON "
+                                                           "s.id = f.stock_id ORDER BY s.id FOR UPDATE OF s")
+                                          : QStringLiteral(" SELECT n, stock_id FROM f"));
+        for (const Row& row : db.rows(sql, found.binds)) {
+            const QVariant id = row.value(QStringLiteral("stock_id"));
+            if (!id.isNull()) joined[row.value(QStringLiteral("n")).toULongLong()] = id.toLongLong();
         }
     }
     return joined;
+}
+
+// Whether the groups can be found and changed in one statement: on
+// PostgreSQL (where the statement locks the rows it found in the order of
+// their ids before it changes any; SQLite's RETURNING cannot name the
+// group), all of one shape, and no two of them able to meet one row (their
+// match values differ, as the database compares them).
+bool findAndChangeAtOnce(Database& db, const StockMatchTerms& terms, const std::vector<LineGroup>& groups,
+                         const GroupShapes& shapes, bool sameCost, StoreKindJoin kinds)
+{
+    if (db.engine() != Engine::Postgres || shapes.size() != 1) return false;
+    const QList<MatchField>& empty = shapes.begin()->first;
+    std::set<QStringList> seen;
+    for (const LineGroup& group : groups) {
+        QStringList key;
+        for (MatchField field : kMatchFields) {
+            if (terms.contains(field) && !empty.contains(field)) key << partValue(group.part, field).remove(QChar(u'\0'));
+        }
+        if (sameCost) key << QString::number(group.lastPrice.units());
+        if (kinds == StoreKindJoin::SameKind) key << (group.part.storeKind.isEmpty() ? QStringLiteral("0") : group.part.storeKind);
+        if (!seen.insert(key).second) return false;
+    }
+    return true;
 }
 
 // How the groups' rows change under the rule: the numbers each change
@@ -254,15 +306,37 @@ std::vector<qint64> moveLinesOntoJoinedRows(Database& db, const UserContext& con
     // the other in their own order: the first group of every row in the first
     // statement, the second ones in the next. A line is posted exactly when
     // its group reached a row.
+    const bool sameCost = rule == PriceRule::RowPerCost;
+    const CostChange cost = costChange(rule, direction);
+    const GroupShapes shapes = groupShapes(terms, groups);
+    if (findAndChangeAtOnce(db, terms, groups, shapes, sameCost, kinds)) {
+        // One statement finds the rows, locks them in the order of their ids
+        // and changes them: each group carries its change's numbers.
+        const GroupNumbers numbers{QStringList{QStringLiteral("delta")} + cost.values, [&](const LineGroup& group) {
+                                       const stock::StockRowChange change = groupChange(0, group, cost, direction);
+                                       return QList<Money>{change.quantity} + change.values;
+                                   }};
+        const auto& [empty, members] = *shapes.begin();
+        const FoundRows found = findStatement(db, context, terms, groups, empty, members, sameCost, kinds, numbers);
+        const QString rows = found.with
+                             + QStringLiteral(", c AS MATERIALIZED (SELECT f.*, s.id AS row_id FROM f JOIN KCGL001 s ON "
+                                              "s.id = f.stock_id ORDER BY s.id FOR UPDATE OF s)");
+        std::vector<qint64> posted;
+        for (const auto& [stockId, n] : stock::changeFoundStockRows(db, context, rows, found.binds, cost.values, cost.cost)) {
+            const LineGroup& group = groups.at(static_cast<size_t>(n));
+            posted.insert(posted.end(), group.lineIds.begin(), group.lineIds.end());
+        }
+        std::sort(posted.begin(), posted.end());
+        return posted;
+    }
     bool rowsLocked = false;
     const std::vector<std::optional<qint64>> rows =
-        joinedStockRows(db, context, terms, groups, rule == PriceRule::RowPerCost, kinds, rowsLocked);
+        joinedStockRows(db, context, terms, groups, sameCost, kinds, rowsLocked);
     std::vector<std::pair<qint64, size_t>> joined;  // stock row id, group
     for (size_t i = 0; i < groups.size(); ++i) {
         if (rows[i]) joined.emplace_back(*rows[i], i);
     }
     std::sort(joined.begin(), joined.end());
-    const CostChange cost = costChange(rule, direction);
     std::vector<std::vector<std::pair<qint64, size_t>>> rounds;
     for (size_t j = 0, k = 0; j < joined.size(); ++j) {
         k = j > 0 && joined[j].first == joined[j - 1].first ? k + 1 : 0;
@@ -287,17 +361,15 @@ void markJoinedLinesPosted(Database& db, const QString& lineTable, const std::ve
 {
     if (lineIds.empty()) return;
     if (!isPlainIdentifier(lineTable)) throw DbError(QStringLiteral("invalid line table ") + lineTable);
-    QStringList placeholders;
-    Binds binds{{QStringLiteral("tax"), taxRate.bound()}};
-    for (size_t i = 0; i < lineIds.size(); ++i) {
-        const QString name = QStringLiteral("line%1").arg(i);
-        placeholders << QLatin1Char(':') + name;
-        binds.insert(name, lineIds[i]);
-    }
-    db.exec(QStringLiteral("UPDATE %1 SET rk_bs = %3, zzsl = :tax WHERE rk_bs = %4 AND id IN (%2)")
-                .arg(lineTable, placeholders.join(QStringLiteral(", ")), sqlLiteral(LineState::Posted),
-                     sqlLiteral(LineState::Unposted)),
-            binds);
+    QJsonArray ids;
+    for (qint64 id : lineIds) ids.append(QJsonArray{jsonInteger(id)});
+    // The ids as one bound value: one kept statement for any number of lines.
+    db.execAffected(QStringLiteral("WITH l AS (%1) UPDATE %2 SET rk_bs = %3, zzsl = :tax WHERE rk_bs = %4 AND id IN "
+                                   "(SELECT line_id FROM l)")
+                        .arg(jsonRowsSelect(db.engine(), QStringLiteral("lines"),
+                                            {{QStringLiteral("line_id"), JsonType::Integer}}),
+                             lineTable, sqlLiteral(LineState::Posted), sqlLiteral(LineState::Unposted)),
+                    {{QStringLiteral("tax"), taxRate.bound()}, {QStringLiteral("lines"), jsonRowsValue(ids)}});
 }
 
 }  // namespace axle

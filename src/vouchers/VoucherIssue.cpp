@@ -44,9 +44,9 @@ void issueVoucher(Database& db, const UserContext& context, const QString& ywdh,
         Binds rate = voucherKey(context, ywdh);
         rate.insert(u"tax"_s, step.lineRate.bound());
         // Lines the posting marked already have the rate: they are not written twice.
-        db.exec(u"UPDATE "_s + voucherFamily(step.family).lines
-                    + u" SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND (zzsl <> :tax OR zzsl IS NULL)"_s,
-                rate);
+        db.execAffected(u"UPDATE "_s + voucherFamily(step.family).lines
+                            + u" SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND (zzsl <> :tax OR zzsl IS NULL)"_s,
+                        rate);
     });
 }
 
