@@ -130,6 +130,29 @@ TEST_P(ReceiptPostingTest, PostingCases)
         {"an empty store joins an empty store, a named one its own", "XRWZ", {MF::pjmc, MF::ck},
          {{"刹车片", "", 10, 5}, {"刹车片", "A", 10, 5}}, {{"刹车片", "", 2, 5}, {"刹车片", "A", 3, 5}},
          {{"刹车片", "", 12, 5}, {"刹车片", "A", 13, 5}}},
+        // Several parts found and changed at once (one statement when no two
+        // groups can meet one row), each by the preferences; then the same
+        // with a line of another shape (an empty name), found apart.
+        {"several parts at once, each its row by the preferences", "XRWZ", {MF::pjmc},
+         {{"刹车片", "B", 1, 5}, {"刹车片", "A", 1, 5}, {"机油滤芯", "C", 1, 5, "SBK"}, {"机油滤芯", "D", 1, 5},
+          {"火花塞", "E", 1, 5}, {"火花塞", "E", 1, 5}},
+         {{"火花塞", "A", 4, 6}, {"刹车片", "A", 4, 6}, {"机油滤芯", "A", 4, 6}},
+         {{"刹车片", "B", 1, 5}, {"刹车片", "A", 5, 5}, {"机油滤芯", "C", 1, 5}, {"机油滤芯", "D", 5, 5},
+          {"火花塞", "E", 5, 5}, {"火花塞", "E", 1, 5}}},
+        {"several parts and a line of another shape: the same rows", "XRWZ", {MF::pjmc},
+         {{"刹车片", "B", 1, 5}, {"刹车片", "A", 1, 5}, {"机油滤芯", "C", 1, 5, "SBK"}, {"机油滤芯", "D", 1, 5},
+          {"火花塞", "E", 1, 5}, {"火花塞", "E", 1, 5}},
+         {{"火花塞", "A", 4, 6}, {"刹车片", "A", 4, 6}, {"", "A", 2, 7}, {"机油滤芯", "A", 4, 6}},
+         {{"刹车片", "B", 1, 5}, {"刹车片", "A", 5, 5}, {"机油滤芯", "C", 1, 5}, {"机油滤芯", "D", 5, 5},
+          {"火花塞", "E", 5, 5}, {"火花塞", "E", 1, 5}, {"", "A", 2, 7}}},
+        {"names apart only by letter case or quotes: each joins its own row", "JJRK", {MF::pjmc, MF::ck},
+         {{"pad", "A", 10, 5}, {"PAD", "A", 10, 5}, {"p'a\"d\\", "A", 10, 5}},
+         {{"PAD", "A", 10, 7}, {"p'a\"d\\", "A", 10, 9}, {"pad", "A", 10, 5}},
+         {{"pad", "A", 20, 5}, {"PAD", "A", 20, 6}, {"p'a\"d\\", "A", 20, 7}}},
+        {"row per cost: one part at two costs, each its own row", "FJJRK", {MF::pjmc, MF::ck},
+         {{"刹车片", "A", 10, 5}, {"刹车片", "A", 10, 6.5}},
+         {{"刹车片", "A", 1, 6.5}, {"刹车片", "A", 2, 5}, {"刹车片", "A", 3, 7}},
+         {{"刹车片", "A", 12, 5}, {"刹车片", "A", 11, 6.5}, {"刹车片", "A", 3, 7}}},
     };
     for (const PostingCase& c : cases) {
         SCOPED_TRACE(c.name);
