@@ -152,6 +152,14 @@ bool deleteStockRow(Database& db, const UserContext& context, qint64 id)
 
 namespace {
 
+// The names of a change's numbers become the columns of c: plain names only.
+void requirePlainValueNames(const QStringList& valueNames)
+{
+    for (const QString& name : valueNames) {
+        if (!isPlainIdentifier(name)) throw DbError(u"invalid value name "_s + name);
+    }
+}
+
 // The assignments of a change c: the quantity relative to what is stored,
 // the cost when an expression is given.
 QString changeAssignments(const QString& costExpression)
@@ -174,9 +182,7 @@ std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& contex
                                          const QStringList& valueNames, const QString& costExpression, bool rowsLocked,
                                          const QString& rowCondition)
 {
-    for (const QString& name : valueNames) {
-        if (!isPlainIdentifier(name)) throw DbError(u"invalid value name "_s + name);
-    }
+    requirePlainValueNames(valueNames);
     if (changes.empty()) return {};
     std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     const QString set = changeAssignments(costExpression);
@@ -236,9 +242,7 @@ std::vector<std::pair<qint64, qint64>> changeFoundStockRows(Database& db, const 
                                                             Binds binds, const QStringList& valueNames,
                                                             const QString& costExpression)
 {
-    for (const QString& name : valueNames) {
-        if (!isPlainIdentifier(name)) throw DbError(u"invalid value name "_s + name);
-    }
+    requirePlainValueNames(valueNames);
     binds.insert(u"tenant"_s, context.TenantCode);
     std::vector<std::pair<qint64, qint64>> changed;
     for (const Row& row : db.rows(rows + kChangeFrom.arg(changeAssignments(costExpression))

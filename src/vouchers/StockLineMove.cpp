@@ -63,6 +63,12 @@ std::vector<LineGroup> groupLines(const std::vector<StockLine>& lines, bool byPr
     return groups;
 }
 
+// The group's store kind as a SameKind join compares it ('0': an ordinary store).
+QString lineKind(const LineGroup& group)
+{
+    return group.part.storeKind.isEmpty() ? QStringLiteral("0") : group.part.storeKind;
+}
+
 // The groups by the match fields they leave empty: one statement serves
 // the groups whose empty fields are the same ones, so that every field with
 // a value is an equality an index can serve.
@@ -141,7 +147,7 @@ FoundRows findStatement(Database& db, const UserContext& context, const StockMat
         }
         if (sameCost) row.append(jsonDecimal(group.lastPrice.trimmedText()));
         if (kinds == StoreKindJoin::SameKind)
-            row.append(jsonText(group.part.storeKind.isEmpty() ? QStringLiteral("0") : group.part.storeKind));
+            row.append(jsonText(lineKind(group)));
         if (numbers.values) {
             for (const Money value : numbers.values(group)) row.append(jsonDecimal(value.trimmedText()));
         }
@@ -164,9 +170,9 @@ FoundRows findStatement(Database& db, const UserContext& context, const StockMat
 // then not found.
 std::vector<std::optional<qint64>> joinedStockRows(Database& db, const UserContext& context,
                                                    const StockMatchTerms& terms, const std::vector<LineGroup>& groups,
-                                                   bool sameCost, StoreKindJoin kinds, bool& rowsLocked)
+                                                   const GroupShapes& byEmptyFields, bool sameCost, StoreKindJoin kinds,
+                                                   bool& rowsLocked)
 {
-    const GroupShapes byEmptyFields = groupShapes(terms, groups);
     std::vector<std::optional<qint64>> joined(groups.size());
     rowsLocked = db.engine() == Engine::Postgres && byEmptyFields.size() == 1;
     for (const auto& [empty, members] : byEmptyFields) {
@@ -200,7 +206,7 @@ bool findAndChangeAtOnce(Database& db, const StockMatchTerms& terms, const std::
             if (terms.contains(field) && !empty.contains(field)) key << partValue(group.part, field).remove(QChar(u'\0'));
         }
         if (sameCost) key << QString::number(group.lastPrice.units());
-        if (kinds == StoreKindJoin::SameKind) key << (group.part.storeKind.isEmpty() ? QStringLiteral("0") : group.part.storeKind);
+        if (kinds == StoreKindJoin::SameKind) key << lineKind(group);
         if (!seen.insert(key).second) return false;
     }
     return true;
@@ -331,7 +337,7 @@ std::vector<qint64> moveLinesOntoJoinedRows(Database& db, const UserContext& con
     }
     bool rowsLocked = false;
     const std::vector<std::optional<qint64>> rows =
-        joinedStockRows(db, context, terms, groups, sameCost, kinds, rowsLocked);
+        joinedStockRows(db, context, terms, groups, shapes, sameCost, kinds, rowsLocked);
     std::vector<std::pair<qint64, size_t>> joined;  // stock row id, group
     for (size_t i = 0; i < groups.size(); ++i) {
         if (rows[i]) joined.emplace_back(*rows[i], i);
