@@ -155,12 +155,15 @@ FoundRows findStatement(Database& db, const UserContext& context, const StockMat
     }
     // The preference as one number, its rank above the id (ids stay far
     // below 2^60): SQLite refuses a group's column in a sub-select's ORDER BY.
-    const QString with = QStringLiteral("WITH g AS (%1), f AS (SELECT g.*, (SELECT min((CASE WHEN "
+    // PostgreSQL keeps f whole: inlined into a join on the found row, each
+    // group's look-up would run twice, for the join and for the column.
+    const QString with = QStringLiteral("WITH g AS (%1), f AS %4(SELECT g.*, (SELECT min((CASE WHEN "
                                         "COALESCE(k.ck, '') = g.own_store THEN 0 ELSE 2 END + CASE WHEN "
                                         "COALESCE(k.ck_bs, '0') = '0' THEN 0 ELSE 1 END) * %3 + k.id) % %3 FROM KCGL001 k "
                                         "WHERE %2) AS stock_id FROM g)")
                              .arg(jsonRowsSelect(db.engine(), QStringLiteral("groups"), columns), condition,
-                                  QString::number(qint64(1) << 60));
+                                  QString::number(qint64(1) << 60),
+                                  db.engine() == Engine::Postgres ? QStringLiteral("MATERIALIZED ") : QString());
     return {with, {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("groups"), jsonRowsValue(values)}}};
 }
 
