@@ -78,8 +78,17 @@ std::optional<Money> Money::fromNumber(double value)
 Money Money::fromVariant(const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) return {};
-    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
-        return parse(value.toString()).value_or(Money());
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray: return parse(value.toString()).value_or(Money());
+    // A whole number (SQLite gives stored whole quantities and prices so) is
+    // exact as it is: no detour through a double's digits.
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return Money(clamped(__int128(value.toLongLong()) * power10(kPlaces)));
+    case QMetaType::ULongLong: return Money(clamped(__int128(value.toULongLong()) * power10(kPlaces)));
+    default: break;
+    }
     bool ok = false;
     const double number = value.toDouble(&ok);
     return ok ? fromDouble(number) : Money();

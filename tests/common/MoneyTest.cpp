@@ -91,7 +91,14 @@ TEST(Money, ReadsDoublesWithoutTheirBinaryNoise)
     EXPECT_EQ(Money::fromVariant(QVariant()).units(), 0);
     EXPECT_EQ(Money::fromVariant(QVariant(u"12.5"_s)).units(), 125000);
     EXPECT_EQ(Money::fromVariant(QVariant(u"x"_s)).units(), 0);
+    // Whole numbers of every integer type, exact to the stored range's edge, clamped beyond it.
     EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(4))).units(), 40000);
+    EXPECT_EQ(Money::fromVariant(QVariant(-7)).units(), -70000);
+    EXPECT_EQ(Money::fromVariant(QVariant(3u)).units(), 30000);
+    EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(99999999999999))).units(), 999999999999990000);
+    EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(100000000000000))).units(), 999999999999999999);
+    EXPECT_EQ(Money::fromVariant(QVariant(std::numeric_limits<qlonglong>::min())).units(), -999999999999999999);
+    EXPECT_EQ(Money::fromVariant(QVariant(std::numeric_limits<qulonglong>::max())).units(), 999999999999999999);
     EXPECT_EQ(Money::fromDouble(3 * 1.1).toDouble(), 3.3);
     EXPECT_EQ(Money::fromDouble(3 * 1.1).bound(Money::kCents), QVariant(3.3));
 }
