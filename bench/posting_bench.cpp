@@ -158,6 +158,17 @@ private:
     std::optional<qint64> pid_;
 };
 
+// What the server would otherwise do in the middle of a timed step, done
+// before it: on PostgreSQL the search indexes' pending entries merged and the
+// changed pages written out, so that no step pays for what an earlier one left.
+void settle(Database& db)
+{
+    if (db.engine() != Engine::Postgres) return;
+    db.exec(u"SELECT gin_clean_pending_list(i.indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+            "JOIN pg_am a ON a.oid = c.relam WHERE a.amname = 'gin'"_s);
+    db.exec(u"CHECKPOINT"_s);
+}
+
 // Runs the timed step once per iteration after prepare (not timed) and
 // reports the server's CPU time per iteration beside Google Benchmark's own
 // columns.
@@ -169,6 +180,7 @@ void timeSteps(benchmark::State& state, Database& db, Prepare prepare, Step step
     for (auto _ : state) {
         state.PauseTiming();
         prepare();
+        settle(db);
         const std::optional<double> start = server.milliseconds();
         state.ResumeTiming();
         step();
