@@ -1,6 +1,5 @@
 #include "platform/JsonRows.h"
 
-#include <QJsonDocument>
 #include <QStringList>
 
 namespace axle {
@@ -28,27 +27,80 @@ bool isPlainDecimal(const QString& text)
 
 }  // namespace
 
-QJsonValue jsonText(const QString& text)
+JsonRows& JsonRows::row()
 {
-    if (text.isNull()) return QJsonValue(QJsonValue::Null);
-    if (!text.contains(QChar(u'\0'))) return QJsonValue(text);
-    QString kept = text;
-    return QJsonValue(kept.remove(QChar(u'\0')));
+    text_ += rowStarted_ ? QStringLiteral("],[") : QStringLiteral("[");
+    rowStarted_ = true;
+    firstValue_ = true;
+    return *this;
 }
 
-QJsonValue jsonInteger(qint64 value) { return QJsonValue(value); }
+void JsonRows::startValue()
+{
+    if (!rowStarted_) throw DbError(QStringLiteral("a JSON row's value before its row"));
+    if (!firstValue_) text_ += QLatin1Char(',');
+    firstValue_ = false;
+}
 
-QJsonValue jsonDecimal(const QString& decimalText)
+JsonRows& JsonRows::text(const QString& text)
+{
+    startValue();
+    if (text.isNull()) {
+        text_ += QStringLiteral("null");
+        return *this;
+    }
+    // JSON's escapes: the quote, the backslash, the control characters. NUL
+    // characters are left out, as Database leaves them out of every bound
+    // text; a surrogate without its pair is "?", as Qt's conversion to UTF-8
+    // makes it (the engine would refuse the JSON or misread what follows).
+    const auto escaped = [this](char16_t c) {
+        static const char16_t* const hex = u"0123456789abcdef";
+        text_ += QStringLiteral("\\u");
+        for (int shift = 12; shift >= 0; shift -= 4) text_ += QChar(hex[(c >> shift) & 0xF]);
+    };
+    text_ += QLatin1Char('"');
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\') {
+            text_ += QLatin1Char('\\');
+            text_ += c;
+        } else if (u == 0) {
+            continue;
+        } else if (u < 0x20) {
+            escaped(u);
+        } else if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            text_ += c;
+            text_ += text.at(++i);
+        } else if (c.isSurrogate()) {
+            text_ += QLatin1Char('?');
+        } else {
+            text_ += c;
+        }
+    }
+    text_ += QLatin1Char('"');
+    return *this;
+}
+
+JsonRows& JsonRows::integer(qint64 value)
+{
+    startValue();
+    text_ += QString::number(value);
+    return *this;
+}
+
+JsonRows& JsonRows::decimal(const QString& decimalText)
 {
     if (!isPlainDecimal(decimalText)) throw DbError(QStringLiteral("not a plain decimal: ") + decimalText);
-    // A JSON text, not a JSON number: the document would write a number as a double.
-    return QJsonValue(decimalText);
+    startValue();
+    // A JSON text, not a JSON number: the statement casts it, and no reader
+    // in between takes it for a double.
+    text_ += QLatin1Char('"') + decimalText + QLatin1Char('"');
+    return *this;
 }
 
-QString jsonRowsValue(const QJsonArray& rows)
-{
-    return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
-}
+QString JsonRows::value() const { return rowStarted_ ? QLatin1Char('[') + text_ + QStringLiteral("]]") : QStringLiteral("[]"); }
 
 QString jsonRowsSelect(Engine engine, const QString& parameter, const QList<JsonColumn>& columns)
 {

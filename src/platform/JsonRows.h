@@ -11,10 +11,10 @@
 // of hundreds of parameter names on SQLite).
 //
 //     const QList<JsonColumn> columns{{u"row_id"_s, JsonType::Integer}, {u"delta"_s, JsonType::Decimal}};
-//     QJsonArray rows;
-//     rows.append(QJsonArray{jsonInteger(id), jsonDecimal(delta.trimmedText())});
+//     JsonRows rows;
+//     rows.row().integer(id).decimal(delta.trimmedText());
 //     db.rows(u"WITH c AS ("_s + jsonRowsSelect(db.engine(), u"changes"_s, columns) + u") UPDATE ..."_s,
-//             {{u"changes"_s, jsonRowsValue(rows)}});
+//             {{u"changes"_s, rows.value()}});
 //
 // The values keep what a bound value of their own would give: a text the
 // same text (a null one NULL, NUL characters left out as Database leaves
@@ -24,8 +24,6 @@
 
 #include "platform/Database.h"
 
-#include <QJsonArray>
-#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -42,14 +40,29 @@ struct JsonColumn {
     JsonType type = JsonType::Text;
 };
 
-// A value of a row. jsonDecimal takes a plain decimal text ("-12.3456", as
-// Money::trimmedText gives it), never a double's text; else DbError.
-QJsonValue jsonText(const QString& text);
-QJsonValue jsonInteger(qint64 value);
-QJsonValue jsonDecimal(const QString& decimalText);
+// The rows, written as JSON text as they are added (a posting's hundreds of
+// rows are on every statement's way: no document is built for them).
+class JsonRows {
+public:
+    // Starts the next row: the values added after it are its own, in order.
+    JsonRows& row();
+    // A text; a null text is a JSON null.
+    JsonRows& text(const QString& text);
+    JsonRows& integer(qint64 value);
+    // A plain decimal text ("-12.3456", as Money::trimmedText gives it),
+    // never a double's text; else DbError.
+    JsonRows& decimal(const QString& decimalText);
 
-// The rows as the one value to bind.
-QString jsonRowsValue(const QJsonArray& rows);
+    // The rows as the one value to bind.
+    QString value() const;
+
+private:
+    void startValue();
+
+    QString text_;  // the rows so far, the last one still open
+    bool rowStarted_ = false;
+    bool firstValue_ = true;
+};
 
 // "SELECT <value> AS <name>, ... FROM <the rows of :parameter>": one row per
 // row of the bound value, in its order, each column of its declared type.

@@ -28,12 +28,12 @@ void insertUnmatchedLines(Database& db, const UserContext& context, const QStrin
     if (!joined.empty()) {
         // The joined lines' ids as one bound value: the statement's text is
         // the same for every voucher, and stays prepared.
-        QJsonArray ids;
-        for (qint64 id : joined) ids.append(QJsonArray{jsonInteger(id)});
+        JsonRows ids;
+        for (qint64 id : joined) ids.row().integer(id);
         unmatched += QStringLiteral(" AND id NOT IN (SELECT line_id FROM (%1) AS joined_lines)")
                          .arg(jsonRowsSelect(db.engine(), QStringLiteral("joined"),
                                              {{QStringLiteral("line_id"), JsonType::Integer}}));
-        unmatchedBinds.insert(QStringLiteral("joined"), jsonRowsValue(ids));
+        unmatchedBinds.insert(QStringLiteral("joined"), ids.value());
     }
     const bool out = direction == StockDirection::Out;
     stock::insertStockRowsFromLines(db, {QStringLiteral("JHGL002"), unmatched, unmatchedBinds, out, out});

@@ -190,13 +190,12 @@ std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& contex
     // texts depend only on the value names, and stay prepared.
     QList<JsonColumn> columns{{u"row_id"_s, JsonType::Integer}, {u"delta"_s, JsonType::Decimal}};
     for (const QString& name : valueNames) columns.append({name, JsonType::Decimal});
-    QJsonArray rows;
+    JsonRows rows;
     for (const StockRowChange& change : changes) {
-        QJsonArray row{jsonInteger(change.id), jsonDecimal(change.quantity.trimmedText())};
-        for (qsizetype v = 0; v < valueNames.size(); ++v) row.append(jsonDecimal(change.values.value(v).trimmedText()));
-        rows.append(row);
+        rows.row().integer(change.id).decimal(change.quantity.trimmedText());
+        for (qsizetype v = 0; v < valueNames.size(); ++v) rows.decimal(change.values.value(v).trimmedText());
     }
-    const Binds binds{{u"tenant"_s, context.TenantCode}, {u"changes"_s, jsonRowsValue(rows)}};
+    const Binds binds{{u"tenant"_s, context.TenantCode}, {u"changes"_s, rows.value()}};
     const QString c = u"WITH c AS ("_s + jsonRowsSelect(db.engine(), u"changes"_s, columns) + u")"_s;
     if (db.engine() == Engine::Postgres && changes.size() > 1 && !rowsLocked) {
         db.execAffected(c + u" SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND id IN (SELECT row_id FROM c) "

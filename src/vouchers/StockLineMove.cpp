@@ -138,20 +138,18 @@ FoundRows findStatement(Database& db, const UserContext& context, const StockMat
         break;
     }
     for (const QString& name : numbers.names) columns.append({name, JsonType::Decimal});
-    QJsonArray values;
+    JsonRows values;
     for (const size_t i : members) {
         const LineGroup& group = groups[i];
-        QJsonArray row{jsonInteger(static_cast<qint64>(i)), jsonText(group.part.store)};
+        values.row().integer(static_cast<qint64>(i)).text(group.part.store);
         for (MatchField field : kMatchFields) {
-            if (terms.contains(field) && !empty.contains(field)) row.append(jsonText(partValue(group.part, field)));
+            if (terms.contains(field) && !empty.contains(field)) values.text(partValue(group.part, field));
         }
-        if (sameCost) row.append(jsonDecimal(group.lastPrice.trimmedText()));
-        if (kinds == StoreKindJoin::SameKind)
-            row.append(jsonText(lineKind(group)));
+        if (sameCost) values.decimal(group.lastPrice.trimmedText());
+        if (kinds == StoreKindJoin::SameKind) values.text(lineKind(group));
         if (numbers.values) {
-            for (const Money value : numbers.values(group)) row.append(jsonDecimal(value.trimmedText()));
+            for (const Money value : numbers.values(group)) values.decimal(value.trimmedText());
         }
-        values.append(row);
     }
     // The preference as one number, its rank above the id (ids stay far
     // below 2^60): SQLite refuses a group's column in a sub-select's ORDER BY.
@@ -164,7 +162,7 @@ FoundRows findStatement(Database& db, const UserContext& context, const StockMat
                              .arg(jsonRowsSelect(db.engine(), QStringLiteral("groups"), columns), condition,
                                   QString::number(qint64(1) << 60),
                                   db.engine() == Engine::Postgres ? QStringLiteral("MATERIALIZED ") : QString());
-    return {with, {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("groups"), jsonRowsValue(values)}}};
+    return {with, {{QStringLiteral("tenant"), context.TenantCode}, {QStringLiteral("groups"), values.value()}}};
 }
 
 // The stock row each group joins (findStatement), one statement per shape.
@@ -370,15 +368,15 @@ void markJoinedLinesPosted(Database& db, const QString& lineTable, const std::ve
 {
     if (lineIds.empty()) return;
     if (!isPlainIdentifier(lineTable)) throw DbError(QStringLiteral("invalid line table ") + lineTable);
-    QJsonArray ids;
-    for (qint64 id : lineIds) ids.append(QJsonArray{jsonInteger(id)});
+    JsonRows ids;
+    for (qint64 id : lineIds) ids.row().integer(id);
     // The ids as one bound value: one kept statement for any number of lines.
     db.execAffected(QStringLiteral("WITH l AS (%1) UPDATE %2 SET rk_bs = %3, zzsl = :tax WHERE rk_bs = %4 AND id IN "
                                    "(SELECT line_id FROM l)")
                         .arg(jsonRowsSelect(db.engine(), QStringLiteral("lines"),
                                             {{QStringLiteral("line_id"), JsonType::Integer}}),
                              lineTable, sqlLiteral(LineState::Posted), sqlLiteral(LineState::Unposted)),
-                    {{QStringLiteral("tax"), taxRate.bound()}, {QStringLiteral("lines"), jsonRowsValue(ids)}});
+                    {{QStringLiteral("tax"), taxRate.bound()}, {QStringLiteral("lines"), ids.value()}});
 }
 
 }  // namespace axle

@@ -38,11 +38,10 @@ TEST_P(JsonRowsTest, ValuesArriveAsTheirOwnBoundValuesWould)
 {
     db().exec(u"CREATE TABLE json_probe (n INTEGER, t VARCHAR(100), d NUMERIC(18, 4), i BIGINT, "
               "bound_t VARCHAR(100), bound_d NUMERIC(18, 4))"_s);
-    QJsonArray rows;
+    JsonRows rows;
     for (size_t n = 0; n < cases().size(); ++n) {
         const JsonCase& c = cases()[n];
-        rows.append(QJsonArray{jsonInteger(static_cast<qint64>(n)), jsonText(c.text), jsonDecimal(c.decimal),
-                               jsonInteger(c.integer)});
+        rows.row().integer(static_cast<qint64>(n)).text(c.text).decimal(c.decimal).integer(c.integer);
         db().exec(u"INSERT INTO json_probe (n, bound_t, bound_d) VALUES (:n, :t, :d)"_s,
                   {{u"n"_s, static_cast<qint64>(n)}, {u"t"_s, c.text}, {u"d"_s, exactDecimalValue(c.decimal)}});
     }
@@ -53,7 +52,7 @@ TEST_P(JsonRowsTest, ValuesArriveAsTheirOwnBoundValuesWould)
                                            {u"i"_s, JsonType::Integer}});
     EXPECT_EQ(db().execAffected(u"WITH j AS ("_s + select
                                     + u") UPDATE json_probe SET t = j.t, d = j.d, i = j.i FROM j WHERE json_probe.n = j.n"_s,
-                                {{u"rows"_s, jsonRowsValue(rows)}}),
+                                {{u"rows"_s, rows.value()}}),
               static_cast<int>(cases().size()));
     // Compared in the database: the stored values themselves, not their reading.
     const auto stored = db().rows(u"SELECT n, t, i, CAST(d AS TEXT) AS d_text, "
@@ -83,18 +82,36 @@ TEST_P(JsonRowsTest, AnEmptyListIsNoRowAndTheTextDependsOnlyOnTheColumns)
 {
     const QList<JsonColumn> columns{{u"id"_s, JsonType::Integer}};
     const QString select = jsonRowsSelect(engine(), u"ids"_s, columns);
-    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM ("_s + select + u") AS l"_s, {{u"ids"_s, jsonRowsValue({})}}).toInt(), 0);
-    QJsonArray many;
-    for (qint64 id = 1; id <= 5000; ++id) many.append(QJsonArray{jsonInteger(id)});
-    EXPECT_EQ(db().scalar(u"SELECT sum(id) FROM ("_s + select + u") AS l"_s, {{u"ids"_s, jsonRowsValue(many)}}).toLongLong(),
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM ("_s + select + u") AS l"_s, {{u"ids"_s, JsonRows().value()}}).toInt(), 0);
+    JsonRows many;
+    for (qint64 id = 1; id <= 5000; ++id) many.row().integer(id);
+    EXPECT_EQ(db().scalar(u"SELECT sum(id) FROM ("_s + select + u") AS l"_s, {{u"ids"_s, many.value()}}).toLongLong(),
               5000 * 5001 / 2);
+}
+
+// A surrogate without its pair cannot reach the engine as it is: it arrives
+// as "?", the pairs around it whole.
+TEST_P(JsonRowsTest, AnUnpairedSurrogateArrivesAsAQuestionMark)
+{
+    QString text = u"a"_s;
+    text += QChar(0xD800);
+    text += u"\"b𠀀"_s;
+    text += QChar(0xDC00);
+    JsonRows rows;
+    rows.row().text(text);
+    EXPECT_EQ(db().scalar(u"SELECT t FROM ("_s + jsonRowsSelect(engine(), u"rows"_s, {{u"t"_s, JsonType::Text}})
+                              + u") AS l"_s,
+                          {{u"rows"_s, rows.value()}})
+                  .toString(),
+              u"a?\"b𠀀?"_s);
 }
 
 TEST(JsonRows, RefusesWhatIsNotAPlainDecimalOrName)
 {
     for (const QString& text : {u"1e5"_s, u"1.5e-3"_s, u""_s, u"-"_s, u"1."_s, u".5"_s, u"nan"_s, u"1,5"_s, u" 1"_s})
-        EXPECT_THROW(jsonDecimal(text), DbError) << text.toStdString();
-    EXPECT_NO_THROW(jsonDecimal(u"-0.0001"_s));
+        EXPECT_THROW(JsonRows().row().decimal(text), DbError) << text.toStdString();
+    EXPECT_NO_THROW(JsonRows().row().decimal(u"-0.0001"_s));
+    EXPECT_THROW(JsonRows().integer(1), DbError);  // a value before its row
     EXPECT_THROW(jsonRowsSelect(Engine::Sqlite, u"rows; DROP"_s, {{u"n"_s, JsonType::Integer}}), DbError);
     EXPECT_THROW(jsonRowsSelect(Engine::Postgres, u"rows"_s, {{u"n m"_s, JsonType::Integer}}), DbError);
 }
