@@ -53,11 +53,6 @@ JsonRows& JsonRows::text(const QString& text)
     // characters are left out, as Database leaves them out of every bound
     // text; a surrogate without its pair is "?", as Qt's conversion to UTF-8
     // makes it (the engine would refuse the JSON or misread what follows).
-    const auto escaped = [this](char16_t c) {
-        static const char16_t* const hex = u"0123456789abcdef";
-        text_ += QStringLiteral("\\u");
-        for (int shift = 12; shift >= 0; shift -= 4) text_ += QChar(hex[(c >> shift) & 0xF]);
-    };
     text_ += QLatin1Char('"');
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -69,7 +64,7 @@ JsonRows& JsonRows::text(const QString& text)
         } else if (u == 0) {
             continue;
         } else if (u < 0x20) {
-            escaped(u);
+            text_ += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
         } else if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
             text_ += c;
             text_ += text.at(++i);
