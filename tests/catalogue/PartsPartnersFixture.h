@@ -5,6 +5,7 @@
 // the program folder at the source tree, whose Report/ holds the templates.
 
 #include "support/Session.h"
+#include "support/SourceTree.h"
 
 #include "common/Settings.h"
 #include "catalogue/Partners.h"
@@ -26,7 +27,7 @@ protected:
         db().exec(QStringLiteral("UPDATE SJWH003 SET rzsz_kg = '1'"));
         reloadParameters();
         programFolder_ = programFolder();
-        setProgramFolder(QStringLiteral(AXLE_SOURCE_DIR));
+        setProgramFolder(axle::test::sourceTree());
         platform().keepReportsAsPdf(pdfs_.path());
     }
 

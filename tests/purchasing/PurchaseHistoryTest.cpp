@@ -1,4 +1,5 @@
 #include "purchasing/TForm_jhgl_pjmx.h"
+#include "support/SourceTree.h"
 #include "purchasing/TForm_jhgl_rkd_jd_mx.h"
 #include "purchasing/TForm_jhgl_rklscx.h"
 
@@ -200,7 +201,7 @@ TEST_P(PurchaseHistoryTest, ReprintAsksAndPrintsTheStoredVoucherWithItsOwnLines)
     db().exec(u"UPDATE SJWH003 SET dysz = 'BG', printpreview = 'N'"_s);
     reloadParameters();
     const QString programFolderBefore = programFolder();
-    setProgramFolder(QStringLiteral(AXLE_SOURCE_DIR));  // the shipped templates
+    setProgramFolder(axle::test::sourceTree());  // the shipped templates
     const auto restore = qScopeGuard([&] { setProgramFolder(programFolderBefore); });
     TForm_jhgl_rklscx w;
     w.VoucherKind = u"RK"_s;

@@ -1,4 +1,5 @@
 #include "PurchaseVoucherFixture.h"
+#include "support/SourceTree.h"
 
 #include "common/Settings.h"
 #include "common/TextRoutines.h"
@@ -32,7 +33,7 @@ protected:
         PurchaseVoucherTest::SetUp();
         // A program folder of the test's own: the shipped templates and a footer setting.
         sourceFolder_ = programFolder();
-        const QDir shipped(QStringLiteral(AXLE_SOURCE_DIR "/Report"));
+        const QDir shipped(axle::test::sourcePath(QStringLiteral("Report")));
         ASSERT_TRUE(QDir().mkpath(home_.filePath(u"Report"_s)));
         for (const QString& file : {u"jhd.grf"_s, u"jhd_zzs.grf"_s})
             ASSERT_TRUE(QFile::copy(shipped.filePath(file), home_.filePath(u"Report/"_s + file)));

@@ -6,6 +6,7 @@
 // programs wrote.
 
 #include "common/XlsWorkbook.h"
+#include "support/SourceTree.h"
 
 #include <QFile>
 #include <QString>
@@ -137,7 +138,7 @@ inline void writeWorkbook(WorkbookFormat format, const QString& path, const Shee
 // A workbook of tests/purchasing/sheets, written by a spreadsheet program (its README says which).
 inline QString writtenSheet(const char* name)
 {
-    return QStringLiteral(AXLE_SOURCE_DIR "/tests/purchasing/sheets/") + QString::fromLatin1(name);
+    return axle::test::sourcePath(QStringLiteral("tests/purchasing/sheets/")) + QString::fromLatin1(name);
 }
 
 inline QString workbookSuffix(WorkbookFormat format)

@@ -1,4 +1,5 @@
 #include "platform/BackgroundRow.h"
+#include "support/SourceTree.h"
 #include "purchasing/PurchaseIssue.h"
 #include "schema/OpenRegistrations.h"
 #include "schema/Procedures.h"
@@ -38,7 +39,7 @@ private:
     QString run(const QString& command)
     {
         QProcess script;
-        script.start(QStringLiteral(AXLE_SOURCE_DIR "/scripts/pg-cluster"), {command, folder_});
+        script.start(axle::test::sourcePath(QStringLiteral("scripts/pg-cluster")), {command, folder_});
         if (!script.waitForFinished(-1) || script.exitCode() != 0)
             throw DbError(u"pg-cluster "_s + command + u": "_s + QString::fromUtf8(script.readAllStandardError()));
         return QString::fromUtf8(script.readAllStandardOutput());

@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/SourceTree.h"
 
 #include "common/Passwords.h"
 #include "common/Settings.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         StockTest::SetUp();
-        setProgramFolder(QStringLiteral(AXLE_SOURCE_DIR));  // its Report/ holds kc.grf
+        setProgramFolder(axle::test::sourceTree());  // its Report/ holds kc.grf
         brake = stock(u"A1"_s, u"刹车片"_s, u"一号库"_s, 10, 6, {{u"pjmc_jm"_s, u"SCP"_s}, {u"xsdj"_s, 8}});
         filter = stock(u"B1"_s, u"滤清器"_s, u"一号库"_s, 4, 2, {{u"pjmc_jm"_s, u"LQQ"_s}, {u"xsdj"_s, 3}});
         insert(u"JCDA002"_s, {{u"lx"_s, u"仓库"_s}, {u"mc"_s, u"二号库"_s}});

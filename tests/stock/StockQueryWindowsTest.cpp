@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/SourceTree.h"
 
 #include "common/Settings.h"
 #include "stock/StockPopups.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         StockTest::SetUp();
-        setProgramFolder(QStringLiteral(AXLE_SOURCE_DIR));
+        setProgramFolder(axle::test::sourceTree());
     }
     void TearDown() override
     {
