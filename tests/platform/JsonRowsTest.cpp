@@ -71,9 +71,12 @@ TEST_P(JsonRowsTest, ValuesArriveAsTheirOwnBoundValuesWould)
         EXPECT_TRUE(row.value(u"same_number"_s).toBool());
         EXPECT_EQ(row.value(u"i"_s).toLongLong(), c.integer);
         // PostgreSQL holds the decimal exactly, to the column's four places.
-        if (engine() == Engine::Postgres) EXPECT_EQ(row.value(u"d_text"_s).toString().toDouble(), c.decimal.toDouble());
-        if (engine() == Engine::Postgres && c.decimal.contains(u'.'))
+        if (engine() == Engine::Postgres) {
+            EXPECT_EQ(row.value(u"d_text"_s).toString().toDouble(), c.decimal.toDouble());
+        }
+        if (engine() == Engine::Postgres && c.decimal.contains(u'.')) {
             EXPECT_TRUE(row.value(u"d_text"_s).toString().startsWith(c.decimal)) << row.value(u"d_text"_s).toString().toStdString();
+        }
     }
 }
 
