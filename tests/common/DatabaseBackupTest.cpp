@@ -1,4 +1,5 @@
 #include "common/DatabaseBackup.h"
+#include "support/SourceTree.h"
 #include "common/Settings.h"
 #include "platform/SqliteFile.h"
 #include "support/TestDatabases.h"
@@ -170,7 +171,7 @@ TEST_P(DatabaseBackupTest, AProgramKilledWhileBackingUpLeavesNoBackupAndNoDumpRu
         ASSERT_GT(QFileInfo(server.sqliteFile(db().databaseName())).size(), 64 * 1024);  // beyond the child's limit
     }
     child.setProcessEnvironment(environment);
-    child.start(QStringLiteral(AXLE_BACKUP_CHILD),
+    child.start(axle::test::builtProgram(QStringLiteral("backup_child")),
                 {engineName(engine()), engine() == Engine::Sqlite ? server.dataFolder : server.host,
                  QString::number(server.port), server.user, db().databaseName(), file});
     ASSERT_TRUE(child.waitForFinished(-1));

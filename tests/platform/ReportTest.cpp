@@ -3,6 +3,7 @@
 // PDF output through the real platform, and the convenience print.
 
 #include "platform/RealPlatform.h"
+#include "support/SourceTree.h"
 #include "platform/ReportRenderer.h"
 #include "platform/ReportText.h"
 #include "support/TestPlatform.h"
@@ -341,7 +342,7 @@ TEST_F(ReportTest, PrintReportPutsOutOrExplains)
 
 TEST_F(ReportTest, EveryShippedTemplateLoadsAndRenders)
 {
-    const QDir folder(QStringLiteral(AXLE_REPORT_FOLDER));
+    const QDir folder(axle::test::sourcePath(QStringLiteral("Report")));
     const QStringList files = folder.entryList({QStringLiteral("*.grf")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& file : files) {

@@ -1,4 +1,5 @@
 #include "RestoreFixture.h"
+#include "support/SourceTree.h"
 
 #include "platform/UnfinishedFiles.h"
 
@@ -195,7 +196,7 @@ TEST_P(RestoreTest, AProgramKilledHalfWayLeavesTheDatabaseWholeOrAbsent)
         environment.insert(QStringLiteral("AXLE_RESTORE_FIRST"), c.restoredFirst ? QStringLiteral("1") : QStringLiteral("0"));
         QProcess child;
         child.setProcessEnvironment(environment);
-        child.start(QStringLiteral(AXLE_RESTORE_CHILD),
+        child.start(axle::test::builtProgram(QStringLiteral("restore_child")),
                     {engineName(engine()), engine() == Engine::Sqlite ? serverConfig.dataFolder : serverConfig.host,
                      QString::number(serverConfig.port), serverConfig.user, backupFile, name});
         ASSERT_TRUE(child.waitForFinished(-1));

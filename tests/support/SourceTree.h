@@ -10,5 +10,7 @@ namespace axle::test {
 // cache.
 QString sourceTree();
 QString sourcePath(const QString& relative);
+// A program of this build that a test starts: built beside the test module.
+QString builtProgram(const QString& name);
 
 }  // namespace axle::test
