@@ -127,6 +127,26 @@ void bindAll(QSqlQuery& query, const Binds& binds, Engine engine)
     }
 }
 
+// Ends the outermost transaction with COMMIT or ROLLBACK. The statement is
+// sent with its transaction still counted, so that a loss it meets is never
+// taken for one outside a transaction and the statement sent again on a new
+// connection, where a COMMIT would end nothing and succeed. No transaction is
+// open afterwards, whatever the answer.
+void endOutermost(Database& db, int& depth, int& failedDepth, const QString& sql)
+{
+    failedDepth = 0;  // a ROLLBACK ends a failed transaction
+    try {
+        db.exec(sql);
+    } catch (const DbError&) {
+        depth = 0;
+        failedDepth = 0;
+        // SQLite keeps a transaction whose COMMIT failed open; PostgreSQL has ended it.
+        if (db.engine() == Engine::Sqlite) QSqlQuery(db.handle()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    depth = 0;
+}
+
 constexpr std::size_t kKeptStatements = 64;
 constexpr qsizetype kKeptBindsAtMost = 32;
 
@@ -681,13 +701,13 @@ void Database::commit()
         rollback();
         throw error;
     }
-    --depth_;
-    if (depth_ > 0) {
+    if (depth_ > 1) {
+        --depth_;
         exec(QStringLiteral("RELEASE SAVEPOINT axle_sp%1").arg(depth_));
         return;
     }
     try {
-        exec(QStringLiteral("COMMIT"));
+        endOutermost(*this, depth_, failedDepth_, QStringLiteral("COMMIT"));
     } catch (const DbError& error) {
         // A server that answered the commit with the loss did not make it.
         if (isConnectionLost(error) && !lossAnswered_) throw DbError(kCommitUnknownText);
@@ -698,12 +718,15 @@ void Database::commit()
 void Database::rollback()
 {
     if (depth_ == 0) return;
+    // A lost connection took its transaction with it.
+    if (depth_ == 1 && !lost_) {
+        endOutermost(*this, depth_, failedDepth_, QStringLiteral("ROLLBACK"));
+        return;
+    }
     --depth_;
     if (depth_ < failedDepth_) failedDepth_ = 0;
-    // A lost connection took its transaction with it.
     if (lost_) return;
-    if (depth_ == 0) exec(QStringLiteral("ROLLBACK"));
-    else exec(QStringLiteral("ROLLBACK TO SAVEPOINT axle_sp%1").arg(depth_));
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT axle_sp%1").arg(depth_));
 }
 
 Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }

@@ -1,5 +1,8 @@
 #include "support/TestDatabases.h"
 
+#include <mutex>
+#include <thread>
+
 namespace axle::test {
 namespace {
 
@@ -87,6 +90,77 @@ TEST_P(ConnectionLossTest, AnOperationCutHalfWayRunsOnceMoreOrIsRefusedWithNothi
             operation();
             outer.commit();
         });
+        EXPECT_EQ(text, std::string(c.text) == "lost" ? kConnectionLostText : QString::fromLatin1(c.text));
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(rowsOf(*scratch().connect()), c.rows);
+        runInTransaction(db(), [&] { insert(3); });
+        EXPECT_EQ(rows(), c.rows + 1);
+    }
+}
+
+// The server ends the connection while its COMMIT runs (a deferred trigger
+// that takes time), and says so: nothing was committed. The operation runs
+// once more on a new connection and stands once; met a second time, or in a
+// transaction of the caller's own, it is refused with the program's message,
+// nothing of it written. The COMMIT never goes to the new connection alone.
+TEST_P(ConnectionLossTest, ACommitTheServerEndsIsNeverReportedAsSaved)
+{
+    db().exec(u"CREATE TABLE loss_slow (id INTEGER)"_s);
+    // Lets go of the lock a cutter waits for, then sleeps until it is ended.
+    db().exec(u"CREATE FUNCTION loss_slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "PERFORM pg_advisory_unlock(CAST(4242 AS BIGINT)); PERFORM pg_sleep(60); RETURN NULL; END $$"_s);
+    db().exec(u"CREATE CONSTRAINT TRIGGER loss_slow_commit AFTER INSERT ON loss_slow DEFERRABLE INITIALLY DEFERRED "
+              "FOR EACH ROW EXECUTE FUNCTION loss_slow_commit()"_s);
+    const struct {
+        const char* what;
+        int cuts;
+        bool ownTransaction;
+        int runs;
+        int rows;
+        const char* text;
+    } cases[] = {
+        {"cut once", 1, false, 2, 2, "no error"},
+        {"cut on both runs", 2, false, 2, 0, "lost"},
+        {"cut in the caller's own transaction", 1, true, 1, 0, "lost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(u"DELETE FROM loss_probe"_s);
+        std::vector<std::thread> cutters;
+        QStringList failures;
+        std::mutex failuresLock;
+        // From here the next COMMIT runs the slow trigger, and a thread of
+        // its own has the server end this connection while it sleeps.
+        const auto cutInTheCommit = [&] {
+            const int pid = db().scalar(u"SELECT pg_backend_pid()"_s).toInt();
+            db().exec(u"SELECT pg_advisory_lock(CAST(4242 AS BIGINT))"_s);
+            cutters.emplace_back([&failures, &failuresLock, server = scratch().server(), name = scratch().name(), pid] {
+                try {
+                    const auto cutter = Database::open(server, name);
+                    cutter->exec(u"SELECT pg_advisory_lock(CAST(4242 AS BIGINT))"_s);
+                    cutter->exec(u"SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 60000)"_s, {{u"pid"_s, pid}});
+                } catch (const DbError& error) {
+                    const std::lock_guard<std::mutex> hold(failuresLock);
+                    failures << error.text();
+                }
+            });
+            db().exec(u"INSERT INTO loss_slow (id) VALUES (1)"_s);
+        };
+        int runs = 0;
+        const auto body = [&] {
+            insert(1);
+            insert(2);
+            if (runs++ < c.cuts) cutInTheCommit();
+        };
+        const QString text = lostText([&] {
+            if (!c.ownTransaction) return runInTransaction(db(), body);
+            Transaction own(db());
+            body();
+            own.commit();
+        });
+        for (std::thread& cutter : cutters) cutter.join();
+        EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
         EXPECT_EQ(text, std::string(c.text) == "lost" ? kConnectionLostText : QString::fromLatin1(c.text));
         EXPECT_EQ(runs, c.runs);
         EXPECT_EQ(db().transactionDepth(), 0);

@@ -133,6 +133,20 @@ TEST_P(TransactionTest, AFailedStatementUndoesItsLevelAndReleasesItsStatementsCl
     EXPECT_TRUE(warnings.filter(u"Unable to free statement"_s).isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
+// A COMMIT that the database refuses (a deferred key check) leaves no
+// transaction open: the caller has the refusal, nothing of the operation
+// stands, and the next operation commits.
+TEST_P(TransactionTest, ARefusedCommitLeavesNoTransactionOpen)
+{
+    db().exec(u"CREATE TABLE tx_child (id INTEGER PRIMARY KEY, parent INTEGER NOT NULL "
+              "REFERENCES tx_probe (id) DEFERRABLE INITIALLY DEFERRED)"_s);
+    EXPECT_THROW(runInTransaction(db(), [&] { db().exec(u"INSERT INTO tx_child (id, parent) VALUES (1, 9)"_s); }),
+                 DbError);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    runInTransaction(db(), [&] { db().exec(u"INSERT INTO tx_child (id, parent) VALUES (2, 1)"_s); });
+    EXPECT_EQ(scratch().connect()->scalar(u"SELECT sum(id) FROM tx_child"_s).toInt(), 2);
+}
+
 AXLE_ON_BOTH_ENGINES(TransactionTest);
 
 }  // namespace
