@@ -114,10 +114,34 @@ bool isSelect(const QString& sql)
     return pattern.match(sql).hasMatch();
 }
 
+// How long one connect waits for the server's answer: a server that takes
+// the connection and never answers would hold the program for ever.
+constexpr int kConnectSeconds = 5;
+
 // How long a lost connection is asked for again: a restarted server is back
-// within seconds.
+// within seconds. The last attempt may begin just before the end and take
+// its kConnectSeconds.
 constexpr int kReconnectMilliseconds = 10000;
 constexpr int kReconnectPauseMilliseconds = 100;
+
+// The server as the user knows it: host and port, or the socket folder.
+QString serverText(const QString& host, int port)
+{
+    if (host.isEmpty()) return QStringLiteral("本机");
+    if (host.startsWith(QLatin1Char('/'))) return host;
+    return host + QLatin1Char(':') + QString::number(port);
+}
+
+// Not a loss that running the operation again cures: the code is not
+// kConnectionLostCode.
+DbError unreachable(const QString& text, const QString& host, int port)
+{
+    return DbError(text.arg(serverText(host, port)), QStringLiteral("08001"));
+}
+
+const QString kConnectFailedText = QStringLiteral("无法连接数据库服务器 %1,请检查服务器和网络后再试!");
+const QString kReconnectFailedText =
+    QStringLiteral("与数据库服务器 %1 的连接已断开,无法重新连接,本次操作未保存,请检查服务器和网络后再试!");
 
 void bindAll(QSqlQuery& query, const Binds& binds, Engine engine)
 {
@@ -303,8 +327,13 @@ std::unique_ptr<Database> Database::open(const ServerConfig& server, const QStri
         db.setPort(server.port);
         db.setUserName(server.user);
         db.setDatabaseName(database);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectSeconds));
     }
-    if (!db.open()) throw errorOf(db.lastError());
+    if (!db.open()) {
+        if (server.engine == Engine::Sqlite) throw errorOf(db.lastError());
+        qWarning("connect: %s", qPrintable(describe(db.lastError())));
+        throw unreachable(kConnectFailedText, server.host, server.port);
+    }
     if (server.engine == Engine::Sqlite) result->configureSqlite();
     else {
         // Kept statements are planned for each run's own values, as a fresh
@@ -358,7 +387,7 @@ void Database::reopen()
     for (;;) {
         connection.close();
         if (connection.open()) break;
-        if (deadline.hasExpired()) throw DbError(kConnectionLostText, kConnectionLostCode);
+        if (deadline.hasExpired()) throw unreachable(kReconnectFailedText, connection.hostName(), connection.port());
         QThread::msleep(kReconnectPauseMilliseconds);
     }
     // The session is set up directly: a loss here leaves the connection lost.

@@ -1,5 +1,13 @@
 #include "support/TestDatabases.h"
 
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <mutex>
 #include <thread>
 
@@ -7,6 +15,63 @@ namespace axle::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// A server that takes connections and never answers: a socket on the loopback
+// that listens (the kernel takes the connections) and reads nothing.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 16) != 0
+            || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("no listening socket");
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(fd_); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port_ = 0;
+};
+
+// A server that cannot be reached, or takes the connection and never answers:
+// the connect ends within its bound, with the program's message naming the
+// server.
+TEST(Connect, AServerThatIsNotThereOrNeverAnswersEndsInTheProgramsMessage)
+{
+    SilentServer silent;
+    QTemporaryDir emptyFolder;
+    const struct {
+        const char* what;
+        QString host;
+        int port;
+        QString named;
+    } cases[] = {
+        {"never answers", u"127.0.0.1"_s, silent.port(), u"127.0.0.1:"_s + QString::number(silent.port())},
+        {"no server in the socket folder", emptyFolder.path(), 5432, emptyFolder.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerConfig server;
+        server.engine = Engine::Postgres;
+        server.host = c.host;
+        server.port = c.port;
+        server.user = u"postgres"_s;
+        try {
+            Database::open(server, u"VAVIDO"_s);
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.text(), u"无法连接数据库服务器 "_s + c.named + u",请检查服务器和网络后再试!"_s);
+        }
+    }
+}
 
 // A PostgreSQL connection whose server side ends (a restarted server, a
 // dropped network) is opened again on the same database and user.
@@ -168,6 +233,33 @@ TEST_P(ConnectionLossTest, ACommitTheServerEndsIsNeverReportedAsSaved)
         runInTransaction(db(), [&] { insert(3); });
         EXPECT_EQ(rows(), c.rows + 1);
     }
+}
+
+// A lost connection whose server takes the new connection and never answers:
+// the reconnect ends within its bound, with the program's message naming the
+// server, nothing written, and the operation not run again.
+TEST_P(ConnectionLossTest, AReconnectToAServerThatNeverAnswersEndsInTheProgramsMessage)
+{
+    SilentServer silent;
+    QSqlDatabase connection = db().handle();
+    connection.setHostName(u"127.0.0.1"_s);
+    connection.setPort(silent.port());
+    cutConnection(db());
+    int runs = 0;
+    EXPECT_EQ(lostText([&] {
+                  runInTransaction(db(), [&] {
+                      ++runs;
+                      insert(1);
+                  });
+              }),
+              u"与数据库服务器 127.0.0.1:"_s + QString::number(silent.port())
+                  + u" 的连接已断开,无法重新连接,本次操作未保存,请检查服务器和网络后再试!"_s);
+    EXPECT_EQ(runs, 0);
+
+    connection.setHostName(scratch().server().host);
+    connection.setPort(scratch().server().port);
+    insert(2);
+    EXPECT_EQ(rowsOf(*scratch().connect()), 1);
 }
 
 // What the connection set up for its session (a session lock) is set up again
