@@ -94,6 +94,73 @@ protected:
         }
         return u"no error"_s;
     }
+
+    // Runs an operation (a runInTransaction of body, inside an open
+    // transaction for the last case) that is cut once, on both of its runs,
+    // or once inside the open transaction; body is told when to cut. It stands
+    // once when cut once, else the caller reads the program's message and
+    // nothing of it is written; the next operation works.
+    void expectCutOperationsUndoneWhole(const std::function<void(bool cut)>& body)
+    {
+        const struct {
+            const char* what;
+            int cuts;
+            bool nested;
+            int runs;
+            int rows;
+            const char* text;
+        } cases[] = {
+            {"cut once", 1, false, 2, 2, "no error"},
+            {"cut on both runs", 2, false, 2, 0, "lost"},
+            {"cut inside an open transaction", 1, true, 1, 0, "lost"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            db().exec(u"DELETE FROM loss_probe"_s);
+            int runs = 0;
+            const auto operation = [&] { runInTransaction(db(), [&] { body(runs++ < c.cuts); }); };
+            const QString text = lostText([&] {
+                if (!c.nested) return operation();
+                Transaction outer(db());
+                operation();
+                outer.commit();
+            });
+            for (std::thread& cutter : cutters_) cutter.join();
+            cutters_.clear();
+            EXPECT_TRUE(cutterFailures_.isEmpty()) << cutterFailures_.join(u'\n').toStdString();
+            EXPECT_EQ(text, std::string(c.text) == "lost" ? kConnectionLostText : QString::fromLatin1(c.text));
+            EXPECT_EQ(runs, c.runs);
+            EXPECT_EQ(db().transactionDepth(), 0);
+            EXPECT_EQ(rowsOf(*scratch().connect()), c.rows);
+            runInTransaction(db(), [&] { insert(3); });
+            EXPECT_EQ(rows(), c.rows + 1);
+        }
+    }
+
+    // From here the next COMMIT of db() runs the slow trigger, which lets go
+    // of a lock and sleeps; a thread of its own waits for the lock and has the
+    // server end the connection while the trigger sleeps.
+    void cutInTheCommit()
+    {
+        const int pid = db().scalar(u"SELECT pg_backend_pid()"_s).toInt();
+        db().exec(u"SELECT pg_advisory_lock(CAST(4242 AS BIGINT))"_s);
+        cutters_.emplace_back([this, server = scratch().server(), name = scratch().name(), pid] {
+            try {
+                const auto cutter = Database::open(server, name);
+                cutter->exec(u"SELECT pg_advisory_lock(CAST(4242 AS BIGINT))"_s);
+                cutter->exec(u"SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 60000)"_s, {{u"pid"_s, pid}});
+            } catch (const DbError& error) {
+                const std::lock_guard<std::mutex> hold(cutterFailuresLock_);
+                cutterFailures_ << error.text();
+            }
+        });
+        db().exec(u"INSERT INTO loss_slow (id) VALUES (1)"_s);
+    }
+
+private:
+    std::vector<std::thread> cutters_;
+    QStringList cutterFailures_;
+    std::mutex cutterFailuresLock_;
 };
 
 // Between two operations: a read, and a write outside a transaction that the
@@ -126,113 +193,31 @@ TEST_P(ConnectionLossTest, TheOperationAfterALossWorksOnANewConnection)
 // operation and inside an open transaction alike.
 TEST_P(ConnectionLossTest, AnOperationCutHalfWayRunsOnceMoreOrIsRefusedWithNothingWritten)
 {
-    const struct {
-        const char* what;
-        int cuts;
-        bool nested;
-        int runs;
-        int rows;
-        const char* text;
-    } cases[] = {
-        {"cut once", 1, false, 2, 2, "no error"},
-        {"cut on both runs", 2, false, 2, 0, "lost"},
-        {"cut inside an open transaction", 1, true, 1, 0, "lost"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        db().exec(u"DELETE FROM loss_probe"_s);
-        int runs = 0;
-        const auto operation = [&] {
-            runInTransaction(db(), [&] {
-                insert(1);
-                if (runs++ < c.cuts) cutConnection(db());
-                insert(2);
-            });
-        };
-        const QString text = lostText([&] {
-            if (!c.nested) return operation();
-            Transaction outer(db());
-            operation();
-            outer.commit();
-        });
-        EXPECT_EQ(text, std::string(c.text) == "lost" ? kConnectionLostText : QString::fromLatin1(c.text));
-        EXPECT_EQ(runs, c.runs);
-        EXPECT_EQ(db().transactionDepth(), 0);
-        EXPECT_EQ(rowsOf(*scratch().connect()), c.rows);
-        runInTransaction(db(), [&] { insert(3); });
-        EXPECT_EQ(rows(), c.rows + 1);
-    }
+    expectCutOperationsUndoneWhole([&](bool cut) {
+        insert(1);
+        if (cut) cutConnection(db());
+        insert(2);
+    });
 }
 
-// The server ends the connection while its COMMIT runs (a deferred trigger
-// that takes time), and says so: nothing was committed. The operation runs
-// once more on a new connection and stands once; met a second time, or in a
-// transaction of the caller's own, it is refused with the program's message,
-// nothing of it written. The COMMIT never goes to the new connection alone.
-TEST_P(ConnectionLossTest, ACommitTheServerEndsIsNeverReportedAsSaved)
+// The server ends the connection while its COMMIT runs, and says so: the
+// commit was not made. The operation runs once more on a new connection and
+// stands once, or is refused with the program's message; the COMMIT alone is
+// never sent again on the new connection, where it would commit nothing and
+// succeed.
+TEST_P(ConnectionLossTest, AnOperationCutInItsCommitRunsOnceMoreOrIsRefusedWithNothingWritten)
 {
+    // The slow trigger: a commit after a row of loss_slow takes time.
     db().exec(u"CREATE TABLE loss_slow (id INTEGER)"_s);
-    // Lets go of the lock a cutter waits for, then sleeps until it is ended.
     db().exec(u"CREATE FUNCTION loss_slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
               "PERFORM pg_advisory_unlock(CAST(4242 AS BIGINT)); PERFORM pg_sleep(60); RETURN NULL; END $$"_s);
     db().exec(u"CREATE CONSTRAINT TRIGGER loss_slow_commit AFTER INSERT ON loss_slow DEFERRABLE INITIALLY DEFERRED "
               "FOR EACH ROW EXECUTE FUNCTION loss_slow_commit()"_s);
-    const struct {
-        const char* what;
-        int cuts;
-        bool ownTransaction;
-        int runs;
-        int rows;
-        const char* text;
-    } cases[] = {
-        {"cut once", 1, false, 2, 2, "no error"},
-        {"cut on both runs", 2, false, 2, 0, "lost"},
-        {"cut in the caller's own transaction", 1, true, 1, 0, "lost"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        db().exec(u"DELETE FROM loss_probe"_s);
-        std::vector<std::thread> cutters;
-        QStringList failures;
-        std::mutex failuresLock;
-        // From here the next COMMIT runs the slow trigger, and a thread of
-        // its own has the server end this connection while it sleeps.
-        const auto cutInTheCommit = [&] {
-            const int pid = db().scalar(u"SELECT pg_backend_pid()"_s).toInt();
-            db().exec(u"SELECT pg_advisory_lock(CAST(4242 AS BIGINT))"_s);
-            cutters.emplace_back([&failures, &failuresLock, server = scratch().server(), name = scratch().name(), pid] {
-                try {
-                    const auto cutter = Database::open(server, name);
-                    cutter->exec(u"SELECT pg_advisory_lock(CAST(4242 AS BIGINT))"_s);
-                    cutter->exec(u"SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 60000)"_s, {{u"pid"_s, pid}});
-                } catch (const DbError& error) {
-                    const std::lock_guard<std::mutex> hold(failuresLock);
-                    failures << error.text();
-                }
-            });
-            db().exec(u"INSERT INTO loss_slow (id) VALUES (1)"_s);
-        };
-        int runs = 0;
-        const auto body = [&] {
-            insert(1);
-            insert(2);
-            if (runs++ < c.cuts) cutInTheCommit();
-        };
-        const QString text = lostText([&] {
-            if (!c.ownTransaction) return runInTransaction(db(), body);
-            Transaction own(db());
-            body();
-            own.commit();
-        });
-        for (std::thread& cutter : cutters) cutter.join();
-        EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
-        EXPECT_EQ(text, std::string(c.text) == "lost" ? kConnectionLostText : QString::fromLatin1(c.text));
-        EXPECT_EQ(runs, c.runs);
-        EXPECT_EQ(db().transactionDepth(), 0);
-        EXPECT_EQ(rowsOf(*scratch().connect()), c.rows);
-        runInTransaction(db(), [&] { insert(3); });
-        EXPECT_EQ(rows(), c.rows + 1);
-    }
+    expectCutOperationsUndoneWhole([&](bool cut) {
+        insert(1);
+        insert(2);
+        if (cut) cutInTheCommit();
+    });
 }
 
 // A lost connection whose server takes the new connection and never answers:
