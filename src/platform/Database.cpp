@@ -2,15 +2,14 @@
 
 #include "platform/EngineHandles.h"
 #include "platform/ExactDecimal.h"
+#include "platform/SqliteFunctions.h"
 
 #include <libpq-fe.h>
 #include <poll.h>
 
 #include <QAtomicInteger>
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QRandomGenerator>
 #include <QThread>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -18,11 +17,6 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QUrl>
-
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <string_view>
 
 namespace axle {
 
@@ -59,35 +53,6 @@ DbError errorOf(const QSqlError& error)
 
 // What a statement meets after an earlier one of its transaction level failed.
 const QString kAbortedText = QStringLiteral("数据库操作失败,本次操作已撤销!");
-
-// charindex(needle, haystack): 1-based position of needle in characters, 0
-// when absent, as PostgreSQL's strpos (which the schema's function of the
-// same name calls). The stored condition fragments use it. It runs for every
-// row a list's condition tests, so it works on the engine's UTF-8 bytes: a
-// match of whole characters starts on a character's first byte.
-void sqliteCharindex(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto text = [](sqlite3_value* value) {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return std::string_view(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(value)));
-    };
-    const std::string_view needle = text(argv[0]);
-    const std::string_view haystack = text(argv[1]);
-    const size_t at = haystack.find(needle);
-    if (at == std::string_view::npos) {
-        sqlite3_result_int(ctx, 0);
-        return;
-    }
-    const std::string_view before = haystack.substr(0, at);
-    const auto characters = std::count_if(before.begin(), before.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
-    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(characters) + 1);
-}
 
 // CREATE, ALTER and DROP statements change tables.
 bool changesSchema(const QString& sql)
@@ -151,26 +116,6 @@ void bindAll(QSqlQuery& query, const Binds& binds, Engine engine)
     }
 }
 
-// Ends the outermost transaction with COMMIT or ROLLBACK. The statement is
-// sent with its transaction still counted, so that a loss it meets is never
-// taken for one outside a transaction and the statement sent again on a new
-// connection, where a COMMIT would end nothing and succeed. No transaction is
-// open afterwards, whatever the answer.
-void endOutermost(Database& db, int& depth, int& failedDepth, const QString& sql)
-{
-    failedDepth = 0;  // a ROLLBACK ends a failed transaction
-    try {
-        db.exec(sql);
-    } catch (const DbError&) {
-        depth = 0;
-        failedDepth = 0;
-        // SQLite keeps a transaction whose COMMIT failed open; PostgreSQL has ended it.
-        if (db.engine() == Engine::Sqlite) QSqlQuery(db.handle()).exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
-    depth = 0;
-}
-
 constexpr std::size_t kKeptStatements = 64;
 constexpr qsizetype kKeptBindsAtMost = 32;
 
@@ -199,86 +144,7 @@ bool isUniqueViolation(const DbError& error)
         || t.contains(QLatin1String("23505"));
 }
 
-bool isTransientConflict(const DbError& error)
-{
-    const QString& code = error.code();
-    if (code == QLatin1String("40P01") || code == QLatin1String("40001")) return true;  // deadlock, serialisation
-    // SQLite's result codes are numbers of up to four digits; PostgreSQL's
-    // codes always have five characters.
-    bool numeric = false;
-    const int sqliteCode = code.toInt(&numeric) & 0xff;  // primary code of an extended one
-    if (numeric && code.size() < 5 && (sqliteCode == SQLITE_BUSY || sqliteCode == SQLITE_LOCKED)) return true;
-    if (error.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive)) return true;
-    // Another workstation changed a table under a statement this connection
-    // keeps prepared: the failed statement is prepared afresh when run again.
-    return error.text().contains(QLatin1String("cached plan must not change result type"), Qt::CaseInsensitive);
-}
-
-void runInTransaction(Database& db, const std::function<void()>& body)
-{
-    runInTransactionIf(db, [&] {
-        body();
-        return true;
-    });
-}
-
 bool isConnectionLost(const DbError& error) { return error.code() == kConnectionLostCode; }
-
-bool runInTransactionIf(Database& db, const std::function<bool()>& body)
-{
-    const bool outermost = db.transactionDepth() == 0;
-    bool lostOnce = false;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            Transaction transaction(db);
-            if (!body()) return false;
-            transaction.commit();
-            return true;
-        } catch (const DbError& error) {
-            if (!outermost) throw;
-            if (isConnectionLost(error)) {
-                // The server undid the attempt with the connection.
-                if (lostOnce) throw;
-                lostOnce = true;
-                continue;
-            }
-            if (!isTransientConflict(error)) throw;
-            if (attempt >= kConflictAttempts) throw DbError(kConflictRetriesText);
-        }
-        // A short wait of random length, so that the programs that met do not
-        // meet again at once.
-        QThread::msleep(QRandomGenerator::global()->bounded(1u, 10u * static_cast<unsigned>(attempt) + 2u));
-    }
-}
-
-qint64 advisoryKey(const QString& key)
-{
-    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
-    quint64 number = 0;
-    for (int i = 0; i < 8; ++i) number = (number << 8) | static_cast<unsigned char>(digest.at(i));
-    return static_cast<qint64>(number);
-}
-
-void serialiseOnKeys(Database& db, const QStringList& keys)
-{
-    if (db.engine() != Engine::Postgres || keys.isEmpty()) return;
-    std::vector<qint64> numbers;
-    for (const QString& key : keys) numbers.push_back(advisoryKey(key));
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    // The keys are numbers of our own making, so they travel in the text: a
-    // bound value would cost the server a prepare and a release on top.
-    QStringList texts;
-    for (qint64 number : numbers) texts << QString::number(number);
-    if (numbers.size() == 1) {
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(%1 AS BIGINT))").arg(texts.front()));
-        return;
-    }
-    // One statement for all keys: unnest hands the numbers over in the
-    // array's (ascending) order, and each lock is taken as its row is read.
-    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(k) FROM unnest(CAST(ARRAY[%1] AS BIGINT[])) AS t(k)")
-                .arg(texts.join(QLatin1Char(','))));
-}
 
 QString numberParameter(const Database& db, const QString& name)
 {
@@ -298,13 +164,16 @@ bool isPlainDatabaseName(const QString& name)
 }
 
 Database::Database(ServerConfig server, QString database, QString connectionName)
-    : server_(std::move(server)), database_(std::move(database)), connectionName_(std::move(connectionName))
+    : server_(std::move(server)),
+      database_(std::move(database)),
+      connectionName_(std::move(connectionName)),
+      kept_(kKeptStatements)
 {
 }
 
 Database::~Database()
 {
-    forgetKeptQueries();
+    kept_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         if (db.isOpen()) db.close();
@@ -375,7 +244,7 @@ void Database::loseConnection(bool answered)
     // The transaction went with the connection: nothing more runs in it
     // until it is rolled back.
     if (depth_ > 0) failedDepth_ = 1;
-    forgetKeptQueries();
+    kept_.clear();
     handle().close();
     throw DbError(kConnectionLostText, kConnectionLostCode);
 }
@@ -418,10 +287,7 @@ auto Database::repeatedOnLoss(const QString& sql, Run run)
 
 void Database::configureSqlite()
 {
-    if (sqlite3* raw = sqliteHandle(handle())) {
-        sqlite3_create_function(raw, "charindex", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                sqliteCharindex, nullptr, nullptr);
-    }
+    if (sqlite3* raw = sqliteHandle(handle())) addSqliteFunctions(raw);
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(QStringLiteral("PRAGMA foreign_keys=ON"));
 }
@@ -485,7 +351,7 @@ QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly
         if (binds.isEmpty()) {
             // A statement that changes tables may change what a kept statement
             // answers (its columns): they are prepared afresh afterwards.
-            if (changesSchema(sql)) forgetKeptQueries();
+            if (changesSchema(sql)) kept_.clear();
             if (!query.exec(sql)) fail(query);
             return query;
         }
@@ -512,37 +378,13 @@ void Database::bindAndExec(QSqlQuery& query, const Binds& binds)
 
 QSqlQuery& Database::keptQuery(const QString& sql)
 {
-    const auto found = keptBySql_.constFind(sql);
-    if (found != keptBySql_.cend()) {
-        kept_.splice(kept_.begin(), kept_, found.value());
-        return kept_.front().second;
-    }
+    if (QSqlQuery* kept = kept_.find(sql)) return *kept;
     // On PostgreSQL a forward-only query takes its answer row by row (a
     // result and a read of the socket per row); a kept statement's answer
     // is read whole at once anyway, so it comes in one piece.
     QSqlQuery query = newQuery(handle(), engine() == Engine::Sqlite);
     if (!query.prepare(sql)) fail(query);
-    if (kept_.size() >= kKeptStatements) {
-        keptBySql_.remove(kept_.back().first);
-        kept_.pop_back();
-    }
-    kept_.emplace_front(sql, std::move(query));
-    keptBySql_.insert(sql, kept_.begin());
-    return kept_.front().second;
-}
-
-void Database::forgetKeptQuery(const QString& sql)
-{
-    const auto found = keptBySql_.constFind(sql);
-    if (found == keptBySql_.cend()) return;
-    kept_.erase(found.value());
-    keptBySql_.erase(found);
-}
-
-void Database::forgetKeptQueries()
-{
-    keptBySql_.clear();
-    kept_.clear();
+    return kept_.keep(sql, std::move(query));
 }
 
 template <typename Read>
@@ -561,7 +403,7 @@ auto Database::runKept(const QString& sql, const Binds& binds, Read read)
         try {
             bindAndExec(query, binds);
         } catch (const DbError&) {
-            forgetKeptQuery(sql);
+            kept_.forget(sql);
             throw;
         }
         auto result = read(query);
@@ -606,7 +448,7 @@ bool Database::idleConnectionEnded()
     if (poll(&socket, 1, 0) <= 0) return false;
     QSqlQuery probe(handle());
     if (probe.exec(QStringLiteral("SELECT 1"))) return false;
-    forgetKeptQueries();
+    kept_.clear();
     return true;
 }
 
@@ -736,7 +578,7 @@ void Database::commit()
         return;
     }
     try {
-        endOutermost(*this, depth_, failedDepth_, QStringLiteral("COMMIT"));
+        endOutermost(QStringLiteral("COMMIT"));
     } catch (const DbError& error) {
         // A server that answered the commit with the loss did not make it.
         if (isConnectionLost(error) && !lossAnswered_) throw DbError(kCommitUnknownText);
@@ -749,7 +591,7 @@ void Database::rollback()
     if (depth_ == 0) return;
     // A lost connection took its transaction with it.
     if (depth_ == 1 && !lost_) {
-        endOutermost(*this, depth_, failedDepth_, QStringLiteral("ROLLBACK"));
+        endOutermost(QStringLiteral("ROLLBACK"));
         return;
     }
     --depth_;
@@ -758,22 +600,22 @@ void Database::rollback()
     exec(QStringLiteral("ROLLBACK TO SAVEPOINT axle_sp%1").arg(depth_));
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
-
-Transaction::~Transaction()
+// The statement is sent with its transaction still counted, so that a loss
+// it meets is never taken for one outside a transaction and the statement
+// sent again on a new connection, where a COMMIT would end nothing and succeed.
+void Database::endOutermost(const QString& sql)
 {
-    if (!open_) return;
+    failedDepth_ = 0;  // a ROLLBACK ends a failed transaction
     try {
-        db_.rollback();
-    } catch (...) {
-        // The connection is gone; nothing was committed.
+        exec(sql);
+    } catch (const DbError&) {
+        depth_ = 0;
+        failedDepth_ = 0;
+        // SQLite keeps a transaction whose COMMIT failed open; PostgreSQL has ended it.
+        if (engine() == Engine::Sqlite) QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+        throw;
     }
-}
-
-void Transaction::commit()
-{
-    open_ = false;
-    db_.commit();
+    depth_ = 0;
 }
 
 }  // namespace axle

@@ -2,7 +2,11 @@
 
 // One database connection over Qt SQL, on SQLite (a data folder, one file per
 // database) or PostgreSQL (a server). Every statement takes its values as named
-// bind parameters; failures throw DbError with the engine's text.
+// bind parameters; failures throw DbError with the engine's text. Transactions
+// over it are in platform/Transactions.h, included here.
+
+#include "platform/KeptStatements.h"
+#include "platform/Transactions.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -10,10 +14,6 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <QHash>
-
-#include <functional>
-#include <list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -102,7 +102,7 @@ public:
     void keepForSession(const QString& sql, const Binds& binds = {});
 
     // Transactions nest: the outermost one begins and commits, inner ones are
-    // savepoints. Prefer the Transaction guard below.
+    // savepoints. Prefer the Transaction guard (platform/Transactions.h).
     void begin();
     void commit();
     void rollback();
@@ -116,14 +116,15 @@ private:
     template <typename Read>
     auto runKept(const QString& sql, const Binds& binds, Read read);
     QSqlQuery& keptQuery(const QString& sql);
-    void forgetKeptQuery(const QString& sql);
-    void forgetKeptQueries();
     [[noreturn]] void fail(const QSqlQuery& query);
     void bindAndExec(QSqlQuery& query, const Binds& binds);
     void configureSqlite();
     void refuseWhenAborted();
     DbError abortedError() const;
     void undoFailedStatement();
+    // Ends the outermost transaction with COMMIT or ROLLBACK, sent once on the
+    // connection that holds it; no transaction is open afterwards.
+    void endOutermost(const QString& sql);
     // A lost PostgreSQL connection: the server's code for it, or no answer at
     // all with a probe that gets none either.
     bool connectionLost(const QSqlError& error);
@@ -152,33 +153,11 @@ private:
     // the loss may have been made).
     bool lossAnswered_ = false;
     std::vector<std::pair<QString, Binds>> sessionStatements_;
-    // Prepared statements kept for runKept, the most recently used first.
-    std::list<std::pair<QString, QSqlQuery>> kept_;
-    QHash<QString, std::list<std::pair<QString, QSqlQuery>>::iterator> keptBySql_;
-};
-
-// Runs a block in one transaction: commit() makes it stand, leaving the scope
-// without commit() undoes it.
-class Transaction {
-public:
-    explicit Transaction(Database& db);
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void commit();
-
-private:
-    Database& db_;
-    bool open_ = true;
+    KeptStatements kept_;  // for runKept
 };
 
 // Is the error a refused duplicate of a unique key?
 bool isUniqueViolation(const DbError& error);
-
-// Is the error one that running the whole operation again can cure: a
-// deadlock or serialisation failure (PostgreSQL), a busy database (SQLite),
-// a kept statement whose table another connection changed (PostgreSQL)?
-bool isTransientConflict(const DbError& error);
 
 // What the user reads when the connection to the server was lost and what the
 // operation wrote was undone with it (after it was run once more on a new
@@ -192,40 +171,11 @@ inline const QString kCommitUnknownText =
     QStringLiteral("与数据库服务器的连接已断开,无法确认本次操作是否已保存,请查看后再试!");
 bool isConnectionLost(const DbError& error);
 
-// What the user reads when an operation still meets other workstations after
-// its retries.
-inline const QString kConflictRetriesText =
-    QStringLiteral("其他工作站正在修改相同的数据,本次操作未能完成,数据没有改变,请稍后再试!");
-
-// Runs an operation in one transaction and commits it. A transient conflict
-// undoes the attempt; in the outermost transaction the operation then runs
-// again from the start, at most kConflictAttempts times in all, and after the
-// last one DbError(kConflictRetriesText) is thrown. A lost connection undoes
-// the attempt too: the operation runs once more on a new connection, and a
-// second loss goes up as DbError(kConnectionLostText). Inside a transaction that
-// is already open the conflict goes up to that outer operation, which is the
-// one that can start over. The body must write nothing but the database.
-inline constexpr int kConflictAttempts = 8;
-void runInTransaction(Database& db, const std::function<void()>& body);
-// The same for a body that decides whether its work stands: true commits,
-// false rolls back (a refusal found on the way). Returns the body's answer.
-bool runInTransactionIf(Database& db, const std::function<bool()>& body);
-
-// Makes transactions that name one of the same keys run one after the
-// other: on PostgreSQL a transaction-scoped advisory lock per key, taken in
-// one fixed order (so two transactions locking the same keys cannot
-// deadlock); SQLite transactions already are (they begin IMMEDIATE). Keys
-// are free texts; each caller prefixes its own (a table name).
-void serialiseOnKeys(Database& db, const QStringList& keys);
-
 // A bound number where nothing around it gives its type (a VALUES list):
 // ":name" on SQLite, which keeps the bound value's own type, and a cast to
 // NUMERIC on PostgreSQL, which would take an untyped parameter there for text
 // (the stock columns compute in NUMERIC, as their parameters do elsewhere).
 QString numberParameter(const Database& db, const QString& name);
-
-// The 64-bit advisory lock number of a key, the same in every process.
-qint64 advisoryKey(const QString& key);
 
 // A table or column name that may be spliced into a statement: letters,
 // digits and "_", not starting with a digit.

@@ -1,7 +1,7 @@
 #include "purchasing/ReceiptPosting.h"
 
 #include "common/StockMatch.h"
-#include "platform/OpenTransaction.h"
+#include "platform/Database.h"
 
 namespace axle::purchasing {
 

@@ -1,7 +1,7 @@
 #include "purchasing/ReturnPosting.h"
 
 #include "common/StockMatch.h"
-#include "platform/OpenTransaction.h"
+#include "platform/Database.h"
 #include "purchasing/PurchaseStockMove.h"
 
 namespace axle::purchasing {

@@ -3,7 +3,7 @@
 #include "common/Money.h"
 #include "common/TenantRows.h"
 #include "schema/OpenRegistrations.h"
-#include "platform/OpenTransaction.h"
+#include "platform/Database.h"
 #include "schema/Rows.h"
 
 namespace axle::schema {

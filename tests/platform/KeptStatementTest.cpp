@@ -78,5 +78,22 @@ TEST_P(KeptStatementTest, RunsAgainAfterItFailed)
 
 AXLE_ON_BOTH_ENGINES(KeptStatementTest);
 
+// Beyond their number the statement used longest ago is given up; a find
+// counts as a use.
+TEST(KeptStatements, GiveUpTheOneUsedLongestAgo)
+{
+    KeptStatements kept(2);
+    kept.keep(u"a"_s, QSqlQuery());
+    kept.keep(u"b"_s, QSqlQuery());
+    ASSERT_NE(kept.find(u"a"_s), nullptr);
+    kept.keep(u"c"_s, QSqlQuery());
+    EXPECT_NE(kept.find(u"a"_s), nullptr);
+    EXPECT_EQ(kept.find(u"b"_s), nullptr);
+    EXPECT_NE(kept.find(u"c"_s), nullptr);
+    kept.forget(u"a"_s);
+    EXPECT_EQ(kept.find(u"a"_s), nullptr);
+    EXPECT_NE(kept.find(u"c"_s), nullptr);
+}
+
 }  // namespace
 }  // namespace axle::test
