@@ -206,69 +206,70 @@ void lineEntryHeaderSave(Database& db, const UserContext& context, const voucher
 qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,
                     const vouchers::VoucherHeader& header, qint64 stockId, const vouchers::LineValues& entry)
 {
-    Transaction tx(db);
-    const std::optional<Row> stock = stock::stockRow(db, context, stockId);
-    if (!stock) throw SalesLineRefused(kStockGoneText);
-    const StockFigures figures = figuresOf(*stock);
-    enforceChecks(context, kind, entry, figures);
-    const auto stockText = [&](const char* column) { return stock->value(QLatin1String(column)).toString(); };
-    Binds binds = billingBinds(entry);
-    binds.insert({{u"tenant"_s, context.TenantCode},
-                  {u"user_code"_s, context.CurrentUserCode},
-                  {u"user_name"_s, context.CurrentUserName},
-                  {u"stock"_s, stockId},
-                  {u"ywdh"_s, header.ywdh},
-                  {u"pjbm"_s, entry.pjbm},
-                  {u"pjmc"_s, entry.pjmc},
-                  {u"pjmc_jm"_s, stockText("pjmc_jm")},
-                  {u"pjmc_wbjm"_s, stockText("pjmc_wbjm")},
-                  {u"cx_jm"_s, stockText("cx_jm")},
-                  {u"dw"_s, stockText("dw")},
-                  {u"ck"_s, stockText("ck")},
-                  {u"hw"_s, stockText("hw")},
-                  {u"jhdj"_s, figures.jhdj.bound()},
-                  {u"zzsl"_s, header.taxRate.bound()},
-                  {u"pjmc_jm_dd"_s, PinyinInitials(binds.value(u"pjmc_dd"_s).toString())},
-                  {u"cx_jm_dd"_s, PinyinInitials(binds.value(u"cx_dd"_s).toString())},
-                  {u"pjbz"_s, entry.billed ? entry.billed->note : u""_s}});
-    const qint64 id =
-        db.scalar(u"INSERT INTO XSGL002 (glkc_id, ywdh, ck_dd, pjbm, pjmc, cx, cd, pjmc_jm, pjmc_wbjm, cx_jm, dw, ck, "
-                  "hw, sl, sl_yk, sl_kt, jhdj, xsdj, zzsl, pjbm_dd, pjmc_dd, cx_dd, cd_dd, sl_dd, xsdj_dd, pjmc_jm_dd, "
-                  "cx_jm_dd, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:stock, :ywdh, :ck_dd, :pjbm, :pjmc, :cx, "
-                  ":cd, :pjmc_jm, :pjmc_wbjm, :cx_jm, :dw, :ck, :hw, :sl, :sl, :sl, :jhdj, :xsdj, :zzsl, :pjbm_dd, "
-                  ":pjmc_dd, :cx_dd, :cd_dd, :sl_dd, :xsdj_dd, :pjmc_jm_dd, :cx_jm_dd, :pjbz, :tenant, :user_code, "
-                  ":user_name) RETURNING id"_s,
-                  binds)
-            .toLongLong();
-    lineEntryHeaderSave(db, context, header);
-    tx.commit();
+    qint64 id = 0;
+    runInOpenTransaction(db, [&] {
+        const std::optional<Row> stock = stock::stockRow(db, context, stockId);
+        if (!stock) throw SalesLineRefused(kStockGoneText);
+        const StockFigures figures = figuresOf(*stock);
+        enforceChecks(context, kind, entry, figures);
+        const auto stockText = [&](const char* column) { return stock->value(QLatin1String(column)).toString(); };
+        Binds binds = billingBinds(entry);
+        binds.insert({{u"tenant"_s, context.TenantCode},
+                      {u"user_code"_s, context.CurrentUserCode},
+                      {u"user_name"_s, context.CurrentUserName},
+                      {u"stock"_s, stockId},
+                      {u"ywdh"_s, header.ywdh},
+                      {u"pjbm"_s, entry.pjbm},
+                      {u"pjmc"_s, entry.pjmc},
+                      {u"pjmc_jm"_s, stockText("pjmc_jm")},
+                      {u"pjmc_wbjm"_s, stockText("pjmc_wbjm")},
+                      {u"cx_jm"_s, stockText("cx_jm")},
+                      {u"dw"_s, stockText("dw")},
+                      {u"ck"_s, stockText("ck")},
+                      {u"hw"_s, stockText("hw")},
+                      {u"jhdj"_s, figures.jhdj.bound()},
+                      {u"zzsl"_s, header.taxRate.bound()},
+                      {u"pjmc_jm_dd"_s, PinyinInitials(binds.value(u"pjmc_dd"_s).toString())},
+                      {u"cx_jm_dd"_s, PinyinInitials(binds.value(u"cx_dd"_s).toString())},
+                      {u"pjbz"_s, entry.billed ? entry.billed->note : u""_s}});
+        id = db.scalar(u"INSERT INTO XSGL002 (glkc_id, ywdh, ck_dd, pjbm, pjmc, cx, cd, pjmc_jm, pjmc_wbjm, cx_jm, "
+                       "dw, ck, hw, sl, sl_yk, sl_kt, jhdj, xsdj, zzsl, pjbm_dd, pjmc_dd, cx_dd, cd_dd, sl_dd, xsdj_dd, "
+                       "pjmc_jm_dd, cx_jm_dd, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:stock, :ywdh, :ck_dd, "
+                       ":pjbm, :pjmc, :cx, :cd, :pjmc_jm, :pjmc_wbjm, :cx_jm, :dw, :ck, :hw, :sl, :sl, :sl, :jhdj, "
+                       ":xsdj, :zzsl, :pjbm_dd, :pjmc_dd, :cx_dd, :cd_dd, :sl_dd, :xsdj_dd, :pjmc_jm_dd, :cx_jm_dd, "
+                       ":pjbz, :tenant, :user_code, :user_name) RETURNING id"_s,
+                       binds)
+                 .toLongLong();
+        lineEntryHeaderSave(db, context, header);
+    });
     return id;
 }
 
 void editSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,
                    const vouchers::VoucherHeader& header, qint64 lineId, const vouchers::LineValues& entry)
 {
-    Transaction tx(db);
-    Binds binds = billingBinds(entry);
-    binds.insert({{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
-    const auto line = db.rows(u"SELECT glkc_id FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
-                              {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
-    if (line.empty()) throw SalesLineRefused(kLineGoneText);
-    const QVariant stockId = line.front().value(u"glkc_id"_s);
-    // An urgent part points at no stock row (0); any other line needs its row.
-    const bool ownsRow = !stockId.isNull() && stockId.toLongLong() != 0;
-    const std::optional<StockFigures> figures =
-        ownsRow ? stockFigures(db, context, stockId.toLongLong()) : std::nullopt;
-    if (ownsRow && !figures) throw SalesLineRefused(kStockGoneText);
-    enforceChecks(context, kind, entry, figures);
-    if (const auto refusal = writeSoldLineEdit(
-            db,
-            u"ck_dd = :ck_dd, cx = :cx, cd = :cd, xsdj = :xsdj, pjbm_dd = :pjbm_dd, pjmc_dd = :pjmc_dd, cx_dd = :cx_dd, "
-            "cd_dd = :cd_dd, sl_dd = :sl_dd, xsdj_dd = :xsdj_dd"_s,
-            u"SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s, binds, kLineGoneText))
-        throw SalesLineRefused(*refusal);
-    lineEntryHeaderSave(db, context, header);
-    tx.commit();
+    runInOpenTransaction(db, [&] {
+        Binds binds = billingBinds(entry);
+        binds.insert({{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
+        const auto line = db.rows(
+            u"SELECT glkc_id FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+            {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
+        if (line.empty()) throw SalesLineRefused(kLineGoneText);
+        const QVariant stockId = line.front().value(u"glkc_id"_s);
+        // An urgent part points at no stock row (0); any other line needs its row.
+        const bool ownsRow = !stockId.isNull() && stockId.toLongLong() != 0;
+        const std::optional<StockFigures> figures =
+            ownsRow ? stockFigures(db, context, stockId.toLongLong()) : std::nullopt;
+        if (ownsRow && !figures) throw SalesLineRefused(kStockGoneText);
+        enforceChecks(context, kind, entry, figures);
+        if (const auto refusal = writeSoldLineEdit(
+                db,
+                u"ck_dd = :ck_dd, cx = :cx, cd = :cd, xsdj = :xsdj, pjbm_dd = :pjbm_dd, pjmc_dd = :pjmc_dd, "
+                "cx_dd = :cx_dd, cd_dd = :cd_dd, sl_dd = :sl_dd, xsdj_dd = :xsdj_dd"_s,
+                u"SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s, binds, kLineGoneText))
+            throw SalesLineRefused(*refusal);
+        lineEntryHeaderSave(db, context, header);
+    });
 }
 
 bool deleteSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind, const QString& ywdh,

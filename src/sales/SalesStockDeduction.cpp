@@ -58,43 +58,43 @@ QString overStockText(const QString& pjmc) { return u"配件["_s + pjmc + u"]的
 
 void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, Money rate)
 {
-    Transaction tx(db);
-    const QVariant negative = db.scalar(u"SELECT COALESCE(pjmc, '') FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
-                                        "AND COALESCE(sl, 0) < 0 ORDER BY id LIMIT 1"_s,
-                                        voucherKey(context, ywdh));
-    if (negative.isValid()) throw DeductionRefused(negativeQuantityText(negative.toString()));
-    const std::map<qint64, RowMove> moves = movesByRow(db, context, ywdh, u"COALESCE(sl_x, 0)"_s, QString());
-    std::map<qint64, Money> taken;
-    for (const auto& [stockId, move] : moves) {
-        if (!move.quantity.isZero()) taken.emplace(stockId, move.quantity);
-    }
-    // With zero-stock issue forbidden a row gives only what it still holds:
-    // another voucher may have taken it since the lines were entered.
-    const std::vector<qint64> changed =
-        stock::takeStockQuantities(db, context, taken, context.Parameters.ckslsz == u"N"_s);
-    // A row left out refuses the whole issue; the savepoint undoes the others.
-    for (const auto& [stockId, quantity] : taken) {
-        if (std::binary_search(changed.begin(), changed.end(), stockId)) continue;
-        const QString& pjmc = moves.at(stockId).pjmc;
-        throw DeductionRefused(stock::stockRow(db, context, stockId) ? overStockText(pjmc) : stockRowGoneText(pjmc));
-    }
-    Binds lines = voucherKey(context, ywdh);
-    lines.insert(u"rate"_s, rate.bound());
-    db.execAffected(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
-                        + u", sl_1 = sl, zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-                    lines);
-    tx.commit();
+    runInOpenTransaction(db, [&] {
+        const QVariant negative = db.scalar(u"SELECT COALESCE(pjmc, '') FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
+                                            "AND COALESCE(sl, 0) < 0 ORDER BY id LIMIT 1"_s,
+                                            voucherKey(context, ywdh));
+        if (negative.isValid()) throw DeductionRefused(negativeQuantityText(negative.toString()));
+        const std::map<qint64, RowMove> moves = movesByRow(db, context, ywdh, u"COALESCE(sl_x, 0)"_s, QString());
+        std::map<qint64, Money> taken;
+        for (const auto& [stockId, move] : moves) {
+            if (!move.quantity.isZero()) taken.emplace(stockId, move.quantity);
+        }
+        // With zero-stock issue forbidden a row gives only what it still holds:
+        // another voucher may have taken it since the lines were entered.
+        const std::vector<qint64> changed =
+            stock::takeStockQuantities(db, context, taken, context.Parameters.ckslsz == u"N"_s);
+        // A row left out refuses the whole issue, which undoes the others.
+        for (const auto& [stockId, quantity] : taken) {
+            if (std::binary_search(changed.begin(), changed.end(), stockId)) continue;
+            const QString& pjmc = moves.at(stockId).pjmc;
+            throw DeductionRefused(stock::stockRow(db, context, stockId) ? overStockText(pjmc) : stockRowGoneText(pjmc));
+        }
+        Binds lines = voucherKey(context, ywdh);
+        lines.insert(u"rate"_s, rate.bound());
+        db.execAffected(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
+                            + u", sl_1 = sl, zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                        lines);
+    });
 }
 
 void SalesStockGiveBack(Database& db, const UserContext& context, const QString& ywdh, std::optional<qint64> lineId)
 {
-    Transaction tx(db);
-    const Binds line = lineId ? Binds{{u"line"_s, *lineId}} : Binds{};
-    const QString condition = u" AND rk_bs = "_s + sqlLiteral(LineState::Posted) + (lineId ? u" AND id = :line"_s : QString());
-    for (const auto& [stockId, move] : movesByRow(db, context, ywdh, u"COALESCE(sl_1, 0)"_s, condition, line)) {
-        if (!move.quantity.isZero()) stock::addStockQuantity(db, context, stockId, move.quantity);
-    }
-    tx.commit();
+    runInOpenTransaction(db, [&] {
+        const Binds line = lineId ? Binds{{u"line"_s, *lineId}} : Binds{};
+        const QString condition = u" AND rk_bs = "_s + sqlLiteral(LineState::Posted) + (lineId ? u" AND id = :line"_s : QString());
+        for (const auto& [stockId, move] : movesByRow(db, context, ywdh, u"COALESCE(sl_1, 0)"_s, condition, line)) {
+            if (!move.quantity.isZero()) stock::addStockQuantity(db, context, stockId, move.quantity);
+        }
+    });
 }
 
 }  // namespace axle::sales
