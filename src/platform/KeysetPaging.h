@@ -44,6 +44,7 @@
 // statement of its own.
 
 #include "platform/Database.h"
+#include "platform/GridOrderWalk.h"
 
 #include <QList>
 #include <QString>
@@ -54,41 +55,6 @@
 #include <vector>
 
 namespace axle {
-
-// A statement of the same rows in the same order whose condition an engine
-// can test row by row while it walks the order's index: the grid's statement
-// without terms that only narrow the rows through another index. A grid
-// given one reads each page of its own order by walking a stretch of the
-// order first, and through the statement's condition when that stretch does
-// not fill the page (a search matching many rows fills it at once, one
-// matching few goes through its index).
-//
-// A run (GridOrderRun) names the rows whose first order column begins with
-// a text, and a statement that holds, among the rows outside the run,
-// exactly the grid statement's rows. Where that column sorts by code point
-// (SQLite's own order; PostgreSQL under the C collation) those rows follow
-// one another in the order, so a first page takes the outside statement's
-// rows before the run, the run walked through the order's index, then the
-// outside rows after it: a search whose matches nearly all begin with its
-// text needs no pass over all of them. When the run's first stretch of the
-// order does not fill the page and the run goes on, the page is read as
-// without the run.
-struct GridOrderRun {
-    QString prefix;  // empty: no run
-    QString outside;
-    Binds outsideBinds;
-};
-
-// How a page is read with a walk: a short stretch of the order first (a
-// search matching most rows fills the page there), then the statement
-// through its condition unordered up to kProbeRows rows: fewer, and those
-// are every row after the key, sorted here (a narrow search); else a long
-// stretch of the order, then the statement through its condition, sorted.
-struct GridOrderWalk {
-    QString sql;
-    Binds binds;
-    GridOrderRun run;
-};
 
 // A view whose id is unique (each row one row of one base table, joined to at
 // most one row of others): its statements page by key like a base table's.
