@@ -5,6 +5,8 @@
 #include "platform/GridNumber.h"
 
 #include <QHeaderView>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -20,8 +22,7 @@ GridFooter::GridFooter(DataGrid& grid, GridModel& model, QTableView& view)
     setFixedHeight(fontMetrics().height() + 8);
 }
 
-// The grid's destructor waits here for the aggregates still running.
-GridFooter::~GridFooter() = default;
+GridFooter::~GridFooter() { letGo(); }
 
 QList<int> GridFooter::summedColumns() const
 {
@@ -82,6 +83,11 @@ int GridFooter::start(Database& db, const QString& sql, const Binds& binds, cons
     }
 
     retirePending();
+    server_ = db.server();
+    databaseName_ = db.databaseName();
+    aggregate_ = aggregate;
+    aggregateBinds_ = binds;
+    stopped_ = false;
     // The aggregate starts before the model and the layout take the page: it
     // runs beside them and the paint.
     if (later) pending_ = std::make_unique<BackgroundRow>(db, aggregate, binds);
@@ -114,6 +120,7 @@ void GridFooter::startAggregate()
 void GridFooter::clear()
 {
     retirePending();
+    stopped_ = false;
     recordCount_ = 0;
     texts_.clear();
     sums_.clear();
@@ -150,6 +157,32 @@ void GridFooter::retirePending()
     disconnect(pending_.get(), nullptr, this, nullptr);
     pending_->cancel();
     retired_.push_back(std::move(pending_));
+}
+
+// The grid's window has closed: its aggregates are stopped and waited for
+// (stopped, they end at once), and the idle connections of its database closed.
+void GridFooter::letGo()
+{
+    if (pending_) stopped_ = true;
+    retirePending();
+    retired_.clear();
+    if (server_) BackgroundRow::closeIdleConnections(*server_, databaseName_);
+}
+
+void GridFooter::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden with its window, not with a page of a tab.
+    if (!event->spontaneous() && !window()->isVisible()) letGo();
+}
+
+void GridFooter::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!stopped_ || !server_ || !model_.isOpen()) return;
+    stopped_ = false;
+    pending_ = std::make_unique<BackgroundRow>(*server_, databaseName_, aggregate_, aggregateBinds_);
+    startAggregate();
 }
 
 void GridFooter::collect()

@@ -6,7 +6,11 @@
 // for a statement (its first page, the page's length, a footer statement kept
 // elsewhere, or one aggregate over the statement), the aggregate run on a
 // connection of its own after the first page is shown, that run stopped when
-// the statement changes, and its row collected and shown.
+// the statement changes, and its row collected and shown. When the grid's
+// window closes (and when the grid goes) a running aggregate is stopped and
+// the connections kept for the aggregates of its database are closed, so
+// that nothing holds a database the user is done with; shown again, the
+// grid runs a stopped aggregate again.
 
 #include "platform/DataGrid.h"
 #include "platform/KeysetPaging.h"
@@ -18,6 +22,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTableView;
@@ -62,11 +67,14 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showTotals(const QList<QVariant>& row);  // count, then the summed columns' sums
     void retirePending();
     void startAggregate();
+    void letGo();
     int countColumn() const;
     QList<int> summedColumns() const;
 
@@ -83,6 +91,13 @@ private:
     QStringList texts_;
     QList<QVariant> sums_;  // by column, as read
     QString error_;
+
+    // The database of the last statement, and its aggregate.
+    std::optional<ServerConfig> server_;
+    QString databaseName_;
+    QString aggregate_;
+    Binds aggregateBinds_;
+    bool stopped_ = false;  // the aggregate was stopped as the window closed
 };
 
 }  // namespace axle
