@@ -3,6 +3,7 @@
 #include "platform/GridNumber.h"
 
 #include <QFont>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -67,7 +68,9 @@ bool GridModel::canFetchMore(const QModelIndex& parent) const { return !parent.i
 
 void GridModel::fetchMore(const QModelIndex& parent)
 {
-    if (!canFetchMore(parent)) return;
+    // Not again from a slot of the rows' coming: that page is being added.
+    if (!canFetchMore(parent) || fetching_) return;
+    const QScopedValueRollback<bool> fetching(fetching_, true);
     const int start = fetched_;
     const std::vector<QList<QVariant>>& before = pagesByStart_.at(start - batch_);
     GridPage page;

@@ -93,6 +93,7 @@ private:
     bool open_ = false;
     int total_ = 0;  // every row of the statement; -1 while not known
     mutable int fetched_ = 0;
+    bool fetching_ = false;  // a page being added by fetchMore
     QStringList names_;
     // The pages read, by their first row (a multiple of batch_).
     mutable std::map<int, std::vector<QList<QVariant>>> pagesByStart_;

@@ -68,11 +68,14 @@ TEST_P(GridModelTest, PagesComeAndGoWithinTheRulesOfItemModels)
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
 
     openOn(model, u"SELECT * FROM model_rows ORDER BY name, id"_s, -1);
-    EXPECT_EQ(model.rowCount(), kPage);
+    const int opened = model.rowCount();  // the tester asks for more rows itself
+    ASSERT_EQ(opened % kPage, 0);
+    ASSERT_LT(opened, kRows - kPage);
     EXPECT_TRUE(model.canFetchMore({}));
     model.fetchMore({});
-    EXPECT_EQ(model.rowCount(), 2 * kPage);
-    EXPECT_EQ(model.data(model.index(2 * kPage - 1, 0), Qt::DisplayRole).toString(), u"行032"_s);
+    EXPECT_EQ(model.rowCount(), opened + kPage);
+    EXPECT_EQ(model.data(model.index(opened + kPage - 1, 0), Qt::DisplayRole).toString(),
+              u"行%1"_s.arg(opened + kPage, 3, 10, QChar(u'0')));
 
     model.setTotal(kRows);
     EXPECT_EQ(model.rowCount(), kRows);
