@@ -1,8 +1,9 @@
 #include "platform/GridNumber.h"
 
+#include "platform/NumberFormat.h"
+
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 
 #include <cmath>
 
@@ -11,8 +12,6 @@ namespace axle {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool isDigitPlace(QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; }
 
 int decimalsOf(const QString& format)
 {
@@ -24,30 +23,6 @@ int decimalsOf(const QString& format)
         }
     }
     return decimals;
-}
-
-// Decimals and thousands grouping of a number format such as "#,##0.00",
-// with the text around its digit places kept ("￥,0.00"); a section after
-// ";" is the format of negative numbers, which shows their magnitude.
-QString formatNumber(double number, const QString& pattern)
-{
-    const qsizetype semicolon = pattern.indexOf(u';');
-    QString format = semicolon < 0 ? pattern : pattern.left(semicolon);
-    // No "-0.00" for amounts that round to zero.
-    if (QString::number(number, 'f', decimalsOf(format)).toDouble() == 0) number = 0;
-    if (semicolon >= 0 && number < 0) {
-        format = pattern.mid(semicolon + 1);
-        number = -number;
-    }
-    qsizetype first = 0;
-    while (first < format.size() && !isDigitPlace(format.at(first))) ++first;
-    qsizetype last = first;
-    while (last < format.size() && isDigitPlace(format.at(last))) ++last;
-    const QString digits = format.mid(first, last - first);
-    QLocale locale(QLocale::C);
-    locale.setNumberOptions(digits.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
-                                                              : QLocale::OmitGroupSeparator);
-    return format.left(first) + locale.toString(number, 'f', decimalsOf(digits)) + format.mid(last);
 }
 
 }  // namespace
@@ -75,9 +50,8 @@ QVariant gridDisplayValue(const QVariant& value, const QString& format)
     if (value.typeId() == QMetaType::QDate) return value.toDate().toString(u"yyyy-MM-dd"_s);
     if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
     if (format.isEmpty()) return value;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? QVariant(formatNumber(number, format)) : value;
+    const std::optional<QString> text = decimalText(value);
+    return text ? QVariant(formatDecimal(*text, format)) : value;
 }
 
 QString spreadsheetNumberFormat(const QString& format)
