@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace axle::test {
 namespace {
 
@@ -57,6 +59,14 @@ protected:
         model.open(std::move(first), std::move(pages), total, kPage);
     }
 
+    // Qt's tester over the model, made once the first page is in: checking
+    // a reset, the tester asks for more rows and counts their coming against
+    // the reset it is checking.
+    static std::unique_ptr<QAbstractItemModelTester> watched(GridModel& model)
+    {
+        return std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+
     QtMessageHandler previous_ = nullptr;
 };
 
@@ -65,9 +75,8 @@ TEST_P(GridModelTest, PagesComeAndGoWithinTheRulesOfItemModels)
     GridModel model;
     model.setSpecs({{u"name"_s, u"名称"_s}, {u"tick"_s, u"选"_s}});
     model.setCheckField(u"tick"_s);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
-
     openOn(model, u"SELECT * FROM model_rows ORDER BY name, id"_s, -1);
+    const auto tester = watched(model);
     const int opened = model.rowCount();  // the tester asks for more rows itself
     ASSERT_EQ(opened % kPage, 0);
     ASSERT_LT(opened, kRows - kPage);
@@ -102,11 +111,11 @@ TEST_P(GridModelTest, TheLastPageReadBeforeTheCountTakesItsPlaceWhenTheCountCome
     GridModel model;
     model.setSpecs({{u"name"_s, u"名称"_s}, {u"tick"_s, u"选"_s}});
     model.setCheckField(u"tick"_s);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
     int placed = 0;
     QObject::connect(&model, &GridModel::lastPlaced, [&] { ++placed; });
 
     openOn(model, u"SELECT * FROM model_rows ORDER BY name, id"_s, -1);
+    const auto tester = watched(model);
     ASSERT_TRUE(model.canReadLast());
     model.readLast();
     ASSERT_TRUE(model.holdsLast());
@@ -134,8 +143,8 @@ TEST_P(GridModelTest, TheLastPageReadBeforeTheCountTakesItsPlaceWhenTheCountCome
 TEST_P(GridModelTest, ReadingBackToTheFirstRowGivesTheCount)
 {
     GridModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
     openOn(model, u"SELECT * FROM model_rows ORDER BY name DESC, id DESC"_s, -1);
+    const auto tester = watched(model);
     model.readLast();
     for (int pages = 0; model.holdsLast() && pages < kRows; ++pages) model.readBeforeFirst();
     EXPECT_TRUE(model.knowsTotal());
