@@ -7,6 +7,7 @@
 #include "common/SearchCondition.h"
 #include "common/StoredRange.h"
 #include "common/TenantRows.h"
+#include "platform/NumberFormat.h"
 #include "schema/Procedures.h"
 
 namespace axle::catalogue {
@@ -16,7 +17,10 @@ QString partnerTable(PartnerKind kind)
     return kind == PartnerKind::Customer ? QStringLiteral("KHGL001") : QStringLiteral("KHGL002");
 }
 
-QString amountText(const QVariant& value) { return QString::number(value.toDouble(), 'f', 2); }
+QString amountText(const QVariant& value)
+{
+    return formatDecimal(decimalText(value).value_or(QStringLiteral("0")), QStringLiteral("0.00"));
+}
 
 PartnerRecord partnerFromRow(const Row& row)
 {

@@ -2,7 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/Money.h"
-#include "platform/DataGrid.h"
+#include "platform/NumberFormat.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -75,7 +75,7 @@ public:
 private:
     void showFormatted()
     {
-        replaceText([this](const Money& value) { return gridDisplayValue(value.toDouble(), format_).toString(); });
+        replaceText([this](const Money& value) { return formatDecimal(value.text(4), format_); });
     }
 
     template <typename Shown>

@@ -1,6 +1,7 @@
 #include "common/Money.h"
 
 #include "platform/ExactDecimal.h"
+#include "platform/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,12 +178,7 @@ QString Money::trimmedText() const
 
 QString Money::yuan(bool grouped) const
 {
-    const Money amount = cents();
-    QString digits = amount.abs().text(kCents);
-    if (grouped) {
-        for (qsizetype at = digits.indexOf(u'.') - 3; at > 0; at -= 3) digits.insert(at, u',');
-    }
-    return (amount.units_ < 0 ? u"-￥"_s : u"￥"_s) + digits;
+    return formatDecimal(text(kPlaces), grouped ? u"￥#,##0.00;-￥#,##0.00"_s : u"￥0.00;-￥0.00"_s);
 }
 
 Money Money::times(Money other, int places) const

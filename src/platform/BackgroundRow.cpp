@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -29,13 +30,16 @@ using namespace Qt::StringLiterals;
 // asks) from one row to the next, so that a row of a database that an idle
 // thread serves needs no new connection. A row goes to an idle thread of its
 // database, else to a new one, so rows never wait for one another; at most
-// kIdle threads wait idle, the one idle longest ending first. The threads
-// end with the application, before Qt SQL goes.
+// kIdle threads wait idle, the one idle longest ending first. The idle
+// threads of a database end when it is let go (closeIdle), the others with
+// the application, before Qt SQL goes.
 class RowThreads {
 public:
     // Runs with the thread's connection: null before the first row; a job
-    // that resets it has the next job open a new one.
+    // that resets it has the next job open a new one. done runs after the
+    // job, once the thread is idle again (or ending).
     using Job = std::function<void(std::unique_ptr<Database>& connection)>;
+    using Done = std::function<void()>;
 
     static RowThreads& instance()
     {
@@ -47,7 +51,7 @@ public:
         return *threads;
     }
 
-    void run(const QString& key, Job job)
+    void run(const QString& key, Job job, Done done)
     {
         std::lock_guard lock(mutex_);
         std::erase_if(workers_, [](const std::unique_ptr<Worker>& w) {
@@ -60,6 +64,7 @@ public:
             if (worker->key != key) continue;
             idle_.erase(it);
             worker->job = std::move(job);
+            worker->done = std::move(done);
             worker->wake.notify_one();
             return;
         }
@@ -67,8 +72,29 @@ public:
         Worker* w = worker.get();
         w->key = key;
         w->job = std::move(job);
+        w->done = std::move(done);
         w->thread = std::thread([this, w] { serve(*w); });
         workers_.push_back(std::move(worker));
+    }
+
+    // Ends the idle threads of a database, their connections closed when
+    // this returns. Threads still reading a row go idle as before.
+    void closeIdle(const QString& key)
+    {
+        std::list<std::unique_ptr<Worker>> ending;
+        {
+            std::lock_guard lock(mutex_);
+            std::erase_if(idle_, [&](Worker* w) {
+                if (w->key != key) return false;
+                w->stop = true;
+                w->wake.notify_one();
+                const auto owned = std::find_if(workers_.begin(), workers_.end(),
+                                                [w](const std::unique_ptr<Worker>& worker) { return worker.get() == w; });
+                ending.splice(ending.end(), workers_, owned);
+                return true;
+            });
+        }
+        for (auto& worker : ending) worker->thread.join();
     }
 
 private:
@@ -77,6 +103,7 @@ private:
     struct Worker {
         QString key;
         Job job;
+        Done done;
         bool stop = false;
         bool ended = false;
         std::condition_variable wake;
@@ -95,18 +122,24 @@ private:
                 continue;
             }
             Job job = std::move(w.job);
+            Done done = std::move(w.done);
             w.job = nullptr;
+            w.done = nullptr;
             lock.unlock();
             job(connection);
             lock.lock();
-            if (w.stop) continue;
-            idle_.push_back(&w);
-            if (idle_.size() > kIdle) {
-                Worker* oldest = idle_.front();
-                idle_.pop_front();
-                oldest->stop = true;
-                oldest->wake.notify_one();
+            if (!w.stop) {
+                idle_.push_back(&w);
+                if (idle_.size() > kIdle) {
+                    Worker* oldest = idle_.front();
+                    idle_.pop_front();
+                    oldest->stop = true;
+                    oldest->wake.notify_one();
+                }
             }
+            lock.unlock();
+            done();
+            lock.lock();
         }
         lock.unlock();
         connection.reset();
@@ -194,20 +227,25 @@ struct BackgroundRow::Stopper {
 
 namespace {
 
-QString serverKey(const Database& db)
+QString serverKey(const ServerConfig& s, const QString& databaseName)
 {
-    const ServerConfig& s = db.server();
-    return QStringList{engineName(s.engine), s.dataFolder, s.host, QString::number(s.port), s.user, db.databaseName()}
-        .join(u'\n');
+    return QStringList{engineName(s.engine), s.dataFolder, s.host, QString::number(s.port), s.user, databaseName}.join(u'\n');
 }
 
 }  // namespace
 
-BackgroundRow::BackgroundRow(const Database& db, QString sql, Binds binds, QObject* parent) : QObject(parent)
+BackgroundRow::BackgroundRow(const Database& db, QString sql, Binds binds, QObject* parent)
+    : BackgroundRow(db.server(), db.databaseName(), std::move(sql), std::move(binds), parent)
+{
+}
+
+BackgroundRow::BackgroundRow(const ServerConfig& server, const QString& databaseName, QString sql, Binds binds,
+                             QObject* parent)
+    : QObject(parent)
 {
     done_ = finishedPromise_.get_future();
-    RowThreads::instance().run(serverKey(db), [this, server = db.server(), name = db.databaseName(), sql = std::move(sql),
-                                              binds = std::move(binds)](std::unique_ptr<Database>& connection) {
+    const auto job = [this, server, name = databaseName, sql = std::move(sql),
+                      binds = std::move(binds)](std::unique_ptr<Database>& connection) {
         try {
             if (!connection) connection = Database::open(server, name);
             // A stop meant for the row before on this connection may reach
@@ -224,8 +262,17 @@ BackgroundRow::BackgroundRow(const Database& db, QString sql, Binds binds, QObje
         }
         finished_.store(true, std::memory_order_release);
         QMetaObject::invokeMethod(this, &BackgroundRow::finished, Qt::QueuedConnection);
+    };
+    // The promise is kept once the thread is idle again: a row waited for
+    // leaves no thread busy, so its connection can be closed at once.
+    RowThreads::instance().run(serverKey(server, databaseName), job, [this] {
         finishedPromise_.set_value();  // the last use of this object
     });
+}
+
+void BackgroundRow::closeIdleConnections(const ServerConfig& server, const QString& databaseName)
+{
+    RowThreads::instance().closeIdle(serverKey(server, databaseName));
 }
 
 BackgroundRow::~BackgroundRow() { wait(); }

@@ -4,8 +4,9 @@
 // thread of its own, so that a long aggregate does not hold up the window
 // that asked for it. The connection goes to the same database as the one
 // given (opened through Database::open) and sees what has been committed
-// there; it is kept for the next row of that database, for the program's
-// life, so that a footer opens no connection of its own.
+// there; it is kept for the next row of that database until the database is
+// let go (closeIdleConnections: a list closing), so that a footer opens no
+// connection of its own.
 //
 //     auto totals = std::make_unique<BackgroundRow>(db, "SELECT count(*) FROM KCGL001 WHERE ...", binds);
 //     connect(totals.get(), &BackgroundRow::finished, this, [this] { footer_->update(); });
@@ -32,6 +33,9 @@ class BackgroundRow final : public QObject {
 
 public:
     BackgroundRow(const Database& db, QString sql, Binds binds, QObject* parent = nullptr);
+    // The same for the database of that name on a server.
+    BackgroundRow(const ServerConfig& server, const QString& databaseName, QString sql, Binds binds,
+                  QObject* parent = nullptr);
     ~BackgroundRow() override;
 
     bool isFinished() const { return finished_.load(std::memory_order_acquire); }
@@ -43,6 +47,11 @@ public:
     // running one is stopped on its connection (which stays open for the
     // next row); row() is then empty.
     void cancel();
+
+    // Closes the kept connections of a database that no row is being read
+    // on, so that nothing of these holds it (before it is dropped or
+    // replaced); those reading a row are kept until the next call.
+    static void closeIdleConnections(const ServerConfig& server, const QString& databaseName);
 
 Q_SIGNALS:
     // On the thread that made this object, once the row was read.

@@ -1,28 +1,21 @@
 #pragma once
 
 // The list grid of the windows: a read-only table over one select statement
-// with bound values. Rows are fetched in pages as they come into view, each
-// a screen of rows (pageRows) and a statement of its own (after the last
-// row's key, else by OFFSET: see KeysetPaging.h), so the engine never hands
-// over more rows than the screen shows.
-// Once the count of every row is known the grid holds them all and reads the
-// page of a row when the row is first wanted: PageDown, Ctrl+End (the last
-// page, read from the end) and the scroll bar go anywhere without reading the
-// rows between. A footer row under the table shows "记录数(n)" under the
-// first visible column and the sums of the summed columns, both computed by
-// one aggregate statement over the same select (without its trailing ORDER
-// BY), so the count covers every row without fetching them; a first page
-// read whole through its condition (an order walk's probe) brings them
-// itself. When the first
-// page is a whole one, that statement runs on a connection of its own after
-// the page is shown (until it has run the footer shows "记录数(统计中…)" and
-// no sums; recordCount() and footerText() wait for it;
-// the next statement does not wait for it);
-// a statement whose count and sums are kept elsewhere names the statement
-// that reads them (GridFooterQuery). Rows are striped, one row is selected at a time, a
-// title click sorts by that column (the statement runs again ordered by it,
-// ascending first, then toggling, ties in the statement's own order),
-// Ctrl+Delete does nothing.
+// with bound values, and a footer row of its count and sums.
+//
+// - GridModel holds the rows, read in pages of a screen each (pageRows) as
+//   they are wanted, so the engine never hands over more rows than are shown;
+//   the pages come from KeysetPaging (after the last row's key, else by
+//   OFFSET), Ctrl+End and the scroll bar go anywhere without reading the rows
+//   between.
+// - GridFooter shows "记录数(n)" and the summed columns' sums, read with the
+//   first page, by one aggregate over the statement (on a connection of its
+//   own after a whole first page is shown: "记录数(统计中…)" until then), or
+//   by a statement that reads them where they are kept (GridFooterQuery).
+// - GridNumber.h formats the cells' numbers and gives them to the exports.
+// - DataGrid puts them together: columns, title sort (ascending first, then
+//   toggling, ties in the statement's own order), stripes, one selected row,
+//   Enter and double click signalled, Ctrl+Delete swallowed.
 //
 //     grid->setColumns({{"ywdh", "业务单号"}, {"ywrq", "业务日期"},
 //                       {"je", "金额", true, 90, "0.00", true}});
@@ -33,7 +26,8 @@
 // The database must outlive the grid's query (closeQuery() lets go of it).
 
 #include "platform/Database.h"
-#include "platform/KeysetPaging.h"
+#include "platform/GridNumber.h"
+#include "platform/GridOrderWalk.h"
 
 #include <QColor>
 #include <QList>
@@ -53,14 +47,15 @@ class QTableView;
 
 namespace axle {
 
+class GridFooter;
+class GridModel;
+
 // The footer of a statement whose count and sums are kept elsewhere: a select
 // of one row with the count as grid_count and each summed field under its name.
 struct GridFooterQuery {
     QString sql;
     Binds binds;
 };
-
-class BackgroundRow;
 
 struct GridColumn {
     GridColumn() = default;
@@ -99,12 +94,6 @@ inline GridColumn summedAs(GridColumn column, QString footerFormat)
     column.footerFormat = std::move(footerFormat);
     return column;
 }
-
-// A value as the grid shows it: dates "yyyy-MM-dd", date-times
-// "yyyy-MM-dd hh:mm:ss", numbers by the format, nulls empty. A format may
-// put text around the number ("￥,0.00") and give negative numbers a section
-// of their own after ";" ("￥,0.00;-￥,0.00"), which shows their magnitude.
-QVariant gridDisplayValue(const QVariant& value, const QString& format);
 
 class DataGrid : public QWidget {
     Q_OBJECT
@@ -168,12 +157,12 @@ public:
     // column other than the tick column, a sum, or empty).
     QString footerText(int column) const;
     // The text the footer shows now, without waiting for a count being read.
-    QString shownFooterText(int column) const { return footerCell(column); }
+    QString shownFooterText(int column) const;
     // The footer's sum of a summed column as read (invalid while it is being
     // read, when the footer's statement failed, or for a column not summed),
     // and the failure's text. footerShown() says when the footer has come.
     QVariant footerSum(int column) const;
-    QString footerError() const { return footerError_; }
+    QString footerError() const;
 
     // ---- sorting. A title click and sortByColumn both sort ascending by a
     // column not sorted yet and toggle the order on the sorted one.
@@ -201,27 +190,20 @@ Q_SIGNALS:
     void footerShown();
 
 private:
-    class Model;
     class View;
-    class Footer;
 
     void open(Database& db, const QString& sql, const Binds& binds, const GridFooterQuery& keptFooter,
               const GridOrderWalk& walk);
     void run(bool keepRow);
-    void showTotals(const QList<QVariant>& row) const;  // count, then the summed columns' sums
-    void collectTotals() const;                          // waits for the background footer
     void showRow(int row);
-    void retirePendingTotals();
-    QString footerCell(int column) const;
-    int countColumn() const;
     void sortBy(int column, Qt::SortOrder order);
     void applyColumnLayout();
     void onSortIndicatorChanged(int section, Qt::SortOrder order);
     void syncScrollBar();
 
-    Model* model_ = nullptr;  // a child, created before the view
+    GridModel* model_ = nullptr;  // a child, created before the view
     View* view_ = nullptr;
-    Footer* footer_ = nullptr;
+    GridFooter* footer_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
 
     Database* db_ = nullptr;
@@ -229,13 +211,6 @@ private:
     Binds binds_;
     GridFooterQuery keptFooter_;
     GridOrderWalk walk_;
-    QList<int> summed_;  // the columns of the footer's sums
-    mutable std::unique_ptr<BackgroundRow> pendingTotals_;
-    std::vector<std::unique_ptr<BackgroundRow>> retiredTotals_;  // footers of earlier statements, still running
-    mutable int recordCount_ = 0;
-    mutable QStringList footerTexts_;
-    mutable QList<QVariant> footerSums_;  // by column, as read
-    mutable QString footerError_;
     bool settingIndicator_ = false;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The number a cell of a grid shows, for the exports: the grid's model (and
-// any other list model) gives it under kGridNumberRole, so that a
-// spreadsheet file holds the number itself, not its text.
+// The numbers of a grid's cells: the text a cell shows in its column's
+// number format, and the number itself for the exports (the grid's model,
+// and any other list model, gives it under kGridNumberRole, so that a
+// spreadsheet file holds the number, not its text).
 
 #include <QMetaType>
 #include <QString>
@@ -21,6 +22,15 @@ struct GridNumber {
 // number; nothing for any other cell. An export writes such a cell as that
 // number in that format.
 constexpr int kGridNumberRole = Qt::UserRole + 1;
+
+// A value as the grid shows it: dates "yyyy-MM-dd", date-times
+// "yyyy-MM-dd hh:mm:ss", numbers by the format, nulls empty. A format may
+// put text around the number ("￥,0.00") and give negative numbers a section
+// of their own after ";" ("￥,0.00;-￥,0.00"), which shows their magnitude.
+QVariant gridDisplayValue(const QVariant& value, const QString& format);
+
+// Whether a value is of a number type (integers and floating point).
+bool isNumberType(const QVariant& value);
 
 // The spreadsheet form of a number format of the grid ("0", "0.00",
 // "#,##0.00"): its places and grouping.

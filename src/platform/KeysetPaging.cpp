@@ -1,5 +1,7 @@
 #include "platform/KeysetPaging.h"
 
+#include "platform/OrderWalk.h"
+
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -12,133 +14,7 @@ namespace axle {
 
 using namespace Qt::StringLiterals;
 
-QString gridSubquery(const QString& sql)
-{
-    // Line breaks keep a trailing "--" comment of the statement inside.
-    return u"(\n"_s + sql + u"\n) grid_rows"_s;
-}
-
 namespace {
-
-// ---- the statement's words ----------------------------------------------------
-
-struct Token {
-    enum Kind { Word, Quoted, Text, Number, Bind, Comment, Mark };
-    Kind kind;
-    qsizetype start;
-    qsizetype length;
-    int depth;  // parentheses open around it
-};
-
-bool isWordStart(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-bool isWordChar(QChar c) { return isWordStart(c) || (c >= u'0' && c <= u'9'); }
-
-// The tokens of a statement; a string, quoted name or comment left open runs
-// to the end.
-QList<Token> tokenize(const QString& sql)
-{
-    QList<Token> tokens;
-    int depth = 0;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    const auto until = [&](qsizetype from, QStringView end) {
-        const qsizetype at = sql.indexOf(end, from);
-        return at < 0 ? n : at + end.size();
-    };
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c.isSpace()) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i + 1;
-        Token::Kind kind = Token::Mark;
-        if (c == u'-' && end < n && sql.at(end) == u'-') {
-            kind = Token::Comment;
-            end = until(i, u"\n");
-        } else if (c == u'/' && end < n && sql.at(end) == u'*') {
-            kind = Token::Comment;
-            end = until(i + 2, u"*/");
-        } else if (c == u'\'' || c == u'"') {
-            // A doubled quote stays inside.
-            kind = c == u'\'' ? Token::Text : Token::Quoted;
-            while (end < n) {
-                if (sql.at(end) == c && !(end + 1 < n && sql.at(end + 1) == c)) break;
-                end += sql.at(end) == c ? 2 : 1;
-            }
-            end = std::min(end + 1, n);
-        } else if (isWordStart(c)) {
-            kind = Token::Word;
-            while (end < n && isWordChar(sql.at(end))) ++end;
-        } else if (c.isDigit()) {
-            kind = Token::Number;
-            while (end < n && (sql.at(end).isDigit() || sql.at(end) == u'.')) ++end;
-        } else if (c == u':' && end < n && isWordStart(sql.at(end))) {
-            kind = Token::Bind;
-            while (end < n && isWordChar(sql.at(end))) ++end;
-        } else if (c == u')') {
-            depth = std::max(0, depth - 1);
-        }
-        tokens.append({kind, i, end - i, depth});
-        if (c == u'(' && kind == Token::Mark) ++depth;
-        i = end;
-    }
-    return tokens;
-}
-
-class Tokens {
-public:
-    explicit Tokens(const QString& sql) : sql_(sql), tokens_(tokenize(sql)) {}
-
-    qsizetype size() const { return tokens_.size(); }
-    const Token& at(qsizetype i) const { return tokens_.at(i); }
-    QStringView text(qsizetype i) const { return QStringView(sql_).mid(tokens_.at(i).start, tokens_.at(i).length); }
-    bool isWord(qsizetype i, QStringView word) const
-    {
-        return i < size() && at(i).kind == Token::Word && text(i).compare(word, Qt::CaseInsensitive) == 0;
-    }
-    bool isMark(qsizetype i, QChar mark) const
-    {
-        return i < size() && at(i).kind == Token::Mark && at(i).length == 1 && sql_.at(at(i).start) == mark;
-    }
-    bool isTopLevel(qsizetype i) const { return at(i).depth == 0; }
-
-private:
-    const QString& sql_;
-    QList<Token> tokens_;
-};
-
-// The terms from token i to the end: "[q.]column [ASC|DESC] {, ...}";
-// nothing when anything else follows.
-std::optional<QList<OrderTerm>> orderTerms(const Tokens& t, qsizetype i)
-{
-    QList<OrderTerm> terms;
-    while (true) {
-        if (i >= t.size() || t.at(i).kind != Token::Word) return std::nullopt;
-        QString column = t.text(i++).toString();
-        if (t.isMark(i, u'.')) {
-            if (i + 1 >= t.size() || t.at(i + 1).kind != Token::Word) return std::nullopt;
-            // Outside the statement its columns go by their bare names.
-            column = t.text(i + 1).toString();
-            i += 2;
-        }
-        OrderTerm term{column, false};
-        if (t.isWord(i, u"DESC") || t.isWord(i, u"ASC")) term.descending = t.isWord(i++, u"DESC");
-        terms.append(term);
-        if (i == t.size()) return terms;
-        if (!t.isMark(i++, u',')) return std::nullopt;
-    }
-}
-
-bool endsTheCondition(const Tokens& t, qsizetype i)
-{
-    static const QStringList clauses{u"UNION"_s,  u"INTERSECT"_s, u"EXCEPT"_s, u"GROUP"_s, u"HAVING"_s, u"WINDOW"_s,
-                                     u"ORDER"_s,  u"LIMIT"_s,     u"OFFSET"_s, u"FETCH"_s, u"FOR"_s};
-    if (t.at(i).kind == Token::Comment) return true;
-    if (!t.isTopLevel(i)) return false;
-    if (t.isMark(i, u';')) return true;
-    return t.at(i).kind == Token::Word && clauses.contains(t.text(i).toString(), Qt::CaseInsensitive);
-}
 
 // ---- keys -------------------------------------------------------------------
 
@@ -187,46 +63,6 @@ QString everyColumn(Database& db, const QString& sql, const Binds& binds)
     return positions.join(u", "_s);
 }
 
-// Whether the order of a statement that is no keyset can take more terms
-// after its last: its trailing ORDER BY at the top level with no LIMIT,
-// OFFSET, FETCH or FOR after it.
-bool orderCanGrow(const QString& sql)
-{
-    const Tokens t(sql);
-    qsizetype order = -1;
-    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
-        if (t.isTopLevel(i) && t.isWord(i, u"ORDER") && t.isWord(i + 1, u"BY")) order = i;
-    }
-    if (order < 0) return false;
-    for (qsizetype i = order + 2; i < t.size(); ++i) {
-        if (t.isTopLevel(i) && t.at(i).kind != Token::Comment
-            && (t.isWord(i, u"LIMIT") || t.isWord(i, u"OFFSET") || t.isWord(i, u"FETCH") || t.isWord(i, u"FOR")
-))
-            return false;
-    }
-    return true;
-}
-
-// Whether the statement groups its rows at the top level (GROUP BY).
-bool groupsAtTopLevel(const QString& sql)
-{
-    const Tokens t(sql);
-    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
-        if (t.isTopLevel(i) && t.isWord(i, u"GROUP") && t.isWord(i + 1, u"BY")) return true;
-    }
-    return false;
-}
-
-// Whether the statement has an ORDER BY of its own at the top level.
-bool hasTopLevelOrder(const QString& sql)
-{
-    const Tokens t(sql);
-    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
-        if (t.isTopLevel(i) && t.isWord(i, u"ORDER") && t.isWord(i + 1, u"BY")) return true;
-    }
-    return false;
-}
-
 // A key value that goes back into a comparison unchanged (a double read
 // from a NUMERIC column might not compare equal to itself).
 bool isExactKey(const QVariant& value)
@@ -243,102 +79,6 @@ bool isExactKey(const QVariant& value)
     }
 }
 
-Binds merged(Binds into, const Binds& more)
-{
-    for (auto it = more.cbegin(); it != more.cend(); ++it) into.insert(it.key(), it.value());
-    return into;
-}
-
-GridPage readPage(QSqlQuery& query)
-{
-    GridPage page;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i) page.names.append(record.fieldName(i));
-    while (query.next()) {
-        QList<QVariant> row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i) row.append(query.value(i));
-        page.rows.push_back(std::move(row));
-    }
-    return page;
-}
-
-// ---- the order walk --------------------------------------------------------
-//
-// A search that matches many rows finds a page fastest by walking the
-// order's index and testing row after row; one that matches few rows, through
-// the index of its condition and a sort of what that found. Which it is, and
-// where in the order the matches lie, is not known beforehand. So a grid
-// given an order walk reads each page of its own order in up to four steps:
-// the walk statement's condition over a short stretch of the order (a few
-// pages' rows: a search matching most rows fills the page there); the
-// statement through its condition, unordered, up to kProbeRows rows (a
-// narrow search: when it finds fewer, those are every row after the key, and
-// sorting them gives the page); the walk over kWalkRows rows of the order,
-// taken when it fills the page or there are fewer rows after the key than
-// it held; else the statement itself, its condition first, sorted. The rows
-// are the same either way: a stretch walked is the start of the rows after
-// the last key, and a probe that found fewer rows than it may found them all.
-
-constexpr int kWalkRows = 2048;
-constexpr int kProbeRows = 512;
-constexpr int kShortWalkPages = 4;
-
-// The walk's rows among the next kWalkRows rows of the order after a key
-// condition (none: from the first row).
-QString walkStatement(const QString& table, const QString& condition, const QString& after, const QString& order)
-{
-    const QString stretch = u"SELECT * FROM "_s + table + (after.isEmpty() ? QString() : u" WHERE "_s + after) + order
-        + u" LIMIT :grid_walk_rows"_s;
-    return u"SELECT * FROM (\n"_s + stretch + u"\n) "_s + table
-        + (condition.isEmpty() ? QString() : u"\nWHERE "_s + condition) + order + u"\nLIMIT :grid_page_limit"_s;
-}
-
-// How many of the stretch's rows there are, kWalkRows at the most.
-QString stretchCount(const QString& table, const QString& after)
-{
-    return u"SELECT count(*) FROM (SELECT 1 FROM "_s + table + (after.isEmpty() ? QString() : u" WHERE "_s + after)
-        + u" LIMIT :grid_walk_rows) grid_stretch"_s;
-}
-
-// The statement's rows after a key condition (none: from the first row) in
-// an order. Fenced: its condition first, on PostgreSQL behind an OFFSET 0
-// fence, or the planner, guessing the matches evenly spread, may walk the
-// order's index through rows that all fail.
-QString keyedStatement(Engine engine, const QString& body, const QString& after, const QString& order, bool fenced)
-{
-    QString rows = u"SELECT * FROM "_s + gridSubquery(body) + (after.isEmpty() ? QString() : u"\nWHERE "_s + after);
-    if (fenced && engine == Engine::Postgres) rows = u"SELECT * FROM (\n"_s + rows + u"\nOFFSET 0\n) grid_match"_s;
-    return rows + order + u"\nLIMIT :grid_page_limit"_s;
-}
-
-// The least text above every text that begins with the prefix, in code
-// point order: the prefix with its last character one higher; empty when
-// there is none.
-QString prefixSuccessor(const QString& prefix)
-{
-    QList<uint> points = prefix.toUcs4();
-    if (points.isEmpty() || points.last() >= 0x10FFFF) return {};
-    uint& last = points.last();
-    last = last == 0xD7FF ? 0xE000 : last + 1;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
-}
-
-// Whether the engine sorts text by code point: SQLite compares UTF-8 bytes,
-// PostgreSQL only under the C collation (libc's C, POSIX or C.UTF-8).
-bool sortsByCodePoint(Database& db)
-{
-    if (db.engine() == Engine::Sqlite) return true;
-    const std::vector<Row> rows = db.rows(u"SELECT datcollate, to_jsonb(d) ->> 'datlocprovider' AS provider "
-                                          "FROM pg_database d WHERE datname = current_database()"_s);
-    if (rows.empty()) return false;
-    const Row& row = rows.front();
-    const QString collate = row.value(u"datcollate"_s).toString();
-    const QString provider = row.value(u"provider"_s).toString();
-    return (provider.isEmpty() || provider == u"c"_s)
-        && (collate == u"C"_s || collate == u"POSIX"_s || collate.startsWith(u"C."_s));
-}
-
 }  // namespace
 
 void declareKeyedView(const QString& view)
@@ -353,56 +93,51 @@ bool isDeclaredKeyedView(const QString& view)
     return keyedViews().contains(view.toLower());
 }
 
-// ---- the statement ------------------------------------------------------------
-
-GridStatement GridStatement::parse(const QString& sql)
-{
-    GridStatement statement;
-    statement.text = sql.trimmed();
-    while (statement.text.endsWith(u';')) statement.text = statement.text.chopped(1).trimmed();
-    statement.body = statement.text;
-    const Tokens t(statement.text);
-
-    qsizetype bodyEnd = t.size();
-    for (qsizetype i = t.size() - 2; i >= 0; --i) {
-        if (!t.isTopLevel(i) || !t.isWord(i, u"ORDER") || !t.isWord(i + 1, u"BY")) continue;
-        if (const auto terms = orderTerms(t, i + 2)) {
-            statement.order = *terms;
-            statement.body = statement.text.left(t.at(i).start).trimmed();
-            bodyEnd = i;
-        }
-        break;
-    }
-
-    // SELECT * FROM table [WHERE condition]
-    if (bodyEnd < 4 || !t.isWord(0, u"SELECT") || !t.isMark(1, u'*') || !t.isWord(2, u"FROM")
-        || t.at(3).kind != Token::Word)
-        return statement;
-    if (bodyEnd > 4) {
-        if (bodyEnd == 5 || !t.isWord(4, u"WHERE")) return statement;
-        for (qsizetype i = 5; i < bodyEnd; ++i) {
-            if (endsTheCondition(t, i)) return statement;
-        }
-        statement.condition = statement.body.mid(t.at(5).start).trimmed();
-    }
-    statement.table = t.text(3).toString();
-    return statement;
-}
-
 // ---- the pages ----------------------------------------------------------------
 
 namespace {
 
 bool isId(const OrderTerm& term) { return term.column.compare(u"id"_s, Qt::CaseInsensitive) == 0; }
 
-// An order of a keyed table made total: ending in id when it has none.
+}  // namespace
+
 QList<OrderTerm> endingInKey(QList<OrderTerm> order)
 {
     if (std::none_of(order.cbegin(), order.cend(), isId)) order.append({u"id"_s, false});
     return order;
 }
 
-}  // namespace
+Binds mergedBinds(Binds into, const Binds& more)
+{
+    for (auto it = more.cbegin(); it != more.cend(); ++it) into.insert(it.key(), it.value());
+    return into;
+}
+
+GridPage readGridPage(QSqlQuery& query)
+{
+    GridPage page;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i) page.names.append(record.fieldName(i));
+    while (query.next()) {
+        QList<QVariant> row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i) row.append(query.value(i));
+        page.rows.push_back(std::move(row));
+    }
+    return page;
+}
+
+// The statement's rows after a key condition (none: from the first row) in
+// an order. Fenced: its condition first, on PostgreSQL behind an OFFSET 0
+// fence, or the planner, guessing the matches evenly spread, may walk the
+// order's index through rows that all fail.
+QString keyedRowsStatement(Engine engine, const QString& body, const QString& after, const QString& order, bool fenced)
+{
+    QString rows = u"SELECT * FROM "_s + gridSubquery(body) + (after.isEmpty() ? QString() : u"\nWHERE "_s + after);
+    if (fenced && engine == Engine::Postgres) rows = u"SELECT * FROM (\n"_s + rows + u"\nOFFSET 0\n) grid_match"_s;
+    return rows + order + u"\nLIMIT :grid_page_limit"_s;
+}
+
 
 // Beyond the shapes of the header: a keyset statement's table must have an
 // id column, and its order may lack id (id is added after its terms) or end
@@ -454,9 +189,9 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
         paged_ = subquery + orderBy_ + limit;
     else if (sort)
         paged_ = subquery + orderBy_ + u", "_s + everyColumnTerms + limit;
-    else if (!statement.order.isEmpty() || orderCanGrow(statement.text))
+    else if (!statement.order.isEmpty() || statement.orderCanGrow)
         paged_ = statement.text + u"\n, "_s + everyColumnTerms + limit;
-    else if (!hasTopLevelOrder(statement.text))
+    else if (!statement.ordered)
         paged_ = subquery + u" ORDER BY "_s + everyColumnTerms + limit;
     else  // an order with a LIMIT of its own after it: taken as it is
         paged_ = subquery + limit;
@@ -464,7 +199,7 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     // A grouping is whole before its first row can be sorted: its first page
     // brings the count of its rows and their sums at no cost of their own
     // (when its order is one the grid can repeat outside it).
-    if (!keyed && groupsAtTopLevel(body_) && (!statement.order.isEmpty() || !hasTopLevelOrder(statement.text))) {
+    if (!keyed && statement.grouped && (!statement.order.isEmpty() || !statement.ordered)) {
         QString totals = u"count(*) OVER () AS grid_probe_count"_s;
         for (qsizetype i = 0; i < totalled_.size(); ++i)
             totals += u", sum("_s + totalled_.at(i) + u") OVER () AS grid_probe_sum_"_s + QString::number(i);
@@ -490,74 +225,11 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     // The walk: a statement of the same table in the same order; a title sort
     // has no index to walk.
     if (walk.sql.isEmpty() || sort) return;
-    const GridStatement walked = GridStatement::parse(walk.sql);
-    if (endingInKey(walked.order) != order || walked.table.compare(statement.table, Qt::CaseInsensitive) != 0) return;
-    walk_ = Walk{walked.table, walked.condition, walk.binds};
-
-    // The run: of the first order term going up, over the same table in the
-    // same order, where that term sorts by code point.
-    if (walk.run.prefix.isEmpty() || keys_.first().descending) return;
-    const GridStatement outside = GridStatement::parse(walk.run.outside);
-    if (endingInKey(outside.order) != order || outside.table.compare(statement.table, Qt::CaseInsensitive) != 0) return;
-    const QString to = prefixSuccessor(walk.run.prefix);
-    if (to.isEmpty() || !sortsByCodePoint(db)) return;
-    run_ = Run{walk.run.prefix, to, outside.body, walk.run.outsideBinds};
-}
-
-// The walk over the next stretch rows of the order after a key condition:
-// the page when it fills it, or (the long stretch) when fewer rows follow
-// the key than the stretch held; else nothing.
-std::optional<GridPage> KeysetPaging::walked(const QString& after, const Binds& keyBinds, int limit, int stretch) const
-{
-    Binds b = merged(walk_->binds, keyBinds);
-    b.insert(u"grid_walk_rows"_s, stretch);
-    b.insert(u"grid_page_limit"_s, limit);
-    QSqlQuery query = db_->exec(walkStatement(walk_->table, walk_->condition, after, orderBy_), b);
-    GridPage page = readPage(query);
-    if (static_cast<int>(page.rows.size()) >= limit) return page;
-    // A short stretch from the first row: the probe that follows knows better.
-    // After a key the condition may leave few rows (those equal on the first
-    // terms of the key), and counting them costs less than the probe.
-    if (stretch < kWalkRows && after.isEmpty()) return std::nullopt;
-    // Fewer rows after the key than the stretch holds: the walk saw them all.
-    Binds counted = keyBinds;
-    counted.insert(u"grid_walk_rows"_s, stretch);
-    if (db_->scalar(stretchCount(walk_->table, after), counted).toInt() < stretch) return page;
-    return std::nullopt;
-}
-
-// The statement's rows after a key condition through its condition,
-// unordered, up to kProbeRows of them, then sorted: when there are fewer,
-// they are every row after the key, and the page is their first ones (on a
-// first page, with the count of every row and the totalled fields' sums);
-// else nothing.
-std::optional<GridPage> KeysetPaging::probed(const QString& after, const Binds& keyBinds, int limit, bool first) const
-{
-    QString totals = u"count(*) OVER () AS grid_probe_count"_s;
-    const QStringList summed = first ? totalled_ : QStringList();
-    for (qsizetype i = 0; i < summed.size(); ++i)
-        totals += u", sum("_s + summed.at(i) + u") OVER () AS grid_probe_sum_"_s + QString::number(i);
-    const QString sql = u"SELECT * FROM (\nSELECT grid_probe.*, "_s + totals + u"\nFROM (SELECT * FROM "_s
-        + gridSubquery(body_) + (after.isEmpty() ? QString() : u"\nWHERE "_s + after)
-        + u"\nLIMIT :grid_probe_rows) grid_probe\n) grid_probe"_s + orderBy_ + u"\nLIMIT :grid_page_limit"_s;
-    Binds b = merged(binds_, keyBinds);
-    b.insert(u"grid_probe_rows"_s, kProbeRows);
-    b.insert(u"grid_page_limit"_s, limit);
-    QSqlQuery query = db_->exec(sql, b);
-    GridPage page = readPage(query);
-    const qsizetype extra = 1 + summed.size();
-    page.names = page.names.mid(0, page.names.size() - extra);
-    QList<QVariant> found;
-    if (!page.rows.empty()) {
-        found = page.rows.front().mid(page.rows.front().size() - extra);
-        if (found.at(0).toLongLong() >= kProbeRows) return std::nullopt;
-        for (QList<QVariant>& row : page.rows) row.resize(row.size() - extra);
-    } else {
-        found.append(0);
-        for (qsizetype i = 0; i < summed.size(); ++i) found.append(QVariant());
-    }
-    if (first) page.totals = found;
-    return page;
+    const KeyTerm& firstKey = keys_.first();
+    if (auto walked = OrderWalk::of(db, walk, statement, order,
+                                    {body_, binds_, orderBy_, totalled_, firstKey.column, firstKey.descending,
+                                     firstKey.nullsFirst}))
+        walk_ = std::make_shared<const OrderWalk>(*std::move(walked));
 }
 
 // The rows after a key condition (none: from the first row) in the grid's
@@ -565,54 +237,13 @@ std::optional<GridPage> KeysetPaging::probed(const QString& after, const Binds& 
 GridPage KeysetPaging::keyedRows(const QString& after, const Binds& keyBinds, int limit, bool backward, bool first) const
 {
     if (walk_ && !backward) {
-        if (auto page = walked(after, keyBinds, limit, std::min(kWalkRows / 2, kShortWalkPages * limit))) return *page;
-        if (auto page = probed(after, keyBinds, limit, first)) return *page;
-        if (auto page = walked(after, keyBinds, limit, kWalkRows)) return *page;
+        if (auto page = walk_->rowsAfter(after, keyBinds, limit, first)) return *std::move(page);
     }
-    Binds b = merged(binds_, keyBinds);
+    Binds b = mergedBinds(binds_, keyBinds);
     b.insert(u"grid_page_limit"_s, limit);
     QSqlQuery query = db_->exec(
-        keyedStatement(db_->engine(), body_, after, backward ? reversedOrderBy_ : orderBy_, walk_.has_value()), b);
-    return readPage(query);
-}
-
-// The first page by the run: the outside rows before it, the run walked,
-// the outside rows after it. Nothing when the run's stretch of the order
-// does not fill the page and the run goes on past it.
-std::optional<GridPage> KeysetPaging::firstPageByRun(int limit) const
-{
-    const KeyTerm& first = keys_.first();
-    const QString& column = first.column;
-    const QString nulls = column + u" IS NULL"_s;
-    GridPage page;
-    const auto append = [&](QSqlQuery& query) {
-        GridPage part = readPage(query);
-        if (page.names.isEmpty()) page.names = part.names;
-        for (auto& row : part.rows) page.rows.push_back(std::move(row));
-    };
-    const auto outside = [&](const QString& where, const QString& bind, const QString& value) {
-        Binds b = run_->binds;
-        b.insert(bind, value);
-        b.insert(u"grid_page_limit"_s, limit - static_cast<int>(page.rows.size()));
-        QSqlQuery query = db_->exec(keyedStatement(db_->engine(), run_->body, where, orderBy_, true), b);
-        append(query);
-    };
-    outside(u"("_s + column + u" < :grid_run_from"_s + (first.nullsFirst ? u" OR "_s + nulls : QString()) + u")"_s,
-            u"grid_run_from"_s, run_->from);
-    if (static_cast<int>(page.rows.size()) >= limit) return page;
-
-    const QString inRun = column + u" >= :grid_run_from AND "_s + column + u" < :grid_run_to"_s;
-    const Binds range{{u"grid_run_from"_s, run_->from}, {u"grid_run_to"_s, run_->to}, {u"grid_walk_rows"_s, kWalkRows}};
-    Binds walked = merged(walk_->binds, range);
-    walked.insert(u"grid_page_limit"_s, limit - static_cast<int>(page.rows.size()));
-    QSqlQuery query = db_->exec(walkStatement(walk_->table, walk_->condition, inRun, orderBy_), walked);
-    append(query);
-    if (static_cast<int>(page.rows.size()) >= limit) return page;
-    if (db_->scalar(stretchCount(walk_->table, inRun), range).toInt() >= kWalkRows) return std::nullopt;
-
-    outside(u"("_s + column + u" >= :grid_run_to"_s + (first.nullsFirst ? QString() : u" OR "_s + nulls) + u")"_s,
-            u"grid_run_to"_s, run_->to);
-    return page;
+        keyedRowsStatement(db_->engine(), body_, after, backward ? reversedOrderBy_ : orderBy_, walk_ != nullptr), b);
+    return readGridPage(query);
 }
 
 GridPage KeysetPaging::offsetPage(int offset, int limit) const
@@ -621,7 +252,7 @@ GridPage KeysetPaging::offsetPage(int offset, int limit) const
     page.insert(u"grid_page_limit"_s, limit);
     page.insert(u"grid_page_offset"_s, offset);
     QSqlQuery query = db_->exec(paged_, page);
-    return readPage(query);
+    return readGridPage(query);
 }
 
 std::optional<QList<QVariant>> KeysetPaging::keyOf(const QList<QVariant>& row, const QStringList& names) const
@@ -686,7 +317,7 @@ GridPage KeysetPaging::groupedFirstPage(int limit) const
     Binds b = binds_;
     b.insert(u"grid_page_limit"_s, limit);
     QSqlQuery query = db_->exec(groupedFirst_, b);
-    GridPage page = readPage(query);
+    GridPage page = readGridPage(query);
     const qsizetype extra = 1 + totalled_.size();
     page.names = page.names.mid(0, page.names.size() - extra);
     if (page.rows.empty()) {
@@ -703,8 +334,7 @@ GridPage KeysetPaging::read(int offset, int limit, const QList<QVariant>* last, 
 {
     if (!last && offset == 0 && !groupedFirst_.isEmpty()) return groupedFirstPage(limit);
     if (!last && offset == 0 && walk_) {
-        if (run_)
-            if (std::optional<GridPage> page = firstPageByRun(limit)) return *std::move(page);
+        if (std::optional<GridPage> page = walk_->firstPageByRun(limit)) return *std::move(page);
         return keyedRows(QString(), {}, limit, false, true);
     }
     const std::optional<QList<QVariant>> key = last && keyset() ? keyOf(*last, names) : std::nullopt;

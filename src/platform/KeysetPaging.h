@@ -12,83 +12,41 @@
 //     GridPage next = pages.read(256, 256, &first.rows.back(), first.names);  // after the last row's key
 //     GridPage end = pages.readBefore(count - 100, 100, nullptr, first.names);  // the last 100 rows
 //
-// The shapes, read strictly (words without regard to case; strings, quoted
-// names, comments and parentheses are stepped over, never looked into):
-//
-//     statement := body [ORDER BY term {, term}]      the trailing order, ending the statement
-//     term      := [qualifier.]column [ASC | DESC]
-//     keyset    := SELECT * FROM table [WHERE condition] ORDER BY {term ,} id [ASC]
-//
-// - table: one plain name of a base table (not a view, not a virtual table),
-//   so that id is unique and the order a total one;
-// - condition: no comment, and outside parentheses no UNION, INTERSECT,
-//   EXCEPT, GROUP, HAVING, WINDOW, ORDER, LIMIT, OFFSET, FETCH, FOR or ";";
-// - a trailing ";" is dropped; an order with NULLS, COLLATE, an expression,
-//   a comment or a LIMIT after it is no trailing order: the statement is
-//   paged whole, as a subquery.
-//
-// Refused for keysets (paged by OFFSET): joins, aliases, column lists,
-// DISTINCT, views not declared keyed (declareKeyedView), a key value that
-// would not compare equal to itself (a double).
+// The keyset shape is GridStatement's (GridStatement.h); beyond it, the
+// table must be a base table with an id column (not a view, not a virtual
+// table), so that id is unique and the order a total one, or a view declared
+// keyed (declareKeyedView); a key value that would not compare equal to
+// itself (a double) pages by OFFSET from there. A statement whose order the
+// grid cannot repeat after it is paged whole, as a subquery.
 //
 // A title sort puts its column first (NULLS FIRST going up, LAST going down,
 // on both engines) and keeps the statement's terms after it to break ties.
-// An order walk (GridOrderWalk) reads each page of a keyset statement's own
-// order by walking a stretch of the order's index first.
+// An order walk (GridOrderWalk, OrderWalk.h) reads each page of a keyset
+// statement's own order by walking a stretch of the order's index first.
 //
 // Totals: given the fields to sum, a first page read through its
-// condition (the walk's probe, see GridOrderWalk) that saw every row of the
+// condition (the walk's probe, see OrderWalk.h) that saw every row of the
 // statement, and the first page of a statement grouped at its top level
 // (GROUP BY, which is whole before it is sorted), also give the count of
 // every row and the sums (GridPage::totals), so that the footer needs no
 // statement of its own.
 
 #include "platform/Database.h"
+#include "platform/GridOrderWalk.h"
+#include "platform/GridStatement.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 namespace axle {
-
-// A statement of the same rows in the same order whose condition an engine
-// can test row by row while it walks the order's index: the grid's statement
-// without terms that only narrow the rows through another index. A grid
-// given one reads each page of its own order by walking a stretch of the
-// order first, and through the statement's condition when that stretch does
-// not fill the page (a search matching many rows fills it at once, one
-// matching few goes through its index).
-//
-// A run (GridOrderRun) names the rows whose first order column begins with
-// a text, and a statement that holds, among the rows outside the run,
-// exactly the grid statement's rows. Where that column sorts by code point
-// (SQLite's own order; PostgreSQL under the C collation) those rows follow
-// one another in the order, so a first page takes the outside statement's
-// rows before the run, the run walked through the order's index, then the
-// outside rows after it: a search whose matches nearly all begin with its
-// text needs no pass over all of them. When the run's first stretch of the
-// order does not fill the page and the run goes on, the page is read as
-// without the run.
-struct GridOrderRun {
-    QString prefix;  // empty: no run
-    QString outside;
-    Binds outsideBinds;
-};
-
-// How a page is read with a walk: a short stretch of the order first (a
-// search matching most rows fills the page there), then the statement
-// through its condition unordered up to kProbeRows rows: fewer, and those
-// are every row after the key, sorted here (a narrow search); else a long
-// stretch of the order, then the statement through its condition, sorted.
-struct GridOrderWalk {
-    QString sql;
-    Binds binds;
-    GridOrderRun run;
-};
 
 // A view whose id is unique (each row one row of one base table, joined to at
 // most one row of others): its statements page by key like a base table's.
@@ -96,28 +54,6 @@ struct GridOrderWalk {
 // regard to case.
 void declareKeyedView(const QString& view);
 bool isDeclaredKeyedView(const QString& view);
-
-// One term of an order: a bare column and its direction.
-struct OrderTerm {
-    QString column;
-    bool descending = false;
-
-    bool operator==(const OrderTerm&) const = default;
-};
-
-// A statement taken apart by the shapes above.
-struct GridStatement {
-    static GridStatement parse(const QString& sql);
-
-    QString text;             // the statement without a trailing ";"
-    QString body;             // without its trailing ORDER BY (the whole text when it has none)
-    QList<OrderTerm> order;   // the trailing ORDER BY's terms; empty when it has none
-    QString table;            // the keyset shape's table; empty when the statement is not of it
-    QString condition;        // the keyset shape's condition; empty when it has none
-};
-
-// A statement as a subquery, "(statement) grid_rows".
-QString gridSubquery(const QString& sql);
 
 // A title sort: the column's field going up or down.
 struct TitleSort {
@@ -133,6 +69,8 @@ struct GridPage {
     // fields, when the page's statement saw every row (empty: not known).
     QList<QVariant> totals;
 };
+
+class OrderWalk;
 
 class KeysetPaging {
 public:
@@ -158,21 +96,8 @@ private:
         bool descending = false;
         bool nullsFirst = false;  // where the engine puts NULLs in this direction
     };
-    struct Walk {
-        QString table;
-        QString condition;
-        Binds binds;
-    };
-    struct Run {
-        QString from, to;  // the run: from <= first order column < to
-        QString body;      // the outside statement without its order
-        Binds binds;
-    };
 
     GridPage keyedRows(const QString& after, const Binds& keyBinds, int limit, bool backward, bool first) const;
-    std::optional<GridPage> walked(const QString& after, const Binds& keyBinds, int limit, int stretch) const;
-    std::optional<GridPage> probed(const QString& after, const Binds& keyBinds, int limit, bool first) const;
-    std::optional<GridPage> firstPageByRun(int limit) const;
     GridPage groupedFirstPage(int limit) const;
     GridPage offsetPage(int offset, int limit) const;
     std::optional<QList<QVariant>> keyOf(const QList<QVariant>& row, const QStringList& names) const;
@@ -186,9 +111,18 @@ private:
     QString paged_;     // the OFFSET page
     QString groupedFirst_;  // a grouping's first page with its totals; empty for other statements
     QList<KeyTerm> keys_;
-    std::optional<Walk> walk_;
-    std::optional<Run> run_;
+    std::shared_ptr<const OrderWalk> walk_;  // null: no walk
     QStringList totalled_;
 };
+
+// Shared by the pager and its order walk.
+// An order of a keyed table made total: ending in id when it has none.
+QList<OrderTerm> endingInKey(QList<OrderTerm> order);
+Binds mergedBinds(Binds into, const Binds& more);
+// The rows of a statement run, read to its end.
+GridPage readGridPage(QSqlQuery& query);
+// The statement's rows after a key condition (none: from the first row) in
+// an order, up to :grid_page_limit; fenced: its condition first.
+QString keyedRowsStatement(Engine engine, const QString& body, const QString& after, const QString& order, bool fenced);
 
 }  // namespace axle

@@ -1,5 +1,6 @@
 #include "platform/ReportText.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/ReportTemplate.h"
 
 #include <QDate>
@@ -38,84 +39,15 @@ void appendLiteral(std::vector<ReportToken>& tokens, const QString& text)
         tokens.push_back({ReportToken::Kind::Literal, text});
 }
 
-// Sixteen significant digits give back every amount below 10^14 that a
-// double holds with its cents, where fifteen would round 99999999999999.98
-// to 1e+14; a double's noise in the seventeenth digit stays out.
-QString doubleText(double value) { return QString::number(value, 'g', 16); }
-
 QString plainValueText(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::QDate: return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     case QMetaType::Double:
-    case QMetaType::Float: return doubleText(value.toDouble());
+    case QMetaType::Float: return decimalText(value).value_or(value.toString());
     default: return value.toString();
     }
-}
-
-// A number as decimal digits, worked on as text so that no digit is lost:
-// its value is digits × 10^-scale, negative or not.
-struct Decimal {
-    bool negative = false;
-    QString digits;  // at least one digit
-    int scale = 0;   // digits after the point, 0 or more
-};
-
-// "-1234.5", "+.5", "1e+14", blanks around; nothing for anything else.
-std::optional<Decimal> parseDecimal(const QString& source)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([-+]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([-+]?\\d{1,4}))?\\s*$"));
-    const auto match = number.match(source);
-    if (!match.hasMatch() || match.captured(2).size() + match.captured(3).size() == 0) return std::nullopt;
-    Decimal decimal;
-    decimal.negative = match.captured(1) == u"-";
-    decimal.digits = match.captured(2) + match.captured(3);
-    decimal.scale = int(match.captured(3).size()) - match.captured(4).toInt();
-    if (decimal.scale < 0) {
-        decimal.digits += QString(-decimal.scale, u'0');
-        decimal.scale = 0;
-    }
-    return decimal;
-}
-
-// Rounded half away from zero to the places.
-Decimal rounded(Decimal decimal, int places)
-{
-    if (decimal.scale <= places) {
-        decimal.digits += QString(places - decimal.scale, u'0');
-        decimal.scale = places;
-        return decimal;
-    }
-    const qsizetype cut = decimal.scale - places;
-    QString kept = cut < decimal.digits.size() ? decimal.digits.left(decimal.digits.size() - cut) : QString();
-    const bool up = cut <= decimal.digits.size() && decimal.digits.at(decimal.digits.size() - cut) >= u'5';
-    if (up) {
-        qsizetype at = kept.size() - 1;
-        while (at >= 0 && kept.at(at) == u'9') kept[at--] = u'0';
-        if (at >= 0) kept[at] = QChar(kept.at(at).unicode() + 1);
-        else kept.prepend(u'1');
-    }
-    decimal.digits = kept.isEmpty() ? QStringLiteral("0") : kept;
-    decimal.scale = places;
-    return decimal;
-}
-
-// The fixed text: the whole part grouped by thousands or not, a "-" only
-// for a value that is not zero.
-QString fixedText(const Decimal& decimal, bool grouped)
-{
-    QString digits = decimal.digits;
-    if (digits.size() <= decimal.scale) digits.prepend(QString(decimal.scale + 1 - digits.size(), u'0'));
-    QString whole = digits.left(digits.size() - decimal.scale);
-    while (whole.size() > 1 && whole.front() == u'0') whole.remove(0, 1);
-    if (grouped)
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, u',');
-    QString text = whole;
-    if (decimal.scale > 0) text += u'.' + digits.right(decimal.scale);
-    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0'; });
-    return decimal.negative && !zero ? u'-' + text : text;
 }
 
 // Sums are kept in ten-thousand-millionths: exact for every amount, price
@@ -125,9 +57,9 @@ constexpr int kSumScale = 10;
 std::optional<__int128> sumUnits(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return 0;
-    const auto decimal = parseDecimal(plainValueText(value));
+    const auto decimal = Decimal::parse(plainValueText(value));
     if (!decimal) return std::nullopt;
-    const Decimal units = rounded(*decimal, kSumScale);
+    const Decimal units = decimal->rounded(kSumScale);
     if (units.digits.size() > 36) return std::nullopt;
     __int128 result = 0;
     for (const QChar c : units.digits) result = result * 10 + (c.unicode() - u'0');
@@ -154,7 +86,7 @@ QString sumReportValues(const QVariantList& values)
         decimal.digits.chop(1);
         --decimal.scale;
     }
-    return fixedText(decimal, false);
+    return decimal.text();
 }
 
 std::vector<ReportToken> parseReportText(const QString& text)
@@ -184,16 +116,7 @@ QString formatReportValue(const QVariant& value, const QString& format)
     if (!value.isValid() || value.isNull()) return {};
     const QString text = plainValueText(value);
     if (format.isEmpty() || text.isEmpty()) return text;
-
-    static const QRegularExpression pattern(QStringLiteral("(#,##)?0(?:\\.(0+))?"));
-    const auto match = pattern.match(format);
-    if (!match.hasMatch()) return text;
-    const auto number = parseDecimal(text);
-    if (!number) return text;
-
-    const int decimals = int(match.captured(2).size());
-    return format.left(match.capturedStart()) + fixedText(rounded(*number, decimals), !match.captured(1).isEmpty())
-           + format.mid(match.capturedEnd());
+    return formatDecimal(text, format);
 }
 
 }  // namespace axle

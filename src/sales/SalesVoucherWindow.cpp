@@ -12,8 +12,8 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
+#include "platform/NumberFormat.h"
 #include "platform/Platform.h"
-#include "platform/ReportText.h"
 #include "shell/Rights.h"
 #include "vouchers/CodeIcons.h"
 #include "vouchers/VoucherWindowKit.h"
@@ -383,7 +383,7 @@ bool SalesVoucherWindow::acceptPartner()
 
 void SalesVoucherWindow::showArrears(Money arrears)
 {
-    L_qkze->setText(formatReportValue(arrears.toDouble(), u"￥#,##0.00"_s));
+    L_qkze->setText(formatDecimal(arrears.text(4), u"￥#,##0.00"_s));
 }
 
 // ---- issue ---------------------------------------------------------------------

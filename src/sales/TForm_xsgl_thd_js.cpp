@@ -7,7 +7,7 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
-#include "platform/ReportText.h"
+#include "platform/NumberFormat.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -81,7 +81,7 @@ void TForm_xsgl_thd_js::C_sfhxClick()
 {
     if (C_sfhx->isChecked()) {
         const Money writeOff = amountOf(ysje) - amountOf(bcsk);
-        L_hxje->setText(u"核销金额为:"_s + formatReportValue(writeOff.toDouble(), u"￥#,##0.00"_s));
+        L_hxje->setText(u"核销金额为:"_s + formatDecimal(writeOff.text(4), u"￥#,##0.00"_s));
         L_hxje->show();
         setIfDifferent(yhje, moneyText(writeOff));
     } else {

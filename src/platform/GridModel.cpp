@@ -1,0 +1,401 @@
+#include "platform/GridModel.h"
+
+#include "platform/GridNumber.h"
+
+#include <QFont>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <iterator>
+
+namespace axle {
+
+using namespace Qt::StringLiterals;
+
+// ---- the statement's pages
+
+void GridModel::open(GridPage first, KeysetPaging pages, int total, int pageRows)
+{
+    beginResetModel();
+    batch_ = pageRows;
+    paging_.emplace(std::move(pages));
+    open_ = true;
+    names_ = first.names;
+    const int rows = static_cast<int>(first.rows.size());
+    // A short first page holds every row.
+    total_ = rows < batch_ ? rows : total < 0 ? -1 : std::max(total, rows);
+    fetched_ = rows;
+    pagesByStart_.clear();
+    pagesByStart_.emplace(0, std::move(first.rows));
+    ticks_.clear();
+    last_.reset();
+    resolveColumns();
+    endResetModel();
+}
+
+void GridModel::close()
+{
+    beginResetModel();
+    paging_.reset();
+    open_ = false;
+    total_ = 0;
+    fetched_ = 0;
+    pagesByStart_.clear();
+    ticks_.clear();
+    last_.reset();
+    names_.clear();
+    resolveColumns();
+    endResetModel();
+}
+
+void GridModel::setTotal(int total)
+{
+    if (!open_ || knowsTotal() || total < 0) return;
+    const int rows = rowCount();
+    if (last_) {
+        if (total > rows) beginInsertRows(QModelIndex(), 0, total - rows - 1);
+        placeLast(total);
+        if (total > rows) {
+            endInsertRows();
+            Q_EMIT rowsShifted(total - rows);
+        }
+        Q_EMIT lastPlaced();
+        return;
+    }
+    if (total <= rows) {
+        total_ = rows;
+        return;
+    }
+    beginInsertRows(QModelIndex(), rows, total - 1);
+    total_ = total;
+    endInsertRows();
+}
+
+void GridModel::fetchThrough(int row)
+{
+    if (last_) return;
+    while (rowCount() <= row && canFetchMore(QModelIndex())) fetchMore(QModelIndex());
+    for (int start = 0; start <= std::min(row, rowCount() - 1); start += batch_) pageAt(start);
+}
+
+bool GridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && open_ && !knowsTotal() && !last_;
+}
+
+// ---- the last page before the count
+
+bool GridModel::canReadLast() const { return open_ && !knowsTotal() && !last_ && paging_->keyset(); }
+
+void GridModel::readLast()
+{
+    if (!canReadLast()) return;
+    GridPage page;
+    try {
+        page = paging_->readBefore(0, batch_, nullptr, names_);
+    } catch (const DbError&) {
+        return;  // the rows stay as they are
+    }
+    beginResetModel();
+    last_ = Last{std::move(page.rows), std::move(pagesByStart_), fetched_, std::move(ticks_)};
+    pagesByStart_.clear();
+    ticks_.clear();
+    fetched_ = static_cast<int>(last_->rows.size());
+    // Fewer rows than a page: every row of the statement.
+    if (static_cast<int>(last_->rows.size()) < batch_) placeLast(static_cast<int>(last_->rows.size()));
+    endResetModel();
+    if (!last_) Q_EMIT lastPlaced();
+}
+
+void GridModel::readBeforeFirst()
+{
+    if (!last_ || last_->rows.empty()) return;
+    GridPage page;
+    try {
+        page = paging_->readBefore(0, batch_, &last_->rows.front(), names_);
+    } catch (const DbError&) {
+        return;
+    }
+    const int rows = static_cast<int>(page.rows.size());
+    if (rows > 0) {
+        beginInsertRows(QModelIndex(), 0, rows - 1);
+        last_->rows.insert(last_->rows.begin(), std::make_move_iterator(page.rows.begin()),
+                           std::make_move_iterator(page.rows.end()));
+        fetched_ += rows;
+        std::map<int, bool> ticks;
+        for (const auto& [row, tick] : ticks_) ticks.emplace(row + rows, tick);
+        ticks_ = std::move(ticks);
+        endInsertRows();
+        Q_EMIT rowsShifted(rows);
+    }
+    if (rows < batch_) {
+        placeLast(static_cast<int>(last_->rows.size()));
+        Q_EMIT lastPlaced();
+    }
+}
+
+// The rows held put in their places among total rows, the last ones: the
+// pages wholly among them kept by their first row beside the pages from the
+// start, the ticks moved with them.
+void GridModel::placeLast(int total)
+{
+    Last last = std::move(*last_);
+    last_.reset();
+    const int held = static_cast<int>(last.rows.size());
+    total = std::max(total, held);
+    const int first = total - held;
+    pagesByStart_ = std::move(last.pagesFromStart);
+    fetched_ = last.fetchedFromStart;
+    for (int start = (first + batch_ - 1) / batch_ * batch_; start < total; start += batch_) {
+        const auto from = last.rows.begin() + (start - first);
+        const auto to = last.rows.begin() + (std::min(start + batch_, total) - first);
+        if (pagesByStart_.count(start) == 0) fetched_ += static_cast<int>(to - from);
+        pagesByStart_.insert_or_assign(start, std::vector<QList<QVariant>>(std::make_move_iterator(from),
+                                                                            std::make_move_iterator(to)));
+    }
+    std::map<int, bool> ticks = std::move(last.ticksFromStart);
+    for (const auto& [row, tick] : ticks_) ticks.insert_or_assign(row + first, tick);
+    ticks_ = std::move(ticks);
+    total_ = total;
+}
+
+void GridModel::fetchMore(const QModelIndex& parent)
+{
+    // Not again from a slot of the rows' coming: that page is being added.
+    if (!canFetchMore(parent) || fetching_) return;
+    const QScopedValueRollback<bool> fetching(fetching_, true);
+    const int start = fetched_;
+    const std::vector<QList<QVariant>>& before = pagesByStart_.at(start - batch_);
+    GridPage page;
+    try {
+        page = paging_->read(start, batch_, &before.back(), names_);
+    } catch (const DbError&) {
+        // A page the engine refuses ends the list where it is.
+        total_ = fetched_;
+        return;
+    }
+    const int rows = static_cast<int>(page.rows.size());
+    if (rows > 0) beginInsertRows(QModelIndex(), start, start + rows - 1);
+    fetched_ += rows;
+    if (rows < batch_) total_ = fetched_;
+    pagesByStart_.emplace(start, std::move(page.rows));
+    if (rows > 0) endInsertRows();
+}
+
+// A row's values, its page read when it is first wanted; null when there is
+// no such row (or its page could not be read).
+const QList<QVariant>* GridModel::rowAt(int row) const
+{
+    if (row < 0 || row >= rowCount()) return nullptr;
+    if (last_) return &last_->rows.at(static_cast<size_t>(row));
+    const std::vector<QList<QVariant>>& page = pageAt(row - row % batch_);
+    const size_t at = static_cast<size_t>(row % batch_);
+    return at < page.size() ? &page.at(at) : nullptr;
+}
+
+// The page of rows from start, read if need be.
+const std::vector<QList<QVariant>>& GridModel::pageAt(int start) const
+{
+    const auto known = pagesByStart_.find(start);
+    if (known != pagesByStart_.end()) return known->second;
+    const int limit = std::min(batch_, rowCount() - start);
+    const auto before = pagesByStart_.find(start - batch_);
+    const auto after = pagesByStart_.find(start + batch_);
+    GridPage page;
+    try {
+        if (before != pagesByStart_.end() && static_cast<int>(before->second.size()) == batch_)
+            page = paging_->read(start, limit, &before->second.back(), names_);
+        else if (after != pagesByStart_.end() && !after->second.empty())
+            page = paging_->readBefore(start, limit, &after->second.front(), names_);
+        else if (start + limit == rowCount())
+            page = paging_->readBefore(start, limit, nullptr, names_);
+        else
+            page = paging_->read(start, limit, nullptr, names_);
+    } catch (const DbError&) {
+        // Rows the engine refuses stay empty.
+    }
+    // Rows gone since the count leave their places empty.
+    fetched_ += static_cast<int>(page.rows.size());
+    return pagesByStart_.emplace(start, std::move(page.rows)).first->second;
+}
+
+// ---- columns
+
+void GridModel::setSpecs(const QList<GridColumn>& specs)
+{
+    beginResetModel();
+    specs_ = specs;
+    resolveColumns();
+    endResetModel();
+}
+
+void GridModel::setColumnVisible(int column, bool visible)
+{
+    if (column >= 0 && column < columns_.size()) columns_[column].visible = visible;
+}
+
+QStringList GridModel::fields() const
+{
+    QStringList result;
+    for (const GridColumn& column : columns_) result.append(column.field.toLower());
+    return result;
+}
+
+int GridModel::indexOf(const QString& field) const
+{
+    for (qsizetype i = 0; i < names_.size(); ++i) {
+        if (names_.at(i).compare(field, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GridModel::resolveColumns()
+{
+    if (!specs_.isEmpty()) {
+        columns_ = specs_;
+    } else {
+        columns_.clear();
+        for (const QString& name : names_) columns_.append(GridColumn(name, {}));
+    }
+    for (GridColumn& column : columns_) {
+        if (column.caption.isEmpty()) column.caption = column.field;
+    }
+}
+
+QVariant GridModel::raw(int row, const QString& field) const
+{
+    const int index = indexOf(field);
+    const QList<QVariant>* values = rowAt(row);
+    if (!values || index < 0) return {};
+    if (isCheckField(field)) {
+        const auto tick = ticks_.find(row);
+        if (tick != ticks_.end()) return tick->second ? u"1"_s : u"0"_s;
+    }
+    return values->at(index);
+}
+
+// ---- the tick column
+
+void GridModel::setCheckField(const QString& field)
+{
+    beginResetModel();
+    checkField_ = field;
+    endResetModel();
+}
+
+bool GridModel::isCheckField(const QString& field) const
+{
+    return !checkField_.isEmpty() && field.compare(checkField_, Qt::CaseInsensitive) == 0;
+}
+
+bool GridModel::isChecked(int row) const
+{
+    const QVariant value = raw(row, checkField_);
+    return value.toString().trimmed() == u"1"_s || value.toString().compare(u"true"_s, Qt::CaseInsensitive) == 0;
+}
+
+void GridModel::setChecked(int row, bool checked)
+{
+    if (checkField_.isEmpty() || row < 0 || row >= rowCount()) return;
+    ticks_[row] = checked;
+    for (int c = 0; c < columns_.size(); ++c) {
+        if (!isCheckField(columns_.at(c).field)) continue;
+        Q_EMIT dataChanged(index(row, c), index(row, c), {Qt::CheckStateRole});
+    }
+}
+
+QList<int> GridModel::editedRows() const
+{
+    QList<int> rows;
+    for (const auto& tick : ticks_) rows.append(tick.first);
+    return rows;
+}
+
+// ---- looks
+
+void GridModel::setStripes(const QColor& odd, const QColor& even)
+{
+    odd_ = odd;
+    even_ = even;
+}
+
+void GridModel::setRowTextColour(RowTextColour colour)
+{
+    rowTextColour_ = std::move(colour);
+    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
+// ---- the model's face
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid()) return 0;
+    if (last_) return static_cast<int>(last_->rows.size());
+    return knowsTotal() ? total_ : fetched_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columns_.size()) return {};
+    const GridColumn& column = columns_.at(index.column());
+    if (isCheckField(column.field)) {
+        if (role == Qt::CheckStateRole) return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole) return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole: return gridDisplayValue(raw(index.row(), column.field), column.format);
+    case kGridNumberRole: return gridNumber(raw(index.row(), column.field), column.format);
+    case Qt::BackgroundRole: return stripe(index.row());
+    case Qt::ForegroundRole: {
+        const QColor byRow = rowTextColour_ ? rowTextColour_(index.row(), column.field) : QColor();
+        const QColor colour = byRow.isValid() ? byRow : column.textColour;
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
+    case Qt::FontRole: {
+        if (!column.bold) return {};
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    case Qt::TextAlignmentRole: {
+        const bool number = !column.format.isEmpty() || isNumberType(raw(index.row(), column.field));
+        return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    default: return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (role == Qt::DisplayRole) return columns_.at(section).caption;
+    // A title clicked for the first time sorts ascending.
+    if (role == Qt::InitialSortOrderRole) return QVariant::fromValue(Qt::AscendingOrder);
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const bool tick = index.column() < columns_.size() && isCheckField(columns_.at(index.column()).field);
+    return tick ? flags | Qt::ItemIsUserCheckable : flags;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() >= columns_.size()
+        || !isCheckField(columns_.at(index.column()).field))
+        return false;
+    setChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+}  // namespace axle

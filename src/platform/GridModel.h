@@ -1,0 +1,147 @@
+#pragma once
+
+// The rows of a list grid's statement as a table model, and only that: the
+// pages read (KeysetPaging) kept by their first row, the columns shown, the
+// ticks set by the user, stripes and text colours.
+//
+// Until the count of every row is known the model holds the pages read from
+// the start and reads the next one as the view asks for more (fetchMore).
+// Once it is known (a short first page, the footer's count: setTotal) the
+// model has every row, and a page is read when one of its rows is first
+// wanted: after the page before it, before the page after it, the last page
+// from the end, any other by OFFSET. So the last rows and those after any
+// page read are at hand without reading what lies between.
+//
+// Ctrl+End before the count is known (readLast) reads the last page from
+// the end by the order turned round and holds it alone, the pages from the
+// start kept aside, its rows numbered from it: the page before its first row
+// joins it at the top as it is wanted (readBeforeFirst). The count's coming
+// (setTotal) puts the rows held in their places, with every row before them.
+
+#include "platform/DataGrid.h"
+#include "platform/KeysetPaging.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace axle {
+
+class GridModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // A page: the rows of a screen, read as it comes into view.
+    static constexpr int kMinPage = 16;
+    static constexpr int kMaxPage = 256;
+
+    using RowTextColour = std::function<QColor(int row, const QString& field)>;
+
+    explicit GridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // ---- the statement's pages
+    // Opens on the first page of pageRows rows, already read; total: the
+    // count of every row, or -1.
+    void open(GridPage first, KeysetPaging pages, int total, int pageRows);
+    void close();
+    bool isOpen() const { return open_; }
+    bool knowsTotal() const { return total_ >= 0; }
+    int fetched() const { return fetched_; }
+    // The count of every row, once known: the rows not read yet join the
+    // model, to be read as they are wanted.
+    void setTotal(int total);
+    // Every page up to the one of the row read.
+    void fetchThrough(int row);
+
+    // ---- the last page before the count
+    // Whether the last page can be read from the end now: the count not
+    // known, the rows paged by key.
+    bool canReadLast() const;
+    void readLast();
+    bool holdsLast() const { return last_.has_value(); }
+    // The page before the first row held joins at the top; when there is
+    // none, the rows held are every row.
+    void readBeforeFirst();
+
+    // ---- columns: the given ones (specs), or every field of the statement.
+    void setSpecs(const QList<GridColumn>& specs);
+    const QList<GridColumn>& specs() const { return specs_; }
+    const QList<GridColumn>& columns() const { return columns_; }
+    void setColumnVisible(int column, bool visible);
+    QStringList fields() const;  // of the shown columns, in lower case
+
+    // The raw value of a field of a row (a tick as set in the grid); invalid
+    // when there is no such row or field.
+    QVariant raw(int row, const QString& field) const;
+
+    // ---- the tick column
+    void setCheckField(const QString& field);
+    bool isCheckField(const QString& field) const;
+    bool isChecked(int row) const;
+    void setChecked(int row, bool checked);
+    QList<int> editedRows() const;
+
+    // ---- looks
+    void setStripes(const QColor& odd, const QColor& even);
+    QColor stripe(int row) const { return row % 2 == 0 ? odd_ : even_; }
+    void setRowTextColour(RowTextColour colour);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+Q_SIGNALS:
+    // Rows came in above those held (readBeforeFirst, the count's coming):
+    // each row held is now by rows further down.
+    void rowsShifted(int by);
+    // The last page is no longer held alone: the rows are numbered from the
+    // statement's first.
+    void lastPlaced();
+
+public:
+    // More rows to add: only while the count of every row is not known.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    const QList<QVariant>* rowAt(int row) const;
+    const std::vector<QList<QVariant>>& pageAt(int start) const;
+    int indexOf(const QString& field) const;
+    void resolveColumns();
+    void placeLast(int total);
+
+    std::optional<KeysetPaging> paging_;
+    int batch_ = kMaxPage;  // the rows of a page
+    bool open_ = false;
+    int total_ = 0;  // every row of the statement; -1 while not known
+    mutable int fetched_ = 0;
+    bool fetching_ = false;  // a page being added by fetchMore
+    QStringList names_;
+    // The pages read, by their first row (a multiple of batch_).
+    mutable std::map<int, std::vector<QList<QVariant>>> pagesByStart_;
+    QString checkField_;
+    std::map<int, bool> ticks_;  // row -> tick set in the grid
+    QList<GridColumn> specs_;
+    QList<GridColumn> columns_;
+    QColor odd_{0xFF, 0xFF, 0xFF};
+    QColor even_{0xFF, 0xFF, 0xE1};
+    RowTextColour rowTextColour_;
+
+    // The last page held alone, with what was put aside for it.
+    struct Last {
+        std::vector<QList<QVariant>> rows;  // from the first held to the statement's last
+        std::map<int, std::vector<QList<QVariant>>> pagesFromStart;
+        int fetchedFromStart = 0;
+        std::map<int, bool> ticksFromStart;
+    };
+    std::optional<Last> last_;
+};
+
+}  // namespace axle
