@@ -4,6 +4,8 @@
 #include "platform/GridNumber.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <optional>
@@ -71,6 +73,30 @@ QString withExportExtension(const QString& fileName, ExportKind kind)
 
 namespace {
 
+enum class CellKind { Text, Number, Date };
+
+struct ShownDate {
+    QDateTime moment;
+    bool withTime = false;
+    // The spreadsheet's day number: days since 1899-12-30, the time as its fraction.
+    double serial() const
+    {
+        return double(QDate(1899, 12, 30).daysTo(moment.date())) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+    }
+};
+
+std::optional<ShownDate> shownDate(const QString& text)
+{
+    if (text.size() == 10) {
+        const QDate day = QDate::fromString(text, u"yyyy-MM-dd"_s);
+        if (day.isValid()) return ShownDate{QDateTime(day, QTime(0, 0)), false};
+    } else if (text.size() == 19) {
+        const QDateTime moment = QDateTime::fromString(text, u"yyyy-MM-dd hh:mm:ss"_s);
+        if (moment.isValid()) return ShownDate{moment, true};
+    }
+    return std::nullopt;
+}
+
 // The cells an export writes: the caption row, then every row of the model,
 // in the chosen columns.
 class GridCells {
@@ -107,7 +133,14 @@ public:
         if (shown.metaType() == QMetaType::fromType<GridNumber>()) return shown.value<GridNumber>();
         return std::nullopt;
     }
-    bool isNumberCell(int row, int column) const { return number(row, column).has_value(); }
+    // The moment a cell shows as a date ("yyyy-MM-dd") or a date and time
+    // ("yyyy-MM-dd hh:mm:ss"), as both engines' rows show them; else nothing.
+    std::optional<ShownDate> date(int row, int column) const { return shownDate(text(row, column)); }
+    CellKind kind(int row, int column) const
+    {
+        if (number(row, column)) return CellKind::Number;
+        return date(row, column) ? CellKind::Date : CellKind::Text;
+    }
 
 private:
     QAbstractItemModel& model_;
@@ -140,34 +173,60 @@ bool put(QIODevice& out, const QString& text)
 
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// A text that a spreadsheet opening the file would evaluate as a formula.
-bool startsLikeFormula(const QString& text)
+// The number formats of the date cells, in the spreadsheets' own letters.
+const QString kXlsDateFormat = u"yyyy-mm-dd"_s;
+const QString kXlsDateTimeFormat = u"yyyy-mm-dd hh:mm:ss"_s;
+
+// A text that a spreadsheet opening a delimited file would not keep as it
+// is: one it would evaluate as a formula, or one it would read as a number or
+// a date ("00123" losing its zeros, "3/4" a day of March).
+bool convertedBySpreadsheets(const QString& text)
 {
-    static const QString starts = u"=+-@"_s;
-    return !text.isEmpty() && starts.contains(text.front());
+    static const QString formulaStarts = u"=+-@"_s;
+    if (text.isEmpty()) return false;
+    if (formulaStarts.contains(text.front())) return true;
+    bool number = false;
+    text.trimmed().toDouble(&number);
+    if (number) return true;
+    static const QRegularExpression numberLike(u"^\\s*[0-9.][0-9.,:/%\\- ]*$"_s);
+    return numberLike.match(text).hasMatch();
+}
+
+// A cell of a delimited file: a text that spreadsheets would convert gets
+// the leading apostrophe they take as "this is text"; a field with the
+// separator, a quote or a line break, or so guarded, is quoted, its quotes
+// doubled. Numbers and dates go as they are shown.
+QString delimitedField(const QString& text, CellKind kind, QChar separator)
+{
+    const bool guarded = kind == CellKind::Text && convertedBySpreadsheets(text);
+    const auto special = [separator](QChar c) {
+        return c == separator || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    if (!guarded && std::none_of(text.begin(), text.end(), special)) return text;
+    QString quoted = guarded ? QLatin1Char('\'') + text : text;
+    return QLatin1Char('"') + quoted.replace(QLatin1Char('"'), u"\"\""_s) + QLatin1Char('"');
 }
 
 // Tab-separated or comma-separated lines, UTF-8 with a byte order mark so
-// that Excel reads the Chinese texts, CRLF line ends. field(text, number)
-// gives a cell's text as the file holds it.
-template <typename Field>
+// that Excel reads the Chinese texts, CRLF line ends, each cell a
+// delimitedField. shown(text) gives a text as the file shows it.
+template <typename Shown>
 bool writeDelimited(QAbstractItemModel& model, const QList<int>& columns, const QString& path, QChar separator,
-                    Field field)
+                    Shown shown)
 {
     return writeCells(model, columns, path, [&](const GridCells& cells, QIODevice& out) {
         if (out.write(kUtf8Bom) != kUtf8Bom.size()) return false;
-        auto line = [&](auto textOf, auto numberAt) {
+        auto line = [&](auto textOf, auto kindAt) {
             QString text;
             for (int c = 0; c < cells.columnCount(); ++c) {
                 if (c > 0) text += separator;
-                text += field(textOf(c), numberAt(c));
+                text += delimitedField(shown(textOf(c)), kindAt(c), separator);
             }
             return put(out, text + u"\r\n"_s);
         };
-        if (!line([&](int c) { return cells.caption(c); }, [](int) { return false; })) return false;
+        if (!line([&](int c) { return cells.caption(c); }, [](int) { return CellKind::Text; })) return false;
         for (int r = 0; r < cells.rowCount(); ++r) {
-            if (!line([&](int c) { return cells.text(r, c); }, [&](int c) { return cells.isNumberCell(r, c); }))
-                return false;
+            if (!line([&](int c) { return cells.text(r, c); }, [&](int c) { return cells.kind(r, c); })) return false;
         }
         return true;
     });
@@ -201,7 +260,7 @@ QString rtfEscaped(const QString& text)
 bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
 {
     // A tab or line break inside a text would break the layout: it reads as a space.
-    return writeDelimited(model, columns, path, QLatin1Char('\t'), [](QString text, bool) {
+    return writeDelimited(model, columns, path, QLatin1Char('\t'), [](QString text) {
         for (QChar& c : text) {
             if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
         }
@@ -211,22 +270,16 @@ bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QStrin
 
 bool writeCsv(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
 {
-    // A text that would run as a formula gets the leading apostrophe that
-    // spreadsheets take as "this is text", and is quoted.
-    return writeDelimited(model, columns, path, QLatin1Char(','), [](const QString& text, bool number) -> QString {
-        static const QString special = u",\"\r\n"_s;
-        const bool guarded = !number && startsLikeFormula(text);
-        if (!guarded && std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
-            return text;
-        QString quoted = guarded ? QLatin1Char('\'') + text : text;
-        return QLatin1Char('"') + quoted.replace(QLatin1Char('"'), u"\"\""_s) + QLatin1Char('"');
-    });
+    return writeDelimited(model, columns, path, QLatin1Char(','), [](const QString& text) { return text; });
 }
 
 bool writeHtm(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
 {
     // Every text cell carries the text format of the spreadsheets that open
-    // such pages, so that none is evaluated as a formula or loses its zeros.
+    // such pages, so that none is evaluated as a formula or loses its zeros:
+    // Excel reads the style's mso-number-format, LibreOffice the cell's
+    // sdnum. A date cell gives LibreOffice its day number and date format
+    // (Excel reads the shown text as a date itself).
     return writeCells(model, columns, path, [](const GridCells& cells, QIODevice& out) {
         QString head = u"<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
                        u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n"
@@ -237,7 +290,16 @@ bool writeHtm(QAbstractItemModel& model, const QList<int>& columns, const QStrin
         for (int r = 0; r < cells.rowCount(); ++r) {
             QString line = u"<tr>"_s;
             for (int c = 0; c < cells.columnCount(); ++c) {
-                line += cells.isNumberCell(r, c) ? u"<td>"_s : u"<td class=\"text\">"_s;
+                switch (cells.kind(r, c)) {
+                case CellKind::Number: line += u"<td>"_s; break;
+                case CellKind::Date: {
+                    const ShownDate date = *cells.date(r, c);
+                    line += u"<td sdval=\"%1\" sdnum=\"2052;0;%2\">"_s.arg(
+                        QString::number(date.serial(), 'g', 17), date.withTime ? kXlsDateTimeFormat : kXlsDateFormat);
+                    break;
+                }
+                case CellKind::Text: line += u"<td class=\"text\" sdnum=\"2052;0;@\">"_s; break;
+                }
                 line += htmlEscaped(cells.text(r, c)) + u"</td>"_s;
             }
             if (!put(out, line + u"</tr>\r\n"_s)) return false;
@@ -271,10 +333,13 @@ bool writeRtf(QAbstractItemModel& model, const QList<int>& columns, const QStrin
 
 namespace {
 
-// A cell of the grid as a spreadsheet holds it: a number in its format, or text.
+// A cell of the grid as a spreadsheet holds it: a number in its format, a
+// date as its day number in a date format, or text.
 XlsCell xlsCell(const GridCells& cells, int row, int column)
 {
     if (const auto number = cells.number(row, column)) return XlsNumber{number->value, number->format};
+    if (const auto date = cells.date(row, column))
+        return XlsNumber{date->serial(), date->withTime ? kXlsDateTimeFormat : kXlsDateFormat};
     return cells.text(row, column);
 }
 

@@ -32,12 +32,15 @@ QString exportExtension(ExportKind kind);  // "xls", ... ; empty for None
 QString withExportExtension(const QString& fileName, ExportKind kind);
 
 // Each writer writes the whole model (fetching rows the model has not fetched
-// yet) to path. To xls, a cell that shows a number (kGridNumberRole, or a
-// numeric display value) goes as that number in its format, every other
-// value as its text; rows
-// beyond one sheet's 65535 go on to further sheets, each with the caption
-// row. In csv and htm a text that a spreadsheet would take for a formula
-// (starting with "=", "+", "-" or "@") is marked as text; numbers stay numbers.
+// yet) to path. A cell that shows a number (kGridNumberRole, or a numeric
+// display value) is a number, one that shows "yyyy-MM-dd" or "yyyy-MM-dd
+// hh:mm:ss" (as the grid shows the dates of both engines) a date, every other
+// a text. To xls, a number goes as that number in its format, a date as a
+// date cell, a text as a text; rows beyond one sheet's 65535 go on to further
+// sheets, each with the caption row. In htm every text cell is marked as text
+// and a date cell carries its day number; in txt and csv a text that a
+// spreadsheet would evaluate or read as a number (starting with "=", "+", "-"
+// or "@", or "00123") is marked as text, and fields are quoted as they need.
 bool writeXls(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
 bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
 bool writeHtm(QAbstractItemModel& model, const QList<int>& columns, const QString& path);

@@ -3,6 +3,8 @@
 #include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
+#include "platform/JsonRows.h"
+#include "purchasing/PurchaseTakeOver.h"
 #include "purchasing/PurchaseVoucherRules.h"
 
 #include <cmath>
@@ -27,14 +29,14 @@ QString rowFailure(int sheetRow, const QString& detail)
 // A number cell of a row, to four places as the columns store it: an empty
 // cell is 0; "nan", "inf" and numbers beyond the numeric columns refuse the
 // row like any other text that is no number.
-QVariant cellNumber(const ImportField& field, int sheetRow, const QString& text)
+Money cellNumber(const ImportField& field, int sheetRow, const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return Money().bound();
+    if (trimmed.isEmpty()) return Money();
     bool ok = false;
     const double number = trimmed.toDouble(&ok);
     const std::optional<Money> read = ok ? Money::fromNumber(number) : std::nullopt;
-    if (read) return read->bound();
+    if (read) return *read;
     const QString reason = ok && std::isfinite(number) ? QStringLiteral("[%1]超出范围:%2") : QStringLiteral("[%1]不是数字:%2");
     throw ImportFailure(rowFailure(sheetRow, reason.arg(plainCaption(field), text)), sheetRow);
 }
@@ -44,6 +46,20 @@ struct BoundField {
     const ImportField* field;
     int sheetColumn;
 };
+
+// The header moves as a hand-saved line moves it (a reserved voucher becomes
+// parked, so it can be issued) and carries the new total; a voucher booked
+// meanwhile is refused.
+void headerAfterLines(Database& db, const UserContext& context, const QString& ywdh)
+{
+    requireNotBooked(db, context, ywdh);
+    Binds binds{{QStringLiteral("tenant"), context.TenantCode},
+                {QStringLiteral("ywdh"), ywdh},
+                {QStringLiteral("total"), voucherLineTotal(db, context, ywdh).bound()}};
+    db.exec(QStringLiteral("UPDATE JHGL001 SET rk_bs = ") + transitionSql(afterLineSaved)
+                + QStringLiteral(", zjje = :total WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"),
+            binds);
+}
 
 }  // namespace
 
@@ -89,66 +105,76 @@ int importSheetLines(Database& db, const UserContext& context, const QString& yw
     const QString missing = missingCompulsoryField(mapping);
     if (!missing.isEmpty()) throw ImportFailure(compulsoryFieldMessage(missing));
 
+    // The line columns and what feeds each from the rows' source r.
     QStringList columns{QStringLiteral("ywdh"), QStringLiteral("rk_bs"), QStringLiteral("SOFT_ZFDMC"),
                         QStringLiteral("sys_Code"), QStringLiteral("sys_Name")};
+    QStringList values{QStringLiteral(":ywdh"), QStringLiteral(":state"), QStringLiteral(":tenant"), QStringLiteral(":code"),
+                       QStringLiteral(":name")};
+    QList<JsonColumn> source{{QStringLiteral("position"), JsonType::Integer}};
     std::vector<BoundField> bound;
+    bool initials = false;
     for (const ImportField& field : importFields()) {
         const QString sheetColumn = mapping.value(field.column);
         if (sheetColumn.isEmpty()) continue;
         const int position = sheet.column(sheetColumn);
         if (position < 0) throw ImportFailure(QStringLiteral("Excel表中没有[%1]列,请重新设置对应字段！").arg(sheetColumn));
         bound.push_back({&field, position});
+        source << JsonColumn{field.column, field.number ? JsonType::Decimal : JsonType::Text};
+        const QString value = QStringLiteral("r.") + field.column;
         columns << field.column;
-        if (field.column == QLatin1String("pjmc")) columns << QStringLiteral("pjmc_jm");
-        if (field.column == QLatin1String("sl")) columns << QStringLiteral("sl_yk") << QStringLiteral("sl_kt");
+        values << value;
+        if (field.column == QLatin1String("pjmc")) {
+            initials = true;
+            columns << QStringLiteral("pjmc_jm");
+            values << QStringLiteral("r.pjmc_jm");
+        }
+        if (field.column == QLatin1String("sl")) {
+            columns << QStringLiteral("sl_yk") << QStringLiteral("sl_kt");
+            values << value << value;
+        }
     }
+    if (initials) source << JsonColumn{QStringLiteral("pjmc_jm"), JsonType::Text};
     if (sheet.rows.empty()) throw ImportFailure(kImportSheetEmpty);
 
-    QStringList holders;
-    for (const QString& column : columns) holders << QLatin1Char(':') + column;
-    const QString insert = QStringLiteral("INSERT INTO JHGL002 (%1) VALUES (%2)")
-                               .arg(columns.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
-
-    Transaction tx(db);
-    int written = 0;
+    // Every row is read and checked before anything is written; then the
+    // lines go in as one statement over the rows as one bound value.
+    JsonRows rows;
+    int read = 0;
     for (const SheetRow& row : sheet.rows) {
-        Binds binds{{QStringLiteral("ywdh"), ywdh},
-                    {QStringLiteral("rk_bs"), storedText(LineState::Unposted)},
-                    {QStringLiteral("SOFT_ZFDMC"), context.TenantCode},
-                    {QStringLiteral("sys_Code"), context.CurrentUserCode},
-                    {QStringLiteral("sys_Name"), context.CurrentUserName}};
+        rows.row().integer(++read);
+        QString name;
         for (const BoundField& b : bound) {
             if (const auto unreadable = row.unreadable.find(b.sheetColumn); unreadable != row.unreadable.end()) {
                 const QString reason = QStringLiteral("[%1]列的值无法读取:%2").arg(sheet.columns.at(b.sheetColumn), unreadable->second);
                 throw ImportFailure(rowFailure(row.number, reason), row.number);
             }
             const QString text = row.cells.value(b.sheetColumn);
-            QVariant value = text;
-            if (b.field->number) {
-                value = cellNumber(*b.field, row.number, text);
-            }
-            binds.insert(b.field->column, value);
-            if (b.field->column == QLatin1String("pjmc")) binds.insert(QStringLiteral("pjmc_jm"), PinyinInitials(text));
-            if (b.field->column == QLatin1String("sl")) {
-                binds.insert(QStringLiteral("sl_yk"), value);
-                binds.insert(QStringLiteral("sl_kt"), value);
-            }
+            if (b.field->number) rows.decimal(cellNumber(*b.field, row.number, text).trimmedText());
+            else rows.text(text);
+            if (b.field->column == QLatin1String("pjmc")) name = text;
         }
-        try {
-            db.exec(insert, binds);
-        } catch (const DbError& error) {
-            throw ImportFailure(rowFailure(row.number, error.text()), row.number);
-        }
-        ++written;
-        if (progress) progress(written);
+        if (initials) rows.text(PinyinInitials(name));
+        if (progress) progress(read);
     }
+    const QString insert = QStringLiteral("INSERT INTO JHGL002 (%1) SELECT %2 FROM (%3) r ORDER BY r.position")
+                               .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                                    jsonRowsSelect(db.engine(), QStringLiteral("rows"), source));
+
+    Transaction tx(db);
     try {
+        db.exec(insert, {{QStringLiteral("ywdh"), ywdh},
+                         {QStringLiteral("state"), storedText(LineState::Unposted)},
+                         {QStringLiteral("tenant"), context.TenantCode},
+                         {QStringLiteral("code"), context.CurrentUserCode},
+                         {QStringLiteral("name"), context.CurrentUserName},
+                         {QStringLiteral("rows"), rows.value()}});
         registerUnknownParts(db, context, ywdh);
+        headerAfterLines(db, context, ywdh);
     } catch (const DbError& error) {
         throw ImportFailure(error.text());
     }
     tx.commit();
-    return written;
+    return read;
 }
 
 }  // namespace axle::purchasing

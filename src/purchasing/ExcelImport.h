@@ -59,16 +59,19 @@ private:
 
 // Inserts one line per sheet row, in order, with ywdh, rk_bs "0", the tenant
 // and creator columns and the mapped columns (pjmc_jm the name's pinyin
-// initials, sl_yk and sl_kt the quantity), then registers the unknown parts;
-// one transaction, so a failure leaves the voucher as it was. Texts are
+// initials, sl_yk and sl_kt the quantity), then registers the unknown parts
+// and moves the header as a line saved by hand does (reserved becomes
+// parked, so the voucher can be issued) with the lines' total; one
+// transaction, so a failure leaves the voucher as it was. Texts are
 // taken as they are; numbers must read as finite numbers within the numeric
 // columns' range (Money::fromNumber), rounded to four places, an empty cell
 // being 0.
-// progress(k) runs after row k (from 1). Returns the number of lines.
+// Every row is checked first, then the lines are written as one statement.
+// progress(k) runs after row k (from 1) is read. Returns the number of lines.
 // Throws ImportFailure: a compulsory field unmapped, a mapped column the
-// sheet lacks, a sheet without rows, a row that cannot be written or whose
-// mapped cell cannot be read (its sheet row and column named), or a failing
-// registration.
+// sheet lacks, a sheet without rows, a row whose mapped cell cannot be read
+// (its sheet row and column named), lines that cannot be written, or a failing
+// registration, or a voucher booked meanwhile.
 int importSheetLines(Database& db, const UserContext& context, const QString& ywdh, const SheetTable& sheet,
                      const ImportMapping& mapping, const std::function<void(int)>& progress = {});
 

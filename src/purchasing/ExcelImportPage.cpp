@@ -91,7 +91,10 @@ void ExcelImportPage::upload()
         return;
     }
     try {
-        sheet_ = std::make_unique<SheetTable>(readSheet(excel_path->text(), numberedSheetName(e_page->value())));
+        sheet_ = std::make_unique<SheetTable>(readSheet(excel_path->text(), e_page->value()));
+    } catch (const SheetUnfit& unfit) {
+        notice(unfit.reason() + QStringLiteral("！"));
+        return;
     } catch (const SheetError& error) {
         notice(QStringLiteral("Excel保存错误，请关闭Excel表重新导入！\n") + error.reason());
         return;

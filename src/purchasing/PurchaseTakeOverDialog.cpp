@@ -20,7 +20,7 @@ PurchaseTakeOverDialog::PurchaseTakeOverDialog(const PurchaseVoucherKind& kind, 
       kind_(kind)
 {
     if (pages.excel) {
-        // Lines imported leave the header of the open voucher as it is.
+        // The import moves the open voucher's header; the window shows its lines.
         Page_excel = new ExcelImportPage({voucher_.number(), kind_.prefix, [this] { taken = vouchers::TakenVoucher{}; }},
                                          PageControl);
         Page_excel->setObjectName(u"Page_excel"_s);

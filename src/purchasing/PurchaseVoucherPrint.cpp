@@ -94,6 +94,7 @@ void printPurchaseText(Database& db, const UserContext& context, const vouchers:
     vouchers::TextVoucher voucher;
     voucher.title = purchaseTextTitle(header.ywdh);
     voucher.partnerCaption = u"供应商名："_s;
+    voucher.signatureCaption = u"供应商签字："_s;
     voucher.partner = header.partner;
     voucher.phone = header.phone;
     voucher.invoiceKind = header.invoiceKind;

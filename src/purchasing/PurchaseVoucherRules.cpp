@@ -34,18 +34,25 @@ Binds headerBinds(const UserContext& context, const vouchers::VoucherHeader& h)
     return binds;
 }
 
+// The part fields the stock match compares, without its store term.
+QStringList partMatchColumns(const UserContext& context)
+{
+    StockMatchTerms terms = requireStockMatchTerms(context.Parameters.rkppbz);
+    terms.set(MatchField::ck, false);
+    QStringList columns;
+    for (MatchField field : kMatchFields) {
+        if (terms.contains(field)) columns << matchColumn(field);
+    }
+    return columns;
+}
+
 // The catalogue row b matching the line a: the stock match without its store
 // term. NULL and empty texts are the same part field.
 QString catalogueMatch(const UserContext& context, const QString& catalogueAlias, const QString& lineAlias)
 {
-    StockMatchTerms terms = requireStockMatchTerms(context.Parameters.rkppbz);
-    terms.set(MatchField::ck, false);
     QStringList parts;
-    for (MatchField field : kMatchFields) {
-        if (!terms.contains(field)) continue;
-        const QString column = matchColumn(field);
+    for (const QString& column : partMatchColumns(context))
         parts << u"COALESCE(%1.%3, '') = COALESCE(%2.%3, '')"_s.arg(catalogueAlias, lineAlias, column);
-    }
     parts << u"%1.SOFT_ZFDMC = %2.SOFT_ZFDMC"_s.arg(catalogueAlias, lineAlias);
     return parts.join(u" AND "_s);
 }
@@ -158,13 +165,18 @@ Money savePurchaseLine(Database& db, const UserContext& context, const vouchers:
 void registerUnknownParts(Database& db, const UserContext& context, const QString& ywdh)
 {
     const QString unposted = u"%1.SOFT_ZFDMC = :tenant AND %1.ywdh = :ywdh AND %1.rk_bs = "_s + sqlLiteral(LineState::Unposted);
-    // The first unposted line of each unknown part stands for the others.
+    // The first unposted line of each part stands for the others: one
+    // grouping of the voucher's lines by the match's fields, not a search of
+    // the lines per line.
+    QStringList partFields;
+    for (const QString& column : partMatchColumns(context)) partFields << u"COALESCE(c.%1, '')"_s.arg(column);
+    const QString firsts = u"SELECT MIN(c.id) AS first_id FROM JHGL002 c WHERE "_s + unposted.arg(u"c"_s)
+                           + (partFields.isEmpty() ? QString() : u" GROUP BY "_s + partFields.join(u", "_s));
     db.exec(u"INSERT INTO JCDA001 ("_s + kCatalogueColumns
                 + u") SELECT a.pjbm, a.pjmc, a.pjmc_jm, a.pjmc_wbjm, a.cx, a.cx_jm, a.tycx, a.cd, a.dw, a.pjfl, "
-                  "a.ycbm, a.hhm, a.jhdj, a.xsdj, a.pjbz, a.SOFT_ZFDMC, a.sys_Code, a.sys_Name FROM JHGL002 a WHERE "_s
-                + unposted.arg(u"a"_s) + u" AND NOT EXISTS (SELECT 1 FROM JCDA001 b WHERE "_s
-                + catalogueMatch(context, u"b"_s, u"a"_s) + u") AND a.id = (SELECT MIN(c.id) FROM JHGL002 c WHERE "_s
-                + unposted.arg(u"c"_s) + u" AND "_s + catalogueMatch(context, u"c"_s, u"a"_s) + u")"_s,
+                  "a.ycbm, a.hhm, a.jhdj, a.xsdj, a.pjbz, a.SOFT_ZFDMC, a.sys_Code, a.sys_Name FROM JHGL002 a JOIN ("_s
+                + firsts + u") f ON a.id = f.first_id WHERE NOT EXISTS (SELECT 1 FROM JCDA001 b WHERE "_s
+                + catalogueMatch(context, u"b"_s, u"a"_s) + u") ORDER BY a.id"_s,
             voucherKey(context, ywdh));
 }
 

@@ -8,8 +8,48 @@
 
 namespace axle::purchasing::sheetcells {
 
-SheetTable tableFromCells(const CellMap& cells)
+namespace {
+
+[[noreturn]] void refuseBeyond(const QString& what)
 {
+    throw SheetUnfit(QStringLiteral("工作表%1,超出了导入的上限").arg(what));
+}
+
+}  // namespace
+
+QString partTooLargeReason() { return QStringLiteral("文件解压后超过%1MB,超出了导入的上限").arg(kMaxPartBytes >> 20); }
+
+QString cellTooLongReason() { return QStringLiteral("工作表中有超过%1个字符的单元格,超出了导入的上限").arg(kMaxCellText); }
+
+Cell& CellMap::at(int row, int column)
+{
+    if (row >= kMaxRows) refuseBeyond(QStringLiteral("超过%1行").arg(kMaxRows));
+    if (column >= kMaxColumns) refuseBeyond(QStringLiteral("超过%1列").arg(kMaxColumns));
+    auto& columns = rows_[row];
+    const auto [cell, added] = columns.try_emplace(column);
+    if (added && ++cells_ > kMaxCells) refuseBeyond(QStringLiteral("超过%1个有内容的单元格").arg(kMaxCells));
+    return cell->second;
+}
+
+void CellMap::countText(qsizetype characters)
+{
+    if (characters > kMaxCellText) throw SheetUnfit(cellTooLongReason());
+    text_ += characters;
+    if (text_ > kMaxText) refuseBeyond(QStringLiteral("的文字超过%1个字符").arg(kMaxText));
+}
+
+void CellMap::put(int row, int column, const QString& text, bool shared)
+{
+    if (text.isEmpty()) return;
+    if (!shared) countText(text.size());
+    at(row, column) = {text, {}};
+}
+
+void CellMap::putUnreadable(int row, int column, const QString& reason) { at(row, column) = {{}, reason}; }
+
+SheetTable tableFromCells(const CellMap& map)
+{
+    const auto& cells = map.rows();
     int width = 0;
     for (const auto& [row, columns] : cells) {
         if (!columns.empty()) width = std::max(width, columns.rbegin()->first + 1);
@@ -38,8 +78,13 @@ SheetTable tableFromCells(const CellMap& cells)
 
 NumberFormat builtInNumberFormat(int id)
 {
-    if (id >= 14 && id <= 17) return NumberFormat::Date;
-    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return NumberFormat::Time;
+    // 27-36 and 50-58 are the formats of Chinese Excel: yyyy"年"m"月"d"日" and
+    // its kin, h"时"mm"分" and 上午/下午 h"时"mm"分"(ss"秒") among them times.
+    const auto among = [id](std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 54) || among({57, 58}))
+        return NumberFormat::Date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47) || (id >= 32 && id <= 35) || among({55, 56}))
+        return NumberFormat::Time;
     if (id == 22) return NumberFormat::DateTime;
     return NumberFormat::Number;
 }
@@ -111,6 +156,14 @@ QString errorValueReason(const QString& code) { return QStringLiteral("错误值
 
 QString missingResultReason() { return QStringLiteral("公式没有保存计算结果"); }
 
-QString sheetMissingReason(const QString& sheetName) { return QStringLiteral("找不到工作表[%1]").arg(sheetName); }
+qsizetype chosenSheet(const QStringList& names, int number)
+{
+    const QString numbered = QStringLiteral("Sheet%1").arg(number);
+    if (const qsizetype named = names.indexOf(numbered); named >= 0) return named;
+    if (number >= 1 && number <= names.size()) return number - 1;
+    const QString held = names.isEmpty() ? QStringLiteral("没有工作表")
+                                         : QStringLiteral("只有%1个工作表:%2").arg(names.size()).arg(names.join(QStringLiteral("、")));
+    throw SheetUnfit(QStringLiteral("Excel文件中没有工作表[%1],也没有第%2个工作表,它%3").arg(numbered).arg(number).arg(held));
+}
 
 }  // namespace axle::purchasing::sheetcells

@@ -16,18 +16,49 @@ struct Cell {
     QString unreadable;
 };
 
-// The cells of a sheet that hold something: row -> column -> cell, both from 0.
-using CellMap = std::map<int, std::map<int, Cell>>;
+// What the import reads at most of a sheet, far above a shop's price list:
+// past any of them the workbook is refused (SheetUnfit) before more is held.
+inline constexpr int kMaxRows = 100000;          // a row's number, of a row that holds something
+inline constexpr int kMaxColumns = 256;          // as many as an Excel 97-2003 sheet has
+inline constexpr qint64 kMaxCells = 500000;      // cells that hold something
+inline constexpr qsizetype kMaxCellText = 32767;  // characters, as many as an Excel cell holds
+inline constexpr qint64 kMaxText = 16000000;     // characters of all texts together
+inline constexpr qint64 kMaxPartBytes = 128LL << 20;  // bytes of a part of the file, inflated
 
-// Stores a text; an empty one leaves the cell out.
-inline void put(CellMap& cells, int row, int column, const QString& text)
+// The cells of a sheet that hold something (row -> column -> cell, both from
+// 0), counted against the limits as they come.
+class CellMap {
+public:
+    // Stores a text; an empty one leaves the cell out. A text of the
+    // workbook's shared strings (shared) was counted when they were read.
+    void put(int row, int column, const QString& text, bool shared = false);
+    void putUnreadable(int row, int column, const QString& reason);
+    // Counts a text the workbook holds (a shared string) against the limits.
+    void countText(qsizetype characters);
+
+    const std::map<int, std::map<int, Cell>>& rows() const { return rows_; }
+
+private:
+    Cell& at(int row, int column);
+
+    std::map<int, std::map<int, Cell>> rows_;
+    qint64 cells_ = 0;
+    qint64 text_ = 0;
+};
+
+inline void put(CellMap& cells, int row, int column, const QString& text, bool shared = false)
 {
-    if (!text.isEmpty()) cells[row][column] = {text, {}};
+    cells.put(row, column, text, shared);
 }
 inline void putUnreadable(CellMap& cells, int row, int column, const QString& reason)
 {
-    cells[row][column] = {{}, reason};
+    cells.putUnreadable(row, column, reason);
 }
+
+// The refusal of a part of the file larger than kMaxPartBytes.
+QString partTooLargeReason();
+// The refusal of a text longer than kMaxCellText.
+QString cellTooLongReason();
 
 // The table: names from the first row, every later row that holds anything.
 SheetTable tableFromCells(const CellMap& cells);
@@ -35,8 +66,9 @@ SheetTable tableFromCells(const CellMap& cells);
 // What a number format shows of a number.
 enum class NumberFormat { Number, Date, Time, DateTime };
 
-// A built-in format by its id: 14-17 dates, 18-21 and 45-47 times, 22 date
-// and time; every other id a number.
+// A built-in format by its id: 14-17, 27-31, 36, 50-54, 57 and 58 dates;
+// 18-21, 32-35, 45-47, 55 and 56 times; 22 date and time; every other id a
+// number.
 NumberFormat builtInNumberFormat(int id);
 // A format by its code ("yyyy-mm-dd;@", "[h]:mm", "0.00"): the date and time
 // letters outside quotes, escapes and brackets of its first section tell.
@@ -60,6 +92,9 @@ inline const QString kEncrypted = QStringLiteral("文件已加密");
 inline const QString kIncomplete = QStringLiteral("文件不完整");
 inline const QString kDamaged = QStringLiteral("文件已损坏");
 inline const QString kCannotOpen = QStringLiteral("文件无法打开");
-QString sheetMissingReason(const QString& sheetName);
+inline const QString kNotAWorksheet = QStringLiteral("该工作表是图表或宏表,不是数据表");
+// The position in names of the sheet that number n means (SheetReader.h).
+// Throws SheetUnfit when there is none, naming the sheets.
+qsizetype chosenSheet(const QStringList& names, int number);
 
 }  // namespace axle::purchasing::sheetcells

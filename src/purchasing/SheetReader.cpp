@@ -5,21 +5,25 @@
 
 #include <QFile>
 
+#include <new>
+
 namespace axle::purchasing {
 
 using namespace sheetcells;
 
-QString numberedSheetName(int number) { return QStringLiteral("Sheet%1").arg(number); }
-
-SheetTable readSheet(const QString& path, const QString& sheetName)
+SheetTable readSheet(const QString& path, int sheetNumber)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw SheetError(kCannotOpen);
     if (file.size() == 0) throw SheetError(QStringLiteral("文件为空"));
     const QByteArray magic = file.read(4);
     file.close();
-    if (magic == QByteArrayLiteral("PK\x03\x04")) return tableFromCells(readXlsxCells(path, sheetName));
-    if (magic == QByteArrayLiteral("\xD0\xCF\x11\xE0")) return tableFromCells(readXlsCells(path, sheetName));
+    try {
+        if (magic == QByteArrayLiteral("PK\x03\x04")) return tableFromCells(readXlsxCells(path, sheetNumber));
+        if (magic == QByteArrayLiteral("\xD0\xCF\x11\xE0")) return tableFromCells(readXlsCells(path, sheetNumber));
+    } catch (const std::bad_alloc&) {
+        throw SheetError(QStringLiteral("内存不足,无法读取该文件"));
+    }
     throw SheetError(kNotAWorkbook);
 }
 

@@ -7,7 +7,7 @@
 // file's first bytes tell them apart. A formula gives the result the file
 // stores with it.
 //
-//     const SheetTable sheet = readSheet(path, numberedSheetName(1));  // "Sheet1"
+//     const SheetTable sheet = readSheet(path, 1);  // "Sheet1", else the first sheet
 //     const int code = sheet.column(QStringLiteral("编码"));
 //     for (const SheetRow& row : sheet.rows) use(row.number, row.cells.value(code));
 
@@ -38,9 +38,9 @@ struct SheetTable {
     int column(const QString& name) const { return columns.indexOf(name); }
 };
 
-// The file cannot be read, is no workbook, or has no sheet of that name;
+// The file cannot be read, is no workbook, or has no sheet of that number;
 // reason() says which, for the user ("不是Excel文件", "文件已加密",
-// "找不到工作表[Sheet1]", "文件为空", "文件不完整" ...).
+// "文件为空", "文件不完整" ...).
 class SheetError : public std::runtime_error {
 public:
     explicit SheetError(const QString& reason) : std::runtime_error(reason.toStdString()), reason_(reason) {}
@@ -50,12 +50,22 @@ private:
     QString reason_;
 };
 
-// The sheet read for sheet number n: "Sheet" + n.
-QString numberedSheetName(int number);
+// The file is sound but does not fit the import: it holds no sheet of the
+// number (reason() names the sheets it holds), or its sheet goes past the
+// limits of what the import reads (reason() names the limit).
+class SheetUnfit : public SheetError {
+public:
+    using SheetError::SheetError;
+};
 
+// The sheet read for sheet number n (from 1): the one named "Sheet" + n when
+// the workbook has it, else its n-th sheet, whatever its name (LibreOffice
+// names a sheet after its file, Chinese spreadsheet programs "工作表1").
 // Numbers read as text in their shortest form ("5", "12.5"), a number in a
 // date or time format as "yyyy-MM-dd", "HH:mm:ss" or "yyyy-MM-dd HH:mm:ss";
-// booleans "TRUE", "FALSE"; texts as they come. Throws SheetError.
-SheetTable readSheet(const QString& path, const QString& sheetName);
+// booleans "TRUE", "FALSE"; texts as they come. The sheet is read as a
+// stream, within stated limits (SheetCells.h) and so in bounded memory.
+// Throws SheetError; memory that cannot be had is one too.
+SheetTable readSheet(const QString& path, int sheetNumber);
 
 }  // namespace axle::purchasing

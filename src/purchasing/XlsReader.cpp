@@ -68,7 +68,9 @@ QByteArray workbookStream(const QString& path)
     const GsfPtr<GsfInput> stream(gsf_infile_child_by_name(ole.get(), workbook.toUtf8().constData()));
     if (!stream) throw SheetError(kIncomplete);
     const gsf_off_t size = gsf_input_size(stream.get());
-    if (size <= 0 || size > gsf_off_t(1) << 30) throw SheetError(kIncomplete);
+    if (size <= 0) throw SheetError(kIncomplete);
+    if (size > kMaxPartBytes)
+        throw SheetUnfit(QStringLiteral("文件超过%1MB,超出了导入的上限").arg(kMaxPartBytes >> 20));
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     if (!gsf_input_read(stream.get(), size_t(size), reinterpret_cast<guint8*>(bytes.data())))
         throw SheetError(kIncomplete);
@@ -191,7 +193,7 @@ struct Workbook {
     std::map<int, QString> formatCodes;   // FORMAT id -> code
     std::vector<NumberFormat> cellFormats;  // by XF index
     QStringList strings;                  // the shared strings
-    std::optional<quint32> sheetAt;       // where the named worksheet's records begin
+    std::optional<quint32> sheetAt;       // where the chosen worksheet's records begin
 
     NumberFormat format(int xf) const
     {
@@ -208,12 +210,15 @@ void expectBof(const Record& record, quint16 kind)
     if (fields.u16() != kind) throw SheetError(kNotAWorkbook);
 }
 
-Workbook readGlobals(const QByteArray& stream, const QString& sheetName)
+// The globals; the shared strings are counted against the limits of cells.
+Workbook readGlobals(const QByteArray& stream, int sheetNumber, CellMap& cells)
 {
     RecordStream records(stream, 0);
     expectBof(records.next(), 0x0005);
     Workbook book;
     std::vector<int> xfFormatIds;
+    QStringList sheetNames;
+    std::vector<std::optional<quint32>> sheetStarts;  // none for a chart or macro sheet
     for (Record record = records.next(); record.type != rec::Eof; record = records.next()) {
         Fields fields(record);
         switch (record.type) {
@@ -232,18 +237,23 @@ Workbook readGlobals(const QByteArray& stream, const QString& sheetName)
             const quint32 at = fields.u32();
             fields.u8();  // visibility
             const quint8 type = fields.u8();
-            if (fields.string(1) == sheetName && type == 0 && !book.sheetAt) book.sheetAt = at;
+            sheetNames << fields.string(1);
+            sheetStarts.push_back(type == 0 ? std::optional<quint32>(at) : std::nullopt);
             break;
         }
         case rec::Sst: {
             fields.skip(4);  // references
             const quint32 unique = fields.u32();
-            for (quint32 i = 0; i < unique && !fields.atEnd(); ++i) book.strings << fields.string(2);
+            for (quint32 i = 0; i < unique && !fields.atEnd(); ++i) {
+                book.strings << fields.string(2);
+                cells.countText(book.strings.last().size());
+            }
             break;
         }
         default: break;
         }
     }
+    book.sheetAt = sheetStarts[size_t(chosenSheet(sheetNames, sheetNumber))];
     for (const int id : xfFormatIds) {
         const auto code = book.formatCodes.find(id);
         book.cellFormats.push_back(code != book.formatCodes.end() ? numberFormatOfCode(code->second)
@@ -279,11 +289,10 @@ QString errorCode(quint8 code)
     }
 }
 
-CellMap readSheetCells(const QByteArray& stream, const Workbook& book)
+void readSheetCells(const QByteArray& stream, const Workbook& book, CellMap& cells)
 {
     RecordStream records(stream, qsizetype(*book.sheetAt));
     expectBof(records.next(), kWorksheet);
-    CellMap cells;
     const auto number = [&](int row, int column, int xf, double value) {
         put(cells, row, column, numberText(value, book.format(xf), book.date1904));
     };
@@ -326,7 +335,7 @@ CellMap readSheetCells(const QByteArray& stream, const Workbook& book)
         case rec::LabelSst: {
             const quint32 index = fields.u32();
             if (index >= quint32(book.strings.size())) throw SheetError(kIncomplete);
-            put(cells, row, column, book.strings.at(qsizetype(index)));
+            put(cells, row, column, book.strings.at(qsizetype(index)), true);
             break;
         }
         case rec::Label: put(cells, row, column, fields.string(2)); break;
@@ -360,17 +369,18 @@ CellMap readSheetCells(const QByteArray& stream, const Workbook& book)
         default: break;
         }
     }
-    return cells;
 }
 
 }  // namespace
 
-CellMap readXlsCells(const QString& path, const QString& sheetName)
+CellMap readXlsCells(const QString& path, int sheetNumber)
 {
     const QByteArray stream = workbookStream(path);
-    const Workbook book = readGlobals(stream, sheetName);
-    if (!book.sheetAt) throw SheetError(sheetMissingReason(sheetName));
-    return readSheetCells(stream, book);
+    CellMap cells;
+    const Workbook book = readGlobals(stream, sheetNumber, cells);
+    if (!book.sheetAt) throw SheetError(kNotAWorksheet);
+    readSheetCells(stream, book, cells);
+    return cells;
 }
 
 }  // namespace axle::purchasing::sheetcells

@@ -10,6 +10,6 @@
 
 namespace axle::purchasing::sheetcells {
 
-CellMap readXlsCells(const QString& path, const QString& sheetName);
+CellMap readXlsCells(const QString& path, int sheetNumber);
 
 }  // namespace axle::purchasing::sheetcells

@@ -9,6 +9,6 @@
 
 namespace axle::purchasing::sheetcells {
 
-CellMap readXlsxCells(const QString& path, const QString& sheetName);
+CellMap readXlsxCells(const QString& path, int sheetNumber);
 
 }  // namespace axle::purchasing::sheetcells

@@ -186,7 +186,7 @@ std::optional<QByteArray> textVoucherBytes(const UserContext& context, const Tex
     const QString footer = company.zjxx.isEmpty() ? QString() : u"*** "_s + company.zjxx + u" ***"_s;
     out.line(padded(toGbk(footer), 83) + toGbk(printFooterText()));
     out.line(toGbk(u"业务员："_s) + padded(toGbk(voucher.salesman), 14) + toGbk(u"发货人："_s) + spaces(14)
-             + toGbk(u"客户签字："_s) + spaces(16) + toGbk(u"收款人："_s) + spaces(13) + toGbk(u"打包："_s) + spaces(10));
+             + padded(toGbk(voucher.signatureCaption), 26) + toGbk(u"收款人："_s) + spaces(13) + toGbk(u"打包："_s) + spaces(10));
     for (int i = 0; i < *feedAfter; ++i) out.line(QByteArray(" "));
     return out.bytes();
 }

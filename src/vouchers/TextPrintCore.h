@@ -31,6 +31,7 @@ struct TextColumn {
 struct TextVoucher {
     QString title;           // by the number's prefix; empty: no title line
     QString partnerCaption;  // "客户名称：", "供应商名："
+    QString signatureCaption = QStringLiteral("客户签字：");  // the partner's signature: "供应商签字：" on a purchase
     QString partner, phone, invoiceKind, number, moment, paymentKind, salesman;
     std::vector<TextColumn> columns;
     std::vector<Row> lines;

@@ -32,16 +32,9 @@ QString withoutBom(const QByteArray& bytes)
     return QString::fromUtf8(bytes.mid(3));
 }
 
-Table readTxt(const QString& path)
-{
-    QStringList lines = withoutBom(readAll(path)).split(u"\r\n"_s);
-    EXPECT_EQ(lines.takeLast(), QString());
-    Table table;
-    for (const QString& line : lines) table.append(line.split(QLatin1Char('\t')));
-    return table;
-}
-
-Table readCsv(const QString& path)
+// Reads delimited lines as spreadsheets do: a field in quotes may hold the
+// separator, line breaks and doubled quotes.
+Table readDelimited(const QString& path, QChar separator)
 {
     const QString text = withoutBom(readAll(path));
     Table table;
@@ -54,9 +47,9 @@ Table readCsv(const QString& path)
             if (c != QLatin1Char('"')) field += c;
             else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) field += text.at(++i);
             else quoted = false;
-        } else if (c == QLatin1Char('"')) {
+        } else if (c == QLatin1Char('"') && field.isEmpty()) {
             quoted = true;
-        } else if (c == QLatin1Char(',')) {
+        } else if (c == separator) {
             row.append(std::exchange(field, QString()));
         } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
             row.append(std::exchange(field, QString()));
@@ -69,6 +62,9 @@ Table readCsv(const QString& path)
     EXPECT_TRUE(field.isEmpty() && row.isEmpty()) << "last line not ended";
     return table;
 }
+
+Table readTxt(const QString& path) { return readDelimited(path, QLatin1Char('\t')); }
+Table readCsv(const QString& path) { return readDelimited(path, QLatin1Char(',')); }
 
 Table readHtm(const QString& path)
 {
@@ -192,6 +188,9 @@ const QList<int> kVisible = {3, 0, 1};
 QString asIs(QString text) { return text; }
 QString lineFeeds(QString text) { return text.replace(u"\r\n"_s, u"\n"_s); }
 QString flattened(QString text) { return text.replace(u"\r\n"_s, u"  "_s).replace(QLatin1Char('\t'), QLatin1Char(' ')); }
+// In txt and csv the code "00123", which a spreadsheet would read as 123, is marked as text.
+QString markedCode(QString text) { return text == u"00123"_s ? u"'"_s + text : text; }
+QString flattenedMarked(QString text) { return markedCode(flattened(text)); }
 
 Table expectedTableOf(QAbstractItemModel& model, const QList<int>& columns, QString (*carried)(QString) = asIs)
 {
@@ -279,10 +278,10 @@ TEST_P(ExportFormatTest, FailsWithoutLeavingAFile)
 
 INSTANTIATE_TEST_SUITE_P(, ExportFormatTest,
                          ::testing::Values(FormatCase{ExportKind::Xls, readXlsTexts, asIs},
-                                           FormatCase{ExportKind::Txt, readTxt, flattened},
+                                           FormatCase{ExportKind::Txt, readTxt, flattenedMarked},
                                            FormatCase{ExportKind::Htm, readHtm, lineFeeds},
                                            FormatCase{ExportKind::Rtf, readRtf, lineFeeds},
-                                           FormatCase{ExportKind::Csv, readCsv, asIs}),
+                                           FormatCase{ExportKind::Csv, readCsv, markedCode}),
                          [](const auto& info) { return exportExtension(info.param.kind).toStdString(); });
 
 TEST_F(GridExportTest, XlsKeepsNumbersAsNumbersAndTextsAsTexts)
@@ -389,6 +388,7 @@ QStandardItemModel* formulaLikeModel(QObject* parent)
         {u"-刹车片"_s, 0, {}},
         {u"@SUM(A1)"_s, u"-"_s, {}},
         {u"00123"_s, u"=HYPERLINK(\"x\")"_s, {}},
+        {u"\"前\"刹车片"_s, 1, {}},
     };
     for (const auto& row : rows) {
         auto* name = new QStandardItem(row.name);
@@ -400,33 +400,75 @@ QStandardItemModel* formulaLikeModel(QObject* parent)
     return model;
 }
 
-TEST_F(GridExportTest, CsvMarksFormulaLikeTextsAsTextAndLeavesNumbersAlone)
+TEST_F(GridExportTest, CsvAndTxtMarkTextsSpreadsheetsWouldConvertAndLeaveNumbersAlone)
 {
     QStandardItemModel* model = formulaLikeModel(&owner_);
-    const QString file = path(u"guard.csv"_s);
-    ASSERT_TRUE(writeCsv(*model, {0, 1}, file));
-    EXPECT_EQ(readCsv(file), Table({{u"名称"_s, u"金额"_s},
-                                    {u"'=1+2"_s, u"-3.5"_s},
-                                    {u"'+86 571 8888"_s, u"-1,234.50"_s},
-                                    {u"'-刹车片"_s, u"0"_s},
-                                    {u"'@SUM(A1)"_s, u"'-"_s},
-                                    {u"00123"_s, u"'=HYPERLINK(\"x\")"_s}}));
-    const QString text = withoutBom(readAll(file));
-    EXPECT_TRUE(text.contains(u"\"'=1+2\",-3.5\r\n"_s)) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"\"'=HYPERLINK(\"\"x\"\")\""_s)) << text.toStdString();
+    const Table marked{{u"名称"_s, u"金额"_s},
+                       {u"'=1+2"_s, u"-3.5"_s},
+                       {u"'+86 571 8888"_s, u"-1,234.50"_s},
+                       {u"'-刹车片"_s, u"0"_s},
+                       {u"'@SUM(A1)"_s, u"'-"_s},
+                       {u"'00123"_s, u"'=HYPERLINK(\"x\")"_s},
+                       {u"\"前\"刹车片"_s, u"1"_s}};
+    // A name beginning with a quote is quoted itself: it no longer swallows the rest of its row.
+    const struct {
+        ExportKind kind;
+        Table (*read)(const QString&);
+        QStringList written;  // some lines as the file holds them
+    } cases[] = {
+        {ExportKind::Csv, readCsv, {u"\"'=1+2\",-3.5\r\n"_s, u"\"'=HYPERLINK(\"\"x\"\")\""_s, u"\"\"\"前\"\"刹车片\",1\r\n"_s}},
+        {ExportKind::Txt, readTxt, {u"\"'=1+2\"\t-3.5\r\n"_s, u"\"\"\"前\"\"刹车片\"\t1\r\n"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(exportExtension(c.kind).toStdString());
+        const QString file = path(u"guard."_s + exportExtension(c.kind));
+        ASSERT_TRUE(writeGridFile(c.kind, *model, {0, 1}, file));
+        EXPECT_EQ(c.read(file), marked);
+        const QString text = withoutBom(readAll(file));
+        for (const QString& line : c.written) EXPECT_TRUE(text.contains(line)) << text.toStdString();
+    }
 }
 
-TEST_F(GridExportTest, HtmGivesEveryTextCellTheTextFormat)
+TEST_F(GridExportTest, HtmGivesEveryTextCellTheTextFormatOfExcelAndLibreOffice)
 {
     QStandardItemModel* model = formulaLikeModel(&owner_);
     const QString file = path(u"guard.htm"_s);
     ASSERT_TRUE(writeHtm(*model, {0, 1}, file));
     EXPECT_EQ(readHtm(file), expectedTableOf(*model, {0, 1}));  // the texts as they are
     const QString text = QString::fromUtf8(readAll(file));
+    const QString asText = u"<td class=\"text\" sdnum=\"2052;0;@\">"_s;
     EXPECT_TRUE(text.contains(u"td.text { mso-number-format: \"\\@\"; }"_s)) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"<tr><td class=\"text\">=1+2</td><td>-3.5</td></tr>"_s)) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"<td class=\"text\">+86 571 8888</td><td>-1,234.50</td>"_s)) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"<td class=\"text\">@SUM(A1)</td><td class=\"text\">-</td>"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"<tr>"_s + asText + u"=1+2</td><td>-3.5</td></tr>"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(asText + u"+86 571 8888</td><td>-1,234.50</td>"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(asText + u"@SUM(A1)</td>"_s + asText + u"-</td>"_s)) << text.toStdString();
+}
+
+// Dates as the grid shows them from either engine ("yyyy-MM-dd", with the
+// time "yyyy-MM-dd hh:mm:ss") go out as dates; a text near a date stays a text.
+TEST_F(GridExportTest, DatesGoOutAsDateCells)
+{
+    auto* model = new QStandardItemModel(0, 2, &owner_);
+    model->setHorizontalHeaderLabels({u"业务日期"_s, u"备注"_s});
+    for (const auto& [date, note] : {std::pair{u"2024-03-15"_s, u"2024-02-30"_s}, std::pair{u"2024-03-15 12:00:00"_s, u"2024-3-15"_s}})
+        model->appendRow({new QStandardItem(date), new QStandardItem(note)});
+
+    const QString xls = path(u"dates.xls"_s);
+    ASSERT_TRUE(writeXls(*model, {}, xls));
+    const XlsContent content = readXls(xls);
+    ASSERT_EQ(content.sheets.size(), 1);
+    const QList<QVariantList>& rows = content.sheets[0].rows;
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1][0], QVariant(QDate(2024, 3, 15)));
+    EXPECT_EQ(rows[2][0], QVariant(QDateTime(QDate(2024, 3, 15), QTime(12, 0))));
+    EXPECT_EQ(rows[1][1], QVariant(u"2024-02-30"_s));
+    EXPECT_EQ(rows[2][1], QVariant(u"2024-3-15"_s));
+
+    const QString htm = path(u"dates.htm"_s);
+    ASSERT_TRUE(writeHtm(*model, {}, htm));
+    const QString text = QString::fromUtf8(readAll(htm));
+    EXPECT_TRUE(text.contains(u"<td sdval=\"45366\" sdnum=\"2052;0;yyyy-mm-dd\">2024-03-15</td>"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"<td sdval=\"45366.5\" sdnum=\"2052;0;yyyy-mm-dd hh:mm:ss\">2024-03-15 12:00:00</td>"_s))
+        << text.toStdString();
 }
 
 // ---- the dialog's choices ---------------------------------------------------
@@ -470,7 +512,7 @@ TEST_F(GridExportTest, ExportGridWritesTheChosenKindOrNothing)
 {
     QStandardItemModel* model = partsModel(&owner_);
     EXPECT_EQ(exportGrid(*model, kVisible, path(u"File"_s), 5), ExportOutcome::Exported);
-    EXPECT_EQ(readCsv(path(u"File.csv"_s)), expectedTable(*model));
+    EXPECT_EQ(readCsv(path(u"File.csv"_s)), expectedTable(*model, markedCode));
 
     EXPECT_EQ(exportGrid(*model, kVisible, path(u"other"_s), 6), ExportOutcome::NotExported);
     EXPECT_EQ(exportGrid(*model, kVisible, path(u"no/such/folder/File"_s), 1), ExportOutcome::Failed);

@@ -2,8 +2,10 @@
 
 // Reads an .xls workbook back with libfreexl, a reader of its own that also
 // reads the files spreadsheet programs write: every sheet's name and cells,
-// a number as a double, a text as a QString, an empty cell as an empty text.
+// a number as a double, a date cell as a QDate or QDateTime, a text as a
+// QString, an empty cell as an empty text.
 
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -51,6 +53,10 @@ inline XlsContent readXls(const QString& path)
                 case FREEXL_CELL_INT: row.append(double(cell.value.int_value)); break;
                 case FREEXL_CELL_DOUBLE: row.append(cell.value.double_value); break;
                 case FREEXL_CELL_NULL: row.append(QString()); break;
+                case FREEXL_CELL_DATE: row.append(QDate::fromString(QString::fromUtf8(cell.value.text_value), Qt::ISODate)); break;
+                case FREEXL_CELL_DATETIME:
+                    row.append(QDateTime::fromString(QString::fromUtf8(cell.value.text_value), u"yyyy-MM-dd hh:mm:ss"));
+                    break;
                 default: row.append(QString::fromUtf8(cell.value.text_value));
                 }
             }

@@ -1,9 +1,18 @@
 #include "ReceiptVoucherFixture.h"
 #include "WorkbookFiles.h"
 
+#include "common/StockMatch.h"
 #include "purchasing/ExcelImportPage.h"
+#include "purchasing/TForm_jhgl_dbd.h"
+#include "purchasing/TForm_jhgl_dbd_jd.h"
+#include "purchasing/TForm_jhgl_dbd_js.h"
+#include "purchasing/TForm_jhgl_dhd.h"
+#include "purchasing/TForm_jhgl_dhd_jd.h"
+#include "purchasing/TForm_jhgl_dhd_js.h"
 #include "purchasing/TForm_jhgl_rkd.h"
 #include "purchasing/TForm_jhgl_rkd_jd.h"
+#include "purchasing/TForm_jhgl_rkd_js.h"
+#include "stock/OpeningStockTexts.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,39 +22,109 @@ namespace {
 
 using namespace axle::purchasing;
 
-class ExcelImportReceiptTest : public ReceiptVoucherTest {};
+class ExcelImportReceiptTest : public ReceiptVoucherTest {
+protected:
+    void SetUp() override
+    {
+        ReceiptVoucherTest::SetUp();
+        dictionaryItem(QStringLiteral("仓库"), QStringLiteral("总库"), QStringLiteral("0"), QStringLiteral("1"));
+        dictionaryItem(QStringLiteral("付款方式"), QStringLiteral("欠款"), QStringLiteral("0"), QStringLiteral("1"));
+        dictionaryItem(QStringLiteral("发票类型"), QStringLiteral("增值税发票"), QStringLiteral("17"), QStringLiteral("1"));
+        SystemParameters& p = context().Parameters;
+        p.rkppbz = stockMatchText({MatchField::pjbm, MatchField::pjmc, MatchField::ck});
+        writeWorkbook(WorkbookFormat::Xlsx, path_,
+                      {{QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("仓库"), QStringLiteral("数量"),
+                        QStringLiteral("进价")},
+                       {QStringLiteral("P-7"), QStringLiteral("火花塞"), QStringLiteral("总库"), 4.0, 2.5},
+                       {QStringLiteral("P-8"), QStringLiteral("皮带"), QStringLiteral("总库"), 1.0, 10.0}});
+    }
 
-TEST_P(ExcelImportReceiptTest, TheReceiptsTakeOverButtonImportsIntoItsVoucher)
+    // Opens the window's take-over dialog, imports the sheet on its Excel page.
+    template <class TakeOverDialog>
+    void importThroughTheWindow(PurchaseVoucherWindow& w)
+    {
+        platform().onModal<TakeOverDialog>([&](TakeOverDialog& d) {
+            EXPECT_EQ(d.parentWidget(), &w);
+            d.PageControl->setCurrentWidget(d.Page_excel);
+            platform().answerFile(path_);
+            QTest::mouseClick(d.Page_excel->SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(d.Page_excel->Btn_sc_dr, Qt::LeftButton);
+            d.Page_excel->combo(QStringLiteral("pjbm"))->setEditText(QStringLiteral("编码"));
+            d.Page_excel->combo(QStringLiteral("pjmc"))->setEditText(QStringLiteral("名称"));
+            d.Page_excel->combo(QStringLiteral("ck"))->setEditText(QStringLiteral("仓库"));
+            d.Page_excel->combo(QStringLiteral("sl"))->setEditText(QStringLiteral("数量"));
+            d.Page_excel->combo(QStringLiteral("jhdj"))->setEditText(QStringLiteral("进价"));
+            QTest::mouseClick(d.Page_excel->Btn_sc_dr, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.Btn_6, Qt::LeftButton);
+    }
+
+    // The window of the kind, an import through its take-over dialog, then F1
+    // and the direct button of its issue dialog.
+    template <class Window, class TakeOverDialog, class IssueDialog>
+    void importAndIssue(const char* stockAfter, bool firstReceipt = false)
+    {
+        for (const char* table : {"KCGL001", "JHGL001", "JHGL002", "TempTable"}) db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        Window w;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const QString number = w.ywdh->text();
+        EXPECT_EQ(headerRow(number).value("rk_bs").toString(), QStringLiteral("0"));
+        w.partnerName->setText(QStringLiteral("东风配件"));
+        importThroughTheWindow<TakeOverDialog>(w);
+        EXPECT_EQ(w.lineGrid->recordCount(), 2);
+        EXPECT_EQ(w.lineGrid->value(0, QStringLiteral("pjmc")).toString(), QStringLiteral("火花塞"));
+        EXPECT_EQ(w.takeOverCaption(), QStringLiteral("取消转入"));
+        EXPECT_FALSE(w.partnerList->isVisible());
+        // The header moved as a hand-saved line moves it, with the lines' total.
+        EXPECT_EQ(headerRow(number).value("rk_bs").toString(), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(headerRow(number).value("zjje").toDouble(), 20.0);
+
+        platform().onModal<IssueDialog>([](IssueDialog& d) {
+            EXPECT_EQ(d.zjje->text(), QStringLiteral("20.00"));
+            QTest::mouseClick(d.Btn_1, Qt::LeftButton);
+        });
+        if (firstReceipt) platform().answer(MessageAnswer::Yes, stock::kFirstPostingQuestion);  // no stock yet
+        const size_t messagesBefore = platform().messages().size();
+        QTest::keyClick(w.pjmc, Qt::Key_F1);
+        EXPECT_EQ(platform().messageTexts().mid(int(messagesBefore)).filter(QStringLiteral("不能再开单")), QStringList());
+        EXPECT_EQ(headerRow(number).value("rk_bs").toString(), QStringLiteral("2"));
+        QStringList stock;
+        for (const Row& r : db().rows(QStringLiteral("SELECT pjbm, sl FROM KCGL001 ORDER BY pjbm")))
+            stock << r.value("pjbm").toString() + QLatin1Char('/') + QString::number(r.value("sl").toDouble());
+        EXPECT_EQ(stock.join(QLatin1Char(' ')), QString::fromLatin1(stockAfter));
+        EXPECT_NE(w.ywdh->text(), number);
+        w.close();
+    }
+
+    QTemporaryDir folder_;
+    const QString path_ = folder_.filePath(QStringLiteral("parts.xlsx"));
+};
+
+TEST_P(ExcelImportReceiptTest, ImportedLinesAreIssuedThroughEachKindsWindow)
 {
-    dictionaryItem(QStringLiteral("仓库"), QStringLiteral("总库"), QStringLiteral("0"), QStringLiteral("1"));
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("parts.xlsx"));
-    writeWorkbook(WorkbookFormat::Xlsx, path,
-                  {{QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("数量")},
-                   {QStringLiteral("P-7"), QStringLiteral("火花塞"), 4.0},
-                   {QStringLiteral("P-8"), QStringLiteral("皮带"), 1.0}});
+    {
+        SCOPED_TRACE("receipt");
+        importAndIssue<TForm_jhgl_rkd, TForm_jhgl_rkd_jd, TForm_jhgl_rkd_js>("P-7/4 P-8/1", true);
+    }
+    {
+        SCOPED_TRACE("inbound transfer");
+        importAndIssue<TForm_jhgl_dbd, TForm_jhgl_dbd_jd, TForm_jhgl_dbd_js>("P-7/4 P-8/1");
+    }
+    {
+        SCOPED_TRACE("order inquiry: ordered, no stock moved");
+        importAndIssue<TForm_jhgl_dhd, TForm_jhgl_dhd_jd, TForm_jhgl_dhd_js>("");
+    }
+}
+
+TEST_P(ExcelImportReceiptTest, CancellingTheTakeOverLeavesTheImportedLinesWithTheirNumber)
+{
     TForm_jhgl_rkd w;
     w.show();
     const QString number = w.ywdh->text();
-    platform().onModal<TForm_jhgl_rkd_jd>([&](TForm_jhgl_rkd_jd& d) {
-        EXPECT_EQ(d.parentWidget(), &w);
-        d.PageControl->setCurrentIndex(2);
-        platform().answerFile(path);
-        QTest::mouseClick(d.Page_excel->SpeedButton1, Qt::LeftButton);
-        QTest::mouseClick(d.Page_excel->Btn_sc_dr, Qt::LeftButton);
-        d.Page_excel->combo(QStringLiteral("pjbm"))->setEditText(QStringLiteral("编码"));
-        d.Page_excel->combo(QStringLiteral("pjmc"))->setEditText(QStringLiteral("名称"));
-        d.Page_excel->combo(QStringLiteral("sl"))->setEditText(QStringLiteral("数量"));
-        QTest::mouseClick(d.Page_excel->Btn_sc_dr, Qt::LeftButton);
-    });
-    QTest::mouseClick(w.Btn_6, Qt::LeftButton);
-    EXPECT_EQ(w.lineGrid->recordCount(), 2);
-    EXPECT_EQ(w.lineGrid->value(0, QStringLiteral("pjmc")).toString(), QStringLiteral("火花塞"));
-    EXPECT_EQ(w.takeOverCaption(), QStringLiteral("取消转入"));
-    EXPECT_FALSE(w.partnerList->isVisible());
+    importThroughTheWindow<TForm_jhgl_rkd_jd>(w);
     EXPECT_EQ(lines(number), 2);
-
-    // Cancelling gives the window a new number; the imported lines stay with the earlier one.
     QTest::mouseClick(w.Btn_6, Qt::LeftButton);
     EXPECT_NE(w.ywdh->text(), number);
     EXPECT_EQ(w.takeOverCaption(), QStringLiteral("旧单转入"));

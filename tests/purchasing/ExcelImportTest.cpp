@@ -302,7 +302,8 @@ TEST_P(ExcelImportTest, UploadNeedsAFileAndTheNumberedSheet)
     const QString path = workbook(WorkbookFormat::Xls, partsSheet());
     page.e_page->setValue(2);  // "Sheet2": the workbook has only "Sheet1"
     upload(page, path);
-    EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("Excel保存错误，请关闭Excel表重新导入！\n找不到工作表[Sheet2]"));
+    EXPECT_EQ(platform().messageTexts().back(),
+              QStringLiteral("Excel文件中没有工作表[Sheet2],也没有第2个工作表,它只有1个工作表:Sheet1！"));
     EXPECT_EQ(page.Btn_sc_dr->text(), QStringLiteral("上传"));
     EXPECT_EQ(page.combo("pjbm")->count(), 0);
 
@@ -372,7 +373,7 @@ TEST_P(ExcelImportTest, FormulasImportWithTheResultsTheSpreadsheetProgramStored)
 TEST_P(ExcelImportTest, AMappedCellWithoutAValueRefusesTheImportNamingRowAndColumn)
 {
     const struct {
-        const char* file;  // tests/purchasing/sheets: LibreOffice Calc 7.4's, openpyxl 3.0.9's
+        const char* file;  // tests/purchasing/sheets: LibreOffice Calc 7.4's, openpyxl 3.0.9's, xlsxwriter 3.0.2's
         int sheet;
         const char* column;  // mapped to 零售单价
         const char* message;
@@ -383,6 +384,8 @@ TEST_P(ExcelImportTest, AMappedCellWithoutAValueRefusesTheImportNamingRowAndColu
         {"prices-libreoffice.xlsx", 2, "售价", "Excel表第3行数据有误,没有导入任何数据！\n[售价]列的值无法读取:错误值#DIV/0!"},
         // openpyxl stores no result of any formula.
         {"prices-openpyxl.xlsx", 1, "售价", "Excel表第2行数据有误,没有导入任何数据！\n[售价]列的值无法读取:公式没有保存计算结果"},
+        // xlsxwriter 3.0.2 stores 0 as the value and marks the workbook for recalculation.
+        {"prices-xlsxwriter.xlsx", 1, "售价", "Excel表第2行数据有误,没有导入任何数据！\n[售价]列的值无法读取:公式没有保存计算结果"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.column);
@@ -434,8 +437,6 @@ TEST_P(ExcelImportTest, AFileThatCannotBeReadSaysWhy)
         // Saved with a password by LibreOffice Calc 7.4.
         {"encrypted xls", writtenSheet("encrypted-libreoffice.xls"), 1, "文件已加密"},
         {"encrypted xlsx", writtenSheet("encrypted-libreoffice.xlsx"), 1, "文件已加密"},
-        {"no Sheet3 xls", writtenSheet("prices-libreoffice.xls"), 3, "找不到工作表[Sheet3]"},
-        {"no Sheet3 xlsx", writtenSheet("prices-libreoffice.xlsx"), 3, "找不到工作表[Sheet3]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -108,7 +108,7 @@ TEST_P(PurchaseVoucherPrintTest, TextPrintPlainLayout)
         QString(106, u'-'),
         u"地址：杭州市文一路8号"_s + sp(20) + u"电    话：0571-1234"_s + sp(23) + u"传    真：0571-5678"_s,
         u"*** 欢迎惠顾 ***"_s + sp(67) + u"技术支持 12345"_s,
-        u"业务员：张三"_s + sp(10) + u"发货人："_s + sp(14) + u"客户签字："_s + sp(16) + u"收款人："_s + sp(13)
+        u"业务员：张三"_s + sp(10) + u"发货人："_s + sp(14) + u"供应商签字："_s + sp(14) + u"收款人："_s + sp(13)
             + u"打包："_s + sp(10),
         u" "_s,
         u" "_s,
@@ -251,8 +251,9 @@ TEST_P(PurchaseVoucherPrintTest, ReportPrint)
         EXPECT_EQ(report.target, ReportTarget::Printer);
         for (const QString& text : c.shown + QStringList{u"鼎川汽配商行"_s, u"华通配件"_s, u"RK-240315-0001"_s,
                                                        u"2024-03-14 10:30:00"_s, u"刹车片"_s, u"机油滤芯"_s,
-                                                       u"***欢迎惠顾***"_s, u"张三"_s, u"急件"_s})
+                                                       u"***欢迎惠顾***"_s, u"张三"_s, u"急件"_s, u"供应商签字："_s})
             EXPECT_TRUE(report.plainText.contains(text)) << text.toStdString();
+        EXPECT_FALSE(report.plainText.contains(u"客户签字"_s));
         for (const QString& text : c.hidden) EXPECT_FALSE(report.plainText.contains(text)) << text.toStdString();
     }
     context().Parameters.printpreview = u"Y"_s;

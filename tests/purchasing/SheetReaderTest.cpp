@@ -34,7 +34,7 @@ TEST_P(SheetReaderTest, ReadsNamesTextsAndNumbersOfTheFirstSheet)
                    {},
                    {QStringLiteral("0012"), QString(), QString(), 12.5},
                    {123456789012.0, QStringLiteral("滤清器 <&>")}});
-    const SheetTable sheet = readSheet(file, numberedSheetName(1));
+    const SheetTable sheet = readSheet(file, 1);
     EXPECT_EQ(sheet.columns, texts({"编码", "名称", "F3", "数量"}));
     ASSERT_EQ(sheet.rows.size(), 3u);  // the empty row is left out
     EXPECT_EQ(sheet.rows[0].number, 2);
@@ -50,7 +50,7 @@ TEST_P(SheetReaderTest, HeaderOnlySheetHasNoRows)
 {
     const QString file = path(QStringLiteral("header"));
     writeWorkbook(GetParam(), file, {{QStringLiteral("编码"), QStringLiteral("名称")}});
-    const SheetTable sheet = readSheet(file, QStringLiteral("Sheet1"));
+    const SheetTable sheet = readSheet(file, 1);
     EXPECT_EQ(sheet.columns, texts({"编码", "名称"}));
     EXPECT_TRUE(sheet.rows.empty());
 }
@@ -59,14 +59,14 @@ TEST_P(SheetReaderTest, RefusesAMissingSheetAndFilesThatAreNoWorkbook)
 {
     const QString file = path(QStringLiteral("one"));
     writeWorkbook(GetParam(), file, {{QStringLiteral("编码")}});
-    EXPECT_THROW(readSheet(file, numberedSheetName(2)), SheetError);
-    EXPECT_THROW(readSheet(path(QStringLiteral("absent")), numberedSheetName(1)), SheetError);
+    EXPECT_THROW(readSheet(file, 2), SheetError);
+    EXPECT_THROW(readSheet(path(QStringLiteral("absent")), 1), SheetError);
     const QString text = path(QStringLiteral("text"));
     QFile plain(text);
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.write("编码,名称\n");
     plain.close();
-    EXPECT_THROW(readSheet(text, numberedSheetName(1)), SheetError);
+    EXPECT_THROW(readSheet(text, 1), SheetError);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SheetReaderTest, ::testing::Values(WorkbookFormat::Xls, WorkbookFormat::Xlsx),
@@ -80,14 +80,35 @@ TEST(SheetReaderXlsxTest, ReadsTheSheetOfTheNumberAmongOthersAndInlineTexts)
               {{QStringLiteral("Sheet1"), {{QStringLiteral("一")}, {QStringLiteral("a")}}},
                {QStringLiteral("Sheet2"), {{QStringLiteral("编码"), QStringLiteral("数量")}, {QStringLiteral("P-2"), 0.1}}}},
               true);
-    const SheetTable sheet = readSheet(file, numberedSheetName(2));
+    const SheetTable sheet = readSheet(file, 2);
     EXPECT_EQ(sheet.columns, texts({"编码", "数量"}));
     ASSERT_EQ(sheet.rows.size(), 1u);
     EXPECT_EQ(sheet.rows[0].cells, texts({"P-2", "0.1"}));
 
-    const QString renamed = folder.filePath(QStringLiteral("renamed.xlsx"));
-    writeXlsx(renamed, {{QStringLiteral("配件"), {{QStringLiteral("编码")}}}});
-    EXPECT_THROW(readSheet(renamed, numberedSheetName(1)), SheetError);
+}
+
+// The number is the sheet "Sheet" + n where there is one, else the n-th
+// sheet; a number past them is refused naming the sheets there are.
+TEST(SheetReaderXlsxTest, ANumberIsTheSheetOfThatNameElseTheSheetInThatPlace)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("book.xlsx"));
+    writeXlsx(file, {{QStringLiteral("工作表1"), {{QStringLiteral("一")}}},
+                     {QStringLiteral("Sheet1"), {{QStringLiteral("二")}}},
+                     {QStringLiteral("价格表"), {{QStringLiteral("三")}}}});
+    const struct {
+        int number;
+        const char* column;
+    } cases[] = {{1, "二"}, {2, "二"}, {3, "三"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(readSheet(file, c.number).columns, texts({c.column})) << c.number;
+    }
+    try {
+        readSheet(file, 4);
+        ADD_FAILURE() << "read";
+    } catch (const SheetUnfit& missing) {
+        EXPECT_EQ(missing.reason(), QStringLiteral("Excel文件中没有工作表[Sheet4],也没有第4个工作表,它只有3个工作表:工作表1、Sheet1、价格表"));
+    }
 }
 
 // ---------------------------------------------------------------- workbooks of spreadsheet programs
@@ -100,7 +121,7 @@ struct ExpectedRow {
 
 struct WrittenSheet {
     const char* file;  // in tests/purchasing/sheets; its README says how the program wrote it
-    const char* sheet;
+    int sheet;
     QStringList columns;
     std::vector<ExpectedRow> rows;
 };
@@ -124,15 +145,26 @@ const std::vector<ExpectedRow> kCalculatedSheet2{
     {3, texts({"P-06", "皮带", "30", ""}), {{3, kDivisionByZero}}},
 };
 
+std::vector<ExpectedRow> chineseDateFormats()
+{
+    std::vector<ExpectedRow> rows;
+    int row = 2;
+    for (int id = 27; id <= 58; id = id == 36 ? 50 : id + 1) {
+        const bool time = (id >= 32 && id <= 35) || id == 55 || id == 56;
+        rows.push_back({row++, {QString::number(id), time ? QStringLiteral("12:00:00") : QStringLiteral("2024-03-15")}, {}});
+    }
+    return rows;
+}
+
 const WrittenSheet kWrittenSheets[] = {
     // LibreOffice Calc 7.4's .xls (BIFF8) and .xlsx writers, from the openpyxl file below.
-    {"prices-libreoffice.xls", "Sheet1", kPriceColumns, kCalculatedPrices},
-    {"prices-libreoffice.xlsx", "Sheet1", kPriceColumns, kCalculatedPrices},
-    {"prices-libreoffice.xls", "Sheet2", texts({"编码", "名称", "进价", "售价"}), kCalculatedSheet2},
-    {"prices-libreoffice.xlsx", "Sheet2", texts({"编码", "名称", "进价", "售价"}), kCalculatedSheet2},
+    {"prices-libreoffice.xls", 1, kPriceColumns, kCalculatedPrices},
+    {"prices-libreoffice.xlsx", 1, kPriceColumns, kCalculatedPrices},
+    {"prices-libreoffice.xls", 2, texts({"编码", "名称", "进价", "售价"}), kCalculatedSheet2},
+    {"prices-libreoffice.xlsx", 2, texts({"编码", "名称", "进价", "售价"}), kCalculatedSheet2},
     // openpyxl 3.0.9 writes formulas and calculates none of them; its texts are inline.
     {"prices-openpyxl.xlsx",
-     "Sheet1",
+     1,
      kPriceColumns,
      {{2, texts({"P-01", "刹车片", "10", "", "", "2024-03-15", "TRUE", "5", "", "2024-03-15 14:30:00"}),
        {{3, kNoResult}, {4, kNoResult}, {8, kNoResult}}},
@@ -140,9 +172,21 @@ const WrittenSheet kWrittenSheets[] = {
        {{3, kNoResult}, {4, kNoResult}, {5, kNoResult}, {6, kNoResult}}},
       {4, texts({"0012", "火花塞", "8", "", "", "1999-12-31", "FALSE", "", "", ""}),
        {{3, kNoResult}, {4, kNoResult}, {7, kNoResult}}}}},
+    // LibreOffice Calc 7.4 names the sheet of a converted file after the file: 价格表.
+    {"sheet-named-after-file-libreoffice.xls", 1, texts({"编码", "名称", "进价"}),
+     {{2, texts({"P-01", "刹车片", "10"}), {}}, {3, texts({"P-02", "机油滤", "20.5"}), {}}}},
+    {"sheet-named-after-file-libreoffice.xlsx", 1, texts({"编码", "名称", "进价"}),
+     {{2, texts({"P-01", "刹车片", "10"}), {}}, {3, texts({"P-02", "机油滤", "20.5"}), {}}}},
+    // xlsxwriter 3.0.2 stores 0 as every formula's value and asks for a full
+    // recalculation on load: no formula has a result.
+    {"prices-xlsxwriter.xlsx", 1, texts({"编码", "名称", "进价", "售价", "数量"}),
+     {{2, texts({"P-01", "刹车片", "10", "", "5"}), {{3, kNoResult}}},
+      {3, texts({"P-02", "机油滤", "20.5", "", ""}), {{3, kNoResult}, {4, kNoResult}}}}},
+    // xlsxwriter 3.0.2: 2024-03-15 12:00 in each built-in date and time format of Chinese Excel.
+    {"prices-xlsxwriter.xlsx", 2, texts({"格式", "时刻"}), chineseDateFormats()},
     // xlwt 1.3.0: shared strings, numbers, a date in YYYY-MM-DD, booleans.
     {"parts-xlwt.xls",
-     "Sheet1",
+     1,
      texts({"编码", "名称", "数量", "进价", "到货日期", "含税"}),
      {{2, texts({"P-01", "刹车片", "5", "10.25", "2024-03-15", "TRUE"}), {}},
       {3, texts({"0012", "滤清器", "120000", "-3.5", "2000-02-29", "FALSE"}), {}}}},
@@ -153,7 +197,7 @@ class WrittenSheetTest : public ::testing::TestWithParam<WrittenSheet> {};
 TEST_P(WrittenSheetTest, ReadsStoredFormulaResultsDatesAndBooleans)
 {
     const WrittenSheet& expected = GetParam();
-    const SheetTable sheet = readSheet(writtenSheet(expected.file), QString::fromLatin1(expected.sheet));
+    const SheetTable sheet = readSheet(writtenSheet(expected.file), expected.sheet);
     EXPECT_EQ(sheet.columns, expected.columns);
     ASSERT_EQ(sheet.rows.size(), expected.rows.size());
     for (size_t i = 0; i < sheet.rows.size(); ++i) {
@@ -165,7 +209,7 @@ TEST_P(WrittenSheetTest, ReadsStoredFormulaResultsDatesAndBooleans)
 }
 
 INSTANTIATE_TEST_SUITE_P(, WrittenSheetTest, ::testing::ValuesIn(kWrittenSheets), [](const auto& info) {
-    std::string name = std::string(info.param.file) + "_" + info.param.sheet;
+    std::string name = std::string(info.param.file) + "_" + std::to_string(info.param.sheet);
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
@@ -182,7 +226,7 @@ TEST(SheetReaderXlsTest, ReadsSharedStringsContinuedOverSeveralRecords)
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("long.xls"));
     writeXls(file, cells);
-    const SheetTable sheet = readSheet(file, numberedSheetName(1));
+    const SheetTable sheet = readSheet(file, 1);
     ASSERT_EQ(sheet.rows.size(), 1500u);
     for (int i = 0; i < 1500; ++i) {
         ASSERT_EQ(sheet.rows[size_t(i)].cells, (QStringList{QStringLiteral("P-%1").arg(i), QStringLiteral("前制动盘总成%1号").arg(i)}));
