@@ -2,6 +2,7 @@
 
 #include "platform/EngineHandles.h"
 #include "platform/ExactDecimal.h"
+#include "platform/PgDriver.h"
 
 #include <libpq-fe.h>
 #include <poll.h>
@@ -322,7 +323,7 @@ std::unique_ptr<Database> Database::open(const ServerConfig& server, const QStri
         db.setDatabaseName(server.sqliteFile(database));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db = QSqlDatabase::addDatabase(new PgDriver, name);
         db.setHostName(server.host);
         db.setPort(server.port);
         db.setUserName(server.user);
@@ -517,10 +518,7 @@ QSqlQuery& Database::keptQuery(const QString& sql)
         kept_.splice(kept_.begin(), kept_, found.value());
         return kept_.front().second;
     }
-    // On PostgreSQL a forward-only query takes its answer row by row (a
-    // result and a read of the socket per row); a kept statement's answer
-    // is read whole at once anyway, so it comes in one piece.
-    QSqlQuery query = newQuery(handle(), engine() == Engine::Sqlite);
+    QSqlQuery query = newQuery(handle(), true);
     if (!query.prepare(sql)) fail(query);
     if (kept_.size() >= kKeptStatements) {
         keptBySql_.remove(kept_.back().first);
