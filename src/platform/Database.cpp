@@ -2,6 +2,7 @@
 
 #include "platform/EngineHandles.h"
 #include "platform/ExactDecimal.h"
+#include "platform/PgDriver.h"
 #include "platform/SqliteFunctions.h"
 
 #include <libpq-fe.h>
@@ -191,7 +192,7 @@ std::unique_ptr<Database> Database::open(const ServerConfig& server, const QStri
         db.setDatabaseName(server.sqliteFile(database));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db = QSqlDatabase::addDatabase(new PgDriver, name);
         db.setHostName(server.host);
         db.setPort(server.port);
         db.setUserName(server.user);
@@ -379,10 +380,7 @@ void Database::bindAndExec(QSqlQuery& query, const Binds& binds)
 QSqlQuery& Database::keptQuery(const QString& sql)
 {
     if (QSqlQuery* kept = kept_.find(sql)) return *kept;
-    // On PostgreSQL a forward-only query takes its answer row by row (a
-    // result and a read of the socket per row); a kept statement's answer
-    // is read whole at once anyway, so it comes in one piece.
-    QSqlQuery query = newQuery(handle(), engine() == Engine::Sqlite);
+    QSqlQuery query = newQuery(handle(), true);
     if (!query.prepare(sql)) fail(query);
     return kept_.keep(sql, std::move(query));
 }

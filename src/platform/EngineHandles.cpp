@@ -1,14 +1,13 @@
 #include "platform/EngineHandles.h"
 
+#include "platform/PgDriver.h"
+
 #include <QMetaType>
 #include <QSqlDriver>
 #include <QVariant>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
-
-// The PostgreSQL driver hands out its connection under this type.
-Q_DECLARE_OPAQUE_POINTER(PGconn*)
 
 namespace axle {
 

@@ -1,0 +1,68 @@
+#pragma once
+
+// A Qt SQL driver for PostgreSQL over libpq that costs one round trip to the
+// server per statement. A bound statement runs as the extended protocol's
+// unnamed statement (parse, bind and execute sent at once); a query that runs
+// its prepared statement again keeps it prepared on the connection under a
+// name of its own (its parse sent together with that run), and a statement
+// no longer wanted is released together with the next bound statement.
+// Values are exchanged as text; the server infers each parameter's type from
+// the statement, as it would for a literal written in its place.
+
+#include <QMetaType>
+#include <QSqlDriver>
+#include <QStringList>
+
+typedef struct pg_conn PGconn;
+
+// The driver hands out its connection under this type (see EngineHandles).
+Q_DECLARE_OPAQUE_POINTER(PGconn*)
+
+namespace axle {
+
+class PgDriver : public QSqlDriver {
+public:
+    explicit PgDriver(QObject* parent = nullptr);
+    ~PgDriver() override;
+
+    bool hasFeature(DriverFeature feature) const override;
+    // The password is never used: libpq reads it from its password file.
+    // Options are "key=value" pairs separated by ";" (libpq's own keys, such
+    // as the connect_timeout every connect of the program sets).
+    bool open(const QString& db, const QString& user, const QString& password, const QString& host, int port,
+              const QString& options) override;
+    void close() override;
+    QSqlResult* createResult() const override;
+    QVariant handle() const override;
+    bool beginTransaction() override;
+    bool commitTransaction() override;
+    bool rollbackTransaction() override;
+
+    // Internal to the driver's results.
+    PGconn* connection() const { return connection_; }
+    // Counts the connections opened on this driver, so that a name prepared
+    // on one is never released on the next.
+    quint64 session() const { return session_; }
+    QString newStatementName();
+    // A prepared statement of the session that is no longer wanted: released
+    // together with the next bound statement.
+    void release(quint64 session, const QString& name);
+    // Takes the releases waiting to be sent (none inside a failed transaction,
+    // where the server would refuse them).
+    QStringList takeReleases();
+
+private:
+    bool runCommand(const char* command);
+
+    PGconn* connection_ = nullptr;
+    quint64 session_ = 0;
+    quint64 statements_ = 0;
+    QStringList releases_;
+};
+
+// The connection string for libpq: each value quoted, so that no value can
+// add a key of its own.
+QByteArray pgConnectString(const QString& db, const QString& user, const QString& host, int port,
+                           const QString& options);
+
+}  // namespace axle
