@@ -2,6 +2,7 @@
 
 #include "platform/EngineHandles.h"
 #include "platform/ExactDecimal.h"
+#include "platform/TableChanges.h"
 
 #include <libpq-fe.h>
 #include <poll.h>
@@ -479,6 +480,7 @@ QSqlQuery Database::execScrollable(const QString& sql, const Binds& binds)
 
 QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly)
 {
+    noteStatement(sql);
     return repeatedOnLoss(sql, [&] {
         refuseWhenAborted();
         QSqlQuery query = newQuery(handle(), forwardOnly);
@@ -555,6 +557,7 @@ auto Database::runKept(const QString& sql, const Binds& binds, Read read)
         QSqlQuery query = exec(sql, binds);
         return read(query);
     }
+    noteStatement(sql);
     return repeatedOnLoss(sql, [&] {
         refuseWhenAborted();
         QSqlQuery& query = keptQuery(sql);
