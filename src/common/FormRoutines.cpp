@@ -1,4 +1,5 @@
 #include "common/FormRoutines.h"
+#include "common/KeptLists.h"
 
 #include "platform/Platform.h"
 
@@ -228,8 +229,7 @@ void FillComboFromTable(Database& db, const QString& table, const QString& colum
     Binds binds = condition.binds;
     binds.insert(u"fc_tenant"_s, userContext().TenantCode);
     QStringList items;
-    QSqlQuery query = db.exec(sql, binds);
-    while (query.next()) items.append(query.value(0).toString());
+    for (const Row& row : keptRows(db, table, sql, binds)) items.append(row.value(column.toLower()).toString());
     refill(combo, items);
 }
 

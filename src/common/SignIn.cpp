@@ -1,4 +1,5 @@
 #include "common/SignIn.h"
+#include "common/KeptLists.h"
 
 #include "common/Passwords.h"
 
@@ -39,6 +40,7 @@ std::optional<SignInUser> findSignInUser(Database& db, const QString& typedName,
 void applySignIn(UserContext& context, const SignInUser& user, const QString& workstationName,
                  const QString& workstationIp)
 {
+    forgetKeptRows();
     context.TenantCode = kTenantCode;
     context.BranchFlag = user.zfdbs;
     context.QueryScope = user.cxfw;

@@ -4,6 +4,7 @@
 #include "platform/ExactDecimal.h"
 #include "platform/PgDriver.h"
 #include "platform/SqliteFunctions.h"
+#include "platform/TableChanges.h"
 
 #include <libpq-fe.h>
 #include <poll.h>
@@ -346,6 +347,7 @@ QSqlQuery Database::execScrollable(const QString& sql, const Binds& binds)
 
 QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly)
 {
+    noteStatement(sql);
     return repeatedOnLoss(sql, [&] {
         refuseWhenAborted();
         QSqlQuery query = newQuery(handle(), forwardOnly);
@@ -395,6 +397,7 @@ auto Database::runKept(const QString& sql, const Binds& binds, Read read)
         QSqlQuery query = exec(sql, binds);
         return read(query);
     }
+    noteStatement(sql);
     return repeatedOnLoss(sql, [&] {
         refuseWhenAborted();
         QSqlQuery& query = keptQuery(sql);

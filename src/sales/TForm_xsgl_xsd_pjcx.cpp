@@ -1,4 +1,5 @@
 #include "sales/TForm_xsgl_xsd_pjcx.h"
+#include "common/KeptLists.h"
 
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
@@ -136,8 +137,8 @@ void TForm_xsgl_xsd_pjcx::fillStores()
 {
     ck->clear();
     QString chosen;
-    for (const Row& store : Data().Conn().rows(u"SELECT mc, mc_mr FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx "
-                                               "ORDER BY id"_s,
+    for (const Row& store : keptRows(Data().Conn(), u"JCDA002"_s,
+                                     u"SELECT mc, mc_mr FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx ORDER BY id"_s,
                                                {{u"tenant"_s, userContext().TenantCode},
                                                 {u"lx"_s, catalogue::DictionaryKinds::Store}})) {
         ck->addItem(store.value(u"mc"_s).toString());

@@ -1,5 +1,7 @@
 #include "schema/TemplateMaker.h"
 
+#include "schema/ChangeNotices.h"
+
 #include "schema/Dialect.h"
 #include "schema/NumberIndexes.h"
 #include "schema/SearchIndexes.h"
@@ -81,6 +83,7 @@ void buildSchema(Database& db)
     db.execScript(schemaScript(db.engine()));
     buildNumberIndexes(db);
     buildSearchIndexes(db);
+    buildChangeNotices(db);
     tx.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/DatabaseUpgrade.h"
 
 #include "common/UserContext.h"
+#include "schema/ChangeNotices.h"
 #include "schema/NumberIndexes.h"
 #include "schema/SearchIndexes.h"
 #include "schema/TemplateMaker.h"
@@ -70,6 +71,7 @@ void upgradeOpenedDatabase(Database& db)
     // Header tables are small beside the stock: no progress window.
     if (!schema::numberIndexesPresent(db)) schema::buildNumberIndexes(db);
     if (!schema::viewsCurrent(db)) schema::rebuildViews(db);
+    if (!schema::changeNoticesPresent(db)) schema::buildChangeNotices(db);
     if (schema::searchIndexesPresent(db)) return;
     QProgressDialog progress(QStringLiteral("正在为数据库建立查询索引，请稍候..."), QString(), 0, 1);
     progress.setWindowTitle(kApplicationTitle);

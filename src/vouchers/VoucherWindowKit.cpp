@@ -1,4 +1,5 @@
 #include "vouchers/VoucherWindowKit.h"
+#include "common/KeptLists.h"
 
 #include "catalogue/Dictionary.h"
 #include "common/VoucherStates.h"
@@ -59,7 +60,8 @@ std::vector<DictionaryChoice> dictionaryChoices(Database& db, const UserContext&
     QString sql = u"SELECT mc, bs, mc_mr FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx"_s;
     if (lx == catalogue::DictionaryKinds::Store) sql += u" AND COALESCE(ck_bs, '0') = '0'"_s;
     std::vector<DictionaryChoice> choices;
-    for (const Row& row : db.rows(sql + u" ORDER BY id"_s, {{u"tenant"_s, context.TenantCode}, {u"lx"_s, lx}})) {
+    for (const Row& row :
+         keptRows(db, u"JCDA002"_s, sql + u" ORDER BY id"_s, {{u"tenant"_s, context.TenantCode}, {u"lx"_s, lx}})) {
         choices.push_back({row.value(u"mc"_s).toString(), row.value(u"bs"_s).toString(),
                            row.value(u"mc_mr"_s).toString() == "1"_L1});
     }
