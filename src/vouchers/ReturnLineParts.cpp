@@ -60,7 +60,7 @@ namespace {
 
 const QString& checkedTable(const ReturnLineTable& table)
 {
-    for (const QString& name : QStringList{table.lineTable, table.sourceNumberColumn, table.priceColumn}
+    for (const QString& name : QStringList{table.lineTable, table.sourceLines, table.sourceNumberColumn, table.priceColumn}
                                    + table.carriedColumns)
         if (!isPlainIdentifier(name)) throw DbError(u"invalid return line column "_s + table.lineTable + u'.' + name);
     return table.lineTable;
@@ -102,12 +102,16 @@ void insertReturnLine(Database& db, const UserContext& context, const ReturnLine
     binds.insert(u"tax"_s, taxRate.bound());
     binds.insert(u"user_code"_s, context.CurrentUserCode);
     binds.insert(u"user_name"_s, context.CurrentUserName);
-    db.exec(u"INSERT INTO "_s + lines + u" (glth_id, "_s + table.sourceNumberColumn + u", ck_y_th, sl_yk, "_s + copied
-                + u", ywdh, ck_dd, ck, ck_bs, sl, "_s + table.priceColumn
-                + u", zzsl, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) SELECT id, ywdh, ck, sl, "_s + copied
-                + u", :ywdh, :ck_dd, :ck, :ck_bs, :sl, :price, :tax, :pjbz, :tenant, :user_code, :user_name FROM "_s
-                + lines + u" WHERE SOFT_ZFDMC = :tenant AND id = :source"_s,
-            binds);
+    // The source line is read where the returnable quantity was: current or
+    // moved to history.
+    const int written = db.execAffected(
+        u"INSERT INTO "_s + lines + u" (glth_id, "_s + table.sourceNumberColumn + u", ck_y_th, sl_yk, "_s + copied
+            + u", ywdh, ck_dd, ck, ck_bs, sl, "_s + table.priceColumn
+            + u", zzsl, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) SELECT id, ywdh, ck, sl, "_s + copied
+            + u", :ywdh, :ck_dd, :ck, :ck_bs, :sl, :price, :tax, :pjbz, :tenant, :user_code, :user_name FROM "_s
+            + table.sourceLines + u" WHERE SOFT_ZFDMC = :tenant AND id = :source"_s,
+        binds);
+    if (written != 1) throw ReturnLineRefused(kSourceLineGoneText);
 }
 
 void updateReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
@@ -117,6 +121,7 @@ void updateReturnLine(Database& db, const UserContext& context, const ReturnLine
     const QVariant source =
         db.scalar(u"SELECT glth_id FROM "_s + lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
                   {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, returnYwdh}, {u"id"_s, lineId}});
+    if (!source.isValid()) throw ReturnLineRefused(kReturnLineGoneText);
     refuseQuantity(db, context, table, source.toLongLong(), entry.sl);
     Binds binds = entryBinds(context, returnYwdh, entry);
     binds.insert(u"id"_s, lineId);
