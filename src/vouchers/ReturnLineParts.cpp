@@ -1,6 +1,8 @@
 #include "vouchers/ReturnLineParts.h"
 
 #include "catalogue/Dictionary.h"
+#include "common/StoredRange.h"
+#include "common/TenantRows.h"
 
 namespace axle::vouchers {
 
@@ -66,11 +68,15 @@ const QString& checkedTable(const ReturnLineTable& table)
     return table.lineTable;
 }
 
-void refuseQuantity(Database& db, const UserContext& context, const ReturnLineTable& table, qint64 sourceId,
-                    Money quantity)
+// The entry's quantity against what the source line can return, and its
+// amount at the return price against the stored range.
+void refuseEntry(Database& db, const UserContext& context, const ReturnLineTable& table, qint64 sourceId,
+                 const ReturnLineEntry& entry)
 {
-    if (const auto refusal = returnQuantityRefusal(quantity, table.returnable(db, context, sourceId)))
+    if (const auto refusal = returnQuantityRefusal(entry.sl, table.returnable(db, context, sourceId)))
         throw ReturnLineRefused(*refusal);
+    if (!productInStoredRange(entry.sl, entry.price))
+        throw ReturnLineRefused(outOfStoredRangeText(table.priceColumn == u"jhdj"_s ? u"进货金额"_s : u"销售金额"_s));
 }
 
 Binds entryBinds(const UserContext& context, const QString& returnYwdh, const ReturnLineEntry& entry)
@@ -92,7 +98,7 @@ void insertReturnLine(Database& db, const UserContext& context, const ReturnLine
 {
     const QString& lines = checkedTable(table);
     if (sourceLineOnReturn(db, context, lines, returnYwdh, sourceId)) throw ReturnLineRefused(kSourceLineOnReturnText);
-    refuseQuantity(db, context, table, sourceId, entry.sl);
+    refuseEntry(db, context, table, sourceId, entry);
     const QString copied = (QStringList{u"pjbm"_s, u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s, u"cx"_s, u"cx_jm"_s, u"cd"_s,
                                         u"dw"_s, u"hw"_s}
                             + table.carriedColumns)
@@ -121,8 +127,8 @@ void updateReturnLine(Database& db, const UserContext& context, const ReturnLine
     const QVariant source =
         db.scalar(u"SELECT glth_id FROM "_s + lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
                   {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, returnYwdh}, {u"id"_s, lineId}});
-    if (!source.isValid()) throw ReturnLineRefused(kReturnLineGoneText);
-    refuseQuantity(db, context, table, source.toLongLong(), entry.sl);
+    if (!source.isValid()) throw ReturnLineRefused(kEditedRecordGoneText);
+    refuseEntry(db, context, table, source.toLongLong(), entry);
     Binds binds = entryBinds(context, returnYwdh, entry);
     binds.insert(u"id"_s, lineId);
     db.exec(u"UPDATE "_s + lines + u" SET sl = :sl, "_s + table.priceColumn

@@ -39,8 +39,6 @@ std::optional<QString> returnQuantityRefusal(Money quantity, Money returnable);
 inline const QString kSourceLineOnReturnText = QStringLiteral("此配件己经退货,您只能修改此配件!");
 // The source line is neither current nor in history any more.
 inline const QString kSourceLineGoneText = QStringLiteral("要退货的原单据配件已不存在,不能退货!");
-// The return's own line is no longer there.
-inline const QString kReturnLineGoneText = QStringLiteral("要修改的记录已不存在,可能已被删除!");
 
 // Is the source line already on this return (lines of lineTable, a plain
 // table name of the program's)?
