@@ -3,6 +3,7 @@
 #include "common/TextRoutines.h"
 #include "accounts/OpeningCloseOut.h"
 #include "common/SearchCondition.h"
+#include "common/StoredRange.h"
 #include "common/TenantRows.h"
 
 namespace axle::accounts {
@@ -102,15 +103,27 @@ void settleOpeningEntry(Database& db, const UserContext& context, BalanceSide si
                         const OpeningSettlement& settlement)
 {
     const BalanceColumns& c = balanceColumns(side);
-    db.exec(QStringLiteral("UPDATE %1 SET yhje = :discount, %2 = :paid, %3 = :date, %4 = :settler "
-                           "WHERE id = :id AND SOFT_ZFDMC = :tenant")
-                .arg(c.table, c.paid, c.settleDate, c.settler),
-            {{QStringLiteral("discount"), settlement.discount.bound()},
-             {QStringLiteral("paid"), settlement.paid.bound()},
-             {QStringLiteral("date"), settlement.date.toString(kDateFormat)},
-             {QStringLiteral("settler"), settlement.settler},
-             {QStringLiteral("id"), id},
-             {QStringLiteral("tenant"), context.TenantCode}});
+    requireInStoredRange(settlement.discount, QStringLiteral("优惠金额"));
+    requireInStoredRange(settlement.paid,
+                         side == BalanceSide::Receivable ? QStringLiteral("实收金额") : QStringLiteral("实付金额"));
+    const Binds key{{QStringLiteral("id"), id}, {QStringLiteral("tenant"), context.TenantCode}};
+    Binds binds = key;
+    binds.insert({{QStringLiteral("discount"), settlement.discount.bound()},
+                  {QStringLiteral("paid"), settlement.paid.bound()},
+                  {QStringLiteral("date"), settlement.date.toString(kDateFormat)},
+                  {QStringLiteral("settler"), settlement.settler}});
+    // What is still owed (sqje), computed by the database, must be storable too.
+    const QString owed = QStringLiteral("COALESCE(%1, 0) - :discount - :paid").arg(c.amount);
+    if (db.execAffected(QStringLiteral("UPDATE %1 SET yhje = :discount, %2 = :paid, %3 = :date, %4 = :settler "
+                                       "WHERE id = :id AND SOFT_ZFDMC = :tenant AND ")
+                            .arg(c.table, c.paid, c.settleDate, c.settler)
+                            + inStoredRangeSql(owed),
+                        binds)
+        == 1)
+        return;
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE id = :id AND SOFT_ZFDMC = :tenant").arg(c.table), key).toInt() == 0)
+        throw DbError(kEditedRecordGoneText);
+    throw StoredRangeRefused(outOfStoredRangeText(QStringLiteral("未结金额")));
 }
 
 BoundCondition openEntriesQuery(BalanceSide side, const UserContext& context)

@@ -61,7 +61,9 @@ void updateOpeningEntry(Database& db, const UserContext& context, BalanceSide si
 // the payables text) with the action "删除". False when the entry is gone.
 bool deleteOpeningEntry(Database& db, const UserContext& context, BalanceSide side, qint64 id);
 
-// Overwrites the settlement of the tenant's entry.
+// Overwrites the settlement of the tenant's entry. DbError, nothing written,
+// when the entry is gone or an amount, or what is still owed after it, is
+// beyond the stored range.
 struct OpeningSettlement {
     Money discount;  // yhje
     Money paid;      // ssje / sfje

@@ -5,6 +5,7 @@
 #include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/SearchCondition.h"
+#include "common/StoredRange.h"
 #include "purchasing/PurchaseFamily.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "sales/SalesFamily.h"
@@ -350,6 +351,11 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
     if (const std::optional<QString> refusal = settlementRefusal(side, entry)) throw SettlementRefused(*refusal);
     const SettlementSplit split = settlementSplit(side, entry);
     const Money discount = entry.discount.cents();
+    // The amounts the settlement row records, before anything is written.
+    if (const auto refusal = storedRangeRefusal({{inStoredRange(entry.total.cents()), side.dueName},
+                                                 {inStoredRange(discount), u"优惠金额"_s},
+                                                 {inStoredRange(entry.amount.cents()), side.amountName}}))
+        throw SettlementRefused(*refusal);
     SettlementResult result;
     runInTransaction(db, [&] {
         result = {};
@@ -413,11 +419,19 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
             binds.insert(u"id"_s, *entry.customer);
             binds.insert(u"delta"_s, prepaidChange.bound(Money::kCents));
             binds.insert(u"drawn"_s, drawnFromPrepaid(side, entry, split).bound(Money::kCents));
+            const QString raised = u"COALESCE(yck, 0) + :delta"_s;
             const int changed = db.execAffected(
-                u"UPDATE KHGL001 SET yck = COALESCE(yck, 0) + :delta WHERE id = :id AND SOFT_ZFDMC = :tenant AND "_s
-                    + centsSql(u"COALESCE(yck, 0)"_s) + u" >= :drawn"_s,
+                u"UPDATE KHGL001 SET yck = "_s + raised + u" WHERE id = :id AND SOFT_ZFDMC = :tenant AND "_s
+                    + centsSql(u"COALESCE(yck, 0)"_s) + u" >= :drawn AND "_s + inStoredRangeSql(raised),
                 binds);
-            if (changed != 1) throw SettlementRefused(kPrepaidChangedText);
+            if (changed != 1) {
+                const bool beyond = db.scalar(u"SELECT count(*) FROM KHGL001 WHERE id = :id AND SOFT_ZFDMC = :tenant "
+                                              "AND NOT "_s + inStoredRangeSql(raised),
+                                              binds)
+                                        .toInt()
+                                    > 0;
+                throw SettlementRefused(beyond ? outOfStoredRangeText(u"预存款"_s) : kPrepaidChangedText);
+            }
             result.prepaidChange = prepaidChange;
         }
     });

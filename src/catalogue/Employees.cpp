@@ -1,7 +1,10 @@
 #include "catalogue/Employees.h"
 
 #include "common/SearchCondition.h"
+#include "common/StoredRange.h"
 #include "common/TenantRows.h"
+
+#include <QHash>
 
 namespace axle::catalogue {
 
@@ -39,10 +42,18 @@ void saveEmployee(Database& db, const UserContext& context, qint64 id, const Bin
         binds.insert(column, values.value(column).toString());
         columns << column;
     }
+    // Each amount and the wage due the database computes from them (yfje).
+    static const QHash<QString, QString> captions{{u"jbgz"_s, u"基本工资"_s}, {u"jj"_s, u"奖金"_s}, {u"jbf"_s, u"加班费"_s},
+                                                  {u"qtfy"_s, u"其它费用"_s}, {u"kcfy"_s, u"扣除费用"_s}};
+    Money due;
     for (const QString& column : employeeAmountColumns()) {
-        binds.insert(column, values.value(column, 0.0).toDouble());
+        const Money amount = Money::fromVariant(values.value(column));
+        requireInStoredRange(amount, captions.value(column));
+        due += column == u"kcfy"_s ? -amount : amount;
+        binds.insert(column, amount.bound());
         columns << column;
     }
+    requireInStoredRange(due, u"应付金额"_s);
     binds.insert(kSalesmanColumn, values.value(kSalesmanColumn, salesmanFlag(false)).toString());
     columns << kSalesmanColumn;
     binds.insert(u"tenant"_s, context.TenantCode);

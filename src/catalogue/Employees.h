@@ -34,7 +34,8 @@ bool employeeNameTaken(Database& db, const UserContext& context, const QString& 
 // record columns of the tenant's row with that id, first claiming the version
 // it was opened with (RecordChanged when another workstation changed it
 // since). values: column -> value for the columns above; missing texts are
-// written empty, missing amounts 0.
+// written empty, missing amounts 0. An amount, or the wage due they add up
+// to, beyond the stored range throws DbError with nothing written.
 void saveEmployee(Database& db, const UserContext& context, qint64 id, const Binds& values,
                   const RecordVersion& opened = {});
 

@@ -147,6 +147,7 @@ std::optional<Money> topUpAmount(const QString& text) { return Money::parseShown
 
 Money topUpPrepaid(Database& db, const UserContext& context, qint64 customerId, Money amount)
 {
+    requireInStoredRange(amount, QStringLiteral("预存款"));
     const Binds key{{QStringLiteral("id"), customerId}, {QStringLiteral("tenant"), context.TenantCode}};
     Binds raise = key;
     raise.insert(QStringLiteral("amount"), amount.bound());

@@ -3,6 +3,7 @@
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
+#include "common/StoredRange.h"
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "catalogue/Dictionary.h"
@@ -181,6 +182,9 @@ void TForm_jcda_ygzldy_add::BtnSaveClick()
         ClearFormInputs(this);
         ywy_bs->setChecked(false);
         if (RefreshList) RefreshList();
+    } catch (const StoredRangeRefused& refusal) {
+        ShowMessageKind(refusal.text(), u"1"_s);
+        return;
     } catch (const RecordChanged& refusal) {
         // The other workstation's change stays; the dialog keeps what was typed.
         ShowMessageKind(refusal.text(), u"3"_s);

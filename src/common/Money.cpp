@@ -33,10 +33,15 @@ __int128 dividedRounded(__int128 n, __int128 d)
     return n < 0 ? -q : q;
 }
 
+// 10^14 itself is the top of the range as SQLite holds it (its REAL, or the
+// whole number it keeps for one): it reads as the top. What lies beyond
+// becomes the edge 10^14, outside the range, so that the check before a
+// write refuses it instead of storing the largest value that fits.
 qint64 clamped(__int128 units)
 {
-    if (units >= kLimit) return kLimit - 1;
-    if (units <= -kLimit) return -(kLimit - 1);
+    if (units == kLimit || units == -kLimit) return units < 0 ? -(kLimit - 1) : kLimit - 1;
+    if (units > kLimit) return kLimit;
+    if (units < -kLimit) return -kLimit;
     return static_cast<qint64>(units);
 }
 
@@ -63,7 +68,7 @@ Money Money::fromDouble(double value)
     const int shift = exponent - 10;
     __int128 units = 0;
     if (shift >= 0) {
-        units = shift > 20 ? __int128(kLimit) : mantissa * power10(std::min(shift, 18)) * power10(std::max(shift - 18, 0));
+        units = shift > 20 ? __int128(kLimit) + 1 : mantissa * power10(std::min(shift, 18)) * power10(std::max(shift - 18, 0));
     } else if (-shift <= 18) {
         units = dividedRounded(mantissa, power10(-shift));
     }

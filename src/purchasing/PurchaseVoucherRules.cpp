@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "common/PartSearch.h"
 #include "common/StockMatch.h"
+#include "common/StoredRange.h"
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
 #include "catalogue/Dictionary.h"
@@ -23,6 +24,15 @@ using vouchers::voucherKey;
 
 // A text as it is stored: never NULL, so that equal part fields compare equal.
 QString stored(const QString& text) { return vouchers::storedText(text); }
+
+// The line's amounts that the database computes: refused before anything is
+// written when one could not be stored.
+void refuseAmountsBeyondRange(Money sl, Money jhdj, Money xsdj)
+{
+    if (const auto refusal = storedRangeRefusal(
+            {{productInStoredRange(sl, jhdj), u"进货金额"_s}, {productInStoredRange(sl, xsdj), u"销售金额"_s}}))
+        throw vouchers::LineRefused(*refusal);
+}
 
 Binds headerBinds(const UserContext& context, const vouchers::VoucherHeader& h)
 {
@@ -102,6 +112,7 @@ std::optional<Refusal> lineEntryRefusal(const vouchers::LineValues& entry)
 
 void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, const stock::PartLine& line)
 {
+    refuseAmountsBeyondRange(line.sl, line.jhdj, line.xsdj);
     Binds binds = stock::partLineBinds(line, u"pjbz"_s);
     QStringList assignments;
     for (const QString& column : binds.keys()) assignments << column + u" = :"_s + column;
@@ -116,6 +127,7 @@ void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, c
 Money savePurchaseLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        const vouchers::LineValues& e)
 {
+    refuseAmountsBeyondRange(e.sl, e.price, e.xsdj);
     Transaction tx(db);
     const auto blankAs = [](const QString& text, const QString& fallback) {
         return text.trimmed().isEmpty() ? fallback : text;

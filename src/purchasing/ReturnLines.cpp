@@ -47,7 +47,12 @@ Money returnableQuantity(Database& db, const UserContext& context, qint64 source
 
 namespace {
 
-const vouchers::ReturnLineTable kReturnLines{u"JHGL002"_s, u"ywdh_dh"_s, u"jhdj"_s, {u"xsdj"_s}, &returnableQuantity};
+const vouchers::ReturnLineTable& returnLines()
+{
+    static const vouchers::ReturnLineTable table{u"JHGL002"_s, purchaseFamily().historyLines, u"ywdh_dh"_s, u"jhdj"_s,
+                                                 {u"xsdj"_s}, &returnableQuantity};
+    return table;
+}
 
 Money saveHeader(Database& db, const UserContext& context, vouchers::VoucherHeader header)
 {
@@ -62,7 +67,7 @@ Money addReturnLine(Database& db, const UserContext& context, const vouchers::Vo
                      const ReturnLineEntry& entry)
 {
     Transaction tx(db);
-    vouchers::insertReturnLine(db, context, kReturnLines, header.ywdh, sourceId, entry, header.taxRate);
+    vouchers::insertReturnLine(db, context, returnLines(), header.ywdh, sourceId, entry, header.taxRate);
     const Money total = saveHeader(db, context, header);
     tx.commit();
     return total;
@@ -72,7 +77,7 @@ Money editReturnLine(Database& db, const UserContext& context, const vouchers::V
                       const ReturnLineEntry& entry)
 {
     Transaction tx(db);
-    vouchers::updateReturnLine(db, context, kReturnLines, header.ywdh, lineId, entry);
+    vouchers::updateReturnLine(db, context, returnLines(), header.ywdh, lineId, entry);
     const Money total = saveHeader(db, context, header);
     tx.commit();
     return total;

@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "common/PartSearch.h"
 #include "common/StockTextIndex.h"
+#include "common/StoredRange.h"
 #include "common/SystemLog.h"
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
@@ -72,6 +73,18 @@ void enforceChecks(const UserContext& context, const SalesVoucherKind& kind, con
                    const std::optional<StockFigures>& stock)
 {
     if (auto check = salesLineCheck(context.Parameters, line, stock, kind)) throw LineCheckRefused(std::move(*check));
+}
+
+// The line's amounts that the database computes, at the cost the line keeps:
+// refused before anything is written when one could not be stored.
+void refuseAmountsBeyondRange(const vouchers::LineValues& line, Money cost)
+{
+    const Money billedSl = line.billed ? line.billed->sl : Money();
+    const Money billedPrice = line.billed ? line.billed->price : Money();
+    if (const auto refusal = storedRangeRefusal({{productInStoredRange(line.sl, line.price), u"销售金额"_s},
+                                                 {productInStoredRange(line.sl, cost), u"进货金额"_s},
+                                                 {productInStoredRange(billedSl, billedPrice), u"销售金额"_s}}))
+        throw SalesLineRefused(*refusal);
 }
 
 // The billing columns: what the line is billed as on a virtual line, empty on a real one.
@@ -212,6 +225,7 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
         if (!stock) throw SalesLineRefused(kStockGoneText);
         const StockFigures figures = figuresOf(*stock);
         enforceChecks(context, kind, entry, figures);
+        refuseAmountsBeyondRange(entry, figures.jhdj);
         const auto stockText = [&](const char* column) { return stock->value(QLatin1String(column)).toString(); };
         Binds binds = billingBinds(entry);
         binds.insert({{u"tenant"_s, context.TenantCode},
@@ -252,7 +266,7 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherK
         Binds binds = billingBinds(entry);
         binds.insert({{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
         const auto line = db.rows(
-            u"SELECT glkc_id FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+            u"SELECT glkc_id, jhdj FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
             {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
         if (line.empty()) throw SalesLineRefused(kLineGoneText);
         const QVariant stockId = line.front().value(u"glkc_id"_s);
@@ -262,6 +276,7 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherK
             ownsRow ? stockFigures(db, context, stockId.toLongLong()) : std::nullopt;
         if (ownsRow && !figures) throw SalesLineRefused(kStockGoneText);
         enforceChecks(context, kind, entry, figures);
+        refuseAmountsBeyondRange(entry, Money::fromVariant(line.front().value(u"jhdj"_s)));
         if (const auto refusal = writeSoldLineEdit(
                 db,
                 u"ck_dd = :ck_dd, cx = :cx, cd = :cd, xsdj = :xsdj, pjbm_dd = :pjbm_dd, pjmc_dd = :pjmc_dd, "

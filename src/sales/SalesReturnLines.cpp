@@ -22,8 +22,12 @@ QString returnableCondition(bool transfers)
            + u')';
 }
 
-const vouchers::ReturnLineTable kReturnLines{u"XSGL002"_s, u"ywdh_bj"_s, u"xsdj"_s, {u"glkc_id"_s, u"jhdj"_s},
-                                             &soldLineReturnable};
+const vouchers::ReturnLineTable& returnLines()
+{
+    static const vouchers::ReturnLineTable table{u"XSGL002"_s, salesFamily().historyLines, u"ywdh_bj"_s, u"xsdj"_s,
+                                                 {u"glkc_id"_s, u"jhdj"_s}, &soldLineReturnable};
+    return table;
+}
 
 }  // namespace
 
@@ -66,7 +70,7 @@ void addSalesReturnLine(Database& db, const UserContext& context, const vouchers
                         const SalesReturnEntry& entry, const QTime& time)
 {
     Transaction tx(db);
-    vouchers::insertReturnLine(db, context, kReturnLines, header.ywdh, soldId, entry, header.taxRate);
+    vouchers::insertReturnLine(db, context, returnLines(), header.ywdh, soldId, entry, header.taxRate);
     SalesHeaderSave(db, context, header, time);
     tx.commit();
 }
@@ -75,7 +79,7 @@ void editSalesReturnLine(Database& db, const UserContext& context, const voucher
                          const SalesReturnEntry& entry, const QTime& time)
 {
     Transaction tx(db);
-    vouchers::updateReturnLine(db, context, kReturnLines, header.ywdh, lineId, entry);
+    vouchers::updateReturnLine(db, context, returnLines(), header.ywdh, lineId, entry);
     SalesHeaderSave(db, context, header, time);
     tx.commit();
 }

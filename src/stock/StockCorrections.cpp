@@ -269,7 +269,8 @@ int repriceStockRows(Database& db, const UserContext& context, const QList<qint6
         changed = 0;
         for (qint64 id : ordered) {
             if (!changeStockPrice(db, context, id, priceColumn, op == RepriceOperator::Times, value)) {
-                // A price beyond the stored range refuses the whole repricing.
+                // A price, or the row's value at it, beyond the stored range
+                // refuses the whole repricing.
                 if (stockRow(db, context, id)) throw DbError(kRepriceValueRefusal);
                 continue;
             }

@@ -114,8 +114,9 @@ std::optional<Money> repriceValue(const QString& text);
 // Sets the column of every row to jhdj + value or jhdj * value and logs
 // "整批调整库存中的[caption]" once per row changed. The column is checked
 // against the known price columns (std::invalid_argument otherwise). A
-// price that would leave the stored range changes no row: DbError with
-// kRepriceValueRefusal. Returns the number of rows changed.
+// price that would leave the stored range, or give a row a value (quantity
+// times price) beyond it, changes no row: DbError with kRepriceValueRefusal.
+// Returns the number of rows changed.
 int repriceStockRows(Database& db, const UserContext& context, const QList<qint64>& stockIds,
                      const RepriceColumn& column, RepriceOperator op, Money value);
 

@@ -1,6 +1,7 @@
 #include "stock/StockRows.h"
 
 #include "common/Money.h"
+#include "common/StoredRange.h"
 #include "common/TextRoutines.h"
 #include "platform/JsonRows.h"
 
@@ -93,6 +94,31 @@ std::optional<Row> stockRow(Database& db, const UserContext& context, qint64 id)
     return std::move(rows.front());
 }
 
+namespace {
+
+// Whether the row is there, after refusing (DbError, nothing written) a
+// change after which it would hold a quantity or an amount the database
+// cannot store: the quantity times each price (computed by the database),
+// with the changed columns as bound and the others as stored.
+bool storableAfter(Database& db, const UserContext& context, qint64 id, const Binds& changed)
+{
+    static const std::pair<QString, QString> amounts[] = {{u"jhdj"_s, u"进货金额"_s}, {u"xsdj"_s, u"销售金额"_s},
+                                                          {u"ycdj"_s, u"原厂金额"_s}, {u"pfdj"_s, u"批发金额"_s},
+                                                          {u"dbdj"_s, u"调拨金额"_s}, {u"wbdj"_s, u"外币金额"_s}};
+    const std::optional<Row> row = stockRow(db, context, id);
+    if (!row) return false;
+    const auto after = [&](const QString& column) {
+        return Money::fromVariant(changed.contains(column) ? changed.value(column) : row->value(column));
+    };
+    const Money sl = after(u"sl"_s);
+    requireInStoredRange(sl, u"数量"_s);
+    for (const auto& [price, amount] : amounts)
+        if (!inStoredRange(after(price)) || !productInStoredRange(sl, after(price))) throw StoredRangeRefused(outOfStoredRangeText(amount));
+    return true;
+}
+
+}  // namespace
+
 bool addStockQuantity(Database& db, const UserContext& context, qint64 id, Money delta)
 {
     Binds binds = rowKey(context, id);
@@ -109,6 +135,7 @@ bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, Mone
 
 bool setStockQuantity(Database& db, const UserContext& context, qint64 id, Money quantity)
 {
+    if (!storableAfter(db, context, id, {{u"sl"_s, quantity.bound()}})) return false;
     Binds binds = rowKey(context, id);
     binds.insert(u"q"_s, quantity.bound());
     return db.execAffected(u"UPDATE KCGL001 SET sl = :q"_s + kWhereRow, binds) > 0;
@@ -121,6 +148,7 @@ bool updateStockRow(Database& db, const UserContext& context, qint64 id, const B
         if (!isPlainIdentifier(it.key())) throw DbError(u"invalid stock column "_s + it.key());
         sets << it.key() + u" = :"_s + it.key();
     }
+    if (!storableAfter(db, context, id, columns)) return false;
     Binds binds = columns;
     binds.insert(u"row_id"_s, id);
     binds.insert(u"row_tenant"_s, context.TenantCode);
@@ -139,8 +167,11 @@ bool changeStockPrice(Database& db, const UserContext& context, qint64 id, const
     // Four places and the stored range on both engines: SQLite would keep
     // more places and any magnitude.
     const QString price = u"jhdj "_s + (multiply ? u"*"_s : u"+"_s) + u" CAST(:v AS NUMERIC)"_s;
-    return db.execAffected(u"UPDATE KCGL001 SET "_s + column + u" = ROUND("_s + price + u", 4)"_s + kWhereRow
-                               + u" AND ABS("_s + price + u") < 100000000000000"_s,
+    // The row's value at the new price too (quantity times price, computed
+    // by the database).
+    return db.execAffected(u"UPDATE KCGL001 SET "_s + column + u" = ROUND("_s + price + u", 4)"_s + kWhereRow + u" AND "_s
+                               + inStoredRangeSql(price) + u" AND "_s
+                               + inStoredRangeSql(u"COALESCE(sl, 0) * ROUND("_s + price + u", 4)"_s),
                            binds)
         > 0;
 }

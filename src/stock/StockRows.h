@@ -92,16 +92,20 @@ bool addStockQuantity(Database& db, const UserContext& context, qint64 id, Money
 // quantity. False (nothing changed) when the row is gone or holds less.
 bool takeStockQuantity(Database& db, const UserContext& context, qint64 id, Money quantity);
 
-// sl = quantity on the tenant's row (the stocktake audit). False when the row is gone.
+// sl = quantity on the tenant's row (the stocktake audit). False when the row
+// is gone; DbError, nothing written, when the row would hold a quantity or an
+// amount (quantity times a price) beyond the stored range.
 bool setStockQuantity(Database& db, const UserContext& context, qint64 id, Money quantity);
 
 // Writes the given columns (named as the program spells them, never taken
-// from outside) on the tenant's row. False when the row is gone.
+// from outside) on the tenant's row. False when the row is gone; DbError,
+// nothing written, as setStockQuantity's, beyond the stored range.
 bool updateStockRow(Database& db, const UserContext& context, qint64 id, const Binds& columns);
 
 // priceColumn (a name from knownStockPriceColumn) = jhdj + value, or
 // jhdj * value when multiply, to four places, on the tenant's row. False
-// when the row is gone or the price would leave the stored range.
+// when the row is gone or the price, or the row's value at it, would leave
+// the stored range.
 bool changeStockPrice(Database& db, const UserContext& context, qint64 id, const QString& priceColumn, bool multiply,
                       Money value);
 

@@ -28,10 +28,12 @@ void markStarted(Database& db, const UserContext& context, const QString& number
             binds);
 }
 
-// Copies stock rows of the condition into lines of the stocktake.
+// Copies stock rows of the condition into lines of the stocktake; a
+// stocktake without a number takes none.
 int insertLines(Database& db, const UserContext& context, const QString& number, const QString& condition,
                 Binds binds)
 {
+    if (number.trimmed().isEmpty()) throw StocktakeRefused(kStocktakeNoNumberText);
     binds.insert(u"st_ywdh"_s, number);
     binds.insert(u"st_tenant"_s, context.TenantCode);
     binds.insert(u"st_code"_s, context.CurrentUserCode);

@@ -51,22 +51,28 @@ void writeLineChanges(Database& db, const UserContext& context, const QString& n
 
 // Adds the tenant's stock row as a line (book quantity and cost as they stand)
 // and moves a reserved header to state "1" with the clerk. False when the
-// stock row is gone. A row may be added more than once.
+// stock row is gone; StocktakeRefused without a number. A row may be added
+// more than once.
 bool addStocktakeLine(Database& db, const UserContext& context, const QString& number, const QString& clerk,
                       qint64 stockRowId);
 
 // Adds every stock row meeting the condition (on KCGL001, with its binds), in
 // id order, and moves a reserved header to state "1" even when none matched.
-// Returns the lines added.
+// Returns the lines added; StocktakeRefused without a number.
 int addStocktakeLinesWhere(Database& db, const UserContext& context, const QString& number, const QString& clerk,
                            const BoundCondition& stockCondition);
 
 // Park or audit of a stocktake that is audited already (by another
-// workstation) or gone; nothing is written.
+// workstation) or gone, a line added while it holds no number; nothing is
+// written.
 class StocktakeRefused : public DbError {
 public:
     using DbError::DbError;
 };
+
+// A line added while the stocktake holds no number (none could be reserved),
+// as a voucher refuses it.
+inline const QString kStocktakeNoNumberText = QStringLiteral("未取得业务单号,不能添加配件!");
 
 // Park: writes the pending changes and the header (state "1", date, time,
 // book value of the lines, clerk, counter, summary). Refused (StocktakeRefused)

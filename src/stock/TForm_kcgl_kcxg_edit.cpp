@@ -3,6 +3,7 @@
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/Money.h"
+#include "common/StoredRange.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "common/ListWindowKit.h"
@@ -78,6 +79,9 @@ void TForm_kcgl_kcxg_edit::BtnSaveClick()
     }
     try {
         saveStockEdit(Data().Conn(), userContext(), RowId, Mode, line);
+    } catch (const StoredRangeRefused& refused) {
+        ShowMessageKind(refused.text(), u"1"_s);
+        return;
     } catch (const DbError&) {
         // The save-failure message; the row stays as it was.
         ShowMessageKind(u"0"_s, u"3"_s);

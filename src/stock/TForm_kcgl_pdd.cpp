@@ -198,7 +198,7 @@ void TForm_kcgl_pdd::printStocktake(const QString& stocktake)
 
 void TForm_kcgl_pdd::GridEh_kcDblClick()
 {
-    if (number().isEmpty() || GridEh_kc->currentRow() < 0) return;
+    if (GridEh_kc->currentRow() < 0) return;
     const qint64 stockRow = GridEh_kc->value(u"id"_s).toLongLong();
     if (runShowingErrors([&] { addStocktakeLine(Data().Conn(), userContext(), number(), zdy->text(), stockRow); }))
         reloadLines();

@@ -93,7 +93,6 @@ void TForm_kcgl_pdd_pjcx::BtnQueryClick()
 
 void TForm_kcgl_pdd_pjcx::BtnCountClick()
 {
-    if (stocktake_->number().isEmpty()) return;
     const bool added = runShowingErrors([this] {
         addStocktakeLinesWhere(Data().Conn(), userContext(), stocktake_->number(), stocktake_->zdy->text(),
                                stockLookupCondition(userContext(), filter()));

@@ -2,6 +2,8 @@
 #include "common/KeptLists.h"
 
 #include "catalogue/Dictionary.h"
+#include "common/StoredRange.h"
+#include "common/TenantRows.h"
 
 namespace axle::vouchers {
 
@@ -62,17 +64,21 @@ namespace {
 
 const QString& checkedTable(const ReturnLineTable& table)
 {
-    for (const QString& name : QStringList{table.lineTable, table.sourceNumberColumn, table.priceColumn}
+    for (const QString& name : QStringList{table.lineTable, table.sourceLines, table.sourceNumberColumn, table.priceColumn}
                                    + table.carriedColumns)
         if (!isPlainIdentifier(name)) throw DbError(u"invalid return line column "_s + table.lineTable + u'.' + name);
     return table.lineTable;
 }
 
-void refuseQuantity(Database& db, const UserContext& context, const ReturnLineTable& table, qint64 sourceId,
-                    Money quantity)
+// The entry's quantity against what the source line can return, and its
+// amount at the return price against the stored range.
+void refuseEntry(Database& db, const UserContext& context, const ReturnLineTable& table, qint64 sourceId,
+                 const ReturnLineEntry& entry)
 {
-    if (const auto refusal = returnQuantityRefusal(quantity, table.returnable(db, context, sourceId)))
+    if (const auto refusal = returnQuantityRefusal(entry.sl, table.returnable(db, context, sourceId)))
         throw ReturnLineRefused(*refusal);
+    if (!productInStoredRange(entry.sl, entry.price))
+        throw ReturnLineRefused(outOfStoredRangeText(table.priceColumn == u"jhdj"_s ? u"进货金额"_s : u"销售金额"_s));
 }
 
 Binds entryBinds(const UserContext& context, const QString& returnYwdh, const ReturnLineEntry& entry)
@@ -94,7 +100,7 @@ void insertReturnLine(Database& db, const UserContext& context, const ReturnLine
 {
     const QString& lines = checkedTable(table);
     if (sourceLineOnReturn(db, context, lines, returnYwdh, sourceId)) throw ReturnLineRefused(kSourceLineOnReturnText);
-    refuseQuantity(db, context, table, sourceId, entry.sl);
+    refuseEntry(db, context, table, sourceId, entry);
     const QString copied = (QStringList{u"pjbm"_s, u"pjmc"_s, u"pjmc_jm"_s, u"pjmc_wbjm"_s, u"cx"_s, u"cx_jm"_s, u"cd"_s,
                                         u"dw"_s, u"hw"_s}
                             + table.carriedColumns)
@@ -104,12 +110,16 @@ void insertReturnLine(Database& db, const UserContext& context, const ReturnLine
     binds.insert(u"tax"_s, taxRate.bound());
     binds.insert(u"user_code"_s, context.CurrentUserCode);
     binds.insert(u"user_name"_s, context.CurrentUserName);
-    db.exec(u"INSERT INTO "_s + lines + u" (glth_id, "_s + table.sourceNumberColumn + u", ck_y_th, sl_yk, "_s + copied
-                + u", ywdh, ck_dd, ck, ck_bs, sl, "_s + table.priceColumn
-                + u", zzsl, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) SELECT id, ywdh, ck, sl, "_s + copied
-                + u", :ywdh, :ck_dd, :ck, :ck_bs, :sl, :price, :tax, :pjbz, :tenant, :user_code, :user_name FROM "_s
-                + lines + u" WHERE SOFT_ZFDMC = :tenant AND id = :source"_s,
-            binds);
+    // The source line is read where the returnable quantity was: current or
+    // moved to history.
+    const int written = db.execAffected(
+        u"INSERT INTO "_s + lines + u" (glth_id, "_s + table.sourceNumberColumn + u", ck_y_th, sl_yk, "_s + copied
+            + u", ywdh, ck_dd, ck, ck_bs, sl, "_s + table.priceColumn
+            + u", zzsl, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) SELECT id, ywdh, ck, sl, "_s + copied
+            + u", :ywdh, :ck_dd, :ck, :ck_bs, :sl, :price, :tax, :pjbz, :tenant, :user_code, :user_name FROM "_s
+            + table.sourceLines + u" WHERE SOFT_ZFDMC = :tenant AND id = :source"_s,
+        binds);
+    if (written != 1) throw ReturnLineRefused(kSourceLineGoneText);
 }
 
 void updateReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
@@ -119,7 +129,8 @@ void updateReturnLine(Database& db, const UserContext& context, const ReturnLine
     const QVariant source =
         db.scalar(u"SELECT glth_id FROM "_s + lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
                   {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, returnYwdh}, {u"id"_s, lineId}});
-    refuseQuantity(db, context, table, source.toLongLong(), entry.sl);
+    if (!source.isValid()) throw ReturnLineRefused(kEditedRecordGoneText);
+    refuseEntry(db, context, table, source.toLongLong(), entry);
     Binds binds = entryBinds(context, returnYwdh, entry);
     binds.insert(u"id"_s, lineId);
     db.exec(u"UPDATE "_s + lines + u" SET sl = :sl, "_s + table.priceColumn

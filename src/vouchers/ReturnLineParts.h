@@ -37,6 +37,8 @@ std::vector<StoreChoice> returnStores(Database& db, const UserContext& context);
 std::optional<QString> returnQuantityRefusal(Money quantity, Money returnable);
 
 inline const QString kSourceLineOnReturnText = QStringLiteral("此配件己经退货,您只能修改此配件!");
+// The source line is neither current nor in history any more.
+inline const QString kSourceLineGoneText = QStringLiteral("要退货的原单据配件已不存在,不能退货!");
 
 // Is the source line already on this return (lines of lineTable, a plain
 // table name of the program's)?
@@ -66,6 +68,7 @@ ReturnLineEntry returnLineEntryOf(const LineValues& line);
 // name is a plain column or table name of the program's.
 struct ReturnLineTable {
     QString lineTable;           // "JHGL002"
+    QString sourceLines;         // where a source line is read: the current and archived lines at once
     QString sourceNumberColumn;  // the column naming the source voucher: "ywdh_dh"
     QString priceColumn;         // the return price: "jhdj" for a purchase return, "xsdj" for a sales return
     QStringList carriedColumns;  // family columns copied from the source line as they stand (the other price)
@@ -75,15 +78,17 @@ struct ReturnLineTable {
 // Writes a line of the return returnYwdh taken from the source line: its part
 // columns, store ck_y_th and quantity sl_yk as the source line has them, the
 // entry's quantity, price, store, store kind and note, the tax rate and the
-// user. Throws ReturnLineRefused when the source line is on the return
-// already or its returnable quantity refuses the entry's. Runs in the
+// user; the source line may be current or moved to history. Throws
+// ReturnLineRefused when the source line is on the return already, its
+// returnable quantity refuses the entry's, or it is gone. Runs in the
 // caller's transaction.
 void insertReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
                       qint64 sourceId, const ReturnLineEntry& entry, Money taxRate);
 
 // Writes the entry's quantity, price, store, store kind and note into the
 // return's line, after the same quantity check against its source line
-// (ReturnLineRefused). Runs in the caller's transaction.
+// (ReturnLineRefused, also when the line is gone). Runs in the caller's
+// transaction.
 void updateReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
                       qint64 lineId, const ReturnLineEntry& entry);
 

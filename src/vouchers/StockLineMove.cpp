@@ -229,13 +229,19 @@ CostChange costChange(PriceRule rule, StockDirection direction)
     switch (rule) {
     case PriceRule::MovingAverage:
         if (direction == StockDirection::In) {
-            // A total of nothing has no average: the row takes the lines' own price.
+            // A total of nothing has no average, and one below zero (stock
+            // short before the receipt) is no cost: the row takes the lines'
+            // own price.
             return {{QStringLiteral("moved_value"), QStringLiteral("own_price")},
-                    QStringLiteral("CASE WHEN COALESCE(sl, 0) + c.delta = 0 THEN c.own_price ELSE %1 END").arg(average)};
+                    QStringLiteral("CASE WHEN COALESCE(sl, 0) + c.delta = 0 THEN c.own_price WHEN %1 < 0 THEN c.own_price "
+                                   "ELSE %1 END")
+                        .arg(average)};
         }
-        // What remains is averaged; a row left with nothing keeps its cost.
+        // What remains is averaged; a row left with nothing, or whose average
+        // would fall below zero, keeps its cost.
         return {{QStringLiteral("moved_value")},
-                QStringLiteral("CASE WHEN COALESCE(sl, 0) + c.delta <= 0 THEN jhdj ELSE %1 END").arg(average)};
+                QStringLiteral("CASE WHEN COALESCE(sl, 0) + c.delta <= 0 THEN jhdj WHEN %1 < 0 THEN jhdj ELSE %1 END")
+                    .arg(average)};
     case PriceRule::LastWins: return {{QStringLiteral("new_price")}, QStringLiteral("c.new_price")};
     case PriceRule::FirstStays:
     case PriceRule::RowPerCost: break;

@@ -48,8 +48,9 @@ QList<std::pair<QString, QString>> paymentStateItems(const QStringList& states, 
 {
     const QString owed = centsSql(u"sqje"_s);
     const QString due = centsSql(dueColumn);
+    // By magnitude: the statistics sign a return's amounts negative.
     return {{states.value(0), owed + u" = 0"_s},
-            {states.value(1), owed + u" > 0 AND "_s + owed + u" < "_s + due},
+            {states.value(1), owed + u" * "_s + due + u" > 0 AND ABS("_s + owed + u") < ABS("_s + due + u")"_s},
             {states.value(2), owed + u" = "_s + due}};
 }
 

@@ -72,7 +72,8 @@ void addStateChoice(BoundCondition& condition, const QString& state, const QList
 
 // The items of a payment-state combo (fully paid, partly paid, not paid) as
 // conditions on what is still owed (sqje) against the amount due, both
-// compared to the cent.
+// compared to the cent and by magnitude, so that a return signed negative
+// (the statistics views) is in the same state as stored.
 QList<std::pair<QString, QString>> paymentStateItems(const QStringList& states, const QString& dueColumn);
 
 // Under "关联查询" a voucher found both current and archived (a transfer to

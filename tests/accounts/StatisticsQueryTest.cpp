@@ -68,6 +68,36 @@ TEST_P(StatisticsQueryTest, VoucherPageListsBookedVouchersOfTheKindFromTheSource
     }
 }
 
+// A return partly refunded is partly settled, though the statistics sign it
+// negative; refunded in full it is settled.
+TEST_P(StatisticsQueryTest, AReturnPartlyRefundedIsPartlySettled)
+{
+    db().exec(u"UPDATE XSGL001 SET yisje = 30 WHERE ywdh = 'TH-0001'"_s);
+    db().exec(u"UPDATE JHGL001 SET sfje = 20 WHERE ywdh = 'RT-0001'"_s);
+    db().exec(u"UPDATE JHGL001 SET sfje = 250 WHERE ywdh = 'RD-0001'"_s);  // paid beyond the due: in no state
+    const struct {
+        const StatisticsSide& side;
+        const char* state;
+        QStringList expected;
+    } cases[] = {
+        {salesStatisticsSide(), "部分结款", {u"TH-0001"_s, u"XS-0002"_s}},
+        {salesStatisticsSide(), "尚未结款", {u"DB-0001"_s}},
+        {receiptStatisticsSide(), "部分付款", {}},
+        {receiptStatisticsSide(), "全部付清", {u"RK-0001"_s, u"RT-0001"_s}},
+    };
+    for (const auto& c : cases) {
+        StatisticsHeaderSearch search;
+        search.paymentState = QString::fromUtf8(c.state);
+        const HistoryQuery q = statisticsHeaderQuery(context(), c.side, search);
+        EXPECT_EQ(numbers(q.sql, q.binds), c.expected) << c.state;
+    }
+    db().exec(u"UPDATE JHGL001 SET sfje = 15 WHERE ywdh = 'RT-0001'"_s);
+    StatisticsHeaderSearch partly;
+    partly.paymentState = u"部分付款"_s;
+    const HistoryQuery q = statisticsHeaderQuery(context(), receiptStatisticsSide(), partly);
+    EXPECT_EQ(numbers(q.sql, q.binds), QStringList{u"RT-0001"_s});
+}
+
 TEST_P(StatisticsQueryTest, LinePageListsLinesOfBookedVouchersFromTheSourceOnce)
 {
     const StatisticsSide& sales = salesStatisticsSide();

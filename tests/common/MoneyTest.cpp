@@ -82,8 +82,9 @@ TEST(Money, ReadsDoublesWithoutTheirBinaryNoise)
         {0.00004, 0},
         {1e-20, 0},
         {123456789.1234, 1234567891234},
-        {1e20, 999999999999999999},  // clamped to the stored range
-        {-1e20, -999999999999999999},
+        {1e14, 999999999999999999},  // the top of the range as SQLite holds it
+        {1e20, 1000000000000000000},  // beyond: the range's edge, which no check lets through
+        {-1e20, -1000000000000000000},
         {std::numeric_limits<double>::quiet_NaN(), 0},
         {std::numeric_limits<double>::infinity(), 0},
     };
@@ -91,14 +92,15 @@ TEST(Money, ReadsDoublesWithoutTheirBinaryNoise)
     EXPECT_EQ(Money::fromVariant(QVariant()).units(), 0);
     EXPECT_EQ(Money::fromVariant(QVariant(u"12.5"_s)).units(), 125000);
     EXPECT_EQ(Money::fromVariant(QVariant(u"x"_s)).units(), 0);
-    // Whole numbers of every integer type, exact to the stored range's edge, clamped beyond it.
+    // Whole numbers of every integer type, exact to the stored range's edge (10^14 as SQLite keeps the
+    // top), the edge beyond it.
     EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(4))).units(), 40000);
     EXPECT_EQ(Money::fromVariant(QVariant(-7)).units(), -70000);
     EXPECT_EQ(Money::fromVariant(QVariant(3u)).units(), 30000);
     EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(99999999999999))).units(), 999999999999990000);
     EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(100000000000000))).units(), 999999999999999999);
-    EXPECT_EQ(Money::fromVariant(QVariant(std::numeric_limits<qlonglong>::min())).units(), -999999999999999999);
-    EXPECT_EQ(Money::fromVariant(QVariant(std::numeric_limits<qulonglong>::max())).units(), 999999999999999999);
+    EXPECT_EQ(Money::fromVariant(QVariant(std::numeric_limits<qlonglong>::min())).units(), -1000000000000000000);
+    EXPECT_EQ(Money::fromVariant(QVariant(std::numeric_limits<qulonglong>::max())).units(), 1000000000000000000);
     EXPECT_EQ(Money::fromDouble(3 * 1.1).toDouble(), 3.3);
     EXPECT_EQ(Money::fromDouble(3 * 1.1).bound(Money::kCents), QVariant(3.3));
 }

@@ -1,4 +1,5 @@
 #include "purchasing/ReturnLines.h"
+#include "support/HistoryMove.h"
 #include "support/TestDatabases.h"
 
 #include <functional>
@@ -187,6 +188,24 @@ TEST_P(ReturnLinesTest, AddALine)
     EXPECT_EQ(h.value(u"thyy"_s).toString(), u"质量问题"_s);
     EXPECT_EQ(h.value(u"ysfs"_s).toString(), u"汽运"_s);
     EXPECT_EQ(h.value(u"bzfs"_s).toString(), u"纸箱"_s);
+}
+
+// A receipt moved to history still gives its line, within what it can
+// return as the archive has it.
+TEST_P(ReturnLinesTest, ALineFromAReceiptMovedToHistory)
+{
+    const qint64 source = sourceId("RK-1", "刹车片");
+    moveToHistory(db(), VoucherFamily::Purchase, u"RK-1"_s);
+    EXPECT_THROW(addReturnLine(db(), context_, header_, source, {11_money, 5_money, u"三包库"_s, u"SBK"_s, {}}),
+                 ReturnLineRefused);
+    EXPECT_EQ(addReturnLine(db(), context_, header_, source, {10_money, 5_money, u"三包库"_s, u"SBK"_s, {}}), 50_money);
+    const auto lines = db().rows(u"SELECT glth_id, ywdh_dh, pjmc, sl, sl_yk, xsdj FROM JHGL002 WHERE ywdh = 'RT-1'"_s);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].value(u"glth_id"_s).toLongLong(), source);
+    EXPECT_EQ(lines[0].value(u"ywdh_dh"_s).toString() + lines[0].value(u"pjmc"_s).toString(), u"RK-1刹车片"_s);
+    EXPECT_EQ(Money::fromVariant(lines[0].value(u"sl"_s)), 10_money);
+    EXPECT_EQ(Money::fromVariant(lines[0].value(u"sl_yk"_s)), 10_money);
+    EXPECT_EQ(Money::fromVariant(lines[0].value(u"xsdj"_s)), 8_money);
 }
 
 // Refusals write nothing: a source line on the return already, a quantity

@@ -172,6 +172,8 @@ TEST_P(ReturnPostingTest, PostingCases)
          {{"刹车片", 10}}, {{0, "A", 2, 6}}, {{"刹车片", "A", 0, 5}}, {8}},
         {"moving average: less than nothing remains, the cost stays", "JJRK", {MF::pjmc, MF::ck},
          {{"刹车片", "A", 1, 5}}, {{"刹车片", 10}}, {{0, "A", 2, 6}}, {{"刹车片", "A", -1, 5}}, {8}},
+        {"moving average: what remains would average below zero, the cost stays", "JJRK", {MF::pjmc, MF::ck},
+         {{"刹车片", "A", 10, 5}}, {{"刹车片", 10}}, {{0, "A", 8, 7}}, {{"刹车片", "A", 2, 5}}, {2}},
         {"last cost wins", "HRWZ", {MF::pjmc, MF::ck}, {{"刹车片", "A", 10, 5}}, {{"刹车片", 10}},
          {{0, "A", 3, 7}}, {{"刹车片", "A", 7, 7}}, {7}},
         {"row per cost: a row of that cost", "FJJRK", {MF::pjmc, MF::ck}, {{"刹车片", "A", 5, 8}}, {{"刹车片", 10}},

@@ -1,4 +1,5 @@
 #include "SalesVoucherFixture.h"
+#include "support/HistoryMove.h"
 
 #include "sales/SalesReturnIssue.h"
 #include "sales/SalesReturnLines.h"
@@ -153,6 +154,23 @@ TEST_P(SalesReturnIssueTest, LineAndHeaderAsWritten)
     EXPECT_DOUBLE_EQ(headerRow(kReturn).value("zjje").toDouble(), 60);
     EXPECT_THROW(editSalesReturnLine(db(), context(), returnHeader(), lineId, {6_money, 20_money, u"总库"_s, u"0"_s, {}}, clockTime()),
                  SalesReturnLineRefused);
+}
+
+// A sale moved to history still gives its line, within what it can return
+// as the archive has it.
+TEST_P(SalesReturnIssueTest, ALineFromASaleMovedToHistory)
+{
+    moveToHistory(db(), VoucherFamily::Sales, kSale);
+    EXPECT_THROW(add(6), SalesReturnLineRefused);
+    add(5);
+    const auto written = db().rows(u"SELECT glth_id, glkc_id, ywdh_bj, sl, jhdj FROM XSGL002 WHERE ywdh = :n"_s, {{"n", kReturn}});
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].value("glth_id").toLongLong(), sold);
+    EXPECT_EQ(written[0].value("glkc_id").toLongLong(), stockRow);
+    EXPECT_EQ(written[0].value("ywdh_bj").toString(), kSale);
+    EXPECT_EQ(Money::fromVariant(written[0].value("sl")), 5_money);
+    EXPECT_EQ(Money::fromVariant(written[0].value("jhdj")), 12_money);
+    EXPECT_DOUBLE_EQ(headerRow(kReturn).value("zjje").toDouble(), 90);
 }
 
 // The direct refund posts stock back; the stored due is the due shown (a

@@ -137,6 +137,8 @@ TEST_P(SalesReturnPostingTest, PostingCases)
          {{"残次库", "CCK", 2, 10}}, {{"总库", 10, 10}, {"总库", 4, 15, "CCK"}}},
         {"moving average over a total of nothing keeps the returned cost", "JJRK", {MF::pjbm, MF::ck},
          {{"总库", -2, 20, "CCK"}}, {{"残次库", "CCK", 2, 10}}, {{"总库", 10, 10}, {"总库", 0, 10, "CCK"}}},
+        {"moving average below zero takes the returned cost", "JJRK", {MF::pjbm, MF::ck}, {{"总库", -1, 20, "CCK"}},
+         {{"残次库", "CCK", 2, 5}}, {{"总库", 10, 10}, {"总库", 1, 5, "CCK"}}},
         {"moving average, no match: a row of its own", "JJRK", {MF::pjbm, MF::ck}, {{"残次库", 2, 20, "CCK"}},
          {{"残次库", "CCK", 2, 10}}, {{"总库", 10, 10}, {"残次库", 2, 20, "CCK"}, {"残次库", 2, 10, "CCK"}}},
         {"first cost stays", "XRWZ", {MF::pjbm}, {{"残次库", 2, 20, "CCK"}}, {{"残次库", "CCK", 2, 10}},

@@ -403,6 +403,25 @@ TEST_P(StocktakeWindowTest, CountingByConditionAddsEveryMatchAndStartsTheStockta
     EXPECT_TRUE(platform().reports().empty());
 }
 
+// Without a number (none could be reserved) no line is written, one by one
+// or by condition.
+TEST_P(StocktakeWindowTest, NoLineWithoutANumber)
+{
+    TForm_kcgl_pdd window;
+    window.show();
+    lookUp(window, [](TForm_kcgl_pdd_pjcx&) {});
+    window.ywdh->clear();
+    addLine(window, pads_);
+    platform().onModal<TForm_kcgl_pdd_pjcx>([](TForm_kcgl_pdd_pjcx& lookup) {
+        click(lookup.BtnCount);
+        EXPECT_TRUE(lookup.isVisible());  // refused: the lookup stays
+        lookup.reject();
+    });
+    click(window.BtnQuery);
+    EXPECT_EQ(platform().messageTexts(), (QStringList{kStocktakeNoNumberText, kStocktakeNoNumberText}));
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM KCGL005"_s).toInt(), 0);
+}
+
 TEST_P(StocktakeWindowTest, TheLookupFindsByEveryFieldAndOffersNamesAsTheyAreTyped)
 {
     const struct {
