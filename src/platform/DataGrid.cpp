@@ -1,6 +1,7 @@
 #include "platform/DataGrid.h"
 
 #include "platform/BackgroundRow.h"
+#include "platform/EngineErrors.h"
 #include "platform/GridNumber.h"
 
 #include "platform/Platform.h"
@@ -1022,7 +1023,7 @@ void DataGrid::onSortIndicatorChanged(int section, Qt::SortOrder order)
     try {
         run(false);
     } catch (const DbError& error) {
-        Platform::instance().message({window()->windowTitle(), error.text(), MessageIcon::Error});
+        Platform::instance().message({window()->windowTitle(), userMessage(error), MessageIcon::Error});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
+#include "platform/EngineErrors.h"
 #include "purchasing/PurchaseVoucherRules.h"
 
 #include <cmath>
@@ -137,7 +138,7 @@ int importSheetLines(Database& db, const UserContext& context, const QString& yw
         try {
             db.exec(insert, binds);
         } catch (const DbError& error) {
-            throw ImportFailure(rowFailure(row.number, error.text()), row.number);
+            throw ImportFailure(rowFailure(row.number, userMessage(error)), row.number);
         }
         ++written;
         if (progress) progress(written);
@@ -145,7 +146,7 @@ int importSheetLines(Database& db, const UserContext& context, const QString& yw
     try {
         registerUnknownParts(db, context, ywdh);
     } catch (const DbError& error) {
-        throw ImportFailure(error.text());
+        throw ImportFailure(userMessage(error));
     }
     tx.commit();
     return written;

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "platform/EngineErrors.h"
 #include "shell/TForm_main.h"
 
 #include <QGridLayout>
@@ -108,7 +109,7 @@ bool TForm_user_change::chooseHighlighted()
             // the built-in set has none and means the built-in database.
             db = set.ljc.isEmpty() ? Data().openBuiltIn() : Database::openUrl(Data().server(), set.ljc);
         } catch (const DbError& error) {
-            ShowMessageKind(error.text(), QStringLiteral("3"), QString(), kApplicationTitle);
+            ShowMessageKind(userMessage(error), QStringLiteral("3"), QString(), kApplicationTitle);
             const std::optional<AccountSet> before = chosen_;
             GridEh_zt->selectWhere([&](const AccountSet& s) { return before ? s.id == before->id : isSetInUse(s); });
             return false;
