@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "common/DatabaseOpening.h"
 #include "platform/EngineErrors.h"
 #include "shell/TForm_main.h"
 
@@ -107,7 +108,7 @@ bool TForm_user_change::chooseHighlighted()
         try {
             // Change of operator always connects through the set's own string;
             // the built-in set has none and means the built-in database.
-            db = set.ljc.isEmpty() ? Data().openBuiltIn() : Database::openUrl(Data().server(), set.ljc);
+            db = set.ljc.isEmpty() ? Data().openBuiltIn() : openAxleUrl(Data().server(), set.ljc);
         } catch (const DbError& error) {
             ShowMessageKind(userMessage(error), QStringLiteral("3"), QString(), kApplicationTitle);
             const std::optional<AccountSet> before = chosen_;
