@@ -1,6 +1,7 @@
 #include "accounts/SettlementWindow.h"
 
 #include "accounts/SettlementHistoryWindow.h"
+#include "platform/EngineErrors.h"
 
 #include "common/FieldChecks.h"
 #include "common/FormRoutines.h"
@@ -237,7 +238,7 @@ void SettlementWindow::Btn_1Click()
             ShowMessageKind(refused.text(), u"1"_s);
             outcome = SettleOutcome::ListChanged;
         } catch (const DbError& error) {
-            ShowMessageKind(error.text(), u"3"_s);
+            ShowMessageKind(userMessage(error), u"3"_s);
             outcome = SettleOutcome::Failed;
         }
         return outcome;

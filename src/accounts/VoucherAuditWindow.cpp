@@ -6,6 +6,7 @@
 #include "common/TData.h"
 #include "common/WidgetParts.h"
 #include "common/ListWindowKit.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "vouchers/VoucherIssue.h"
 #include "vouchers/VoucherListParts.h"
@@ -227,7 +228,7 @@ void VoucherAuditWindow::Btn_1Click()
         ShowMessageKind(refused.text(), u"1"_s);
         return;
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
+        ShowMessageKind(userMessage(error), u"3"_s);
         return;
     }
     // After the question the claim tests the state: a voucher booked

@@ -6,6 +6,7 @@
 #include "common/DatabaseBackup.h"
 #include "common/Messages.h"
 #include "common/TData.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "shell/TForm_main.h"
 
@@ -109,7 +110,7 @@ void TForm_sjwh_qcywsj::BtnClearStockClick()
     try {
         clearStock(Data().Conn(), userContext(), choice.what);
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return;
     }
     ShowMessageKind(QStringLiteral("数据清除成功！"), QStringLiteral("1"));
@@ -123,7 +124,7 @@ void TForm_sjwh_qcywsj::BtnClearDataClick()
         for (int i = 0; i < int(CheckBoxes_sj.size()); ++i)
             if (CheckBoxes_sj.at(i)->isChecked()) clearData(Data().Conn(), userContext(), dataClearingBoxes().at(i));
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return;
     }
     ShowMessageKind(QStringLiteral("数据清除成功！"), QStringLiteral("1"));
@@ -142,7 +143,7 @@ void TForm_sjwh_qcywsj::BtnClearAllClick()
         });
     } catch (const DbError& error) {
         setWindowTitle(kCaption);
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return;
     }
     mainWindow().xtcs_fresh();

@@ -3,6 +3,7 @@
 #include "admin/FormParts.h"
 #include "common/Messages.h"
 #include "common/TData.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 
 #include <QGridLayout>
@@ -64,7 +65,7 @@ void TForm_sjwh_xtzt::RefreshQuery()
     try {
         GridEh_zt->load(Data().Conn_zt());
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
     }
 }
 

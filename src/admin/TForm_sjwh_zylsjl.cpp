@@ -3,6 +3,7 @@
 #include "admin/FormParts.h"
 #include "common/Messages.h"
 #include "common/TData.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 
 #include <QGridLayout>
@@ -149,7 +150,7 @@ void TForm_sjwh_zylsjl::runPasses(const VoucherHistoryGroup& side, const QString
         for (const VoucherKindBox& kind : side.tickedKinds()) leftOpen += pass(kind).leftOpen;
     } catch (const DbError& error) {
         // The kinds and vouchers done so far stay done; the failing voucher stays whole.
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return;
     }
     if (!leftOpen.isEmpty()) ShowMessageKind(leftOpenText(leftOpen), QStringLiteral("2"));

@@ -6,8 +6,9 @@ namespace {
 
 constexpr QChar kEscape = u'!';
 
-QString escaped(const QString& text, bool wildcards)
+QString escaped(const QString& whole, bool wildcards)
 {
+    const QString text = searchableText(whole);
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
@@ -18,6 +19,13 @@ QString escaped(const QString& text, bool wildcards)
 }
 
 }  // namespace
+
+QString searchableText(const QString& text)
+{
+    if (text.size() <= kLongestSearchText) return text;
+    const qsizetype length = text.at(kLongestSearchText - 1).isHighSurrogate() ? kLongestSearchText - 1 : kLongestSearchText;
+    return text.left(length);
+}
 
 QString likeEscape() { return QStringLiteral(" ESCAPE '!'"); }
 

@@ -7,6 +7,7 @@
 #include "common/UserContext.h"
 #include "common/ListPrint.h"
 #include "common/SearchCondition.h"
+#include "platform/EngineErrors.h"
 #include "platform/ReportRenderer.h"
 
 #include <QDir>
@@ -74,7 +75,7 @@ bool runShowingErrors(const std::function<void()>& step)
         step();
         return true;
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return false;
     }
 }

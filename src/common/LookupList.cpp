@@ -6,6 +6,7 @@
 #include "common/StockTextIndex.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "platform/EngineErrors.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -118,7 +119,7 @@ void runPendingLookup()
     try {
         ShowLookupList(edit, pending.key);
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
     }
 }
 

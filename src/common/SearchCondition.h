@@ -3,7 +3,8 @@
 // The filter of a list window's search fields: the tenant's rows, narrowed
 // by every filled field. Exact mode compares for equality, fuzzy mode tests
 // that the column contains the text ("%" and "_" typed by the user act as
-// wildcards). A field may stand for several columns (a name and its
+// wildcards; of a very long text its first kLongestSearchText characters,
+// LikePattern.h). A field may stand for several columns (a name and its
 // initials): a row matches when any of them does. Letter case does not
 // count, on either engine (initials are stored in capitals, users type them
 // either way). Every text is bound.

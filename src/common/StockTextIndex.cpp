@@ -1,5 +1,7 @@
 #include "common/StockTextIndex.h"
 
+#include "common/LikePattern.h"
+
 #include <QRegularExpression>
 
 namespace axle {
@@ -59,7 +61,8 @@ QString textPrefilter(Engine engine, const QString& table, const QStringList& co
     if (engine != Engine::Sqlite || columns.isEmpty()) return {};
     for (const QString& column : columns)
         if (!textIndexColumns(table).contains(column, Qt::CaseInsensitive)) return {};
-    const QString run = longestLiteralRun(typedText);
+    // What the LIKE pattern looks for (LikePattern.h), so both engines find alike.
+    const QString run = longestLiteralRun(searchableText(typedText));
     if (run.size() < 3 || run.contains(QChar(u'\0'))) return {};
     // One phrase (the run, its quotes doubled) in the named columns: the
     // trigram tokenizer finds it as a substring, letter case folded.

@@ -1,5 +1,6 @@
 #include "common/TData.h"
 
+#include "common/DatabaseOpening.h"
 
 namespace axle {
 
@@ -14,13 +15,15 @@ std::unique_ptr<TData>& instance()
 TData::TData(ServerConfig server, QString builtInDatabase)
     : server_(std::move(server)), builtIn_(std::move(builtInDatabase))
 {
-    connZt_ = openBuiltIn();
+    // What is not a whole AXLE database is refused before anything writes
+    // into it; once open, it stays the database of the run.
+    connZt_ = openAxleDatabase(server_, builtIn_);
     conn_ = openBuiltIn();
 }
 
 void TData::reconnect(const QString& connectionString)
 {
-    conn_ = Database::openUrl(server_, connectionString);
+    conn_ = openAxleUrl(server_, connectionString);
 }
 
 void TData::reconnectBuiltIn() { conn_ = openBuiltIn(); }

@@ -1,5 +1,6 @@
 #include "platform/DataGrid.h"
 
+#include "platform/EngineErrors.h"
 #include "platform/GridFooter.h"
 #include "platform/GridModel.h"
 #include "platform/KeysetPaging.h"
@@ -496,7 +497,7 @@ void DataGrid::onSortIndicatorChanged(int section, Qt::SortOrder order)
     try {
         run(false);
     } catch (const DbError& error) {
-        Platform::instance().message({window()->windowTitle(), error.text(), MessageIcon::Error});
+        Platform::instance().message({window()->windowTitle(), userMessage(error), MessageIcon::Error});
     }
 }
 

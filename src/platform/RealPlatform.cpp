@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace axle {
 
@@ -156,6 +157,23 @@ void withoutMinimise(QDialog& dialog)
     dialog.setWindowFlags(flags);
 }
 
+KeptFromMinimising::KeptFromMinimising(QDialog& dialog) : dialog_(dialog) { dialog_.installEventFilter(this); }
+
+bool KeptFromMinimising::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &dialog_ && event->type() == QEvent::WindowStateChange && dialog_.isMinimized()) {
+        // After the window manager has finished minimising it.
+        QTimer::singleShot(0, this, [this] {
+            if (!dialog_.isMinimized()) return;
+            dialog_.setWindowState(dialog_.windowState() & ~Qt::WindowMinimized);
+            dialog_.show();
+            dialog_.raise();
+            dialog_.activateWindow();
+        });
+    }
+    return false;
+}
+
 void fitCaption(QMessageBox& box)
 {
     // The title bar's font is the window manager's, commonly larger than
@@ -196,6 +214,7 @@ public:
     int execModal(QDialog* dialog) override
     {
         withoutMinimise(*dialog);
+        const KeptFromMinimising kept(*dialog);
         return dialog->exec();
     }
 

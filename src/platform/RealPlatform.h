@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 class QDialog;
@@ -39,6 +40,21 @@ bool writeReportPdf(const ReportJob& job, const QString& path);
 // leave the program blocked with nothing on the screen to bring it back.
 // Its title, close and (when it has one) maximise button stay.
 void withoutMinimise(QDialog& dialog);
+
+// While it lives, the dialog does not stay minimised: shown again at once,
+// and the window manager brings back the windows it minimised along with it.
+// A window manager may offer minimise whatever the window's hints say
+// (openbox does), and a modal window lost so would leave its owners blocked.
+class KeptFromMinimising final : public QObject {
+public:
+    explicit KeptFromMinimising(QDialog& dialog);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QDialog& dialog_;
+};
 
 // A message box at least as wide as its caption needs in the title bar, so
 // that the window manager shows the caption whole.

@@ -104,9 +104,11 @@ void readEveryTree(SqliteFile& file)
 
 }  // namespace
 
+bool holdsWholeSqlitePages(const QString& path) { return hasSqliteHeader(path) && holdsItsPages(path); }
+
 bool isWholeSqliteFile(const QString& path)
 {
-    if (!hasSqliteHeader(path) || !holdsItsPages(path)) return false;
+    if (!holdsWholeSqlitePages(path)) return false;
     try {
         SqliteFile file(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
         readEveryTree(file);

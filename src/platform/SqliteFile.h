@@ -37,6 +37,11 @@ private:
 // Does the file start as a SQLite database does ("SQLite format 3")?
 bool hasSqliteHeader(const QString& path);
 
+// Does the file start as a SQLite database does and hold every page its
+// header counts? Reads the header only: an empty or cut-short file, or one
+// whose header was overwritten, fails.
+bool holdsWholeSqlitePages(const QString& path);
+
 // Is the file a whole SQLite database, opened read only? Its header
 // ("SQLite format 3") counts no more pages than the file holds, and every
 // table and every index of all its table's rows reads through, page by page

@@ -3,6 +3,7 @@
 #include "common/Money.h"
 #include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
+#include "platform/EngineErrors.h"
 #include "platform/JsonRows.h"
 #include "purchasing/PurchaseTakeOver.h"
 #include "purchasing/PurchaseVoucherRules.h"
@@ -171,7 +172,7 @@ int importSheetLines(Database& db, const UserContext& context, const QString& yw
         registerUnknownParts(db, context, ywdh);
         headerAfterLines(db, context, ywdh);
     } catch (const DbError& error) {
-        throw ImportFailure(error.text());
+        throw ImportFailure(userMessage(error));
     }
     tx.commit();
     return read;

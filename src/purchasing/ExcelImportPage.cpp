@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "purchasing/ExcelImport.h"
 
@@ -135,7 +136,7 @@ void ExcelImportPage::import()
         return;
     } catch (const DbError& error) {
         dialog->setWindowTitle(caption);
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return;
     }
     dialog->setWindowTitle(caption);

@@ -6,6 +6,7 @@
 #include "common/Money.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "purchasing/PurchaseVoucherPrint.h"
 
@@ -162,7 +163,7 @@ PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const vouchers::Vouc
             ShowMessageKind(refused.text(), u"1"_s);
             return false;
         } catch (const DbError& error) {
-            ShowMessageKind(error.text(), u"3"_s);
+            ShowMessageKind(userMessage(error), u"3"_s);
             return false;
         }
         if (choice.print) {
@@ -173,7 +174,7 @@ PurchaseIssueDialog::Confirm PurchaseIssueDialog::issueStep(const vouchers::Vouc
                     choice.carriesMoney ? std::optional(choice.freight) : std::nullopt;
                 rk_print_ywdj(Data().Conn(), userContext(), header, {freight, choice.writeOff, choice.vat});
             } catch (const DbError& error) {
-                ShowMessageKind(error.text(), u"3"_s);
+                ShowMessageKind(userMessage(error), u"3"_s);
             }
         }
         return true;

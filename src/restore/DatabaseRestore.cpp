@@ -1,5 +1,6 @@
 #include "restore/DatabaseRestore.h"
 
+#include "platform/EngineErrors.h"
 #include "platform/PgTools.h"
 #include "platform/SqliteFile.h"
 #include "platform/UnfinishedFiles.h"
@@ -289,7 +290,7 @@ RestoreResult RestoreServer::restorePostgres(const QString& file, const QString&
             maintenance_->exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(restoring));
         }
     } catch (const DbError& error) {
-        return {RestoreOutcome::ServerError, error.text()};
+        return {RestoreOutcome::ServerError, userMessage(error)};
     }
     // The archive's objects are dropped and made anew in one transaction: a
     // failure (a truncated or damaged archive, the program killed) leaves an

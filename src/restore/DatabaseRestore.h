@@ -41,13 +41,13 @@ enum class RestoreOutcome {
     Restored,
     InvalidName,    // the database name is not a plain name: nothing ran
     BadBackup,      // the file is no whole backup: nothing changed
-    ServerError,    // looking up or creating the database failed (serverText)
+    ServerError,    // looking up or creating the database failed (serverText: the program's message for it)
     RestoreFailed,  // the restore itself failed; the database is as before (or gone again)
 };
 
 struct RestoreResult {
     RestoreOutcome outcome;
-    QString serverText;  // the engine's or tool's text of a failure
+    QString serverText;  // the engine's or tool's text of a failed restore
 };
 
 // The server databases are restored on: for SQLite its data folder (which

@@ -1,5 +1,6 @@
 #include "restore/TForm_Data.h"
 
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "platform/ProgressWindow.h"
 
@@ -130,7 +131,7 @@ int runRestoreTool(const ServerConfig& server)
     try {
         connection = std::make_unique<RestoreServer>(server);
     } catch (const DbError& error) {
-        inform(error.text(), MessageIcon::Error);
+        inform(userMessage(error), MessageIcon::Error);
         return 1;
     }
     TForm_Data form(*connection);

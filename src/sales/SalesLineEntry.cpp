@@ -2,6 +2,7 @@
 #include "sales/UrgentPartDialogs.h"
 
 #include "common/Messages.h"
+#include "platform/EngineErrors.h"
 
 #include "common/GridRoutines.h"
 #include "common/Money.h"
@@ -180,7 +181,7 @@ bool SalesLineEntry::showLineDialog(const SalesLineDialogMakers::LineMaker& make
     try {
         w_.reloadLines();
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
+        ShowMessageKind(userMessage(error), u"3"_s);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "sales/SalesVoucherWindow.h"
 
+#include "platform/EngineErrors.h"
 #include "sales/SalesDocument.h"
 #include "sales/SalesLineEntry.h"
 #include "sales/SalesTakeOver.h"
@@ -416,7 +417,7 @@ bool SalesVoucherWindow::issueStood(const std::function<void()>& issue, const st
         ShowMessageKind(refused.text(), u"1"_s);
         return false;
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
+        ShowMessageKind(userMessage(error), u"3"_s);
         return false;
     }
     // The voucher stands; a print that fails says so and the window moves on.

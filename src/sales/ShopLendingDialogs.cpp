@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "vouchers/LineDialogParts.h"
 #include "vouchers/VoucherListParts.h"
@@ -150,7 +151,7 @@ void ShopLendingDialog::Btn_1Click()
     try {
         Record(e);
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), dynamic_cast<const LendingRefused*>(&error) ? u"1"_s : u"3"_s);
+        ShowMessageKind(userMessage(error), dynamic_cast<const LendingRefused*>(&error) ? u"1"_s : u"3"_s);
         return;
     }
     stockChanged_();

@@ -4,6 +4,7 @@
 #include "common/Settings.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "shell/PendingWork.h"
 #include "shell/StockBalance.h"
@@ -287,7 +288,7 @@ void TForm_help_ywdh::count_fresh()
                                          : kNotDueText);
         Panel_kcjc->setFixedWidth(reminder.due ? kWideStrip : kNarrowStrip);
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
+        ShowMessageKind(userMessage(error), u"3"_s);
     }
 }
 

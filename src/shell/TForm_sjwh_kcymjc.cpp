@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "shell/StockBalance.h"
 #include "shell/TForm_help_ywdh.h"
@@ -106,7 +107,7 @@ void TForm_sjwh_kcymjc::FormShow()
     try {
         showStoredValues();
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
+        ShowMessageKind(userMessage(error), u"3"_s);
     }
 }
 
@@ -129,7 +130,7 @@ void TForm_sjwh_kcymjc::BtnSaveClick()
     try {
         saveBalanceSettings(Data().Conn(), userContext(), {kcjc->text(), kcjc_scy->text()});
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
+        ShowMessageKind(userMessage(error), u"3"_s);
         return;
     }
     mainWindow().xtcs_fresh();
@@ -144,7 +145,7 @@ void TForm_sjwh_kcymjc::BtnJcClick()
         outcome = takeStockBalance(Data().Conn(), userContext(), created_,
                                    twoDigitBoxText(kcjc->text(), created_.day()), Edit_bcyf->text());
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
+        ShowMessageKind(userMessage(error), u"3"_s);
         return;
     }
     if (outcome == BalanceOutcome::AlreadyTaken) {

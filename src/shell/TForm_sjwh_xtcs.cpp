@@ -7,6 +7,7 @@
 #include "common/StockMatch.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "schema/Rows.h"
 #include "shell/TForm_main.h"
@@ -570,7 +571,7 @@ void TForm_sjwh_xtcs::FormShow()
         djbhsz->setRadiosEnabled(!numbered);
         xtcs_fresh();
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
     }
     markLoaded(TabSheet_dwxx);
 }
@@ -635,7 +636,7 @@ bool TForm_sjwh_xtcs::saveCompany()
         // The id is not read again: a further save in this showing inserts another row.
         writeTenantRow(Data().Conn(), QStringLiteral("SJWH002"), CompanyRowId, values);
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return false;
     }
     markLoaded(TabSheet_dwxx);
@@ -682,7 +683,7 @@ bool TForm_sjwh_xtcs::saveParameters(const ParameterPage& page)
         writeTenantRow(Data().Conn(), QStringLiteral("SJWH003"), ParameterRowId, values);
         xtcs_fresh();
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"));
+        ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return false;
     }
     for (const auto& [widget, state] : unsaved) showPageState(widget, state);

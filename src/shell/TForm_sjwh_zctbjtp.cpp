@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "schema/Procedures.h"
 #include "shell/MainPicture.h"
@@ -121,7 +122,7 @@ void TForm_sjwh_zctbjtp::save(PictureKind kind, QLineEdit* edit, QPushButton* ch
     try {
         storeWindowPicture(Data().Conn(), userContext(), programFolder(), kind, edit->text(), zt);
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"), QString(), kApplicationTitle);
+        ShowMessageKind(userMessage(error), QStringLiteral("3"), QString(), kApplicationTitle);
         return;
     }
     inform(QStringLiteral("图片保存成功！"));
@@ -149,7 +150,7 @@ void TForm_sjwh_zctbjtp::BtnSaveModeClick()
         schema::P_FZ002_update(Data().Conn(), selectedMode(), context.WorkstationName, context.WorkstationIP,
                                context.TenantCode);
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"), QString(), kApplicationTitle);
+        ShowMessageKind(userMessage(error), QStringLiteral("3"), QString(), kApplicationTitle);
         return;
     }
     inform(QStringLiteral("图片设置保存成功！"));

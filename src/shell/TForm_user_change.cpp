@@ -4,6 +4,8 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "common/DatabaseOpening.h"
+#include "platform/EngineErrors.h"
 #include "shell/TForm_main.h"
 
 #include <QGridLayout>
@@ -106,9 +108,9 @@ bool TForm_user_change::chooseHighlighted()
         try {
             // Change of operator always connects through the set's own string;
             // the built-in set has none and means the built-in database.
-            db = set.ljc.isEmpty() ? Data().openBuiltIn() : Database::openUrl(Data().server(), set.ljc);
+            db = set.ljc.isEmpty() ? Data().openBuiltIn() : openAxleUrl(Data().server(), set.ljc);
         } catch (const DbError& error) {
-            ShowMessageKind(error.text(), QStringLiteral("3"), QString(), kApplicationTitle);
+            ShowMessageKind(userMessage(error), QStringLiteral("3"), QString(), kApplicationTitle);
             const std::optional<AccountSet> before = chosen_;
             GridEh_zt->selectWhere([&](const AccountSet& s) { return before ? s.id == before->id : isSetInUse(s); });
             return false;

@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "common/TData.h"
 #include "common/UserContext.h"
+#include "platform/EngineErrors.h"
 #include "platform/Platform.h"
 #include "shell/DatabaseUpgrade.h"
 #include "shell/ProgramExit.h"
@@ -73,7 +74,7 @@ void TForm_xtzt::BtnOkClick()
             upgradeOpenedDatabase(Data().Conn());
         }
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), QStringLiteral("3"), QString(), kApplicationTitle);
+        ShowMessageKind(userMessage(error), QStringLiteral("3"), QString(), kApplicationTitle);
         show();
         return;
     }

@@ -4,6 +4,7 @@
 #include "common/FormRoutines.h"
 #include "common/Messages.h"
 #include "common/Money.h"
+#include "platform/EngineErrors.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -56,7 +57,7 @@ bool lineDialogKey(QDialog* dialog, const QKeyEvent* key, const std::function<vo
 
 void showLineSaveFailure(const DbError& error, bool refused, QWidget* quantity)
 {
-    ShowMessageKind(error.text(), refused ? u"1"_s : u"3"_s);
+    ShowMessageKind(userMessage(error), refused ? u"1"_s : u"3"_s);
     if (refused) quantity->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "common/Money.h"
 #include "common/TData.h"
 #include "common/WidgetParts.h"
+#include "platform/EngineErrors.h"
 #include "vouchers/LineDialogParts.h"
 
 #include <QGridLayout>
@@ -76,7 +77,7 @@ void ReturnLineDialog::FormShow()
         for (const StoreChoice& store : returnStores(Data().Conn(), userContext()))
             ck->addItem(store.mc, store.storeKind);
     } catch (const DbError& error) {
-        ShowMessageKind(error.text(), u"3"_s);
+        ShowMessageKind(userMessage(error), u"3"_s);
     }
     if (ck->findText(preset_.ck) < 0) ck->addItem(preset_.ck, preset_.storeKind);
     ck->setCurrentIndex(ck->findText(preset_.ck));

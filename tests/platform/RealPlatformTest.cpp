@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,18 @@ TEST(ModalWindowFlags, OfferNoMinimiseButton)
         EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
         EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), maximise);
     }
+}
+
+// A modal window minimised (by a window manager that offers it whatever the
+// flags say) comes back at once: nothing else would while it blocks its owners.
+TEST(ModalWindowFlags, AMinimisedModalWindowComesBack)
+{
+    QDialog dialog;
+    const KeptFromMinimising kept(dialog);
+    dialog.show();
+    dialog.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isMinimized(); }));
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 // A message box with a short text is still wide enough for its caption.

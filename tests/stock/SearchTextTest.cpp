@@ -98,6 +98,32 @@ TEST_P(SearchTextTest, ANulCharacterNeverReachesAStoredText)
     EXPECT_EQ(db().scalar(u"SELECT pjmc FROM JCDA001 WHERE id = 1"_s).toString(), u"机油"_s);
 }
 
+// A text far longer than any name (100,000 characters, three bytes each)
+// finds the same rows on both engines, where SQLite would refuse the whole of
+// it as a pattern: the rows holding its first 10,000 characters.
+TEST_P(SearchTextTest, AVeryLongTextFindsTheSameRowsOnBothEngines)
+{
+    const QString words = u"刹车片机油滤清器火花塞"_s;
+    QString typed;
+    for (int i = 0; typed.size() < 100000; ++i) typed += words.at(i % words.size()) + QString::number(i % 7);
+    typed.truncate(100000);
+    const QString stored = typed.left(12000);
+    db().exec(u"INSERT INTO JCDA001 (id, pjbm, pjmc, SOFT_ZFDMC) VALUES (7, 'P-7', :name, :tenant)"_s,
+              {{u"name"_s, stored}, {u"tenant"_s, context().TenantCode}});
+    db().exec(u"INSERT INTO KHGL001 (mc, SOFT_ZFDMC) VALUES (:name, :tenant)"_s,
+              {{u"name"_s, stored}, {u"tenant"_s, context().TenantCode}});
+
+    SearchCondition fuzzy(context().TenantCode, false);
+    fuzzy.field({u"pjmc"_s}, typed);
+    EXPECT_EQ(found(fuzzy.condition()), QList<int>{7});
+    SearchCondition exact(context().TenantCode, true);
+    exact.field({u"pjmc"_s}, typed);
+    EXPECT_EQ(found(exact.condition()), QList<int>{});
+    context().Parameters.mccxsz = u"M"_s;
+    EXPECT_EQ(found(BuildPartSearchFilter(u"name"_s, typed, context())), QList<int>{7});
+    EXPECT_EQ(lookupValues(db(), context().TenantCode, u"khda_khmc"_s, typed, 50), QStringList{stored});
+}
+
 AXLE_ON_BOTH_ENGINES(SearchTextTest);
 
 }  // namespace
