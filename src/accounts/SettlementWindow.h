@@ -111,7 +111,7 @@ public:
     QPushButton* Btn_1;   // "结算[&S]" / "付款[&S]"
     QPushButton* Btn_2 = nullptr;  // "追款[&Z]", receivables only
     QPushButton* Btn_3;   // "打印[&P]"
-    QPushButton* RzBitBtn1;  // "统计[&P]"
+    QPushButton* RzBitBtn1;  // "统计[&T]"
     QPushButton* Btn_4;   // "导出[&X]"
     QPushButton* Btn_5;   // "单据明细"
     QPushButton* Btn_6;   // "收款历史" / "付款历史"
