@@ -3,10 +3,11 @@
 // What tells the purchase voucher kinds apart: the receipt, the order inquiry,
 // the inbound transfer and the return are one window and one set of rules,
 // filled with the kind's row of the table below: number prefix, captions,
-// rights, the codes of the dictionary and the line editor they open, the
-// print titles, the issue variant, the audit and the take-over radios. The
-// window, the print, the reprint and the audit read the row; nothing else
-// tells the kinds apart by their prefix.
+// rights, the kind of the line editor they open, the print titles, the issue
+// variant, the audit and the take-over radios. What differs between the
+// kinds is read from the row; a stored number is matched to its kind by its
+// prefix (purchaseKindOf) only where nothing else names the kind, as in a
+// reprint.
 //
 //     const PurchaseVoucherKind& kind = purchaseKindOf(ywdh);
 //     print(kind.printTitles.report);
