@@ -31,7 +31,7 @@ void issueWith(Database& db, const UserContext& context, const vouchers::Voucher
                        "fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, %1zjje = :zjje, sys_Code = :user_code, "
                        "sys_Name = :user_name"_s.arg(kindColumns);
     step.binds = binds;
-    step.lineRate = header.taxRate;
+    step.taxRate = header.taxRate;
     if (mode == IssueMode::Submit) {
         step.registerPartner = [&] { registerPurchaseSupplier(db, context, header.partner); };
     } else if (posting) {

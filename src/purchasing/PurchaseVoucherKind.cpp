@@ -12,8 +12,8 @@ namespace {
 AuditPosting stockPosting(void (*post)(Database&, const UserContext&, const QString&, Money, const QString&))
 {
     // The supplier was registered when the voucher was sent to audit.
-    return [post](Database& db, const UserContext& context, const QString& ywdh, Money rate) {
-        post(db, context, ywdh, rate, QString());
+    return [post](Database& db, const UserContext& context, const QString& ywdh, Money taxRate) {
+        post(db, context, ywdh, taxRate, QString());
     };
 }
 
