@@ -13,8 +13,11 @@
 //     print(kind.printTitles.report);
 
 #include "common/VoucherKindParts.h"
+#include "stock/LineEditKind.h"
 
 #include <QString>
+
+#include <optional>
 
 #include <span>
 
@@ -52,7 +55,8 @@ struct PurchaseVoucherKind {
     KindRole role;              // its place in the family: a return takes its lines from earlier purchase lines
     QString voidLogNoun;        // "作废单号为[n]的" + this: "入库单据"
     PurchaseVoucherRights rights;
-    QString lineEditTarget;     // LineEditTarget of the line editor: "rkxg"
+    // What the line editor edits; none: the kind edits its lines in a dialog of its own.
+    std::optional<stock::LineEditKind> lineEdit;
     QString lineEditCaption;    // the line editor's caption: "入库配件[修改]"
     bool commandKeys = true;    // Ctrl+N, Ctrl+S, Shift+Delete, Ctrl+E, Ctrl+D, Ctrl+Z, Ctrl+X, Ctrl+1, Ctrl+2
     bool partHistory = true;    // Btn_10 and Ctrl+R
