@@ -84,9 +84,6 @@ SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* pa
         kindTicks[i] = makeCheckBox(this, side.kinds[i].caption, side.kinds[i].name);
         ticks->addWidget(kindTicks[i]);
     }
-    (side.keepsPrepaid ? C_xs : C_rk) = kindTicks[0];
-    C_db = kindTicks[1];
-    C_th = kindTicks[2];
     const SearchModeRadios radios = addSearchModeRadios(ticks, this);
     exactSearch = radios.exact;
     fuzzySearch = radios.fuzzy;

@@ -91,11 +91,7 @@ class SettlementWindow : public QDialog {
     Q_OBJECT
 public:
     // ---- search
-    std::array<QCheckBox*, 3> kindTicks;  // C_xs (C_rk), C_db, C_th
-    QCheckBox* C_xs = nullptr;  // receivables
-    QCheckBox* C_rk = nullptr;  // payables
-    QCheckBox* C_db;
-    QCheckBox* C_th;
+    std::array<QCheckBox*, 3> kindTicks;  // C_xs (payables C_rk), C_db, C_th
     QRadioButton* exactSearch;  // "精确查询"
     QRadioButton* fuzzySearch;  // "模糊查询"
     QLineEdit* partner;         // khmc or gysmc
