@@ -82,6 +82,7 @@ protected:
         const qint64 first = voucher(side, firstNumber, partner, 100);
         const qint64 second = voucher(side, secondNumber, partner, 200);
         platform().onModal<Window>([&](Window& w) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));  // shortcuts are the active window's
             EXPECT_EQ(repeatedMnemonics(w), QStringList());
             QTest::keyClick(&w, Qt::Key_F1);
             ASSERT_EQ(w.GridEh_list->recordCount(), 2);
