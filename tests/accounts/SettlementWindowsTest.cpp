@@ -110,7 +110,7 @@ protected:
             platform().onModal<Dialog>([&](Dialog& d) {
                 EXPECT_EQ(repeatedMnemonics(d), QStringList());
                 EXPECT_EQ(d.SettledVoucherList, firstNumber + u',' + secondNumber);
-                EXPECT_EQ(QApplication::focusWidget(), d.C_bcjk_hj);
+                EXPECT_EQ(d.focusWidget(), d.C_bcjk_hj);
                 platform().answer(MessageAnswer::Yes, question);
                 QTest::keyClick(&d, Qt::Key_F1);
             });
