@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QTableView>
 #include <QVBoxLayout>
 
 
@@ -84,9 +85,6 @@ SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* pa
         kindTicks[i] = makeCheckBox(this, side.kinds[i].caption, side.kinds[i].name);
         ticks->addWidget(kindTicks[i]);
     }
-    (side.keepsPrepaid ? C_xs : C_rk) = kindTicks[0];
-    C_db = kindTicks[1];
-    C_th = kindTicks[2];
     const SearchModeRadios radios = addSearchModeRadios(ticks, this);
     exactSearch = radios.exact;
     fuzzySearch = radios.fuzzy;
@@ -110,7 +108,7 @@ SettlementWindow::SettlementWindow(const SettlementWindowKind& kind, QWidget* pa
     Btn_1 = makeButton(this, kind.settleCaption, u"Btn_1"_s);
     if (!kind.chaseRight.isEmpty()) Btn_2 = makeButton(this, u"追款[&Z]"_s, u"Btn_2"_s);
     Btn_3 = makeButton(this, u"打印[&P]"_s, u"Btn_3"_s);
-    RzBitBtn1 = makeButton(this, u"统计[&P]"_s, u"RzBitBtn1"_s);
+    RzBitBtn1 = makeButton(this, u"统计[&T]"_s, u"RzBitBtn1"_s);
     Btn_4 = makeButton(this, u"导出[&X]"_s, u"Btn_4"_s);
     Btn_5 = makeButton(this, u"单据明细"_s, u"Btn_5"_s);
     Btn_6 = makeButton(this, kind.historyCaption, u"Btn_6"_s);
@@ -188,7 +186,9 @@ void SettlementWindow::Btn_cxClick()
     const std::optional<SettlementSearch> s = search();
     if (!s) return;
     const std::optional<SettlementQuery> q = settlementListQuery(userContext(), *kind_.side, *s);
-    runShowingErrors([&] { GridEh_list->setQuery(conn(), q->sql, q->binds); });
+    if (!runShowingErrors([&] { GridEh_list->setQuery(conn(), q->sql, q->binds); })) return;
+    // The vouchers found take the focus: Space ticks the current one.
+    if (listHasRows()) GridEh_list->view()->setFocus();
 }
 
 bool SettlementWindow::writeTicks()

@@ -91,11 +91,7 @@ class SettlementWindow : public QDialog {
     Q_OBJECT
 public:
     // ---- search
-    std::array<QCheckBox*, 3> kindTicks;  // C_xs (C_rk), C_db, C_th
-    QCheckBox* C_xs = nullptr;  // receivables
-    QCheckBox* C_rk = nullptr;  // payables
-    QCheckBox* C_db;
-    QCheckBox* C_th;
+    std::array<QCheckBox*, 3> kindTicks;  // C_xs (payables C_rk), C_db, C_th
     QRadioButton* exactSearch;  // "精确查询"
     QRadioButton* fuzzySearch;  // "模糊查询"
     QLineEdit* partner;         // khmc or gysmc
@@ -111,7 +107,7 @@ public:
     QPushButton* Btn_1;   // "结算[&S]" / "付款[&S]"
     QPushButton* Btn_2 = nullptr;  // "追款[&Z]", receivables only
     QPushButton* Btn_3;   // "打印[&P]"
-    QPushButton* RzBitBtn1;  // "统计[&P]"
+    QPushButton* RzBitBtn1;  // "统计[&T]"
     QPushButton* Btn_4;   // "导出[&X]"
     QPushButton* Btn_5;   // "单据明细"
     QPushButton* Btn_6;   // "收款历史" / "付款历史"

@@ -139,12 +139,12 @@ bool auditVoucher(Database& db, const UserContext& context, const AuditSide& sid
         // the claim is given up.
         if (schema::heldOpenByAnotherProgram(db, ywdh, context.TenantCode, schema::thisProgram(context.WorkstationIP)))
             throw AuditRefused(heldOpenText(ywdh));
-        const Money rate = Money::fromVariant(claimed.front().value(u"sl"_s));
+        const Money taxRate = Money::fromVariant(claimed.front().value(u"sl"_s));
         if (kind.posting) {
-            kind.posting(db, context, ywdh, rate);
+            kind.posting(db, context, ywdh, taxRate);
         } else {
             Binds lines = voucherKey(context, ywdh);
-            lines.insert(u"rate"_s, rate.bound());
+            lines.insert(u"rate"_s, taxRate.bound());
             db.exec(u"UPDATE "_s + side.family.lines + u" SET rk_bs = "_s + sqlLiteral(LineState::Posted)
                         + u", zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
                         + sqlLiteral(LineState::Unposted),

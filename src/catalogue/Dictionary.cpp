@@ -40,8 +40,8 @@ std::optional<DictionaryKind> dictionaryKind(const QString& lx)
 
 bool isValidTaxRate(const QString& text)
 {
-    const std::optional<Money> rate = Money::parseShown(text);
-    return rate && *rate >= Money() && *rate <= Money::fromUnits(100 * 10000);
+    const std::optional<Money> taxRate = Money::parseShown(text);
+    return taxRate && *taxRate >= Money() && *taxRate <= Money::fromUnits(100 * 10000);
 }
 
 namespace {

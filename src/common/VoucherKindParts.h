@@ -27,7 +27,7 @@ struct PrintTitles {
 };
 
 // The stock posting of a kind at its audit, given the number and the header's rate.
-using AuditPosting = std::function<void(Database&, const UserContext&, const QString& ywdh, Money rate)>;
+using AuditPosting = std::function<void(Database&, const UserContext&, const QString& ywdh, Money taxRate)>;
 
 // How the audit's confirmation question reads.
 enum class AuditQuestion {

@@ -3,6 +3,7 @@
 #include "common/Money.h"
 #include "common/VoucherStates.h"
 #include "purchasing/PurchaseStockMove.h"
+#include "purchasing/PurchaseVoucherRules.h"
 
 namespace axle::purchasing {
 
@@ -16,26 +17,11 @@ namespace {
 void issueWith(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, IssueMode mode,
                const QTime& time, const QString& kindColumns, const Binds& kindBinds, StockPosting posting)
 {
-    Binds binds{
-        {u"ywrq"_s, header.ywrq.toString(u"yyyy-MM-dd"_s)},
-        {u"ywsj"_s, time.toString(u"hh:mm:ss"_s)},
-        {u"gysmc"_s, header.partner},
-        {u"gysmc_jm"_s, header.partnerPinyin},
-        {u"gysmc_wbjm"_s, header.partnerWubi},
-        {u"gysdm"_s, header.partnerCode},
-        {u"lxr"_s, header.contact},
-        {u"lxdh"_s, header.phone},
-        {u"fkfs"_s, header.paymentKind},
-        {u"fplx"_s, header.invoiceKind},
-        {u"sl"_s, header.taxRate.bound()},
-        {u"fkfs_bs"_s, header.paymentFlag},
-        {u"zdy"_s, header.clerk},
-        {u"ywy"_s, header.salesman},
-        {u"bz"_s, header.note},
-        {u"zjje"_s, header.total.bound()},
-        {u"user_code"_s, context.CurrentUserCode},
-        {u"user_name"_s, context.CurrentUserName},
-    };
+    // The header's columns as the save writes them.
+    Binds binds = purchaseHeaderBinds(context, header);
+    binds.insert(u"ywsj"_s, time.toString(u"hh:mm:ss"_s));
+    binds.insert(u"user_code"_s, context.CurrentUserCode);
+    binds.insert(u"user_name"_s, context.CurrentUserName);
     binds.insert(kindBinds);
     vouchers::VoucherIssueStep step;
     step.family = VoucherFamily::Purchase;
@@ -45,7 +31,7 @@ void issueWith(Database& db, const UserContext& context, const vouchers::Voucher
                        "fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, bz = :bz, %1zjje = :zjje, sys_Code = :user_code, "
                        "sys_Name = :user_name"_s.arg(kindColumns);
     step.binds = binds;
-    step.lineRate = header.taxRate;
+    step.taxRate = header.taxRate;
     if (mode == IssueMode::Submit) {
         step.registerPartner = [&] { registerPurchaseSupplier(db, context, header.partner); };
     } else if (posting) {

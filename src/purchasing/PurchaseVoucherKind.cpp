@@ -12,8 +12,8 @@ namespace {
 AuditPosting stockPosting(void (*post)(Database&, const UserContext&, const QString&, Money, const QString&))
 {
     // The supplier was registered when the voucher was sent to audit.
-    return [post](Database& db, const UserContext& context, const QString& ywdh, Money rate) {
-        post(db, context, ywdh, rate, QString());
+    return [post](Database& db, const UserContext& context, const QString& ywdh, Money taxRate) {
+        post(db, context, ywdh, taxRate, QString());
     };
 }
 
@@ -37,7 +37,7 @@ PurchaseVoucherKind receipt()
                    .deleteLine = u"qx61"_s,
                    .takeOver = u"qx62"_s,
                    .exportGrid = u"qx63"_s},
-        .lineEditTarget = u"rkxg"_s,
+        .lineEdit = stock::LineEditKind::ReceiptLine,
         .lineEditCaption = u"入库配件[修改]"_s,
         .printTitles = {u"入 库 单"_s, u"入库单"_s},
         .audit = {.djlx = u"入库"_s,
@@ -61,7 +61,7 @@ PurchaseVoucherKind orderInquiry()
                    .deleteLine = u"qx73"_s,
                    .takeOver = u"qx74"_s,
                    .exportGrid = u"qx75"_s},
-        .lineEditTarget = u"dhxg"_s,
+        .lineEdit = stock::LineEditKind::OrderInquiryLine,
         .lineEditCaption = u"订货配件[修改]"_s,
         .commandKeys = false,
         .partHistory = false,
@@ -86,7 +86,7 @@ PurchaseVoucherKind inboundTransfer()
                    .deleteLine = u"qx85"_s,
                    .takeOver = u"qx86"_s,
                    .exportGrid = u"qx87"_s},
-        .lineEditTarget = u"dbxg"_s,
+        .lineEdit = stock::LineEditKind::InboundTransferLine,
         .lineEditCaption = u"调拨配件[修改]"_s,
         .stockListKeys = StockListKeys::EnterWithRowStore,
         .clearEntryOnCancelTakeOver = true,
@@ -113,7 +113,6 @@ PurchaseVoucherKind purchaseReturn()
                    .takeOver = u"qx95"_s,
                    .exportGrid = u"qx98"_s,
                    .partHistory = u"qx67"_s},
-        .lineEditTarget = u"thxg"_s,
         .lineEditCaption = u"入库退货配件修改"_s,
         .lineEntry = false,
         .noteCaption = u"退货摘要:"_s,

@@ -3,17 +3,21 @@
 // What tells the purchase voucher kinds apart: the receipt, the order inquiry,
 // the inbound transfer and the return are one window and one set of rules,
 // filled with the kind's row of the table below: number prefix, captions,
-// rights, the codes of the dictionary and the line editor they open, the
-// print titles, the issue variant, the audit and the take-over radios. The
-// window, the print, the reprint and the audit read the row; nothing else
-// tells the kinds apart by their prefix.
+// rights, the kind of the line editor they open, the print titles, the issue
+// variant, the audit and the take-over radios. What differs between the
+// kinds is read from the row; a stored number is matched to its kind by its
+// prefix (purchaseKindOf) only where nothing else names the kind, as in a
+// reprint.
 //
 //     const PurchaseVoucherKind& kind = purchaseKindOf(ywdh);
 //     print(kind.printTitles.report);
 
 #include "common/VoucherKindParts.h"
+#include "stock/LineEditKind.h"
 
 #include <QString>
+
+#include <optional>
 
 #include <span>
 
@@ -51,7 +55,8 @@ struct PurchaseVoucherKind {
     KindRole role;              // its place in the family: a return takes its lines from earlier purchase lines
     QString voidLogNoun;        // "作废单号为[n]的" + this: "入库单据"
     PurchaseVoucherRights rights;
-    QString lineEditTarget;     // LineEditTarget of the line editor: "rkxg"
+    // What the line editor edits; none: the kind edits its lines in a dialog of its own.
+    std::optional<stock::LineEditKind> lineEdit;
     QString lineEditCaption;    // the line editor's caption: "入库配件[修改]"
     bool commandKeys = true;    // Ctrl+N, Ctrl+S, Shift+Delete, Ctrl+E, Ctrl+D, Ctrl+Z, Ctrl+X, Ctrl+1, Ctrl+2
     bool partHistory = true;    // Btn_10 and Ctrl+R

@@ -34,16 +34,6 @@ void refuseAmountsBeyondRange(Money sl, Money jhdj, Money xsdj)
         throw vouchers::LineRefused(*refusal);
 }
 
-Binds headerBinds(const UserContext& context, const vouchers::VoucherHeader& h)
-{
-    Binds binds = vouchers::commonHeaderBinds(context, purchaseFamily(), h);
-    binds.insert(u"gysdm"_s, stored(h.partnerCode));
-    binds.insert(u"lxr"_s, stored(h.contact));
-    binds.insert(u"lxdh"_s, stored(h.phone));
-    binds.insert(u"zjje"_s, h.total.bound());
-    return binds;
-}
-
 // The part fields the stock match compares, without its store term.
 QStringList partMatchColumns(const UserContext& context)
 {
@@ -73,11 +63,21 @@ const QString kCatalogueColumns =
 
 }  // namespace
 
+Binds purchaseHeaderBinds(const UserContext& context, const vouchers::VoucherHeader& h)
+{
+    Binds binds = vouchers::commonHeaderBinds(context, purchaseFamily(), h);
+    binds.insert(u"gysdm"_s, stored(h.partnerCode));
+    binds.insert(u"lxr"_s, stored(h.contact));
+    binds.insert(u"lxdh"_s, stored(h.phone));
+    binds.insert(u"zjje"_s, h.total.bound());
+    return binds;
+}
+
 void ReceiptHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        std::optional<QTime> time)
 {
     requireNotBooked(db, context, header.ywdh);
-    Binds binds = headerBinds(context, header);
+    Binds binds = purchaseHeaderBinds(context, header);
     QString sql = u"UPDATE JHGL001 SET rk_bs = "_s + transitionSql(afterLineSaved)
                   + u", ywrq = :ywrq, gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, "
                   "lxdh = :lxdh, fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, "

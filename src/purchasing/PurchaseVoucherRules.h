@@ -23,6 +23,11 @@ namespace axle::purchasing {
 
 // ---- header -----------------------------------------------------------------
 
+// The header columns a purchase save and issue write, under their column
+// names (texts never NULL): the family's common ones (commonHeaderBinds), the
+// supplier's code, contact and phone, and the total; the key included.
+Binds purchaseHeaderBinds(const UserContext& context, const vouchers::VoucherHeader& header);
+
 // Writes the window's header to its row (tenant, number): state "1", except
 // that "3" stays "3"; date, supplier with its picked values, payment and
 // invoice kind with the tax rate, clerk, salesman, note and total (and a

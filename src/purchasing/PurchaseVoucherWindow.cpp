@@ -418,13 +418,13 @@ void PurchaseVoucherWindow::Btn_clearClick()
 
 void PurchaseVoucherWindow::editCurrentLine()
 {
-    if (lineListState() != LineListState::OpenWithLines || lineGrid->currentRow() < 0) return;
+    if (!kind_.lineEdit || lineListState() != LineListState::OpenWithLines || lineGrid->currentRow() < 0) return;
     // The editor updates the line and this list is reloaded; the header total
     // follows at the next save, park, New or close.
     std::optional<Row> line;
     runShowingErrors([&] { line = document().storedLine(lineGrid->value(u"id"_s).toLongLong()); });
     if (!line) return;
-    const bool saved = stock::editPartLine(kind_.lineEditTarget, *line, kind_.lineEditCaption,
+    const bool saved = stock::editPartLine(*kind_.lineEdit, *line, kind_.lineEditCaption,
                                            [this](Database&, const UserContext&, qint64 id, const stock::PartLine& edited) {
                                                document().editLine(id, lineValuesOf(edited), Platform::instance().now().time());
                                            });

@@ -4,9 +4,8 @@
 // the supplier, the New / Park / Void buttons, and the line entry row with
 // its stock drop-down, save and clear, for the kinds that write their lines
 // there (receipt, order inquiry, inbound transfer). The kind description
-// fills in number prefix, captions, rights and the codes the dialogs it
-// opens hand results back under. The classes the system names
-// (TForm_jhgl_rkd, ...) are thin classes over it.
+// fills in number prefix, captions, rights and the line editor's kind. The
+// classes the system names (TForm_jhgl_rkd, ...) are thin classes over it.
 
 #include "purchasing/PurchaseIssue.h"
 #include "purchasing/PurchaseTakeOver.h"

@@ -15,8 +15,8 @@ using vouchers::nonPositiveReturnText;
 using vouchers::overReturnText;
 using vouchers::ReturnRefused;
 
-// Posts the return's unposted lines (tenant, number, rk_bs "0") in one
-// transaction (a savepoint inside the caller's):
+// Posts the return's unposted lines (tenant, number, rk_bs "0") in the
+// caller's transaction, or in one of its own when none is open:
 // - each source line (ywdh = ywdh_dh, id = glth_id) loses the quantities of
 //   the lines returned from it; one that would fall below zero refuses the
 //   whole return (ReturnRefused); a source line moved to history loses them

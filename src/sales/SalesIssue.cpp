@@ -99,7 +99,7 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     step.move = mode == IssueMode::Direct ? kSaleIssue : kSaleSubmit;
     step.assignments = sql;
     step.binds = binds;
-    step.lineRate = header.taxRate;
+    step.taxRate = header.taxRate;
     if (mode == IssueMode::Direct && kind.movesStock)
         step.post = [&] { SalesStockDeduction(db, context, header.ywdh, header.taxRate); };
     else if (mode == IssueMode::Direct)

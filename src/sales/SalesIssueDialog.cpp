@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 SalesIssueDialog::SalesIssueDialog(const SalesIssueDialogKind& kind, const SalesIssueStart& start, Confirm confirm,
                                    QWidget* parent)
-    : IssueConfirmDialog({&SystemParameters::cksfsh, &SystemParameters::ck_dydj, start.vatRate}, parent), kind_(kind), start_(start), confirm_(std::move(confirm))
+    : IssueConfirmDialog({&SystemParameters::cksfsh, &SystemParameters::ck_dydj, start.taxRate}, parent), kind_(kind), start_(start), confirm_(std::move(confirm))
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);

@@ -42,7 +42,7 @@ struct SalesIssueDialogKind {
 struct SalesIssueStart {
     Money total;          // the lines' xsje
     QString paymentFlag;  // "1" paid on the spot: received follows the amount due
-    Money vatRate{};
+    Money taxRate{};
 };
 
 class SalesIssueDialog : public vouchers::IssueConfirmDialog {

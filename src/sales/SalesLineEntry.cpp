@@ -149,7 +149,10 @@ void SalesLineEntry::cxChange()
 
 void SalesLineEntry::quickSearch()
 {
-    showStock(quickStockSearch(userContext(), {w_.pjbm->text(), w_.pjmc->text(), w_.cx->currentText()}));
+    // The rows found take the focus, so that Enter takes the current one.
+    if (showStock(quickStockSearch(userContext(), {w_.pjbm->text(), w_.pjmc->text(), w_.cx->currentText()}))
+        && w_.GridEh_kc->recordCount() > 0)
+        w_.GridEh_kc->view()->setFocus();
 }
 
 void SalesLineEntry::refreshStock()
@@ -235,9 +238,15 @@ void SalesLineEntry::addStockRow()
     // Lines are written only under a number this window holds.
     if (w_.ywdh->text().isEmpty()) return void(ShowMessageKind(kNoNumberText, u"1"_s));
     if (!showLineDialog(dialogs_.addLine, *row)) return;
-    if (!w_.pjmc->text().isEmpty()) w_.pjmc->setFocus();
-    else if (!w_.pjbm->text().isEmpty()) w_.pjbm->setFocus();
-    else w_.GridEh_kc->view()->setFocus();
+    // Back to the edit that found the row, its text selected, so that the
+    // next part typed replaces it.
+    for (QLineEdit* edit : {w_.pjmc, w_.pjbm}) {
+        if (edit->text().isEmpty()) continue;
+        edit->setFocus();
+        edit->selectAll();
+        return;
+    }
+    w_.GridEh_kc->view()->setFocus();
 }
 
 void SalesLineEntry::editCurrentLine()

@@ -45,7 +45,7 @@ void issueSalesReturn(Database& db, const UserContext& context, const vouchers::
                        + lines + u"), zjje_dd = (SELECT COALESCE(SUM(l.xsje), 0) "_s + lines
                        + u"), sys_Code = :user_code, sys_Name = :user_name"_s;
     step.binds = binds;
-    step.lineRate = h.taxRate;
+    step.taxRate = h.taxRate;
     if (mode == vouchers::IssueMode::Direct) step.post = [&] { SalesReturnPosting(db, context, h.ywdh, h.taxRate); };
     step.registerPartner = [&] { registerSalesCustomer(db, context, h.partner); };
     vouchers::issueVoucher(db, context, h.ywdh, step);

@@ -82,7 +82,7 @@ std::vector<Row> linesOf(Database& db, const UserContext& context, const QString
 // Parts-store lines onto the rows they were sold from, one total per row in
 // the order of the row ids; the lines of rows that are gone (or that point
 // at none, as a sold urgent part) come back as rows of their own.
-void partsStoreLinesBack(Database& db, const UserContext& context, const QString& ywdh, Money rate)
+void partsStoreLinesBack(Database& db, const UserContext& context, const QString& ywdh, Money taxRate)
 {
     const std::vector<Row> lines = linesOf(db, context, ywdh, true);
     std::map<qint64, Money> deltas;
@@ -97,12 +97,12 @@ void partsStoreLinesBack(Database& db, const UserContext& context, const QString
         if (std::find(changed.begin(), changed.end(), stockId) == changed.end()) insertOwnRow(db, context, line);
         posted.push_back(line.value(u"id"_s).toLongLong());
     }
-    markJoinedLinesPosted(db, u"XSGL002"_s, posted, rate);
+    markJoinedLinesPosted(db, u"XSGL002"_s, posted, taxRate);
 }
 
 // Defective and warranty lines join rows of their kind by the match terms
 // and the price rule; the rest become rows of their own.
-void kindStoreLinesIn(Database& db, const UserContext& context, const QString& ywdh, Money rate)
+void kindStoreLinesIn(Database& db, const UserContext& context, const QString& ywdh, Money taxRate)
 {
     const std::vector<Row> lines = linesOf(db, context, ywdh, false);
     if (lines.empty()) return;
@@ -121,17 +121,17 @@ void kindStoreLinesIn(Database& db, const UserContext& context, const QString& y
     }
     std::vector<qint64> posted = joined;
     posted.insert(posted.end(), own.begin(), own.end());
-    markJoinedLinesPosted(db, u"XSGL002"_s, posted, rate);
+    markJoinedLinesPosted(db, u"XSGL002"_s, posted, taxRate);
 }
 
 }  // namespace
 
-void SalesReturnPosting(Database& db, const UserContext& context, const QString& ywdh, Money rate)
+void SalesReturnPosting(Database& db, const UserContext& context, const QString& ywdh, Money taxRate)
 {
     runInTransaction(db, [&] {
         vouchers::lowerReturnableQuantities(db, context, ywdh, {VoucherFamily::Sales, u"ywdh_bj"_s, soldLineCondition()});
-        partsStoreLinesBack(db, context, ywdh, rate);
-        kindStoreLinesIn(db, context, ywdh, rate);
+        partsStoreLinesBack(db, context, ywdh, taxRate);
+        kindStoreLinesIn(db, context, ywdh, taxRate);
     });
 }
 

@@ -37,6 +37,6 @@ using vouchers::returnStoreKind;
 // sold line that is no posted line of a booked sale or transfer) or DbError (also
 // when a defective or warranty line meets a stock match parameter that is
 // not made of known terms); nothing is written then.
-void SalesReturnPosting(Database& db, const UserContext& context, const QString& ywdh, Money rate);
+void SalesReturnPosting(Database& db, const UserContext& context, const QString& ywdh, Money taxRate);
 
 }  // namespace axle::sales

@@ -56,7 +56,7 @@ QString stockRowGoneText(const QString& pjmc) { return u"配件["_s + pjmc + u"]
 
 QString overStockText(const QString& pjmc) { return u"配件["_s + pjmc + u"]的"_s + kOverStockRefusal; }
 
-void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, Money rate)
+void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, Money taxRate)
 {
     runInOpenTransaction(db, [&] {
         const QVariant negative = db.scalar(u"SELECT COALESCE(pjmc, '') FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
@@ -79,7 +79,7 @@ void SalesStockDeduction(Database& db, const UserContext& context, const QString
             throw DeductionRefused(stock::stockRow(db, context, stockId) ? overStockText(pjmc) : stockRowGoneText(pjmc));
         }
         Binds lines = voucherKey(context, ywdh);
-        lines.insert(u"rate"_s, rate.bound());
+        lines.insert(u"rate"_s, taxRate.bound());
         db.execAffected(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
                             + u", sl_1 = sl, zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
                         lines);

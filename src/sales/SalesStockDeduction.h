@@ -41,7 +41,7 @@ QString overStockText(const QString& pjmc);
 // gone and, with ckslsz "N", a row that no longer holds what its lines take
 // (a row may go below zero otherwise). Urgent lines move no stock and are
 // marked all the same.
-void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, Money rate);
+void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, Money taxRate);
 
 // Gives each stock row back what the voucher's posted lines (all, or the
 // one) took from it (their sl_1); rows gone since are passed over.

@@ -10,14 +10,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The audit of a sale or an outbound transfer takes the lines out of stock.
-void deductAtAudit(Database& db, const UserContext& context, const QString& ywdh, Money rate)
+void deductAtAudit(Database& db, const UserContext& context, const QString& ywdh, Money taxRate)
 {
-    SalesStockDeduction(db, context, ywdh, rate);
+    SalesStockDeduction(db, context, ywdh, taxRate);
 }
 
-void returnAtAudit(Database& db, const UserContext& context, const QString& ywdh, Money rate)
+void returnAtAudit(Database& db, const UserContext& context, const QString& ywdh, Money taxRate)
 {
-    SalesReturnPosting(db, context, ywdh, rate);
+    SalesReturnPosting(db, context, ywdh, taxRate);
 }
 
 // Parked vouchers; with their rights those awaiting audit and those booked

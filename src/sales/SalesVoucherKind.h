@@ -3,10 +3,10 @@
 // What tells the sales voucher kinds apart: the sale, the quotation, the
 // outbound transfer and the return are one window and one set of rules,
 // filled with the kind's row of the table below: number prefix, caption,
-// rights, the code the dictionary they open reloads them by, a
-// few switches, the print titles, the audit and the take-over radios. The
-// window, the void, the lists and the audit read the row; nothing else tells
-// the kinds apart by their prefix.
+// rights, a few switches, the print titles, the audit and the take-over
+// radios. What differs between the kinds is read from the row; a stored
+// number is matched to its kind by its prefix (salesKindOf) only where
+// nothing else names the kind.
 
 #include "common/VoucherKindParts.h"
 

@@ -27,13 +27,6 @@ constexpr vouchers::VoucherTitle kFinanceTitles[] = {
     {u"TH", u"销售退货财务单", u"销售退货财务单"},
 };
 
-constexpr vouchers::VoucherTitle kTitles[] = {
-    {u"XS", u"销 售 单", u"销售单"},
-    {u"BJ", u"报 价 单", u"报价单"},
-    {u"DB", u"销售调拨单", u"销售调拨单"},
-    {u"TH", u"销售退货单", u"销售退货单"},
-};
-
 
 Money printedTotal(const std::vector<Row>& lines)
 {
@@ -52,8 +45,10 @@ struct StoredPrint {
     bool clerk = true;     // the report gets zdy where the kind prints it
 };
 
-void printReportVoucher(const UserContext& context, const vouchers::VoucherHeader& header, const SalesPrintAmounts& amounts,
-                        std::vector<Row> lines, const QString& moment, const StoredPrint* stored = nullptr)
+// The kind is null for a stored number of no kind: no title, the clerk printed.
+void printReportVoucher(const UserContext& context, const SalesVoucherKind* kind, const vouchers::VoucherHeader& header,
+                        const SalesPrintAmounts& amounts, std::vector<Row> lines, const QString& moment,
+                        const StoredPrint* stored = nullptr)
 {
     const int decimals = amounts.vat ? 4 : 2;
     const auto yuan = [&](Money value) { return QString(u"￥"_s + value.text(decimals)); };
@@ -74,13 +69,12 @@ void printReportVoucher(const UserContext& context, const vouchers::VoucherHeade
         {u"hjje"_s, yuan(grand)},
         {u"hjje_dx"_s, AmountInCapitals(grand.toDouble())},
     });
-    const SalesVoucherKind* kind = salesKindOf(header.ywdh);
     if ((!kind || kind->clerkOnPrint) && (!stored || stored->clerk)) data.parameters.insert(u"zdy"_s, header.clerk);
     const bool finance = stored && stored->finance;
-    const QString title = finance ? salesFinanceTitle(header.ywdh) : salesReportTitle(header.ywdh);
+    const QString title = finance ? salesFinanceTitle(header.ywdh) : kind ? kind->printTitles.report : QString();
     if (!title.isEmpty()) data.parameters.insert(u"xsdisnot"_s, title);
     // The preview and the printer job are named by the print's own title, not by the template's.
-    data.title = finance ? title : salesTextTitle(header.ywdh);
+    data.title = finance ? title : kind ? kind->printTitles.text : QString();
     data.showSection(1, showsFreightLine(amounts));
     for (Row& row : lines) data.rows.push_back(std::move(row));
     const QString file = amounts.vat ? u"xsd_zzs.grf"_s : u"xsd.grf"_s;
@@ -93,18 +87,25 @@ void printReportVoucher(const UserContext& context, const vouchers::VoucherHeade
 
 }  // namespace
 
-QString salesReportTitle(const QString& ywdh) { return vouchers::reportTitle(kTitles, ywdh); }
+QString salesReportTitle(const QString& ywdh)
+{
+    const SalesVoucherKind* kind = salesKindOf(ywdh);
+    return kind ? kind->printTitles.report : QString();
+}
 
-QString salesTextTitle(const QString& ywdh) { return vouchers::textTitle(kTitles, ywdh); }
+QString salesTextTitle(const QString& ywdh)
+{
+    const SalesVoucherKind* kind = salesKindOf(ywdh);
+    return kind ? kind->printTitles.text : QString();
+}
 
 namespace {
 
 // The print select from the line table, with the billed values on
 // virtual-billing lines unless the real ones are asked for.
-std::vector<Row> printLines(Database& db, const UserContext& context, const QString& ywdh, const QString& table,
-                            bool real)
+std::vector<Row> printLines(Database& db, const UserContext& context, const SalesVoucherKind* kind, const QString& ywdh,
+                            const QString& table, bool real)
 {
-    const SalesVoucherKind* kind = salesKindOf(ywdh);
     const bool billedLines = !real && (!kind || kind->billedPrint);
     const auto billed = [billedLines](const char* column, const char* as = nullptr) -> QString {
         const QString c = QString::fromLatin1(column);
@@ -122,9 +123,10 @@ std::vector<Row> printLines(Database& db, const UserContext& context, const QStr
 
 }  // namespace
 
-std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const QString& ywdh)
+std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                                 const QString& ywdh)
 {
-    return printLines(db, context, ywdh, u"XSGL002"_s, false);
+    return printLines(db, context, &kind, ywdh, u"XSGL002"_s, false);
 }
 
 QString salesFinanceTitle(const QString& ywdh) { return vouchers::reportTitle(kFinanceTitles, ywdh); }
@@ -134,14 +136,16 @@ std::vector<Row> salesReprintLines(Database& db, const UserContext& context, con
 {
     // The finance copy prints the real part; a business copy the billed one
     // where its kind prints billed lines.
-    return printLines(db, context, ywdh, reprint.archived ? u"XSGL007"_s : u"XSGL002"_s, reprint.finance);
+    return printLines(db, context, salesKindOf(ywdh), ywdh, reprint.archived ? u"XSGL007"_s : u"XSGL002"_s,
+                      reprint.finance);
 }
 
-vouchers::TextVoucher salesTextVoucher(const vouchers::VoucherHeader& header, const SalesPrintAmounts& amounts,
-                                         const std::vector<Row>& lines, const QString& moment, bool financeWidths)
+vouchers::TextVoucher salesTextVoucher(const SalesVoucherKind* kind, const vouchers::VoucherHeader& header,
+                                       const SalesPrintAmounts& amounts, const std::vector<Row>& lines,
+                                       const QString& moment, bool financeWidths)
 {
     vouchers::TextVoucher voucher;
-    voucher.title = salesTextTitle(header.ywdh);
+    if (kind) voucher.title = kind->printTitles.text;
     voucher.partnerCaption = u"客户名称："_s;
     voucher.partner = header.partner;
     voucher.phone = header.phone;
@@ -160,13 +164,14 @@ vouchers::TextVoucher salesTextVoucher(const vouchers::VoucherHeader& header, co
     return voucher;
 }
 
-void xs_print_ywdj(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                   const SalesPrintAmounts& amounts)
+void xs_print_ywdj(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                   const vouchers::VoucherHeader& header, const SalesPrintAmounts& amounts)
 {
-    std::vector<Row> lines = salesPrintLines(db, context, header.ywdh);
+    std::vector<Row> lines = salesPrintLines(db, context, kind, header.ywdh);
     const QString moment = vouchers::printedMoment(header.ywrq, Platform::instance().now().time());
-    if (context.Parameters.dysz == "BG"_L1) return printReportVoucher(context, header, amounts, std::move(lines), moment);
-    vouchers::printTextVoucher(context, salesTextVoucher(header, amounts, lines, moment));
+    if (context.Parameters.dysz == "BG"_L1)
+        return printReportVoucher(context, &kind, header, amounts, std::move(lines), moment);
+    vouchers::printTextVoucher(context, salesTextVoucher(&kind, header, amounts, lines, moment));
 }
 
 void reprintSalesVoucher(Database& db, const UserContext& context, const QString& ywdh, const SalesReprint& reprint)
@@ -187,11 +192,13 @@ void reprintSalesVoucher(Database& db, const UserContext& context, const QString
     stored.clerk = !reprint.quotationHistory;
     stored.finance = reprint.finance;
 
+    // A stored number: its kind is known by its prefix only.
+    const SalesVoucherKind* kind = salesKindOf(header.ywdh);
     std::vector<Row> lines = salesReprintLines(db, context, header.ywdh, reprint);
     if (context.Parameters.dysz == "BG"_L1)
-        return printReportVoucher(context, header, amounts, std::move(lines), moment, &stored);
+        return printReportVoucher(context, kind, header, amounts, std::move(lines), moment, &stored);
     vouchers::TextVoucher voucher =
-        salesTextVoucher(header, amounts, lines, moment, reprint.finance || reprint.quotationHistory);
+        salesTextVoucher(kind, header, amounts, lines, moment, reprint.finance || reprint.quotationHistory);
     if (reprint.finance) voucher.title = vouchers::textTitle(kFinanceTitles, header.ywdh);
     voucher.subtotal = stored.subtotal;
     voucher.grandTotal = stored.total;

@@ -4,9 +4,11 @@
 // report engine with "xsd.grf" or "xsd_zzs.grf" (dysz "BG"), else as plain
 // text in GBK to the port of print_dydk (the text-print core). The lines come
 // from the print select, with the billed values of virtual-billing lines;
-// the header from the voucher window, discount, freight and the VAT tick
-// from the issue dialog. The number's prefix chooses the title.
+// the header and the kind from the voucher window, discount, freight and the
+// VAT tick from the issue dialog. The kind chooses the title and whether the
+// billed values print; a reprint finds the kind of its stored number.
 
+#include "sales/SalesVoucherKind.h"
 #include "sales/SalesVoucherRules.h"
 
 #include "common/UserContext.h"
@@ -23,26 +25,27 @@ struct SalesPrintAmounts {
     bool vat = false;  // 增值税票
 };
 
-// The titles by prefix: report ("销 售 单") and text ("销售单"); empty for
-// another prefix.
+// The titles of the number's kind: report ("销 售 单") and text ("销售单");
+// empty for a number of no kind.
 QString salesReportTitle(const QString& ywdh);
 QString salesTextTitle(const QString& ywdh);
 
 // The print select: the voucher's lines by id with pjbm, pjmc, cx, cd, dw,
-// sl, xsdj, xsje, se (the billed ones on lines of kind "1"), zzsl (rate / 100),
-// zzsl_tz (rate), ck, hw.
-std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const QString& ywdh);
+// sl, xsdj, xsje, se (the billed ones on lines of kind "1" where the kind
+// prints them), zzsl (rate / 100), zzsl_tz (rate), ck, hw.
+std::vector<Row> salesPrintLines(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                                 const QString& ywdh);
 
 // The voucher as the text printer gets it (the layout only; the tests read it),
-// in the finance copy's column widths when asked.
-vouchers::TextVoucher salesTextVoucher(const vouchers::VoucherHeader& header, const SalesPrintAmounts& amounts,
-                                         const std::vector<Row>& lines, const QString& moment,
-                                         bool financeWidths = false);
+// titled by the kind (none: no title), in the finance copy's column widths when asked.
+vouchers::TextVoucher salesTextVoucher(const SalesVoucherKind* kind, const vouchers::VoucherHeader& header,
+                                       const SalesPrintAmounts& amounts, const std::vector<Row>& lines,
+                                       const QString& moment, bool financeWidths = false);
 
 // Prints the voucher by dysz. Output failures are shown; database errors
 // reach the caller.
-void xs_print_ywdj(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                   const SalesPrintAmounts& amounts);
+void xs_print_ywdj(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                   const vouchers::VoucherHeader& header, const SalesPrintAmounts& amounts);
 
 // ---- reprints of a booked voucher from the histories --------------------------
 

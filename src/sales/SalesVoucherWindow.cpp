@@ -428,7 +428,7 @@ bool SalesVoucherWindow::issueStood(const std::function<void()>& issue, const st
 
 void SalesVoucherWindow::xs_print_ywdj(const SalesIssueChoice& choice)
 {
-    sales::xs_print_ywdj(conn(), userContext(), currentHeader(),
+    sales::xs_print_ywdj(conn(), userContext(), kind_, currentHeader(),
                          {choice.amounts.discount, choice.amounts.freight, choice.vat});
 }
 

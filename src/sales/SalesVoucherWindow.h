@@ -4,9 +4,8 @@
 // the customer with its checks and arrears, transport, packing and repayment
 // date, the part search edits over the stock grid, and the keys of the
 // sales kinds (park, void, quick search, borrowing between shops). The kind
-// description fills in number prefix, caption, rights, the codes the dialogs
-// it opens hand results back under, and its switches. The classes the
-// system names (TForm_xsgl_xsd, ...) are thin classes over it.
+// description fills in number prefix, caption, rights and its switches. The
+// classes the system names (TForm_xsgl_xsd, ...) are thin classes over it.
 //
 // The stock search and line dialogs (SalesLineEntry), the issue dialog, the
 // take-over dialog, urgent parts and borrowing between shops come in

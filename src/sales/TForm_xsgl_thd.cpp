@@ -200,7 +200,7 @@ bool TForm_xsgl_thd::refundChosen(const SalesReturnChoice& choice)
 
 void TForm_xsgl_thd::xs_print_ywdj(const SalesReturnChoice& choice)
 {
-    sales::xs_print_ywdj(conn(), userContext(), currentHeader(),
+    sales::xs_print_ywdj(conn(), userContext(), kind(), currentHeader(),
                          {choice.printedDiscount, choice.amounts.freight, choice.vat});
 }
 

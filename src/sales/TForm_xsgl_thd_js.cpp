@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 using vouchers::IssueMode;
 
 TForm_xsgl_thd_js::TForm_xsgl_thd_js(const SalesReturnStart& start, Confirm confirm, QWidget* parent)
-    : IssueConfirmDialog({&SystemParameters::cksfsh, &SystemParameters::ck_dydj, start.vatRate}, parent), start_(start), confirm_(std::move(confirm))
+    : IssueConfirmDialog({&SystemParameters::cksfsh, &SystemParameters::ck_dydj, start.taxRate}, parent), start_(start), confirm_(std::move(confirm))
 {
     setObjectName(u"Form_xsgl_thd_js"_s);
     setWindowTitle(u"销售退货开单"_s);

@@ -31,7 +31,7 @@ struct SalesReturnChoice {
 struct SalesReturnStart {
     Money total;          // the lines' xsje
     QString paymentFlag;  // "1" paid on the spot: the amount paid out follows the due
-    Money vatRate{};
+    Money taxRate{};
 };
 
 class TForm_xsgl_thd_js : public vouchers::IssueConfirmDialog {

@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "schema/Rows.h"
 #include "shell/TForm_main.h"
+#include "shell/TenantRows.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -36,30 +37,6 @@ const QString kCompanyLabels[] = {QStringLiteral("单位名称:"), QStringLitera
                                   QStringLiteral("银行帐号:"), QStringLiteral("税号:"),     QStringLiteral("注脚信息:")};
 
 QVariant nullNumber() { return QVariant(QMetaType::fromType<double>()); }
-
-// The newest row of the tenant in a table: its id as text, "0" for none.
-QString newestRowId(Database& db, const QString& table)
-{
-    const QVariant id = db.scalar(
-        QStringLiteral("SELECT id FROM %1 WHERE SOFT_ZFDMC = :tenant ORDER BY id DESC LIMIT 1").arg(table),
-        {{QStringLiteral("tenant"), userContext().TenantCode}});
-    return id.isValid() && !id.isNull() ? id.toString() : QStringLiteral("0");
-}
-
-// Updates the row of that id, or without one ("0") inserts a row of the
-// tenant in the name of the signed-in user.
-void writeTenantRow(Database& db, const QString& table, const QString& rowId, Binds values)
-{
-    if (rowId != QLatin1String("0")) {
-        schema::updateRowById(db, table, rowId.toLongLong(), values);
-        return;
-    }
-    const UserContext& context = userContext();
-    values.insert(QStringLiteral("SOFT_ZFDMC"), context.TenantCode);
-    values.insert(QStringLiteral("sys_Code"), context.CurrentUserCode);
-    values.insert(QStringLiteral("sys_Name"), context.CurrentUserName);
-    schema::insertRow(db, table, values);
-}
 
 // An entry read as a number: empty is no number (NULL), nothing when the text is not one.
 std::optional<QVariant> numberEntry(const QString& text)
@@ -579,7 +556,7 @@ void TForm_sjwh_xtcs::FormShow()
 void TForm_sjwh_xtcs::loadCompany()
 {
     Database& db = Data().Conn();
-    CompanyRowId = newestRowId(db, QStringLiteral("SJWH002"));
+    CompanyRowId = newestTenantRowId(db, userContext(), QStringLiteral("SJWH002"));
     if (CompanyRowId == QLatin1String("0")) return;
     QStringList columns;
     for (const QString& column : kCompanyColumns) columns << column;
@@ -600,7 +577,7 @@ void TForm_sjwh_xtcs::xtcs_fresh()
 void TForm_sjwh_xtcs::loadParameters()
 {
     Database& db = Data().Conn();
-    ParameterRowId = newestRowId(db, QStringLiteral("SJWH003"));
+    ParameterRowId = newestTenantRowId(db, userContext(), QStringLiteral("SJWH003"));
     if (ParameterRowId == QLatin1String("0")) return;
     QStringList columns;
     for (const ParameterPage* page : {&purchase_, &sales_, &other_})
@@ -634,7 +611,7 @@ bool TForm_sjwh_xtcs::saveCompany()
     for (int i = 0; i < edits.size(); ++i) values.insert(kCompanyColumns[i], edits[i]->text());
     try {
         // The id is not read again: a further save in this showing inserts another row.
-        writeTenantRow(Data().Conn(), QStringLiteral("SJWH002"), CompanyRowId, values);
+        writeTenantRow(Data().Conn(), userContext(), QStringLiteral("SJWH002"), CompanyRowId, values);
     } catch (const DbError& error) {
         ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return false;
@@ -680,7 +657,7 @@ bool TForm_sjwh_xtcs::saveParameters(const ParameterPage& page)
     for (const auto& [other, widget] : pages)
         if (other != &page && pageChanged(widget)) unsaved[widget] = pageState(widget);
     try {
-        writeTenantRow(Data().Conn(), QStringLiteral("SJWH003"), ParameterRowId, values);
+        writeTenantRow(Data().Conn(), userContext(), QStringLiteral("SJWH003"), ParameterRowId, values);
         xtcs_fresh();
     } catch (const DbError& error) {
         ShowMessageKind(userMessage(error), QStringLiteral("3"));

@@ -44,17 +44,6 @@ void TForm_jcda_qckcda_edit::showEvent(QShowEvent* event)
     FormShow();
 }
 
-const QStringList& purchaseLineEditTargets()
-{
-    static const QStringList codes{u"rkxg"_s, u"dbxg"_s, u"dhxg"_s};
-    return codes;
-}
-
-bool isPurchaseLineEditTarget(const QString& target)
-{
-    return purchaseLineEditTargets().contains(target);
-}
-
 void TForm_jcda_qckcda_edit::FormShow()
 {
     runShowingErrors([this] { fillPartLineCombos(); });
@@ -63,7 +52,7 @@ void TForm_jcda_qckcda_edit::FormShow()
 
 void TForm_jcda_qckcda_edit::presetFrom(const Row& row)
 {
-    presetPartLine(row, isPurchaseLineEditTarget(LineEditTarget) ? u"pjbz"_s : u"bz"_s);
+    presetPartLine(row, isPurchaseLine(LineEditTarget) ? u"pjbz"_s : u"bz"_s);
 }
 
 void TForm_jcda_qckcda_edit::Btn_editClick()
@@ -95,12 +84,12 @@ void saveOpeningStockEdit(Database& db, const UserContext& context, qint64 id, c
     saveStockEdit(db, context, id, StockEditMode::All, line);
 }
 
-bool editPartLine(const QString& target, const Row& row, const QString& caption, LineSave save)
+bool editPartLine(LineEditKind kind, const Row& row, const QString& caption, LineSave save)
 {
     TForm_jcda_qckcda_edit editor;
     if (save) editor.saveLine = std::move(save);
     editor.LineEditRowId = row.value(u"id"_s).toLongLong();
-    editor.LineEditTarget = target;
+    editor.LineEditTarget = kind;
     if (!caption.isEmpty()) editor.setWindowTitle(caption);
     editor.presetFrom(row);
     Platform::instance().execModal(&editor);

@@ -1,28 +1,23 @@
 #pragma once
 
-// The line editor "期初库存修改": edits one opening-stock row, or with a
-// purchase-line LineEditTarget ("rkxg" receipt, "dbxg" inbound transfer,
-// "dhxg" order inquiry) the line its opener hands over and writes back with
-// its own save; it tells the opener whether the line was saved, and the
-// opener reloads its list. It recomputes nothing: the prices stay as typed.
+// The line editor "期初库存修改": edits one opening-stock row, or a line of
+// a receipt, order inquiry or inbound transfer that its opener hands over and
+// writes back with its own save; it tells the opener whether the line was
+// saved, and the opener reloads its list. It recomputes nothing: the prices
+// stay as typed.
 //
 //     // the receipt window, on its current line
-//     if (editPartLine(u"rkxg"_s, lineRow, u"入库配件[修改]"_s, savePurchaseLineEdit)) reloadLines();
+//     if (editPartLine(LineEditKind::ReceiptLine, lineRow, u"入库配件[修改]"_s, savePurchaseLineEdit)) reloadLines();
 
+#include "stock/LineEditKind.h"
 #include "stock/PartLineControls.h"
 
 #include <QDialog>
 #include <QPushButton>
 
-#include <QStringList>
-
 #include <functional>
 
 namespace axle::stock {
-
-// The three purchase-line targets; for them the editor shows a voucher line (its note from pjbz).
-const QStringList& purchaseLineEditTargets();
-bool isPurchaseLineEditTarget(const QString& target);
 
 // Writes the edited line under its id. Throws DbError.
 using LineSave = std::function<void(Database&, const UserContext&, qint64 id, const PartLine&)>;
@@ -37,7 +32,7 @@ public:
     explicit TForm_jcda_qckcda_edit(QWidget* parent = nullptr);
 
     qint64 LineEditRowId = 0;  // id of the row or line edited
-    QString LineEditTarget;    // "rkxg", "dbxg", "dhxg"; anything else: an opening-stock row
+    LineEditKind LineEditTarget = LineEditKind::OpeningStock;
     LineSave saveLine = saveOpeningStockEdit;
 
     QPushButton* Btn_edit;   // "修改[&M]"
@@ -47,7 +42,7 @@ public:
     bool saved() const { return saved_; }
 
     // Presets every field from the row or line (the note from pjbz for a
-    // purchase-line target, else from bz).
+    // purchase line, else from bz).
     void presetFrom(const Row& row);
 
     void FormShow();
@@ -61,10 +56,10 @@ private:
     bool saved_ = false;
 };
 
-// Opens the editor modally on the row (its id, every field) for the target,
+// Opens the editor modally on the row (its id, every field) of the kind,
 // under the caption when one is given, writing with save (an opening-stock
 // row's when none is given). True when the line was saved.
-[[nodiscard]] bool editPartLine(const QString& target, const Row& row, const QString& caption = QString(),
+[[nodiscard]] bool editPartLine(LineEditKind kind, const Row& row, const QString& caption = QString(),
                                 LineSave save = {});
 
 }  // namespace axle::stock

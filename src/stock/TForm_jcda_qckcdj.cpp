@@ -185,7 +185,7 @@ void TForm_jcda_qckcdj::BtnEditClick()
     if (!BtnEdit->isEnabled() || !GridEh_qckc->isOpen() || GridEh_qckc->recordCount() == 0) return;
     runShowingErrors([this] {
         const auto row = tenantRow(Data().Conn(), userContext(), u"KCGL001"_s, GridEh_qckc->value(u"id"_s).toLongLong());
-        if (row && editPartLine(QString(), *row)) qckc_fresh();
+        if (row && editPartLine(LineEditKind::OpeningStock, *row)) qckc_fresh();
     });
 }
 

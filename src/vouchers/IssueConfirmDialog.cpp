@@ -54,7 +54,7 @@ void IssueConfirmDialog::FormShow()
     if (audit == "0"_L1) Btn_1->setFocus();
     else if (audit == "1"_L1) Btn_2->setFocus();
     if (p.*parameters_.print == "1"_L1) C_dydj->setChecked(true);
-    if (ticksVatPrint(parameters_.vatRate)) C_zzsp->setChecked(true);
+    if (ticksVatPrint(parameters_.taxRate)) C_zzsp->setChecked(true);
 }
 
 void IssueConfirmDialog::Btn_1Click() { confirmWith(IssueMode::Direct); }

@@ -23,7 +23,7 @@ namespace axle::vouchers {
 struct IssueConfirmParameters {
     QString SystemParameters::*audit;  // rksfsh, cksfsh
     QString SystemParameters::*print;  // rk_dydj, ck_dydj
-    Money vatRate{};
+    Money taxRate{};
 };
 
 class IssueConfirmDialog : public QDialog {

@@ -41,12 +41,12 @@ void issueVoucher(Database& db, const UserContext& context, const QString& ywdh,
         if (!claimHeader(db, context, ywdh, step)) throw IssueRefused(issueRefusedText(ywdh));
         if (step.post) step.post();
         if (step.registerPartner) step.registerPartner();
-        Binds rate = voucherKey(context, ywdh);
-        rate.insert(u"tax"_s, step.lineRate.bound());
+        Binds lineBinds = voucherKey(context, ywdh);
+        lineBinds.insert(u"tax"_s, step.taxRate.bound());
         // Lines the posting marked already have the rate: they are not written twice.
         db.execAffected(u"UPDATE "_s + voucherFamily(step.family).lines
                             + u" SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND (zzsl <> :tax OR zzsl IS NULL)"_s,
-                        rate);
+                        lineBinds);
     });
 }
 

@@ -68,7 +68,7 @@ struct VoucherIssueStep {
     // :tenant and :ywdh are bound by the core.
     QString assignments;
     Binds binds;
-    Money lineRate{};                   // zzsl of every line
+    Money taxRate{};                   // zzsl of every line
     std::function<void()> post;         // the kind's posting; empty: none
     std::function<void()> registerPartner;  // empty: none
 };

@@ -465,8 +465,8 @@ void VoucherWindow::selectDefaultKinds()
 
 void VoucherWindow::fplxChange()
 {
-    const Money rate = Money::parse(fplx->currentData().toString()).value_or(Money());
-    runShowingErrors([&] { document().header().taxRate = rate; });
+    const Money taxRate = Money::parse(fplx->currentData().toString()).value_or(Money());
+    runShowingErrors([&] { document().header().taxRate = taxRate; });
 }
 
 void VoucherWindow::fkfsChange()

@@ -12,6 +12,7 @@
 #include "sales/TForm_xsgl_xszkcx_rq.h"
 #include "shell/MenuCommands.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 namespace axle::test {
@@ -69,7 +71,69 @@ protected:
         });
         menuCommand(menuItem)(MenuPass{});
     }
+
+    // By keys alone: F1 lists and the list takes the focus, Space ticks the
+    // current voucher (and again unticks it), Alt+S opens the dialog, F1
+    // books there; each underlined letter of the window is its own.
+    template <class Window, class Dialog>
+    void settleByKeys(const SettlementSide& side, const QString& menuItem, const QString& partner,
+                      const QString& firstNumber, const QString& secondNumber, const QString& question)
+    {
+        const qint64 first = voucher(side, firstNumber, partner, 100);
+        const qint64 second = voucher(side, secondNumber, partner, 200);
+        platform().onModal<Window>([&](Window& w) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));  // shortcuts are the active window's
+            EXPECT_EQ(repeatedMnemonics(w), QStringList());
+            QTest::keyClick(&w, Qt::Key_F1);
+            ASSERT_EQ(w.GridEh_list->recordCount(), 2);
+            QWidget* list = w.GridEh_list->view();
+            EXPECT_EQ(QApplication::focusWidget(), list);
+            QTest::keyClick(list, Qt::Key_Space);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Space);
+            QTest::keyClick(list, Qt::Key_Space);
+            EXPECT_FALSE(w.GridEh_list->isChecked(1));
+            QTest::keyClick(list, Qt::Key_Space);
+            EXPECT_TRUE(w.GridEh_list->isChecked(0));
+            EXPECT_TRUE(w.GridEh_list->isChecked(1));
+            EXPECT_TRUE(w.kindTicks[0]->isChecked());
+
+            // The list's print and the totals' print, each once.
+            const std::size_t printed = platform().reports().size();
+            QTest::keyClick(list, Qt::Key_P, Qt::AltModifier);
+            ASSERT_EQ(platform().reports().size(), printed + 1);
+            EXPECT_TRUE(platform().reports().back().plainText.contains(secondNumber));
+            QTest::keyClick(list, Qt::Key_T, Qt::AltModifier);
+            ASSERT_EQ(platform().reports().size(), printed + 2);
+            EXPECT_TRUE(platform().reports().back().plainText.contains(partner));
+
+            platform().onModal<Dialog>([&](Dialog& d) {
+                EXPECT_EQ(repeatedMnemonics(d), QStringList());
+                EXPECT_EQ(d.SettledVoucherList, firstNumber + u',' + secondNumber);
+                EXPECT_EQ(d.focusWidget(), d.C_bcjk_hj);
+                platform().answer(MessageAnswer::Yes, question);
+                QTest::keyClick(&d, Qt::Key_F1);
+            });
+            QTest::keyClick(list, Qt::Key_S, Qt::AltModifier);
+            EXPECT_EQ(platform().shownWindows().back().className, QString::fromLatin1(Dialog::staticMetaObject.className()));
+            EXPECT_EQ(w.GridEh_list->recordCount(), 0);
+            w.reject();
+        });
+        menuCommand(menuItem)(MenuPass{});
+        EXPECT_EQ(paidAndTick(side, first), u"100/0"_s);
+        EXPECT_EQ(paidAndTick(side, second), u"200/0"_s);
+        EXPECT_EQ(history(side).size(), 1u);
+    }
 };
+
+TEST_P(SettlementWindowsTest, TheClerkSettlesEachSideByKeysAlone)
+{
+    customer(u"东风汽修"_s, 0);
+    settleByKeys<TForm_zwgl_yskjs, TForm_zwgl_yskjs_js>(receivableSide(), u"Z6_3"_s, u"东风汽修"_s, u"XS-20240310-1"_s,
+                                                        u"DB-20240311-1"_s, u"本次结款【￥300.00】您确定要结款吗？"_s);
+    settleByKeys<TForm_zwgl_yfkjs, TForm_zwgl_yfkjs_js>(payableSide(), u"Z6_4"_s, u"东风配件"_s, u"RK-20240310-1"_s,
+                                                        u"RD-20240311-1"_s, u"本次付款【￥300.00】您确定要付款吗？"_s);
+}
 
 TEST_P(SettlementWindowsTest, CustomerPaysTwoVouchersAndKeepsTheChangeAsDeposit)
 {

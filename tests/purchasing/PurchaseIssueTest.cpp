@@ -63,6 +63,21 @@ TEST_P(PurchaseIssueTest, BooksTheHeaderAndTheLines)
     }
 }
 
+// Texts the window leaves empty are stored empty, never NULL, as the header
+// save stores them, so that the issued header compares as the saved one.
+TEST_P(PurchaseIssueTest, EmptyTextsAreStoredEmptyAsTheSaveStoresThem)
+{
+    makeVoucher();
+    voucher.partnerCode = QString();
+    voucher.contact = QString();
+    voucher.note = QString();
+    issue(IssueMode::Direct);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM JHGL001 WHERE ywdh = :ywdh AND gysdm = '' AND lxr = '' AND bz = ''"_s,
+                          {{u"ywdh"_s, voucher.ywdh}})
+                  .toInt(),
+              1);
+}
+
 // Only a parked voucher or one awaiting audit is issued: a voucher issued,
 // audited or reserved meanwhile is refused and nothing is written.
 TEST_P(PurchaseIssueTest, OnlyParkedOrSubmittedVouchersAreIssued)

@@ -14,8 +14,8 @@ using PurchaseLineEditTest = LineEditorTest;
 
 TEST_P(PurchaseLineEditTest, PurchaseLineTakesTheTypedQuantityAsReturnableAndEntryQuantityAndReloadsItsVoucher)
 {
-    for (const QString& target : purchaseLineEditTargets()) {
-        SCOPED_TRACE(target.toStdString());
+    for (const LineEditKind target : kPurchaseLineEditKinds) {
+        SCOPED_TRACE(static_cast<int>(target));
         const qint64 id = purchaseLine();
         Opener voucher;
         Opener otherVoucher;
@@ -68,7 +68,7 @@ TEST_P(PurchaseLineEditTest, MissingNameOrStoreIsRefusedAndNothingIsWritten)
             EXPECT_EQ(editor.focusWidget() ? editor.focusWidget()->objectName() : QString(), QString::fromLatin1(c.field));
             click(editor.Btn_close);
         });
-        voucher.edit(u"rkxg"_s, row(u"JHGL002"_s, id), QString(), savePurchaseLineEdit);
+        voucher.edit(LineEditKind::ReceiptLine, row(u"JHGL002"_s, id), QString(), savePurchaseLineEdit);
         ASSERT_FALSE(platform().messageTexts().isEmpty());
         EXPECT_EQ(platform().messageTexts().back(), QString::fromUtf8(c.text));
     }
@@ -81,7 +81,7 @@ TEST_P(PurchaseLineEditTest, AFailedSaveShowsTheFailureClosesAndLeavesTheOpeners
     const qint64 id = purchaseLine();
     Opener voucher;
     platform().onModal<TForm_jcda_qckcda_edit>([&](TForm_jcda_qckcda_edit& editor) { click(editor.Btn_edit); });
-    voucher.edit(u"rkxg"_s, row(u"JHGL002"_s, id), QString(), savePurchaseLineEdit);
+    voucher.edit(LineEditKind::ReceiptLine, row(u"JHGL002"_s, id), QString(), savePurchaseLineEdit);
     EXPECT_EQ(voucher.reloads, 1);
     EXPECT_TRUE(platform().messages().empty());
 
@@ -90,7 +90,7 @@ TEST_P(PurchaseLineEditTest, AFailedSaveShowsTheFailureClosesAndLeavesTheOpeners
         click(editor.Btn_edit);
         EXPECT_FALSE(editor.isVisible());
     });
-    voucher.edit(u"rkxg"_s, {{u"id"_s, id}, {u"pjmc"_s, u"刹车片"_s}, {u"ck"_s, u"一号库"_s}}, QString(), savePurchaseLineEdit);
+    voucher.edit(LineEditKind::ReceiptLine, {{u"id"_s, id}, {u"pjmc"_s, u"刹车片"_s}, {u"ck"_s, u"一号库"_s}}, QString(), savePurchaseLineEdit);
     EXPECT_EQ(voucher.reloads, 1);  // nothing was saved
     EXPECT_EQ(platform().messageTexts(), QStringList{u"数据保存失败,请检查您是否输入了非法字符如:单引号 ' 等！"_s});
 }

@@ -703,7 +703,7 @@ TEST_P(ReceiptWindowTest, LineEditorNameLookupAndPartHistoryOpenWithTheReceiptsC
     // A double-click edits the line; the editor reloads this window's list.
     platform().onModal<stock::TForm_jcda_qckcda_edit>([](stock::TForm_jcda_qckcda_edit& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("入库配件[修改]"));
-        EXPECT_EQ(d.LineEditTarget, QStringLiteral("rkxg"));
+        EXPECT_EQ(d.LineEditTarget, stock::LineEditKind::ReceiptLine);
         EXPECT_EQ(d.pjmc->text(), QStringLiteral("刹车片"));
         EXPECT_EQ(d.bz->text(), QStringLiteral("急件"));
         d.sl->setText(QStringLiteral("5"));

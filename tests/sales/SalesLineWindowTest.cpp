@@ -7,6 +7,7 @@
 #include "sales/TForm_xsgl_xsd.h"
 #include "sales/TForm_xsgl_xsd_pjcx.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QTableView>
 #include <QTest>
@@ -123,6 +124,54 @@ TEST_P(SalesLineWindowTest, SearchAddEditAndDeleteALine)
     EXPECT_EQ(w->lineGrid->recordCount(), 0);
     EXPECT_EQ(lines(number), 0);
     EXPECT_DOUBLE_EQ(stockOf(stockId), 5);
+}
+
+// Two lines by keys alone, each key sent where the focus is: Alt+C to the
+// name, its initials, Ctrl+Enter lists and hands the focus to the rows, Enter
+// takes the current row into the add dialog, its quantity typed, F1 saves;
+// back in the name its initials are selected, so the next part's replace them.
+TEST_P(SalesLineWindowTest, TheClerkEntersLinesByKeysAlone)
+{
+    insert(QStringLiteral("KCGL001"), {{"pjbm", "LQ-1"}, {"pjmc", "滤清器"}, {"pjmc_jm", "LQQ"}, {"ck", "总库"},
+                                       {"sl", 5}, {"jhdj", 20}, {"xsdj", 30}});
+    auto w = open();
+    const QString number = w->ywdh->text();
+    EXPECT_EQ(repeatedMnemonics(*w), QStringList());
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const auto type = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    const auto addLine = [&](const char* quantity) {
+        platform().onModal<TForm_xsgl_xsd_add>([&](TForm_xsgl_xsd_add& d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));  // the keys go to the active window
+            EXPECT_EQ(repeatedMnemonics(d), QStringList());
+            EXPECT_EQ(QApplication::focusWidget(), d.sl);
+            type(quantity);
+            press(Qt::Key_F1);
+        });
+        press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    };
+
+    press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->pjmc);
+    type("scp");
+    press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(w->GridEh_kc->recordCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->GridEh_kc->view());
+    addLine("2");
+    ASSERT_EQ(w->lineGrid->recordCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->pjmc);
+
+    type("lqq");
+    EXPECT_EQ(w->pjmc->text(), QStringLiteral("lqq"));
+    press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(w->GridEh_kc->recordCount(), 1);
+    EXPECT_EQ(w->GridEh_kc->value(QStringLiteral("pjbm")).toString(), QStringLiteral("LQ-1"));
+    addLine("3");
+    ASSERT_EQ(w->lineGrid->recordCount(), 2);
+    EXPECT_DOUBLE_EQ(headerRow(number).value("zjje").toDouble(), 2 * 15 + 3 * 30);
+    EXPECT_TRUE(platform().messages().empty());
 }
 
 TEST_P(SalesLineWindowTest, PartQueryPicksANameFindsEveryStoreAndSavesItsDefaults)

@@ -53,7 +53,7 @@ protected:
 
     QStringList print(const SalesPrintAmounts& amounts)
     {
-        xs_print_ywdj(db(), context(), printedHeader(), amounts);
+        xs_print_ywdj(db(), context(), salesKind(), printedHeader(), amounts);
         const QByteArray bytes = platform().portBytes(context().Parameters.print_dydk);
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         QStringList lines = fromGbk(bytes).split(u"\r\n"_s);
@@ -163,7 +163,7 @@ TEST_P(SalesVoucherPrintTest, ReportPrint)
     };
     for (const auto& c : cases) {
         const size_t before = platform().reports().size();
-        xs_print_ywdj(db(), context(), printedHeader(), c.amounts);
+        xs_print_ywdj(db(), context(), salesKind(), printedHeader(), c.amounts);
         ASSERT_EQ(platform().reports().size(), before + 1);
         const ReportRecord& report = platform().reports().back();
         SCOPED_TRACE(report.plainText.toStdString());
@@ -181,7 +181,7 @@ TEST_P(SalesVoucherPrintTest, ReturnPrintsRealValues)
     header(number, u"2"_s);
     line(number, 2, 35, {{"pjbm", u"P-2"_s}, {"pjmc", u"机油滤芯"_s}, {"zzsl", 17}, {"ck_dd", u"1"_s},
                          {"ck", u"残次库"_s}, {"pjmc_dd", u"滤清器"_s}, {"sl_dd", 1}, {"xsdj_dd", 40}});
-    const std::vector<Row> lines = salesPrintLines(db(), context(), number);
+    const std::vector<Row> lines = salesPrintLines(db(), context(), salesReturnKind(), number);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].value("pjmc").toString(), u"机油滤芯"_s);
     EXPECT_DOUBLE_EQ(lines[0].value("sl").toDouble(), 2);
@@ -192,7 +192,7 @@ TEST_P(SalesVoucherPrintTest, ReturnPrintsRealValues)
     vouchers::VoucherHeader h = printedHeader();
     h.ywdh = number;
     h.clerk = u"开单员甲"_s;
-    xs_print_ywdj(db(), context(), h, {25_money, 5_money, false});
+    xs_print_ywdj(db(), context(), salesReturnKind(), h, {25_money, 5_money, false});
     ASSERT_FALSE(platform().reports().empty());
     const ReportRecord& report = platform().reports().back();
     SCOPED_TRACE(report.plainText.toStdString());
@@ -275,7 +275,7 @@ TEST_P(SalesVoucherPrintTest, EveryPrintShowsTheDateAndTimeAlikeUnderItsOwnTitle
             if (c.print == Issue) {
                 vouchers::VoucherHeader h = printedHeader();
                 h.ywdh = number;
-                xs_print_ywdj(db(), context(), h, {0_money, 0_money, c.ywdh[0] == 'X'});
+                xs_print_ywdj(db(), context(), *salesKindOf(number), h, {0_money, 0_money, c.ywdh[0] == 'X'});
             } else {
                 reprintSalesVoucher(db(), context(), number,
                                     {false, c.print == FinanceReprint, c.print == QuotationHistoryReprint});

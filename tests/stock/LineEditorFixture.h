@@ -46,7 +46,7 @@ protected:
     // A window that opens the editor and reloads its list when the editor saved.
     struct Opener {
         int reloads = 0;
-        void edit(const QString& target, const Row& row, const QString& caption = QString(), stock::LineSave save = {})
+        void edit(stock::LineEditKind target, const Row& row, const QString& caption = QString(), stock::LineSave save = {})
         {
             if (stock::editPartLine(target, row, caption, std::move(save))) ++reloads;
         }

@@ -19,7 +19,7 @@ TEST_P(LineEditorTest, OpeningRowTakesTheQuantityAsCurrentAndOpeningQuantityAndK
         editor.bz->setText(u"盘点后"_s);
         click(editor.Btn_edit);
     });
-    openingStock.edit(QString(), row(u"KCGL001"_s, id));
+    openingStock.edit(LineEditKind::OpeningStock, row(u"KCGL001"_s, id));
 
     const Row stock = row(u"KCGL001"_s, id);
     EXPECT_DOUBLE_EQ(stock.value("sl").toDouble(), 4);

@@ -187,7 +187,7 @@ TEST_P(OpeningStockWindowTest, EditFromTheListReloadsItAndDeleteAsksAndLogs)
     platform().onModal<TForm_jcda_qckcda_edit>([&](TForm_jcda_qckcda_edit& editor) {
         EXPECT_EQ(editor.windowTitle(), u"期初库存修改"_s);
         EXPECT_EQ(editor.LineEditRowId, id);
-        EXPECT_TRUE(editor.LineEditTarget.isEmpty());
+        EXPECT_EQ(editor.LineEditTarget, LineEditKind::OpeningStock);
         EXPECT_EQ(editor.sl->text(), u"3.00"_s);
         EXPECT_EQ(editor.cd->currentText(), u"长春"_s);
         editor.sl->setText(u"6"_s);

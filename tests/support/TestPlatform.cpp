@@ -3,11 +3,18 @@
 #include "platform/PasswordDialog.h"
 #include "platform/RealPlatform.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMap>
 #include <QPointer>
 #include <QTextDocument>
 
 namespace axle::test {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -243,6 +250,25 @@ void TestPlatform::verifyScriptUsed()
     files_.clear();
     printers_.clear();
     passwords_.clear();
+}
+
+QStringList repeatedMnemonics(const QWidget& window)
+{
+    QMap<QString, QStringList> holders;
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->window() != &window || !control->isVisibleTo(&window)) continue;
+        QString caption;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) caption = button->text();
+        else if (const auto* label = qobject_cast<const QLabel*>(control); label && label->buddy()) caption = label->text();
+        else if (const auto* group = qobject_cast<const QGroupBox*>(control)) caption = group->title();
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty()) holders[key.toString()].append(caption);
+    }
+    QStringList repeated;
+    for (auto it = holders.cbegin(); it != holders.cend(); ++it) {
+        if (it.value().size() > 1) repeated << it.key() + u": "_s + it.value().join(u", "_s);
+    }
+    return repeated;
 }
 
 TestPlatform& platform()

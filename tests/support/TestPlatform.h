@@ -173,6 +173,11 @@ void TestPlatform::onModal(std::function<void(Window&)> drive)
                        [drive = std::move(drive)](QDialog& dialog) { drive(static_cast<Window&>(dialog)); }});
 }
 
+// The underlined letters of the window (buttons and ticks, the labels of
+// fields, group titles) that two of its shown controls carry, as
+// "Alt+P: 打印[&P], 统计[&P]"; empty when each letter reaches one control.
+QStringList repeatedMnemonics(const QWidget& window);
+
 // The running test's platform.
 TestPlatform& platform();
 
