@@ -48,10 +48,16 @@ void RenderedReport::paintPage(QPainter& painter, int index) const
     for (const Fill& fill : page.fills) painter.fillRect(fill.rect, fill.color);
     painter.setPen(QPen(Qt::black, 0.5));
     for (const QLineF& rule : page.rules) painter.drawLine(rule);
+    // The font is set only where it changes: a page of a table holds
+    // hundreds of cells in one font.
+    const QFont* current = nullptr;
     for (const Text& text : page.texts) {
-        QFont font = text.font;
-        font.setPointSizeF(text.font.pointSizeF() * fontScale);
-        painter.setFont(font);
+        if (!current || !(*current == text.font)) {
+            QFont font = text.font;
+            font.setPointSizeF(text.font.pointSizeF() * fontScale);
+            painter.setFont(font);
+            current = &text.font;
+        }
         painter.drawText(text.baseline, text.text);
     }
     painter.restore();
