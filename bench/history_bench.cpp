@@ -17,6 +17,7 @@
 //   PartRanking        销售配件排行榜 (the year's lines grouped by part)
 
 #include "accounts/StatisticsReportWindows.h"
+#include "admin/HistoryTransfer.h"
 #include "accounts/TForm_tjbb_xstjbb.h"
 #include "common/BusinessNumber.h"
 #include "common/TData.h"
@@ -421,6 +422,40 @@ void partRanking(benchmark::State& state, Engine engine)
     window.hide();
 }
 
+// 转移/删除 历史记录's transfer of the year's sales (every voucher of the
+// sales kind into the archive) through the product's function, beside its
+// floor: the same vouchers moved back by four hand-written statements in one
+// transaction (which leaves the year as it was). Runs last: the vouchers
+// are away while it runs.
+void historyTransfer(benchmark::State& state, Engine engine)
+{
+    useData(engine);
+    Database& db = Data().Conn();
+    UserContext& context = userContext();
+    const admin::VoucherKindBox& sales = admin::voucherKindBoxes(VoucherFamily::Sales).front();
+    const FamilyDescription& family = voucherFamily(VoucherFamily::Sales);
+    const QString headers = db.columns(family.header).join(u", "_s);
+    const QString lines = db.columns(family.lines).join(u", "_s);
+    double floor = 0;
+    int moved = 0;
+    for (auto _ : state) {
+        const double ms = millisecondsOf([&] {
+            moved = admin::transferVouchers(db, context, VoucherFamily::Sales, sales, {}).done;
+        });
+        state.SetIterationTime(ms / 1000);
+        floor += millisecondsOf([&] {
+            Transaction tx(db);
+            db.exec(u"INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY id"_s.arg(family.header, headers, family.archiveHeader));
+            db.exec(u"INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY id"_s.arg(family.lines, lines, family.archiveLines));
+            db.exec(u"DELETE FROM %1"_s.arg(family.archiveLines));
+            db.exec(u"DELETE FROM %1"_s.arg(family.archiveHeader));
+            tx.commit();
+        });
+    }
+    state.counters["vouchers"] = moved;
+    state.counters["floor_ms"] = floor / double(state.iterations());
+}
+
 void registerAll()
 {
     using Run = void (*)(benchmark::State&, Engine);
@@ -447,6 +482,14 @@ void registerAll()
                 ->UseManualTime()
                 ->Iterations(5);
         }
+    }
+    for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+        if (!engineAvailable(engine)) continue;
+        benchmark::RegisterBenchmark(("HistoryTransfer/" + engineName(engine).toStdString()).c_str(),
+                                     [engine](benchmark::State& s) { historyTransfer(s, engine); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(2);
     }
 }
 

@@ -105,6 +105,40 @@ void prepare(Database& db, const StockBefore& before)
     tx.commit();
 }
 
+// A receipt of many lines, written set-based: line i of n takes part
+// 1 + i * (rows / n) (codes unique, names repeating every 100,000 parts),
+// every fourth line a part not in stock yet, at three prices. The rows the
+// previous such receipt joined get back the stock's first quantity and cost.
+void prepareBig(Database& db, const StockBefore& before, int lines)
+{
+    Transaction tx(db);
+    const Binds voucher{{u"n"_s, kVoucher}, {u"t"_s, kTenantCode}};
+    db.exec(u"DELETE FROM KCGL001 WHERE id > :last"_s, {{u"last"_s, before.lastId}});
+    db.exec(u"UPDATE KCGL001 SET sl = 10, jhdj = 5 WHERE SOFT_ZFDMC = :t AND pjbm IN (SELECT pjbm FROM JHGL002 WHERE "
+            "SOFT_ZFDMC = :t AND ywdh = :n)"_s,
+            voucher);
+    for (const Row& row : before.joined) {
+        db.exec(u"UPDATE KCGL001 SET sl = :sl, jhdj = :jhdj WHERE id = :id"_s,
+                {{u"sl"_s, row.value(u"sl"_s)}, {u"jhdj"_s, row.value(u"jhdj"_s)}, {u"id"_s, row.value(u"id"_s)}});
+    }
+    db.exec(u"DELETE FROM KHGL002 WHERE SOFT_ZFDMC = :t AND mc = :mc"_s, {{u"t"_s, kTenantCode}, {u"mc"_s, kSupplier}});
+    db.exec(u"DELETE FROM JHGL001 WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s, voucher);
+    db.exec(u"DELETE FROM JHGL002 WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s, voucher);
+    db.exec(u"INSERT INTO JHGL001 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) "
+            "VALUES (:n, '1', 0, :t, '0001', '操作员')"_s,
+            voucher);
+    const QString part = u"(1 + s.i * %1)"_s.arg(kStockRows / lines);
+    db.exec(u"WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+            "INSERT INTO JHGL002 (ywdh, pjbm, pjmc, cx, cd, ck, sl, jhdj, rk_bs, SOFT_ZFDMC, sys_Code, sys_Name) "
+            "SELECT :n, CASE WHEN s.i % 4 = 3 THEN 'NEW' || s.i ELSE 'B' || %2 END, '配件' || (%2 % %3), '车型', "
+            "'产地', '一号库', 3, 5 + s.i % 3, '0', :t, '0001', '操作员' FROM s ORDER BY s.i"_s
+                .arg(lines - 1)
+                .arg(part)
+                .arg(kNames),
+            voucher);
+    tx.commit();
+}
+
 UserContext contextFor(const char* rule)
 {
     UserContext context;
@@ -173,7 +207,7 @@ void settle(Database& db)
 // reports the server's CPU time per iteration beside Google Benchmark's own
 // columns.
 template <class Prepare, class Step>
-void timeSteps(benchmark::State& state, Database& db, Prepare prepare, Step step)
+void timeSteps(benchmark::State& state, Database& db, Prepare prepare, Step step, int lines = kLines)
 {
     const ServerCpu server(db);
     double serverMs = 0;
@@ -188,17 +222,20 @@ void timeSteps(benchmark::State& state, Database& db, Prepare prepare, Step step
         if (start) serverMs += *server.milliseconds() - *start;
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetItemsProcessed(state.iterations() * lines);
     if (server.milliseconds()) state.counters["server_cpu_ms"] = serverMs / static_cast<double>(state.iterations());
 }
 
-// A receipt's step from the same stock each time.
+// A receipt's step from the same stock each time: the 200-line receipt, or
+// one of `lines` lines (bigReceipt) when given.
 template <class Step>
-void measure(benchmark::State& state, Engine engine, Step step)
+void measure(benchmark::State& state, Engine engine, Step step, int lines = kLines)
 {
     Setup& s = setup(engine);
     Database& db = s.database->db();
-    timeSteps(state, db, [&] { prepare(db, s.before); }, [&] { step(db, s); });
+    timeSteps(
+        state, db, [&] { lines == kLines ? prepare(db, s.before) : prepareBig(db, s.before, lines); },
+        [&] { step(db, s); }, lines);
     // What the last iteration left, the same for a rule's path and its floor:
     // the rows added and the value of the rows touched.
     Binds last{{u"last"_s, s.before.lastId}};
@@ -211,12 +248,15 @@ void measure(benchmark::State& state, Engine engine, Step step)
 }
 
 // The window's path: what the issue dialog's "开单" runs for a direct issue.
-void issueReceipt(benchmark::State& state, Engine engine, const char* rule)
+void issueReceipt(benchmark::State& state, Engine engine, const char* rule, int lines = kLines)
 {
     const UserContext context = contextFor(rule);
-    measure(state, engine, [&](Database& db, const Setup& s) {
-        purchasing::issuePurchaseVoucher(db, context, headerOf(s), {}, vouchers::IssueMode::Direct, QTime(12, 0));
-    });
+    measure(
+        state, engine,
+        [&](Database& db, const Setup& s) {
+            purchasing::issuePurchaseVoucher(db, context, headerOf(s), {}, vouchers::IssueMode::Direct, QTime(12, 0));
+        },
+        lines);
 }
 
 // The floor of a rule. Every part of the voucher appears on one line and
@@ -224,7 +264,7 @@ void issueReceipt(benchmark::State& state, Engine engine, const char* rule)
 // directly: the header claimed with the issue's columns, the joined rows
 // changed by the rule, the lines that joined none made rows with the columns
 // the posting writes, the lines marked posted, the supplier added.
-void floorStatements(benchmark::State& state, Engine engine, const char* rule)
+void floorStatements(benchmark::State& state, Engine engine, const char* rule, int lines = kLines)
 {
     const QString code = QString::fromLatin1(rule);
     const bool perCost = code == u"FJJRK"_s;
@@ -278,7 +318,16 @@ void floorStatements(benchmark::State& state, Engine engine, const char* rule)
                 "'0001', '操作员' WHERE NOT EXISTS (SELECT 1 FROM KHGL002 WHERE SOFT_ZFDMC = :t AND mc = :mc)"_s,
                 {{u"mc"_s, kSupplier}, {u"jm"_s, s.supplierInitials}, {u"wbjm"_s, s.supplierWubi}, {u"t"_s, kTenantCode}});
         tx.commit();
-    });
+    }, lines);
+}
+
+// The line counts of the big receipts: AXLE_BENCH_LINES ("2000 20000 100000" by default).
+std::vector<int> bigReceiptLines()
+{
+    std::vector<int> counts;
+    for (const QString& word : qEnvironmentVariable("AXLE_BENCH_LINES", u"2000 20000 100000"_s).split(u' ', Qt::SkipEmptyParts))
+        if (const int n = word.toInt(); n > 0) counts.push_back(n);
+    return counts;
 }
 
 // ---- the sale
@@ -442,6 +491,19 @@ void registerAll()
                                          [engine, rule](benchmark::State& s) { floorStatements(s, engine, rule); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(20);
+        }
+        // Receipts of many lines under the moving average: the posting's
+        // time per line should not grow with the lines.
+        for (const int lines : bigReceiptLines()) {
+            const std::string n = std::to_string(lines);
+            benchmark::RegisterBenchmark(("BigReceipt/" + e + "/" + n).c_str(),
+                                         [engine, lines](benchmark::State& s) { issueReceipt(s, engine, "JJRK", lines); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+            benchmark::RegisterBenchmark(("BigReceiptFloor/" + e + "/" + n).c_str(),
+                                         [engine, lines](benchmark::State& s) { floorStatements(s, engine, "JJRK", lines); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
         }
         for (const char* ckslsz : {"N", "Y"}) {
             benchmark::RegisterBenchmark(("SalesIssue/" + e + "/" + ckslsz).c_str(),

@@ -652,11 +652,14 @@ void registerAll()
                 ->UseManualTime()
                 ->Iterations(5);
         }
-        benchmark::RegisterBenchmark(("TypeNameInStockQuery/" + e + "/配件1234").c_str(),
-                                     [engine](benchmark::State& s) { typeName(s, engine, u"配件1234"_s); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(5);
+        // A name, initials found in ten rows, a text found in a tenth of the rows.
+        for (const char* name : {"配件1234", "pj4321", "配件9"}) {
+            benchmark::RegisterBenchmark(("TypeNameInStockQuery/" + e + "/" + name).c_str(),
+                                         [engine, name](benchmark::State& s) { typeName(s, engine, QString::fromUtf8(name)); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(5);
+        }
         for (const char* name : {"配件1234", "配件9"}) {
             benchmark::RegisterBenchmark(("TypeNameInSalesWindow/" + e + "/" + name).c_str(),
                                          [engine, name](benchmark::State& s) {

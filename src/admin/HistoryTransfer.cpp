@@ -3,7 +3,11 @@
 #include "common/LikePattern.h"
 #include "common/PartSearch.h"
 #include "common/SystemLog.h"
-#include "schema/Procedures.h"
+#include "platform/JsonRows.h"
+#include "schema/OpenRegistrations.h"
+
+#include <set>
+#include <span>
 
 namespace axle::admin {
 
@@ -30,8 +34,10 @@ HeaderCondition headerCondition(const UserContext& context, const QString& kind,
     return c;
 }
 
-// One pass over the vouchers of a kind: each copied into the archive (when
-// asked) and then deleted from where it was, in a transaction of its own.
+// One pass over the vouchers of a kind, in sets: each set copied into the
+// archive (when asked) and deleted from where it was by a few statements per
+// table, in a transaction of its own, so that every voucher is moved whole
+// or stays whole where it was.
 class VoucherPass {
 public:
     VoucherPass(Database& db, const UserContext& context, VoucherFamily group, VoucherPlace from, bool copyToArchive)
@@ -43,44 +49,77 @@ public:
         }
     }
 
-    VoucherMoveOutcome run(const QString& kind, const VoucherDates& dates)
+    VoucherMoveOutcome run(const QString& kind, const VoucherDates& dates, const PassProgress& progress)
     {
         const HeaderCondition c = headerCondition(context_, kind, dates);
         const auto headers = db_.rows(QStringLiteral("SELECT id, ywdh FROM %1 WHERE %2 ORDER BY id").arg(header(), c.sql), c.binds);
         VoucherMoveOutcome outcome;
-        for (const Row& row : headers) {
-            const QString number = row.value(QStringLiteral("ywdh")).toString();
-            if (one(row.value(QStringLiteral("id")), number)) ++outcome.done;
-            else outcome.leftOpen << number;
+        const qsizetype total = qsizetype(headers.size());
+        for (qsizetype first = 0; first < total; first += kVouchersPerSet) {
+            if (progress && !progress(first, total)) {
+                outcome.cancelled = true;
+                return outcome;
+            }
+            moveSet(std::span(headers).subspan(size_t(first), size_t(std::min<qsizetype>(kVouchersPerSet, total - first))),
+                    outcome);
         }
+        if (progress) progress(total, total);
         return outcome;
     }
 
 private:
+    static constexpr qsizetype kVouchersPerSet = 500;
+
     bool current() const { return from_ == VoucherPlace::Current; }
     QString header() const { return current() ? tables_.header : tables_.archiveHeader; }
     QString lines() const { return current() ? tables_.lines : tables_.archiveLines; }
 
-    // False when another workstation has the voucher open.
-    bool one(const QVariant& id, const QString& number)
+    // Moves the set but the vouchers another workstation has open.
+    void moveSet(std::span<const Row> set, VoucherMoveOutcome& outcome)
     {
-        const Binds voucher{{QStringLiteral("tenant"), context_.TenantCode}, {QStringLiteral("ywdh"), number}};
-        const Binds byId{{QStringLiteral("id"), id}};
         Transaction tx(db_);
-        if (current() && schema::PR_TempTable_Out(db_, number, context_.TenantCode, context_.WorkstationIP) == 1) return false;
-        if (copy_) {
-            db_.exec(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2 WHERE id = :id")
-                         .arg(tables_.archiveHeader, tables_.header, headerColumns_),
-                     byId);
-            db_.exec(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id")
-                         .arg(tables_.archiveLines, tables_.lines, lineColumns_),
-                     voucher);
+        QStringList numbers;
+        for (const Row& row : set) numbers << row.value(QStringLiteral("ywdh")).toString();
+        const std::set<QString> open =
+            current() ? schema::numbersHeldOpenByOthers(db_, numbers, context_.TenantCode,
+                                                        schema::thisProgram(context_.WorkstationIP))
+                      : std::set<QString>{};
+        // The set's vouchers as one bound value each way: the statements'
+        // texts are the same for every set, and stay prepared.
+        JsonRows ids, moved;
+        int count = 0;
+        for (const Row& row : set) {
+            const QString number = row.value(QStringLiteral("ywdh")).toString();
+            if (open.contains(number)) {
+                outcome.leftOpen << number;
+                continue;
+            }
+            ids.row().integer(row.value(QStringLiteral("id")).toLongLong());
+            moved.row().text(number);
+            ++count;
         }
-        db_.exec(QStringLiteral("DELETE FROM %1 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh").arg(lines()), voucher);
-        db_.exec(QStringLiteral("DELETE FROM %1 WHERE id = :id").arg(header()), byId);
-        if (current()) schema::PR_TempTable_Del(db_, number, context_.TenantCode);
+        if (count == 0) return;
+        const QString byId = QStringLiteral("id IN (SELECT voucher_id FROM (%1) AS v)")
+                                 .arg(jsonRowsSelect(db_.engine(), QStringLiteral("ids"),
+                                                     {{QStringLiteral("voucher_id"), JsonType::Integer}}));
+        const QString byNumber = QStringLiteral("SOFT_ZFDMC = :tenant AND ywdh IN (SELECT number FROM (%1) AS v)")
+                                     .arg(jsonRowsSelect(db_.engine(), QStringLiteral("numbers"),
+                                                         {{QStringLiteral("number"), JsonType::Text}}));
+        const Binds idBinds{{QStringLiteral("ids"), ids.value()}};
+        const Binds numberBinds{{QStringLiteral("tenant"), context_.TenantCode}, {QStringLiteral("numbers"), moved.value()}};
+        if (copy_) {
+            db_.exec(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2 WHERE %4 ORDER BY id")
+                         .arg(tables_.archiveHeader, tables_.header, headerColumns_, byId),
+                     idBinds);
+            db_.exec(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2 WHERE %4 ORDER BY id")
+                         .arg(tables_.archiveLines, tables_.lines, lineColumns_, byNumber),
+                     numberBinds);
+        }
+        db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(lines(), byNumber), numberBinds);
+        db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(header(), byId), idBinds);
+        if (current()) db_.exec(QStringLiteral("DELETE FROM TempTable WHERE %1").arg(byNumber), numberBinds);
         tx.commit();
-        return true;
+        outcome.done += count;
     }
 
     Database& db_;
@@ -115,17 +154,18 @@ const QList<VoucherKindBox>& voucherKindBoxes(VoucherFamily group)
 }
 
 VoucherMoveOutcome transferVouchers(Database& db, const UserContext& context, VoucherFamily group, const VoucherKindBox& box,
-                                    const VoucherDates& dates)
+                                    const VoucherDates& dates, const PassProgress& progress)
 {
-    const VoucherMoveOutcome outcome = VoucherPass(db, context, group, VoucherPlace::Current, true).run(box.kind, dates);
+    const VoucherMoveOutcome outcome =
+        VoucherPass(db, context, group, VoucherPlace::Current, true).run(box.kind, dates, progress);
     WriteSystemLog(db, context, box.transferLog, QStringLiteral("转移记录"));
     return outcome;
 }
 
 VoucherMoveOutcome deleteVouchers(Database& db, const UserContext& context, VoucherFamily group, const VoucherKindBox& box,
-                                  const VoucherDates& dates, VoucherPlace place)
+                                  const VoucherDates& dates, VoucherPlace place, const PassProgress& progress)
 {
-    const VoucherMoveOutcome outcome = VoucherPass(db, context, group, place, false).run(box.kind, dates);
+    const VoucherMoveOutcome outcome = VoucherPass(db, context, group, place, false).run(box.kind, dates, progress);
     WriteSystemLog(db, context, box.deleteLog, QStringLiteral("删除记录"));
     return outcome;
 }
@@ -148,6 +188,11 @@ QString deleteQuestion(VoucherFamily group)
 QString deleteDoneText(VoucherFamily group)
 {
     return group == VoucherFamily::Sales ? QStringLiteral("销售历史数据删除成功!") : QStringLiteral("进货历史数据删除成功!");
+}
+
+QString cancelledText(int done)
+{
+    return QStringLiteral("已停止：%1 张单据已处理，其余单据未作改动。").arg(done);
 }
 
 QString leftOpenText(const QStringList& numbers)

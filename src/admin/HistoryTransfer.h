@@ -3,13 +3,13 @@
 // Moving old vouchers into the archive tables, and deleting vouchers from
 // the current or the archive tables, without widgets.
 //
-// Each voucher goes in one transaction: its header and all its lines are
-// copied column for column into the archive (the archives are clones of
-// their sources) and deleted from the current tables, or the voucher is
-// deleted, whole or not at all. A current voucher open on another
-// workstation (its open-lock held there) is left where it is; while a
-// voucher is moved this workstation holds its lock, so no other can open it
-// half-way.
+// The vouchers go in sets of a few hundred, each set in one transaction of a
+// few statements per table: the headers and all their lines are copied
+// column for column into the archive (the archives are clones of their
+// sources) and deleted from the current tables, or deleted, so that every
+// voucher is moved whole or stays whole where it was. A current voucher open
+// on another workstation (its open-lock held there) is left where it is;
+// while a set is moved no other workstation can open one of its vouchers.
 
 #include "common/UserContext.h"
 #include "common/VoucherFamily.h"
@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace axle::admin {
@@ -45,26 +46,33 @@ enum class VoucherPlace { Current, Archive };
 struct VoucherMoveOutcome {
     int done = 0;            // vouchers moved or deleted
     QStringList leftOpen;    // numbers open on another workstation, left alone
+    bool cancelled = false;  // the progress asked to stop; the sets before stay done
 };
+
+// Told before each set how many of the pass's vouchers are behind it, and
+// once more at the end; false stops the pass before the next set.
+using PassProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Moves the tenant's current vouchers of the box's kind dated within the
 // pickers into the archive, then writes the box's transfer log entry
-// ("转移记录"). Throws DbError on a failure; the vouchers done before it stay
+// ("转移记录"). Throws DbError on a failure; the sets done before it stay
 // done, the failing one stays whole where it was.
 VoucherMoveOutcome transferVouchers(Database& db, const UserContext& context, VoucherFamily group, const VoucherKindBox& box,
-                                    const VoucherDates& dates);
+                                    const VoucherDates& dates, const PassProgress& progress = {});
 
 // Deletes the tenant's vouchers of the box's kind dated within the pickers
 // from the current or the archive tables, lines and header together, then
 // writes the box's delete log entry ("删除记录").
 VoucherMoveOutcome deleteVouchers(Database& db, const UserContext& context, VoucherFamily group, const VoucherKindBox& box,
-                                  const VoucherDates& dates, VoucherPlace place);
+                                  const VoucherDates& dates, VoucherPlace place, const PassProgress& progress = {});
 
 // The window's texts per family.
 QString transferQuestion(VoucherFamily group);
 QString transferDoneText(VoucherFamily group);
 QString deleteQuestion(VoucherFamily group);
 QString deleteDoneText(VoucherFamily group);
+// A pass stopped by the user after that many vouchers.
+QString cancelledText(int done);
 // The vouchers left because another workstation has them open.
 QString leftOpenText(const QStringList& numbers);
 

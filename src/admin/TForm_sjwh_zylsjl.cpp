@@ -5,6 +5,7 @@
 #include "common/TData.h"
 #include "platform/EngineErrors.h"
 #include "platform/Platform.h"
+#include "platform/ProgressWindow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -127,34 +128,52 @@ void TForm_sjwh_zylsjl::FormShow()
 void TForm_sjwh_zylsjl::transfer(const VoucherHistoryGroup& side)
 {
     const VoucherDates dates = side.dates();
-    runPasses(side, transferQuestion(side.group), transferDoneText(side.group), [&](const VoucherKindBox& kind) {
-        return transferVouchers(Data().Conn(), userContext(), side.group, kind, dates);
-    });
+    runPasses(side, transferQuestion(side.group), transferDoneText(side.group),
+              [&](const VoucherKindBox& kind, const PassProgress& progress) {
+                  return transferVouchers(Data().Conn(), userContext(), side.group, kind, dates, progress);
+              });
 }
 
 void TForm_sjwh_zylsjl::remove(const VoucherHistoryGroup& side)
 {
     const VoucherDates dates = side.dates();
     const VoucherPlace place = side.RadioButton_ls->isChecked() ? VoucherPlace::Archive : VoucherPlace::Current;
-    runPasses(side, deleteQuestion(side.group), deleteDoneText(side.group), [&](const VoucherKindBox& kind) {
-        return deleteVouchers(Data().Conn(), userContext(), side.group, kind, dates, place);
-    });
+    runPasses(side, deleteQuestion(side.group), deleteDoneText(side.group),
+              [&](const VoucherKindBox& kind, const PassProgress& progress) {
+                  return deleteVouchers(Data().Conn(), userContext(), side.group, kind, dates, place, progress);
+              });
 }
 
-void TForm_sjwh_zylsjl::runPasses(const VoucherHistoryGroup& side, const QString& question, const QString& doneText,
-                                  const std::function<VoucherMoveOutcome(const VoucherKindBox&)>& pass)
+void TForm_sjwh_zylsjl::runPasses(
+    const VoucherHistoryGroup& side, const QString& question, const QString& doneText,
+    const std::function<admin::VoucherMoveOutcome(const admin::VoucherKindBox&, const admin::PassProgress&)>& pass)
 {
     if (!ShowMessageKind(question, QString(), QStringLiteral("2"))) return;
     QStringList leftOpen;
+    int done = 0;
+    bool cancelled = false;
     try {
-        for (const VoucherKindBox& kind : side.tickedKinds()) leftOpen += pass(kind).leftOpen;
+        ProgressWindow progress(windowTitle(), QStringLiteral("正在处理历史记录，请稍候..."), ProgressWindow::Cancel::Offered);
+        for (const VoucherKindBox& kind : side.tickedKinds()) {
+            const VoucherMoveOutcome outcome = pass(kind, [&](qint64 part, qint64 total) {
+                progress.update(part, total);
+                return !progress.cancelled();
+            });
+            leftOpen += outcome.leftOpen;
+            done += outcome.done;
+            if (outcome.cancelled) {
+                cancelled = true;
+                break;
+            }
+        }
     } catch (const DbError& error) {
-        // The kinds and vouchers done so far stay done; the failing voucher stays whole.
+        // The sets done so far stay done; the failing set stays whole.
         ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return;
     }
     if (!leftOpen.isEmpty()) ShowMessageKind(leftOpenText(leftOpen), QStringLiteral("2"));
-    ShowMessageKind(doneText, QStringLiteral("1"));
+    if (cancelled) ShowMessageKind(cancelledText(done), QStringLiteral("2"));
+    else ShowMessageKind(doneText, QStringLiteral("1"));
 }
 
 }  // namespace axle

@@ -64,9 +64,11 @@ protected:
 private:
     void transfer(const VoucherHistoryGroup& side);
     void remove(const VoucherHistoryGroup& side);
-    // Asks, runs the pass over every ticked kind, and reports.
-    void runPasses(const VoucherHistoryGroup& side, const QString& question, const QString& doneText,
-                   const std::function<admin::VoucherMoveOutcome(const admin::VoucherKindBox&)>& pass);
+    // Asks, runs the pass over every ticked kind under a progress window
+    // that can stop it between two sets, and reports.
+    void runPasses(
+        const VoucherHistoryGroup& side, const QString& question, const QString& doneText,
+        const std::function<admin::VoucherMoveOutcome(const admin::VoucherKindBox&, const admin::PassProgress&)>& pass);
 };
 
 }  // namespace axle

@@ -1,17 +1,43 @@
 #include "common/GridPrint.h"
 
+#include "common/ListPrint.h"
 #include "common/Messages.h"
 #include "common/UserContext.h"
-#include "common/ListPrint.h"
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
+#include "platform/ReportRenderer.h"
 
 #include <QAbstractItemModel>
-#include <QTextDocument>
+#include <QTableView>
 
 namespace axle {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The grid's visible columns as a table of the page renderer: each column
+// its share of the width as the grid shows it, its caption on every page.
+ReportTemplate gridTemplate(const DataGrid& grid, const QList<int>& columns, const QString& title)
+{
+    ReportTemplate report;
+    report.title = title;
+    report.page.font = u"宋体"_s;
+    report.page.size = 9;
+    ReportSection table;
+    table.kind = ReportSectionKind::Detail;
+    for (int column : columns) {
+        ReportField field;
+        field.name = u"c%1"_s.arg(column);
+        field.caption = grid.model().headerData(column, Qt::Horizontal).toString();
+        field.width = std::max(1, grid.view()->columnWidth(column));
+        table.fields.push_back(field);
+    }
+    report.sections.push_back(table);
+    return report;
+}
+
+}  // namespace
 
 void printGridAsShown(DataGrid& grid, const QString& title)
 {
@@ -20,24 +46,25 @@ void printGridAsShown(DataGrid& grid, const QString& title)
     while (model.canFetchMore({})) model.fetchMore({});
     const QList<int> columns = grid.visibleColumns();
 
-    QString html = u"<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr bgcolor=\"#C0C0C0\">"_s;
-    for (int column : columns)
-        html += u"<th>"_s + model.headerData(column, Qt::Horizontal).toString().toHtmlEscaped() + u"</th>"_s;
-    html += u"</tr>"_s;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        html += u"<tr bgcolor=\"%1\">"_s.arg(grid.rowColor(row).name());
-        for (int column : columns)
-            html += u"<td>"_s + model.index(row, column).data().toString().toHtmlEscaped() + u"</td>"_s;
-        html += u"</tr>"_s;
+    // Laid out page by page: the time grows with the rows, where one text
+    // document holding the whole table grows with their square.
+    ReportData data;
+    data.title = title;
+    const int rows = model.rowCount();
+    data.rows.reserve(size_t(rows) + 1);
+    data.rowColors.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        QVariantMap values;
+        for (int column : columns) values.insert(u"c%1"_s.arg(column), model.index(row, column).data().toString());
+        data.rows.push_back(std::move(values));
+        data.rowColors.push_back(grid.rowColor(row));
     }
-    html += u"<tr>"_s;
-    for (int column : columns) html += u"<td>"_s + grid.footerText(column).toHtmlEscaped() + u"</td>"_s;
-    html += u"</tr></table>"_s;
+    QVariantMap footer;  // the footer line closes the table
+    for (int column : columns) footer.insert(u"c%1"_s.arg(column), grid.footerText(column));
+    data.rows.push_back(std::move(footer));
 
-    QTextDocument document;
-    document.setDefaultFont(QFont(u"宋体"_s, 9));
-    document.setHtml(html);
-    if (!Platform::instance().outputReport(ReportJob(&document, title, listPrintTarget(userContext().Parameters))))
+    const RenderedReport rendered = renderReport(gridTemplate(grid, columns, title), data);
+    if (!Platform::instance().outputReport(ReportJob(&rendered, title, listPrintTarget(userContext().Parameters))))
         ShowMessageKind(u"报表[%1]无法输出，请检查打印机或输出文件！"_s.arg(title), u"3"_s);
 }
 

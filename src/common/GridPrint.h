@@ -1,8 +1,9 @@
 #pragma once
 
 // The print of a list grid as it stands: its visible columns under their
-// captions, every row with its stripe colour, the footer line, in "宋体",
-// fitted to the page width, previewed or printed as the parameters choose.
+// captions (repeated on every page), every row with its stripe colour, the
+// footer line, in "宋体", fitted to the page width, previewed or printed as
+// the parameters choose.
 
 class QString;
 

@@ -215,6 +215,8 @@ namespace {
 
 // The rows of the table, as it holds them, that a lookup tests first.
 constexpr int kWalkedRows = 2048;
+// The rows holding the text whose values a lookup takes before it reads all.
+constexpr int kCandidateRows = 2048;
 
 QStringList readValues(Database& db, const QString& sql, const Binds& binds, const QString& field)
 {
@@ -247,14 +249,23 @@ QStringList lookupValues(Database& db, const QString& tenant, const QString& cal
             .arg(field, columns.join(QStringLiteral(", ")), source->table, QString::number(kWalkedRows), matches),
         binds, field);
     if (walked.size() >= limit) return walked;
-    // Else every row that holds it, through the text index: PostgreSQL's
+    // Else the rows that hold it, through the text index: PostgreSQL's
     // trigram indexes serve lower(column) LIKE, SQLite's FTS table narrows
-    // the rows beside it.
+    // the rows beside it. First a bounded set of them, whose values most
+    // often fill the list: a DISTINCT over all of them walks the value's
+    // index in order on PostgreSQL, testing row after row. All of them only
+    // when that set was full and still gave too few values.
     const QString prefilter = textPrefilter(db.engine(), source->table, columns, text, QStringLiteral("fts"), binds);
-    return readValues(db,
-                      QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE SOFT_ZFDMC = :tenant AND %3%4 LIMIT :limit")
-                          .arg(field, source->table, matches, prefilter),
-                      binds, field);
+    const QString found = QStringLiteral("FROM %1 WHERE SOFT_ZFDMC = :tenant AND %2%3").arg(source->table, matches, prefilter);
+    const QStringList candidates =
+        readValues(db, QStringLiteral("SELECT %1 %2 LIMIT %3").arg(field, found, QString::number(kCandidateRows)), binds, field);
+    QStringList values;
+    for (const QString& value : candidates) {
+        if (values.size() >= limit) break;
+        if (!values.contains(value)) values << value;
+    }
+    if (values.size() >= limit || candidates.size() < kCandidateRows) return values;
+    return readValues(db, QStringLiteral("SELECT DISTINCT %1 %2 LIMIT :limit").arg(field, found), binds, field);
 }
 
 // ---- registry ----------------------------------------------------------------

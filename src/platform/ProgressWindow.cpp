@@ -12,12 +12,13 @@ constexpr int kShownAfterMs = 1000;
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(const QString& caption, const QString& text)
+ProgressWindow::ProgressWindow(const QString& caption, const QString& text, Cancel cancel)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     dialog_ = std::make_unique<QProgressDialog>(text, QString(), 0, kSteps);
     dialog_->setWindowTitle(caption);
-    dialog_->setCancelButton(nullptr);
+    if (cancel == Cancel::Offered) dialog_->setCancelButtonText(QStringLiteral("取消"));
+    else dialog_->setCancelButton(nullptr);
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setMinimumDuration(kShownAfterMs);
     dialog_->setAutoClose(false);
@@ -32,5 +33,7 @@ void ProgressWindow::update(qint64 done, qint64 total)
     if (!dialog_ || total <= 0) return;
     dialog_->setValue(int(std::clamp<qint64>(done * kSteps / total, 0, kSteps)));
 }
+
+bool ProgressWindow::cancelled() const { return dialog_ && dialog_->wasCanceled(); }
 
 }  // namespace axle

@@ -3,7 +3,8 @@
 // The progress bar of a long operation that runs on the window thread (a
 // backup, a restore): a modal window with the text and a bar, shown once the
 // operation has taken a second, never for a shorter one, and only in a
-// program with windows.
+// program with windows. Where stopping between two steps leaves nothing
+// half-written it offers "取消", and the operation asks cancelled() there.
 //
 //     ProgressWindow progress(caption, QStringLiteral("正在备份数据库，请稍候..."));
 //     copy(..., [&](qint64 done, qint64 total) { progress.update(done, total); });
@@ -18,13 +19,16 @@ namespace axle {
 
 class ProgressWindow {
 public:
-    ProgressWindow(const QString& caption, const QString& text);
+    enum class Cancel { NotOffered, Offered };
+    ProgressWindow(const QString& caption, const QString& text, Cancel cancel = Cancel::NotOffered);
     ~ProgressWindow();
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
     // done of total; the window paints it (and appears after the first second).
     void update(qint64 done, qint64 total);
+    // The user pressed "取消" (never without the offer or without windows).
+    bool cancelled() const;
 
 private:
     std::unique_ptr<QProgressDialog> dialog_;

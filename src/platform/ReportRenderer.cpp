@@ -45,12 +45,19 @@ void RenderedReport::paintPage(QPainter& painter, int index) const
     const double fontScale = 72.0 / painter.device()->logicalDpiY();
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    for (const Fill& fill : page.fills) painter.fillRect(fill.rect, fill.color);
     painter.setPen(QPen(Qt::black, 0.5));
     for (const QLineF& rule : page.rules) painter.drawLine(rule);
+    // The font is set only where it changes: a page of a table holds
+    // hundreds of cells in one font.
+    const QFont* current = nullptr;
     for (const Text& text : page.texts) {
-        QFont font = text.font;
-        font.setPointSizeF(text.font.pointSizeF() * fontScale);
-        painter.setFont(font);
+        if (!current || !(*current == text.font)) {
+            QFont font = text.font;
+            font.setPointSizeF(text.font.pointSizeF() * fontScale);
+            painter.setFont(font);
+            current = &text.font;
+        }
         painter.drawText(text.baseline, text.text);
     }
     painter.restore();
@@ -127,6 +134,7 @@ QString printedText(QString text) { return text.replace(u'\t', u' '); }
 // A laid-out piece of a page: texts and rules from its own top-left corner.
 struct Block {
     double height = 0;
+    std::vector<RenderedReport::Fill> fills;
     std::vector<RenderedReport::Text> texts;
     std::vector<QLineF> rules;
     QStringList lines;
@@ -174,6 +182,7 @@ struct Scope {
     const ReportTemplate* report = nullptr;
     const ReportSection* detail = nullptr;
     const std::vector<QVariantMap>* rows = nullptr;
+    const std::vector<QColor>* rowColors = nullptr;
     QVariantMap parameters;
     int headerItem = -1;  // the flow item of its column captions, repeated on every page
     mutable QHash<QString, QString> sums;
@@ -294,6 +303,7 @@ private:
         scope->report = &report;
         scope->detail = report.detail();
         scope->rows = &data.rows;
+        scope->rowColors = &data.rowColors;
         scope->parameters = inherited;
         for (auto it = data.parameters.cbegin(); it != data.parameters.cend(); ++it) scope->parameters.insert(it.key(), it.value());
         Scope* current = scopes_.emplace_back(std::move(scope)).get();
@@ -385,6 +395,7 @@ private:
     double append(RenderedReport::Page& page, const Block& block, double top) const
     {
         const QPointF offset(body_.left(), top);
+        for (const RenderedReport::Fill& fill : block.fills) page.fills.push_back({fill.rect.translated(offset), fill.color});
         for (RenderedReport::Text text : block.texts) {
             text.baseline += offset;
             page.texts.push_back(std::move(text));
@@ -448,7 +459,8 @@ private:
 
     // One row of the detail table: cells under the fields' widths, framed
     // when the table has a grid.
-    Block tableRow(const Scope& scope, const ReportSection& section, const QStringList& texts, bool captions) const
+    Block tableRow(const Scope& scope, const ReportSection& section, const QStringList& texts, bool captions,
+                   const QColor& background = {}) const
     {
         Block block;
         double total = 0;
@@ -468,6 +480,7 @@ private:
             edges.push_back(x);
         }
         block.height = height + 2 * kCellPadY;
+        if (background.isValid()) block.fills.push_back({QRectF(0, 0, body_.width(), block.height), background});
         if (section.grid) {
             block.rules.push_back(QLineF(0, 0, body_.width(), 0));
             block.rules.push_back(QLineF(0, block.height, body_.width(), block.height));
@@ -491,7 +504,8 @@ private:
         for (const ReportField& field : section.fields)
             texts << (field.name == u"#" ? QString::number(row + 1)
                                          : printedText(formatReportValue(Scope::value(values, field.name), field.format)));
-        return tableRow(scope, section, texts, false);
+        const std::vector<QColor>& colors = *scope.rowColors;
+        return tableRow(scope, section, texts, false, size_t(row) < colors.size() ? colors[size_t(row)] : QColor());
     }
 
     Block sumRow(const Scope& scope, const ReportSection& section, PageNumbers numbers) const

@@ -15,11 +15,13 @@
 #include "platform/Platform.h"
 #include "platform/ReportTemplate.h"
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QLineF>
 #include <QPageLayout>
 #include <QPointF>
+#include <QRectF>
 #include <QVariantMap>
 
 #include <list>
@@ -35,6 +37,9 @@ struct ReportData {
     QVariantMap parameters;
     // The detail rows, each by column name (lower-case names match any case).
     std::vector<QVariantMap> rows;
+    // The background of each detail row by its index; a row past the end or
+    // of an invalid colour has none.
+    std::vector<QColor> rowColors;
 
     // The preview's and the printer job's title; empty: the template's.
     QString title;
@@ -60,7 +65,12 @@ public:
         QString text;
         QFont font;        // size in points
     };
+    struct Fill {
+        QRectF rect;  // points from the paper's corner
+        QColor color;
+    };
     struct Page {
+        std::vector<Fill> fills;  // painted first
         std::vector<Text> texts;
         std::vector<QLineF> rules;
         QStringList lines;  // the page's text, line by line (cells of a row joined by tabs)

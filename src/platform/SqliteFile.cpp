@@ -11,6 +11,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace axle {
 
 namespace {
@@ -83,14 +88,15 @@ bool holdsItsPages(const QString& path)
 
 QString quotedName(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
-// Reads every table and every index that holds all its table's rows through
-// its own b-tree, page by page: a page cut off, overwritten or out of place
-// fails the read.
-void readEveryTree(SqliteFile& file)
+// The reads of every table and every index that holds all its table's rows
+// through its own b-tree, page by page: a page cut off, overwritten or out of
+// place fails the read.
+QStringList everyTreeRead(SqliteFile& file)
 {
+    QStringList reads;
     for (const QString& table :
          file.values(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0"))) {
-        file.values(QStringLiteral("SELECT sum(1) FROM %1 NOT INDEXED").arg(quotedName(table)));
+        reads << QStringLiteral("SELECT sum(1) FROM %1 NOT INDEXED").arg(quotedName(table));
     }
     const QChar separator(0x1F);
     for (const QString& index : file.values(QStringLiteral(
@@ -98,8 +104,32 @@ void readEveryTree(SqliteFile& file)
              "ON l.name = m.name WHERE m.type = 'index' AND m.rootpage > 0 AND l.partial = 0"))) {
         const QString table = index.section(separator, 0, 0);
         const QString name = index.section(separator, 1);
-        file.values(QStringLiteral("SELECT sum(1) FROM %1 INDEXED BY %2").arg(quotedName(table), quotedName(name)));
+        reads << QStringLiteral("SELECT sum(1) FROM %1 INDEXED BY %2").arg(quotedName(table), quotedName(name));
     }
+    return reads;
+}
+
+// Runs the reads on several read-only connections at once, each taking the
+// next read: the check takes about as long as its largest tree, not as all
+// of them one after the other. False when a read fails.
+bool readAll(const QString& path, const QStringList& reads)
+{
+    const int readers = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> failed{false};
+    const auto read = [&] {
+        try {
+            SqliteFile file(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
+            for (qsizetype i = next++; i < reads.size() && !failed; i = next++) file.values(reads.at(i));
+        } catch (const DbError&) {
+            failed = true;
+        }
+    };
+    std::vector<std::thread> others;
+    for (int i = 1; i < readers; ++i) others.emplace_back(read);
+    read();
+    for (std::thread& other : others) other.join();
+    return !failed;
 }
 
 }  // namespace
@@ -111,8 +141,7 @@ bool isWholeSqliteFile(const QString& path)
     if (!holdsWholeSqlitePages(path)) return false;
     try {
         SqliteFile file(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
-        readEveryTree(file);
-        return true;
+        return readAll(path, everyTreeRead(file));
     } catch (const DbError&) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "schema/OpenRegistrations.h"
 
+#include "platform/JsonRows.h"
+
 #include <QCoreApplication>
 #include <QSysInfo>
 #include <QUuid>
@@ -84,12 +86,19 @@ OpenLockHolder thisProgram(const QString& ip)
     return {ip, QSysInfo::machineHostName(), QCoreApplication::applicationPid(), session};
 }
 
+namespace {
+
+// The key registrations of one number run one after the other on.
+QString registrationKey(const QString& ywdh, const QString& SOFT_ZFDMC) { return u"TempTable\n"_s + SOFT_ZFDMC + u"\n"_s + ywdh; }
+
+}  // namespace
+
 int registerOpenVoucher(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC, const OpenLockHolder& holder)
 {
     int answer = 1;
     runInTransaction(db, [&] {
         holdSessionLock(db, holder.session);
-        serialiseOnKeys(db, {u"TempTable\n"_s + SOFT_ZFDMC + u"\n"_s + ywdh});
+        serialiseOnKeys(db, {registrationKey(ywdh, SOFT_ZFDMC)});
         Binds binds{{u"ywdh"_s, ywdh},          {u"tenant"_s, SOFT_ZFDMC},  {u"myip"_s, holder.ip},
                     {u"myhost"_s, holder.host}, {u"mypid"_s, holder.pid}, {u"mysession"_s, holder.session}};
         // The unique key makes the first registration win; a refused one changes nothing.
@@ -112,6 +121,31 @@ bool heldOpenByAnotherProgram(Database& db, const QString& ywdh, const QString& 
 {
     const std::optional<OpenRegistration> current = registrationOfNumber(db, ywdh, SOFT_ZFDMC);
     return current && heldByAnotherLiveProgram(db, *current, holder);
+}
+
+std::set<QString> numbersHeldOpenByOthers(Database& db, const QStringList& numbers, const QString& SOFT_ZFDMC,
+                                          const OpenLockHolder& holder)
+{
+    std::set<QString> held;
+    if (numbers.isEmpty()) return held;
+    QStringList keys;
+    JsonRows values;
+    for (const QString& number : numbers) {
+        keys << registrationKey(number, SOFT_ZFDMC);
+        values.row().text(number);
+    }
+    serialiseOnKeys(db, keys);
+    // The numbers as one bound value: one kept statement for any number of them.
+    const auto rows = db.rows(u"SELECT "_s + kColumns + u" FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh IN (SELECT "
+                                                       "number FROM ("_s
+                                  + jsonRowsSelect(db.engine(), u"numbers"_s, {{u"number"_s, JsonType::Text}})
+                                  + u") AS asked)"_s,
+                              {{u"tenant"_s, SOFT_ZFDMC}, {u"numbers"_s, values.value()}});
+    for (const Row& row : rows) {
+        const OpenRegistration registration = registrationOf(row);
+        if (heldByAnotherLiveProgram(db, registration, holder)) held.insert(registration.ywdh);
+    }
+    return held;
 }
 
 std::vector<OpenRegistration> openRegistrations(Database& db, const QString& SOFT_ZFDMC)

@@ -16,6 +16,7 @@
 
 #include "platform/Database.h"
 
+#include <set>
 #include <vector>
 
 namespace axle::schema {
@@ -40,6 +41,12 @@ int registerOpenVoucher(Database& db, const QString& ywdh, const QString& SOFT_Z
 // Whether a live program other than the holder holds the number open, by the
 // test registerOpenVoucher refuses with; nothing is registered.
 bool heldOpenByAnotherProgram(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC, const OpenLockHolder& holder);
+
+// Of the numbers, those a live program other than the holder holds open, by
+// the test registerOpenVoucher refuses with; nothing is registered. Until the
+// caller's transaction ends no program registers any of the numbers.
+std::set<QString> numbersHeldOpenByOthers(Database& db, const QStringList& numbers, const QString& SOFT_ZFDMC,
+                                          const OpenLockHolder& holder);
 
 // A registration as the administrator sees it.
 struct OpenRegistration {

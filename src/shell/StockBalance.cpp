@@ -2,6 +2,7 @@
 
 #include "common/SystemLog.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace axle {
@@ -22,6 +23,9 @@ QString dateText(const QVariant& value)
     if (value.metaType().id() == QMetaType::QDate) return value.toDate().toString(Qt::ISODate);
     return value.toString();
 }
+
+// The stock row ids one statement of a balance copies.
+constexpr qint64 kBalanceSlice = 100'000;
 
 // Balances of one tenant are taken one after the other.
 void serialiseBalances(Database& db, const QString& tenant)
@@ -73,7 +77,7 @@ std::optional<QDate> balanceDayIn(int year, int month, const QString& dayText)
 }
 
 BalanceOutcome takeStockBalance(Database& db, const UserContext& context, const QDate& today, const QString& dayText,
-                                const QString& balanceMonth)
+                                const QString& balanceMonth, const BalanceProgress& progress)
 {
     const auto date = balanceDayIn(today.year(), today.month(), dayText);
     if (!date) throw std::invalid_argument("the balance day is no day of a month");
@@ -89,9 +93,24 @@ BalanceOutcome takeStockBalance(Database& db, const UserContext& context, const 
     const QString jcrq = db.engine() == Engine::Postgres ? u"CAST(:jcrq AS DATE)"_s : u":jcrq"_s;
     Binds binds = key;
     binds.insert(u"jcrq"_s, date->toString(Qt::ISODate));
-    db.exec(u"INSERT INTO KCJC001 (%1, jcrq, nf, yf) SELECT %1, %2, :nf, :yf FROM KCGL001 "
-            "WHERE SOFT_ZFDMC = :tenant ORDER BY id"_s.arg(QLatin1String(kCopiedColumns), jcrq),
-            binds);
+    // Slices of ids, in id order. The tenant's test is an expression, so that
+    // each slice is read along the ids, never through an index of the tenant
+    // (which would read all of the tenant's rows for every slice).
+    const Row ids = db.rows(u"SELECT min(id) AS first_id, max(id) AS last_id FROM KCGL001"_s).front();
+    const qint64 first = ids.value(u"first_id"_s).toLongLong();
+    const qint64 last = ids.value(u"last_id"_s).toLongLong();
+    const QString copy = u"INSERT INTO KCJC001 (%1, jcrq, nf, yf) SELECT %1, %2, :nf, :yf FROM KCGL001 "
+                         "WHERE SOFT_ZFDMC || '' = :tenant AND id >= :from AND id <= :to ORDER BY id"_s
+                             .arg(QLatin1String(kCopiedColumns), jcrq);
+    if (!ids.value(u"first_id"_s).isNull()) {
+        for (qint64 from = first; from <= last; from += kBalanceSlice) {
+            if (progress && !progress(from - first, last - first + 1)) return BalanceOutcome::Stopped;
+            binds.insert(u"from"_s, from);
+            binds.insert(u"to"_s, std::min(last, from + kBalanceSlice - 1));
+            db.exec(copy, binds);
+        }
+    }
+    if (progress && !progress(last - first + 1, last - first + 1)) return BalanceOutcome::Stopped;
     WriteSystemLog(db, context, u"结存["_s + balanceMonth + u"]库存"_s, u"库存结存"_s);
     tx.commit();
     return BalanceOutcome::Taken;

@@ -10,6 +10,7 @@
 
 #include <QDate>
 
+#include <functional>
 #include <optional>
 
 namespace axle {
@@ -40,16 +41,21 @@ QString nextBalanceMonth(const std::optional<LastBalance>& last, const QDate& to
 // the text is no day 1..31.
 std::optional<QDate> balanceDayIn(int year, int month, const QString& dayText);
 
-enum class BalanceOutcome { Taken, AlreadyTaken };
+enum class BalanceOutcome { Taken, AlreadyTaken, Stopped };
+
+// Told how far the copy is (done of total, in stock row ids); false stops it.
+using BalanceProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Copies every stock row of the tenant into KCJC001 as the balance of the
 // given year and month, dated by the day of `month` of `today` (see
 // balanceDayIn), and writes the log entry, in one transaction. A balance of
 // that year and month that already exists, from this workstation or another,
-// refuses the copy. Throws DbError (nothing written) when a statement fails,
-// std::invalid_argument for a day that is no day.
+// refuses the copy. The rows go in slices, each told to the progress; a
+// stopped copy writes nothing (Stopped). Throws DbError (nothing written)
+// when a statement fails, std::invalid_argument for a day that is no day.
 BalanceOutcome takeStockBalance(Database& db, const UserContext& context, const QDate& today,
-                                const QString& dayText, const QString& balanceMonth);
+                                const QString& dayText, const QString& balanceMonth,
+                                const BalanceProgress& progress = {});
 
 // The reminder of the navigation panel: the due date of this month's
 // balance and whether it is still to be taken (today is on or after the due

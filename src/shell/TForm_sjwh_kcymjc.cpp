@@ -5,6 +5,7 @@
 #include "common/UserContext.h"
 #include "platform/EngineErrors.h"
 #include "platform/Platform.h"
+#include "platform/ProgressWindow.h"
 #include "shell/StockBalance.h"
 #include "shell/TForm_help_ywdh.h"
 #include "shell/TForm_main.h"
@@ -142,14 +143,23 @@ void TForm_sjwh_kcymjc::BtnJcClick()
     if (!ShowMessageKind(u"您是否确认结存本月库存?"_s, QString(), u"2"_s)) return;
     BalanceOutcome outcome;
     try {
+        ProgressWindow progress(windowTitle(), u"正在结存库存，请稍候..."_s, ProgressWindow::Cancel::Offered);
         outcome = takeStockBalance(Data().Conn(), userContext(), created_,
-                                   twoDigitBoxText(kcjc->text(), created_.day()), Edit_bcyf->text());
+                                   twoDigitBoxText(kcjc->text(), created_.day()), Edit_bcyf->text(),
+                                   [&](qint64 done, qint64 total) {
+                                       progress.update(done, total);
+                                       return !progress.cancelled();
+                                   });
     } catch (const DbError& error) {
         ShowMessageKind(userMessage(error), u"3"_s);
         return;
     }
     if (outcome == BalanceOutcome::AlreadyTaken) {
         ShowMessageKind(u"您所选定的日期库存己经结存，不能再次结存！"_s, u"1"_s);
+        return;
+    }
+    if (outcome == BalanceOutcome::Stopped) {
+        ShowMessageKind(u"库存结存已停止，未作任何改动。"_s, u"2"_s);
         return;
     }
     QCoreApplication::processEvents();

@@ -5,6 +5,8 @@
 #include "common/TextRoutines.h"
 #include "platform/JsonRows.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace axle::stock {
@@ -285,10 +287,20 @@ std::vector<std::pair<qint64, qint64>> changeFoundStockRows(Database& db, const 
 
 void serialiseStockParts(Database& db, const UserContext& context, const QList<QStringList>& parts)
 {
-    QStringList keys;
-    for (const QStringList& part : parts)
-        keys << (QStringList{kStockTable, context.TenantCode} + part).join(QChar(0x1F));
-    serialiseOnKeys(db, keys);
+    if (db.engine() != Engine::Postgres || parts.isEmpty()) return;  // SQLite: the write lock
+    QSet<QString> keys;
+    for (const QStringList& part : parts) keys.insert((QStringList{kStockTable, context.TenantCode} + part).join(QChar(0x1F)));
+    // A lock for each of many thousand parts would fill PostgreSQL's shared
+    // lock table (max_locks_per_transaction for each connection) and fail
+    // the posting: such a posting takes the tenant's stock whole. Every
+    // posting takes the tenant's lock first, so none waits in a circle.
+    const Binds tenant{{u"stock_key"_s, advisoryKey(kStockTable + u" whole\n"_s + context.TenantCode)}};
+    if (keys.size() > kPartLocksAtMost) {
+        db.exec(u"SELECT pg_advisory_xact_lock(CAST(:stock_key AS BIGINT))"_s, tenant);
+        return;
+    }
+    db.exec(u"SELECT pg_advisory_xact_lock_shared(CAST(:stock_key AS BIGINT))"_s, tenant);
+    serialiseOnKeys(db, keys.values());
 }
 
 void insertStockRowsFromLines(Database& db, const StockRowsFromLines& lines)

@@ -155,8 +155,11 @@ std::vector<std::pair<qint64, qint64>> changeFoundStockRows(Database& db, const 
 // Serialises the postings that join lines to rows of the same parts or
 // insert rows for them (serialiseOnKeys): one key per part, each key the
 // values of the part fields that identify it for the posting, in a fixed
-// order. Call it before the rows are looked for.
+// order. A posting of more parts than kPartLocksAtMost serialises on the
+// tenant's whole stock instead, which every other posting holds shared
+// first. Call it before the rows are looked for.
 void serialiseStockParts(Database& db, const UserContext& context, const QList<QStringList>& parts);
+inline constexpr int kPartLocksAtMost = 1000;
 
 // Posted voucher lines that join no row become rows of their own, one per
 // line: the part fields, store, bin, limits and prices of the line, bz from

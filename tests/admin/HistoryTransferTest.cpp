@@ -174,11 +174,12 @@ TEST_P(HistoryTransferTest, AVoucherThatCannotMoveStaysWholeAndNothingIsDoubled)
     w.show();
     platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要转移销售管理记录吗？"));
     QTest::mouseClick(w.GroupBox_xs->BtnTransfer, Qt::LeftButton);
-    // The first voucher moved, the failing one stayed whole, the kinds after it were not run.
-    EXPECT_EQ(numbersIn(QStringLiteral("XSGL006")), (QStringList{"XS-2023-0001", "XS-2023-0003"}));
-    EXPECT_EQ(count(QStringLiteral("XSGL007"), QStringLiteral("ywdh = 'XS-2023-0003'")), 0);
+    // The set with the failing voucher stayed whole, the kinds after it were not run.
+    EXPECT_EQ(numbersIn(QStringLiteral("XSGL006")), QStringList{"XS-2023-0003"});
+    EXPECT_EQ(count(QStringLiteral("XSGL007")), 0);
     EXPECT_EQ(voucher(VoucherFamily::Sales, VoucherPlace::Current, QStringLiteral("XS-2023-0003")), stuck);
-    EXPECT_EQ(numbersIn(QStringLiteral("XSGL001")), (QStringList{"BJ-2023-0001", "TH-2023-0001", "XS-2023-0002", "XS-2023-0003"}));
+    EXPECT_EQ(numbersIn(QStringLiteral("XSGL001")),
+              (QStringList{"BJ-2023-0001", "TH-2023-0001", "XS-2023-0001", "XS-2023-0002", "XS-2023-0003"}));
     EXPECT_EQ(count(QStringLiteral("TempTable")), 0);
     ASSERT_EQ(platform().messages().size(), 2u);
     EXPECT_EQ(platform().messages().back().icon, MessageIcon::Error);
@@ -213,6 +214,44 @@ TEST_P(HistoryTransferTest, DeleteFromTheCurrentOrTheArchiveTables)
     EXPECT_EQ(platform().messageTexts().last(), QStringLiteral("进货历史数据删除成功!"));
     EXPECT_EQ(logLines().mid(1, 4), (QStringList{"删除入库历史记录|删除记录", "删除入库调拨历史记录|删除记录", "删除订货历史记录|删除记录",
                                                  "删除入库退货历史记录|删除记录"}));
+}
+
+TEST_P(HistoryTransferTest, AStoppedTransferLeavesEveryVoucherWholeOnOneSide)
+{
+    // More vouchers than one set takes, two lines each.
+    constexpr int kVouchers = 1201;
+    db().exec(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                             "INSERT INTO XSGL001 (ywdh, ywrq, khmc, rk_bs, SOFT_ZFDMC) SELECT 'XS-' || (10000 + i), "
+                             "'2023-10-01', '华通', '2', 'TARNIK' FROM s")
+                  .arg(kVouchers));
+    db().exec(QStringLiteral("INSERT INTO XSGL002 (ywdh, pjbm, pjmc, sl, rk_bs, SOFT_ZFDMC) SELECT ywdh, 'P1', '刹车片', "
+                             "1, '1', SOFT_ZFDMC FROM XSGL001 UNION ALL SELECT ywdh, 'P2', '刹车片', 2, '1', SOFT_ZFDMC "
+                             "FROM XSGL001"));
+    const VoucherKindBox& sales = voucherKindBoxes(VoucherFamily::Sales).front();
+    std::vector<std::pair<qint64, qint64>> told;
+    const VoucherMoveOutcome outcome =
+        transferVouchers(db(), context(), VoucherFamily::Sales, sales, {}, [&](qint64 done, qint64 total) {
+            told.emplace_back(done, total);
+            return told.size() < 3;  // stops before the third set
+        });
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(outcome.done, 1000);
+    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, kVouchers}, {500, kVouchers}, {1000, kVouchers}}));
+    // The first vouchers by id moved with both their lines; the rest stayed with theirs.
+    EXPECT_EQ(count(QStringLiteral("XSGL006")), 1000);
+    EXPECT_EQ(count(QStringLiteral("XSGL007")), 2000);
+    EXPECT_EQ(count(QStringLiteral("XSGL001")), kVouchers - 1000);
+    EXPECT_EQ(count(QStringLiteral("XSGL002")), 2 * (kVouchers - 1000));
+    EXPECT_EQ(count(QStringLiteral("XSGL006"), QStringLiteral("ywdh > 'XS-11000'")), 0);
+    EXPECT_EQ(count(QStringLiteral("XSGL002"), QStringLiteral("ywdh NOT IN (SELECT ywdh FROM XSGL001)")), 0);
+    EXPECT_EQ(count(QStringLiteral("XSGL007"), QStringLiteral("ywdh NOT IN (SELECT ywdh FROM XSGL006)")), 0);
+
+    // Run again without stopping, it moves the rest.
+    const VoucherMoveOutcome rest = transferVouchers(db(), context(), VoucherFamily::Sales, sales, {});
+    EXPECT_FALSE(rest.cancelled);
+    EXPECT_EQ(rest.done, kVouchers - 1000);
+    EXPECT_EQ(count(QStringLiteral("XSGL007")), 2 * kVouchers);
+    EXPECT_EQ(count(QStringLiteral("XSGL002")), 0);
 }
 
 AXLE_ON_BOTH_ENGINES(HistoryTransferTest);

@@ -2,6 +2,7 @@
 // and its outcomes, refresh and its fall-back statement, the title sort.
 
 #include "common/GridExport.h"
+#include "common/GridPrint.h"
 #include "common/GridRoutines.h"
 #include "common/XlsReader.h"
 #include "platform/DataGrid.h"
@@ -65,6 +66,23 @@ protected:
 private:
     std::unique_ptr<DataGrid> grid_;
 };
+
+TEST_P(GridRoutinesTest, APrintOfTheGridGoesPageByPageWithItsCaptionsOnEachAndItsFooterLast)
+{
+    addParts(300);  // more than one fetch, more than one page
+    openParts();
+    printGridAsShown(grid(), u"配件清单"_s);
+    ASSERT_EQ(platform().reports().size(), 1u);
+    const ReportRecord& report = platform().reports().front();
+    EXPECT_EQ(report.title, u"配件清单"_s);
+    ASSERT_GT(report.pageCount, 1);
+    EXPECT_EQ(report.plainText.count(u"配件编码\t配件名称"_s), report.pageCount);
+    const QStringList lines = report.plainText.split(u'\n');
+    EXPECT_TRUE(lines.contains(u"P0001\t配件1"_s));
+    EXPECT_TRUE(lines.contains(u"P0300\t配件300"_s));
+    EXPECT_FALSE(report.plainText.contains(u"刹车"_s));  // the hidden column
+    EXPECT_EQ(lines.back(), grid().footerText(0) + u'\t' + grid().footerText(1));
+}
 
 TEST_P(GridRoutinesTest, ExportOfAGridWithoutRowsAsksNothing)
 {

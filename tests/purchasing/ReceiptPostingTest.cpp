@@ -214,6 +214,31 @@ TEST_P(ReceiptPostingTest, PostsAVoucherOfManyParts)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM JHGL002 WHERE rk_bs = '1' AND zzsl = 17")).toInt(), parts);
 }
 
+// More parts than the server's shared lock table holds locks for, while
+// another workstation posts a new part of the same voucher: each part gets
+// one row, and the new part one between the two.
+TEST_P(ReceiptPostingTest, PostsAVoucherOfMorePartsThanTheServerHoldsLocksFor)
+{
+    useRule("JJRK", {MF::pjmc});
+    constexpr int kParts = 15000;
+    db().exec(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                             "INSERT INTO JHGL002 (ywdh, pjbm, pjmc, ck, sl, jhdj, rk_bs, SOFT_ZFDMC) SELECT 'RK-1', 'P-1', "
+                             "'配件' || i, 'A', 2, 6, '0', 'TARNIK' FROM s")
+                  .arg(kParts));
+    addLine(db(), QStringLiteral("RK-1"), {"新件", "A", 1, 4});
+    addLine(db(), QStringLiteral("RK-2"), {"新件", "A", 3, 4});
+    std::thread other([&] {
+        auto conn = scratch().connect();
+        rk_stock_js(*conn, context_, QStringLiteral("RK-2"), 17_money);
+    });
+    rk_stock_js(db(), context_, QStringLiteral("RK-1"), 17_money);
+    other.join();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM KCGL001")).toInt(), kParts + 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(DISTINCT pjmc) FROM KCGL001")).toInt(), kParts + 1);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT sum(sl) FROM KCGL001 WHERE pjmc = '新件'")).toDouble(), 4);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM JHGL002 WHERE rk_bs = '1'")).toInt(), kParts + 2);
+}
+
 TEST_P(ReceiptPostingTest, RegistersTheSupplierOnlyWhenNamed)
 {
     useRule("JJRK", {MF::pjmc});

@@ -102,6 +102,34 @@ TEST_P(StockBalanceWindowTest, AFailingBalanceLeavesNothingBehindAndTheWindowOpe
     EXPECT_EQ(platform().messages().back().icon, MessageIcon::Error);
 }
 
+TEST_P(StockBalanceWindowTest, ABalanceGoesInSlicesAndAStoppedOneWritesNothing)
+{
+    enableLog();
+    // Ids far apart: the copy takes several slices.
+    insert("KCGL001", {{"id", 250000}, {"pjmc", QStringLiteral("远处件")}, {"sl", 1}, {"SOFT_ZFDMC", context().TenantCode}});
+    const qint64 total = 250000 - db().scalar("SELECT min(id) FROM KCGL001").toLongLong() + 1;
+    std::vector<qint64> told;
+    const auto recording = [&](bool stopAtSecond) {
+        return [&, stopAtSecond](qint64 done, qint64 all) {
+            told.push_back(done);
+            EXPECT_EQ(all, total);
+            return !(stopAtSecond && told.size() == 2);
+        };
+    };
+    EXPECT_EQ(takeStockBalance(db(), context(), QDate(2024, 4, 30), QStringLiteral("30"), QStringLiteral("04"), recording(true)),
+              BalanceOutcome::Stopped);
+    EXPECT_TRUE(balanceRows().isEmpty());
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SJWH005").toInt(), 0);
+
+    told.clear();
+    EXPECT_EQ(takeStockBalance(db(), context(), QDate(2024, 4, 30), QStringLiteral("30"), QStringLiteral("04"), recording(false)),
+              BalanceOutcome::Taken);
+    EXPECT_EQ(told, (std::vector<qint64>{0, 100000, 200000, total}));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM KCJC001 WHERE SOFT_ZFDMC = 'TARNIK'").toInt(), 3);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM KCJC001").toInt(), 3);
+    EXPECT_EQ(db().scalar("SELECT pjmc FROM KCJC001 ORDER BY id DESC LIMIT 1").toString(), QStringLiteral("远处件"));
+}
+
 TEST_P(StockBalanceWindowTest, TheMonthOfferedFollowsTheLastBalanceAndTwelveIsFollowedByOne)
 {
     const struct {
