@@ -83,7 +83,9 @@ TEST_P(StockTotalsTest, FoldingKeepsTheFiguresAndUpgradeCountsTheRowsThere)
     schema::foldStockTotals(db());
     EXPECT_EQ(kept(), before);
     EXPECT_EQ(kept(), scanned());
-    if (engine() == Engine::Postgres) EXPECT_EQ(db().scalar(u"SELECT count(*) FROM KCGL001_totals"_s).toInt(), 1);
+    if (engine() == Engine::Postgres) {
+        EXPECT_EQ(db().scalar(u"SELECT count(*) FROM KCGL001_totals"_s).toInt(), 1);
+    }
 
     // A database from before the kept figures.
     for (const char* trigger : {"KCGL001_totals_ai", "KCGL001_totals_ad", "KCGL001_totals_au"})
