@@ -40,6 +40,12 @@ protected:
         window = std::make_unique<TForm_jhgl_rkd>();
         window->show();
     }
+    // The window closes its voucher on the database, so it goes first.
+    void TearDown() override
+    {
+        window.reset();
+        ReceiptVoucherTest::TearDown();
+    }
 
     // Opens the take-over dialog from the receipt window and lets drive work in it.
     void takeOver(const std::function<void(TForm_jhgl_rkd_jd&)>& drive)
