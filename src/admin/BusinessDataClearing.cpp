@@ -122,14 +122,14 @@ QStringList tablesToEmpty(Database& db)
     return tables;
 }
 
-void clearAllBusinessData(Database& db, const UserContext& context, const std::function<void(int)>& progress)
+bool clearAllBusinessData(Database& db, const UserContext& context, const std::function<bool(int, int)>& progress)
 {
     const QStringList tables = tablesToEmpty(db);
     Transaction tx(db);
     int number = 0;
     for (const QString& table : tables) {
         db.exec(QStringLiteral("DELETE FROM %1").arg(table));
-        if (progress) progress(++number);
+        if (progress && !progress(++number, int(tables.size()))) return false;
     }
     // The opening close-out is undone.
     db.exec(QStringLiteral("UPDATE SJWH003 SET csh_kc = 'N', csh_ysk = 'N', csh_yfk = 'N', csh_jzrq = '' "
@@ -137,6 +137,7 @@ void clearAllBusinessData(Database& db, const UserContext& context, const std::f
             tenantOf(context));
     WriteSystemLog(db, context, QStringLiteral("清除所有业务记录"), kClearingAction);
     tx.commit();
+    return true;
 }
 
 }  // namespace axle::admin

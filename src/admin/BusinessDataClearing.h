@@ -56,7 +56,9 @@ QStringList tablesToEmpty(Database& db);
 // Empties every table but the kept ones (every tenant's rows), undoes the
 // opening close-out on the tenant's newest parameter row and writes the
 // clearing entry, the first of the emptied log. progress is called after
-// each table with its running number. All or nothing.
-void clearAllBusinessData(Database& db, const UserContext& context, const std::function<void(int)>& progress = {});
+// each table with its running number and the number of tables; false stops
+// the clearing, which then writes nothing (and returns false). All or nothing.
+bool clearAllBusinessData(Database& db, const UserContext& context,
+                          const std::function<bool(int done, int total)>& progress = {});
 
 }  // namespace axle::admin

@@ -68,7 +68,9 @@ public:
     }
 
 private:
-    static constexpr qsizetype kVouchersPerSet = 500;
+    // One commit per set: fewer, larger sets come nearer to one statement per
+    // table (a set's locks on PostgreSQL stay well inside its lock table).
+    static constexpr qsizetype kVouchersPerSet = 1000;
 
     bool current() const { return from_ == VoucherPlace::Current; }
     QString header() const { return current() ? tables_.header : tables_.archiveHeader; }

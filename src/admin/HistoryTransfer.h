@@ -3,7 +3,7 @@
 // Moving old vouchers into the archive tables, and deleting vouchers from
 // the current or the archive tables, without widgets.
 //
-// The vouchers go in sets of a few hundred, each set in one transaction of a
+// The vouchers go in sets of a thousand, each set in one transaction of a
 // few statements per table: the headers and all their lines are copied
 // column for column into the archive (the archives are clones of their
 // sources) and deleted from the current tables, or deleted, so that every

@@ -2,6 +2,7 @@
 
 #include "admin/Backups.h"
 #include "admin/BusinessDataClearing.h"
+#include "platform/ProgressWindow.h"
 #include "admin/FormParts.h"
 #include "common/DatabaseBackup.h"
 #include "common/Messages.h"
@@ -136,18 +137,26 @@ void TForm_sjwh_qcywsj::BtnClearAllClick()
                          QStringLiteral("2")))
         return;
     if (!backedUpBeforeClearing()) return;
+    bool cleared = false;
     try {
-        clearAllBusinessData(Data().Conn(), userContext(), [this](int table) {
+        ProgressWindow progress(kCaption, QStringLiteral("正在清除数据，请稍候..."), ProgressWindow::Cancel::Offered);
+        cleared = clearAllBusinessData(Data().Conn(), userContext(), [&](int table, int tables) {
             setWindowTitle(QStringLiteral("正在清除数据...") + QString::number(table));
+            progress.update(table, tables);
             QCoreApplication::processEvents();
+            return !progress.cancelled();
         });
     } catch (const DbError& error) {
         setWindowTitle(kCaption);
         ShowMessageKind(userMessage(error), QStringLiteral("3"));
         return;
     }
-    mainWindow().xtcs_fresh();
     setWindowTitle(kCaption);
+    if (!cleared) {
+        ShowMessageKind(QStringLiteral("清除已停止，数据未作任何改动。"), QStringLiteral("2"));
+        return;
+    }
+    mainWindow().xtcs_fresh();
     ShowMessageKind(QStringLiteral("数据库己被清空,您可以重新录入数据！"), QStringLiteral("1"));
 }
 

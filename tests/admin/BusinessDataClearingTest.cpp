@@ -196,6 +196,23 @@ TEST_P(BusinessDataClearingTest, ClearingEverythingKeepsSettingsUsersSetsAndLook
     EXPECT_EQ(filesIn(backupDir()).size(), 1);
 }
 
+// A clearing stopped after its first table writes nothing.
+TEST_P(BusinessDataClearingTest, AStoppedClearingOfEverythingWritesNothing)
+{
+    addStock(4);
+    addStock(2);
+    const int tables = int(tablesToEmpty(db()).size());
+    std::vector<std::pair<int, int>> told;
+    EXPECT_FALSE(clearAllBusinessData(db(), context(), [&](int done, int total) {
+        told.emplace_back(done, total);
+        return false;
+    }));
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, tables}}));
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM KCGL001"_s).toInt(), 2);
+    EXPECT_TRUE(clearAllBusinessData(db(), context(), {}));
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM KCGL001"_s).toInt(), 0);
+}
+
 // The stock rows' text index is emptied with its table, through the table's
 // triggers: its own tables are not in the list, it stays whole, and rows
 // entered after the clearing are found through it.

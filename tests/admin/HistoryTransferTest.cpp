@@ -219,7 +219,7 @@ TEST_P(HistoryTransferTest, DeleteFromTheCurrentOrTheArchiveTables)
 TEST_P(HistoryTransferTest, AStoppedTransferLeavesEveryVoucherWholeOnOneSide)
 {
     // More vouchers than one set takes, two lines each.
-    constexpr int kVouchers = 1201;
+    constexpr int kVouchers = 2401;
     db().exec(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
                              "INSERT INTO XSGL001 (ywdh, ywrq, khmc, rk_bs, SOFT_ZFDMC) SELECT 'XS-' || (10000 + i), "
                              "'2023-10-01', '华通', '2', 'TARNIK' FROM s")
@@ -235,21 +235,21 @@ TEST_P(HistoryTransferTest, AStoppedTransferLeavesEveryVoucherWholeOnOneSide)
             return told.size() < 3;  // stops before the third set
         });
     EXPECT_TRUE(outcome.cancelled);
-    EXPECT_EQ(outcome.done, 1000);
-    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, kVouchers}, {500, kVouchers}, {1000, kVouchers}}));
+    EXPECT_EQ(outcome.done, 2000);
+    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, kVouchers}, {1000, kVouchers}, {2000, kVouchers}}));
     // The first vouchers by id moved with both their lines; the rest stayed with theirs.
-    EXPECT_EQ(count(QStringLiteral("XSGL006")), 1000);
-    EXPECT_EQ(count(QStringLiteral("XSGL007")), 2000);
-    EXPECT_EQ(count(QStringLiteral("XSGL001")), kVouchers - 1000);
-    EXPECT_EQ(count(QStringLiteral("XSGL002")), 2 * (kVouchers - 1000));
-    EXPECT_EQ(count(QStringLiteral("XSGL006"), QStringLiteral("ywdh > 'XS-11000'")), 0);
+    EXPECT_EQ(count(QStringLiteral("XSGL006")), 2000);
+    EXPECT_EQ(count(QStringLiteral("XSGL007")), 4000);
+    EXPECT_EQ(count(QStringLiteral("XSGL001")), kVouchers - 2000);
+    EXPECT_EQ(count(QStringLiteral("XSGL002")), 2 * (kVouchers - 2000));
+    EXPECT_EQ(count(QStringLiteral("XSGL006"), QStringLiteral("ywdh > 'XS-12000'")), 0);
     EXPECT_EQ(count(QStringLiteral("XSGL002"), QStringLiteral("ywdh NOT IN (SELECT ywdh FROM XSGL001)")), 0);
     EXPECT_EQ(count(QStringLiteral("XSGL007"), QStringLiteral("ywdh NOT IN (SELECT ywdh FROM XSGL006)")), 0);
 
     // Run again without stopping, it moves the rest.
     const VoucherMoveOutcome rest = transferVouchers(db(), context(), VoucherFamily::Sales, sales, {});
     EXPECT_FALSE(rest.cancelled);
-    EXPECT_EQ(rest.done, kVouchers - 1000);
+    EXPECT_EQ(rest.done, kVouchers - 2000);
     EXPECT_EQ(count(QStringLiteral("XSGL007")), 2 * kVouchers);
     EXPECT_EQ(count(QStringLiteral("XSGL002")), 0);
 }
