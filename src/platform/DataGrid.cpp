@@ -104,10 +104,7 @@ protected:
             if (up && row < page) model.readBeforeFirst();
             if (action == MoveHome && control) grid_->footer_->collect();
         } else if (toEnd && model.canReadLast() && grid_->footer_->counting()) {
-            // Read afresh, the rows have no current one for the table to move from.
-            const int column = std::max(0, currentIndex().column());
             model.readLast();
-            if (model.rowCount() > 0) return model.index(model.rowCount() - 1, column);
         } else if (!model.knowsTotal() && (toEnd || action == MovePageDown || action == MoveDown || action == MoveNext)) {
             if (toEnd) grid_->footer_->collect();
             const int target = toEnd ? std::numeric_limits<int>::max() : row + (action == MovePageDown ? page : 1);
