@@ -169,48 +169,6 @@ void deepSearchPage(benchmark::State& state, Engine engine, const Search& search
     state.counters["fetched"] = fetched;
 }
 
-// Ctrl+End on the whole list just shown, until the last screen is painted:
-// with the footer counted by its aggregate on a connection of its own (a
-// list without kept totals; the count still being read as the key comes),
-// and with the window's kept totals (the count known at once). counted_ms:
-// until the last row's number is known.
-void ctrlEnd(benchmark::State& state, Engine engine, bool keptTotals)
-{
-    Database& db = database(engine).db();
-    const BoundCondition query = stock::stockListQuery({}, engine);
-    DataGrid grid;
-    grid.setColumns(stock::stockGridColumns(stock::StockGridKind::Correction));
-    grid.resize(1000, 600);
-    grid.show();
-    const auto open = [&] {
-        if (keptTotals) {
-            schema::foldStockTotals(db);
-            grid.setQuery(db, query.text, query.binds, GridFooterQuery{schema::stockTotalsQuery(), {}});
-        } else {
-            grid.setQuery(db, query.text, query.binds);
-        }
-        QApplication::processEvents();  // the first screen painted
-    };
-    open();  // untimed: the first plans and the footer's connection
-    benchmark::DoNotOptimize(grid.recordCount());
-    double countedMs = 0;
-    int last = -1;
-    for (auto _ : state) {
-        open();
-        QElapsedTimer timer;
-        timer.start();
-        QTest::keyClick(grid.view(), Qt::Key_End, Qt::ControlModifier);
-        grid.view()->viewport()->repaint();
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        last = grid.currentRow();  // waits for the count
-        countedMs += timer.nsecsElapsed() / 1e6;
-    }
-    if (last != grid.recordCount() - 1) state.SkipWithError("Ctrl+End did not reach the last row");
-    state.counters["rows"] = grid.recordCount();
-    state.counters["fetched"] = grid.fetchedRowCount();
-    state.counters["counted_ms"] = countedMs / static_cast<double>(state.iterations());
-}
-
 // The sales window's type-ahead on a part name: the stock grid's first
 // screen for each keystroke's statement, as the window opens it.
 void salesTypeAhead(benchmark::State& state, Engine engine, const QString& text)
@@ -619,13 +577,6 @@ void registerAll()
             benchmark::RegisterBenchmark(("StockListDeepPage/" + e + (keyset ? "/Keyset" : "/Offset")).c_str(),
                                          [engine, keyset](benchmark::State& s) { deepPage(s, engine, keyset); })
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(5);
-        }
-        for (const bool kept : {false, true}) {
-            benchmark::RegisterBenchmark(("StockListCtrlEnd/" + e + (kept ? "/KeptTotals" : "/Counted")).c_str(),
-                                         [engine, kept](benchmark::State& s) { ctrlEnd(s, engine, kept); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
                 ->Iterations(5);
         }
         // The one search of more than one page (the others find at most 110 rows).

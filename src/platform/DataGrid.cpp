@@ -16,20 +16,12 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
-#include <utility>
 
 namespace axle {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Rows asked for by number while the last page is held alone wait for the
-// count, which puts them in their places.
-void numberRows(const GridModel& model, GridFooter& footer)
-{
-    if (model.holdsLast()) footer.collect();
-}
 
 // The title sort of a grid: the column's field and direction, or nothing.
 std::optional<TitleSort> gridSort(const DataGrid& grid)
@@ -75,39 +67,18 @@ protected:
         QTableView::keyPressEvent(event);
     }
 
-public:
-    // The rows on screen stay there when rows come in above them.
-    void keepRowsInView(int by)
-    {
-        const int top = rowAt(0);
-        updateGeometries();
-        if (top >= 0) scrollTo(model()->index(top + by, std::max(0, currentIndex().column())), PositionAtTop);
-    }
-
-    bool rowChangeHeld = false;  // the current row changed among the last page held
-
-protected:
     // A move to rows not fetched yet fetches them first: PageDown and Down
-    // the next page. Ctrl+End while the count is being read reads the last
-    // page from the end and shows it at once; else it waits for the count.
-    // Up from the last page held reads the page before it; Ctrl+Home waits
-    // for the count.
+    // the next page, Ctrl+End waits for the count of every row (the last page
+    // is then read from the end).
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
         GridModel& model = *grid_->model_;
-        const bool control = modifiers & Qt::ControlModifier;
-        const bool toEnd = action == MoveEnd && control;
-        const int page = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
-        const int row = std::max(0, currentIndex().row());
-        if (model.holdsLast()) {
-            const bool up = action == MoveUp || action == MovePrevious || action == MovePageUp;
-            if (up && row < page) model.readBeforeFirst();
-            if (action == MoveHome && control) grid_->footer_->collect();
-        } else if (toEnd && model.canReadLast() && grid_->footer_->counting()) {
-            model.readLast();
-        } else if (!model.knowsTotal() && (toEnd || action == MovePageDown || action == MoveDown || action == MoveNext)) {
+        const bool toEnd = action == MoveEnd && (modifiers & Qt::ControlModifier);
+        if (!model.knowsTotal() && (toEnd || action == MovePageDown || action == MoveDown || action == MoveNext)) {
             if (toEnd) grid_->footer_->collect();
-            const int target = toEnd ? std::numeric_limits<int>::max() : row + (action == MovePageDown ? page : 1);
+            const int page = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
+            const int target = toEnd ? std::numeric_limits<int>::max()
+                                     : std::max(0, grid_->currentRow()) + (action == MovePageDown ? page : 1);
             while (model.rowCount() <= target && model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
         }
         return QTableView::moveCursor(action, modifiers);
@@ -170,16 +141,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) Q_EMIT rowDoubleClicked(index.row());
     });
-    // Among the last page held the row's number waits for the count.
-    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        view_->rowChangeHeld = model_->holdsLast();
-        if (!view_->rowChangeHeld) Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1);
-    });
-    connect(model_, &GridModel::rowsShifted, this, [this](int by) { view_->keepRowsInView(by); });
-    connect(model_, &GridModel::lastPlaced, this, [this] {
-        if (!std::exchange(view_->rowChangeHeld, false)) return;
-        Q_EMIT currentRowChanged(currentRow());
-    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
     connect(footer_, &GridFooter::shown, this, &DataGrid::footerShown);
 }
 
@@ -334,11 +297,7 @@ void DataGrid::closeQuery()
 
 bool DataGrid::isOpen() const { return model_->isOpen(); }
 
-int DataGrid::fetchedRowCount() const
-{
-    numberRows(*model_, *footer_);
-    return model_->fetched();
-}
+int DataGrid::fetchedRowCount() const { return model_->fetched(); }
 
 // The rows of a page: those the table shows at the grid's height (the
 // titles' height counted as a row, and a row cut off at the bottom), from
@@ -356,7 +315,6 @@ int DataGrid::pageRows() const
 void DataGrid::run(bool keepRow)
 {
     if (!db_) return;
-    const int row = keepRow ? currentRow() : -1;
     const GridFooterQuery& kept = keptFooter_;
     KeysetPaging pages(*db_, sql_, binds_, gridSort(*this), walk_, footer_->pageTotalled(kept));
     const int page = pageRows();
@@ -368,25 +326,24 @@ void DataGrid::run(bool keepRow)
     }
     const int total = footer_->start(*db_, sql_, binds_, kept, first, page);
 
+    const int row = currentRow();
     const QStringList fieldsBefore = model_->fields();
     model_->open(std::move(first), std::move(pages), total, page);
     if (model_->fields() != fieldsBefore) applyColumnLayout();
     footer_->show();
-    if (model_->rowCount() > 0) showRow(std::max(row, 0));
+    if (model_->rowCount() > 0) showRow(keepRow && row >= 0 ? row : 0);
 }
 
 // ---- rows
 
 int DataGrid::currentRow() const
 {
-    numberRows(*model_, *footer_);
     const QModelIndex current = view_->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
 void DataGrid::setCurrentRow(int row)
 {
-    numberRows(*model_, *footer_);
     if (row >= 0) model_->fetchThrough(row);
     showRow(row);
 }
@@ -412,7 +369,6 @@ QVariant DataGrid::value(const QString& field) const { return value(currentRow()
 
 QVariant DataGrid::value(int row, const QString& field) const
 {
-    numberRows(*model_, *footer_);
     const QVariant raw = model_->raw(row, field);
     if (raw.typeId() == QMetaType::QDate || raw.typeId() == QMetaType::QDateTime) return gridDisplayValue(raw, {});
     return raw;
@@ -439,23 +395,11 @@ void DataGrid::setCheckColumn(const QString& field)
     footer_->update();
 }
 
-bool DataGrid::isChecked(int row) const
-{
-    numberRows(*model_, *footer_);
-    return model_->isChecked(row);
-}
+bool DataGrid::isChecked(int row) const { return model_->isChecked(row); }
 
-void DataGrid::setChecked(int row, bool checked)
-{
-    numberRows(*model_, *footer_);
-    model_->setChecked(row, checked);
-}
+void DataGrid::setChecked(int row, bool checked) { model_->setChecked(row, checked); }
 
-QList<int> DataGrid::editedRows() const
-{
-    numberRows(*model_, *footer_);
-    return model_->editedRows();
-}
+QList<int> DataGrid::editedRows() const { return model_->editedRows(); }
 
 // ---- sorting
 

@@ -194,8 +194,6 @@ void GridFooter::collect()
     showTotals(done->row());
 }
 
-bool GridFooter::counting() const { return pending_ && !pending_->isFinished(); }
-
 int GridFooter::recordCount()
 {
     collect();

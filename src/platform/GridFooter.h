@@ -61,8 +61,6 @@ public:
     QString cell(int column) const;  // what is shown now
     QVariant sum(int column) const;
     QString error() const { return error_; }
-    // Whether the aggregate is still being read.
-    bool counting() const;
 
 Q_SIGNALS:
     void shown();

@@ -6,7 +6,6 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
-#include <iterator>
 
 namespace axle {
 
@@ -28,7 +27,6 @@ void GridModel::open(GridPage first, KeysetPaging pages, int total, int pageRows
     pagesByStart_.clear();
     pagesByStart_.emplace(0, std::move(first.rows));
     ticks_.clear();
-    last_.reset();
     resolveColumns();
     endResetModel();
 }
@@ -42,7 +40,6 @@ void GridModel::close()
     fetched_ = 0;
     pagesByStart_.clear();
     ticks_.clear();
-    last_.reset();
     names_.clear();
     resolveColumns();
     endResetModel();
@@ -52,16 +49,6 @@ void GridModel::setTotal(int total)
 {
     if (!open_ || knowsTotal() || total < 0) return;
     const int rows = rowCount();
-    if (last_) {
-        if (total > rows) beginInsertRows(QModelIndex(), 0, total - rows - 1);
-        placeLast(total);
-        if (total > rows) {
-            endInsertRows();
-            Q_EMIT rowsShifted(total - rows);
-        }
-        Q_EMIT lastPlaced();
-        return;
-    }
     if (total <= rows) {
         total_ = rows;
         return;
@@ -73,91 +60,11 @@ void GridModel::setTotal(int total)
 
 void GridModel::fetchThrough(int row)
 {
-    if (last_) return;
     while (rowCount() <= row && canFetchMore(QModelIndex())) fetchMore(QModelIndex());
     for (int start = 0; start <= std::min(row, rowCount() - 1); start += batch_) pageAt(start);
 }
 
-bool GridModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && open_ && !knowsTotal() && !last_;
-}
-
-// ---- the last page before the count
-
-bool GridModel::canReadLast() const { return open_ && !knowsTotal() && !last_ && paging_->keyset(); }
-
-void GridModel::readLast()
-{
-    if (!canReadLast()) return;
-    GridPage page;
-    try {
-        page = paging_->readBefore(0, batch_, nullptr, names_);
-    } catch (const DbError&) {
-        return;  // the rows stay as they are
-    }
-    beginResetModel();
-    last_ = Last{std::move(page.rows), std::move(pagesByStart_), fetched_, std::move(ticks_)};
-    pagesByStart_.clear();
-    ticks_.clear();
-    fetched_ = static_cast<int>(last_->rows.size());
-    // Fewer rows than a page: every row of the statement.
-    if (static_cast<int>(last_->rows.size()) < batch_) placeLast(static_cast<int>(last_->rows.size()));
-    endResetModel();
-    if (!last_) Q_EMIT lastPlaced();
-}
-
-void GridModel::readBeforeFirst()
-{
-    if (!last_ || last_->rows.empty()) return;
-    GridPage page;
-    try {
-        page = paging_->readBefore(0, batch_, &last_->rows.front(), names_);
-    } catch (const DbError&) {
-        return;
-    }
-    const int rows = static_cast<int>(page.rows.size());
-    if (rows > 0) {
-        beginInsertRows(QModelIndex(), 0, rows - 1);
-        last_->rows.insert(last_->rows.begin(), std::make_move_iterator(page.rows.begin()),
-                           std::make_move_iterator(page.rows.end()));
-        fetched_ += rows;
-        std::map<int, bool> ticks;
-        for (const auto& [row, tick] : ticks_) ticks.emplace(row + rows, tick);
-        ticks_ = std::move(ticks);
-        endInsertRows();
-        Q_EMIT rowsShifted(rows);
-    }
-    if (rows < batch_) {
-        placeLast(static_cast<int>(last_->rows.size()));
-        Q_EMIT lastPlaced();
-    }
-}
-
-// The rows held put in their places among total rows, the last ones: the
-// pages wholly among them kept by their first row beside the pages from the
-// start, the ticks moved with them.
-void GridModel::placeLast(int total)
-{
-    Last last = std::move(*last_);
-    last_.reset();
-    const int held = static_cast<int>(last.rows.size());
-    total = std::max(total, held);
-    const int first = total - held;
-    pagesByStart_ = std::move(last.pagesFromStart);
-    fetched_ = last.fetchedFromStart;
-    for (int start = (first + batch_ - 1) / batch_ * batch_; start < total; start += batch_) {
-        const auto from = last.rows.begin() + (start - first);
-        const auto to = last.rows.begin() + (std::min(start + batch_, total) - first);
-        if (pagesByStart_.count(start) == 0) fetched_ += static_cast<int>(to - from);
-        pagesByStart_.insert_or_assign(start, std::vector<QList<QVariant>>(std::make_move_iterator(from),
-                                                                            std::make_move_iterator(to)));
-    }
-    std::map<int, bool> ticks = std::move(last.ticksFromStart);
-    for (const auto& [row, tick] : ticks_) ticks.insert_or_assign(row + first, tick);
-    ticks_ = std::move(ticks);
-    total_ = total;
-}
+bool GridModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && open_ && !knowsTotal(); }
 
 void GridModel::fetchMore(const QModelIndex& parent)
 {
@@ -187,7 +94,6 @@ void GridModel::fetchMore(const QModelIndex& parent)
 const QList<QVariant>* GridModel::rowAt(int row) const
 {
     if (row < 0 || row >= rowCount()) return nullptr;
-    if (last_) return &last_->rows.at(static_cast<size_t>(row));
     const std::vector<QList<QVariant>>& page = pageAt(row - row % batch_);
     const size_t at = static_cast<size_t>(row % batch_);
     return at < page.size() ? &page.at(at) : nullptr;
@@ -329,9 +235,7 @@ void GridModel::setRowTextColour(RowTextColour colour)
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid()) return 0;
-    if (last_) return static_cast<int>(last_->rows.size());
-    return knowsTotal() ? total_ : fetched_;
+    return parent.isValid() ? 0 : knowsTotal() ? total_ : fetched_;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const

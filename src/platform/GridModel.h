@@ -11,12 +11,6 @@
 // wanted: after the page before it, before the page after it, the last page
 // from the end, any other by OFFSET. So the last rows and those after any
 // page read are at hand without reading what lies between.
-//
-// Ctrl+End before the count is known (readLast) reads the last page from
-// the end by the order turned round and holds it alone, the pages from the
-// start kept aside, its rows numbered from it: the page before its first row
-// joins it at the top as it is wanted (readBeforeFirst). The count's coming
-// (setTotal) puts the rows held in their places, with every row before them.
 
 #include "platform/DataGrid.h"
 #include "platform/KeysetPaging.h"
@@ -32,8 +26,6 @@
 namespace axle {
 
 class GridModel final : public QAbstractTableModel {
-    Q_OBJECT
-
 public:
     // A page: the rows of a screen, read as it comes into view.
     static constexpr int kMinPage = 16;
@@ -56,16 +48,6 @@ public:
     void setTotal(int total);
     // Every page up to the one of the row read.
     void fetchThrough(int row);
-
-    // ---- the last page before the count
-    // Whether the last page can be read from the end now: the count not
-    // known, the rows paged by key.
-    bool canReadLast() const;
-    void readLast();
-    bool holdsLast() const { return last_.has_value(); }
-    // The page before the first row held joins at the top; when there is
-    // none, the rows held are every row.
-    void readBeforeFirst();
 
     // ---- columns: the given ones (specs), or every field of the statement.
     void setSpecs(const QList<GridColumn>& specs);
@@ -96,16 +78,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-
-Q_SIGNALS:
-    // Rows came in above those held (readBeforeFirst, the count's coming):
-    // each row held is now by rows further down.
-    void rowsShifted(int by);
-    // The last page is no longer held alone: the rows are numbered from the
-    // statement's first.
-    void lastPlaced();
-
-public:
     // More rows to add: only while the count of every row is not known.
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
@@ -115,7 +87,6 @@ private:
     const std::vector<QList<QVariant>>& pageAt(int start) const;
     int indexOf(const QString& field) const;
     void resolveColumns();
-    void placeLast(int total);
 
     std::optional<KeysetPaging> paging_;
     int batch_ = kMaxPage;  // the rows of a page
@@ -133,15 +104,6 @@ private:
     QColor odd_{0xFF, 0xFF, 0xFF};
     QColor even_{0xFF, 0xFF, 0xE1};
     RowTextColour rowTextColour_;
-
-    // The last page held alone, with what was put aside for it.
-    struct Last {
-        std::vector<QList<QVariant>> rows;  // from the first held to the statement's last
-        std::map<int, std::vector<QList<QVariant>>> pagesFromStart;
-        int fetchedFromStart = 0;
-        std::map<int, bool> ticksFromStart;
-    };
-    std::optional<Last> last_;
 };
 
 }  // namespace axle

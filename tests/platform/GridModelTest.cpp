@@ -110,53 +110,6 @@ TEST_P(GridModelTest, PagesComeAndGoWithinTheRulesOfItemModels)
     EXPECT_TRUE(modelFaults().isEmpty()) << modelFaults().join(u'\n').toStdString();
 }
 
-TEST_P(GridModelTest, TheLastPageReadBeforeTheCountTakesItsPlaceWhenTheCountComes)
-{
-    GridModel model;
-    model.setSpecs({{u"name"_s, u"名称"_s}, {u"tick"_s, u"选"_s}});
-    model.setCheckField(u"tick"_s);
-    int placed = 0;
-    QObject::connect(&model, &GridModel::lastPlaced, [&] { ++placed; });
-
-    openOn(model, u"SELECT * FROM model_rows ORDER BY name, id"_s, -1);
-    const auto tester = watched(model);
-    ASSERT_TRUE(model.canReadLast());
-    model.readLast();
-    ASSERT_TRUE(model.holdsLast());
-    EXPECT_EQ(model.rowCount(), kPage);
-    EXPECT_EQ(model.raw(0, u"id"_s).toInt(), kRows - kPage + 1);
-    EXPECT_EQ(model.raw(kPage - 1, u"id"_s).toInt(), kRows);
-    model.setChecked(kPage - 1, true);
-
-    model.readBeforeFirst();
-    EXPECT_EQ(model.rowCount(), 2 * kPage);
-    EXPECT_EQ(model.raw(0, u"id"_s).toInt(), kRows - 2 * kPage + 1);
-    EXPECT_EQ(model.editedRows(), QList<int>{2 * kPage - 1});  // the tick moved with its row
-
-    model.setTotal(kRows);
-    EXPECT_FALSE(model.holdsLast());
-    EXPECT_EQ(placed, 1);
-    EXPECT_EQ(model.rowCount(), kRows);
-    for (const int row : {0, kPage - 1, 40, kRows - 2 * kPage - 1, kRows - 2 * kPage, kRows - 1})
-        EXPECT_EQ(model.raw(row, u"id"_s).toInt(), row + 1) << row;
-    EXPECT_EQ(model.editedRows(), QList<int>{kRows - 1});
-
-    EXPECT_TRUE(modelFaults().isEmpty()) << modelFaults().join(u'\n').toStdString();
-}
-
-TEST_P(GridModelTest, ReadingBackToTheFirstRowGivesTheCount)
-{
-    GridModel model;
-    openOn(model, u"SELECT * FROM model_rows ORDER BY name DESC, id DESC"_s, -1);
-    const auto tester = watched(model);
-    model.readLast();
-    for (int pages = 0; model.holdsLast() && pages < kRows; ++pages) model.readBeforeFirst();
-    EXPECT_TRUE(model.knowsTotal());
-    ASSERT_EQ(model.rowCount(), kRows);
-    for (int row = 0; row < kRows; ++row) ASSERT_EQ(model.raw(row, u"id"_s).toInt(), kRows - row) << row;
-    EXPECT_TRUE(modelFaults().isEmpty()) << modelFaults().join(u'\n').toStdString();
-}
-
 AXLE_ON_BOTH_ENGINES(GridModelTest);
 
 }  // namespace
