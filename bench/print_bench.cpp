@@ -152,7 +152,8 @@ int main(int argc, char** argv)
     axle::keepFreedHeapForReuse();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    axle::setProgramFolder(QStringLiteral(AXLE_SOURCE_DIR));  // the Report folder
+    // scripts/bench runs every bench from the source tree, whose Report/ holds the templates.
+    axle::setProgramFolder(QDir::currentPath());
     axle::bench::registerVoucherFamilies();
     axle::bench::registerAll();
     benchmark::Initialize(&argc, argv);
