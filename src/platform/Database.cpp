@@ -138,12 +138,12 @@ DbError::DbError(const QString& message, const QString& code)
 {
 }
 
+// PostgreSQL by its SQLSTATE (its texts follow the server's language);
+// SQLite's texts are never translated.
 bool isUniqueViolation(const DbError& error)
 {
-    const QString t = error.text();
-    return t.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
-        || t.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive)
-        || t.contains(QLatin1String("23505"));
+    return error.code() == QLatin1String("23505")
+        || error.text().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
 }
 
 bool isConnectionLost(const DbError& error) { return error.code() == kConnectionLostCode; }
