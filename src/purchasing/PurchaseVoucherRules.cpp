@@ -46,15 +46,24 @@ QStringList partMatchColumns(const UserContext& context)
     return columns;
 }
 
-// The catalogue row b matching the line a: the stock match without its store
-// term. NULL and empty texts are the same part field.
-QString catalogueMatch(const UserContext& context, const QString& catalogueAlias, const QString& lineAlias)
+// The catalogue has no part for the line a: the stock match without its store
+// term, NULL and empty texts the same part field. The first field is asked for
+// by plain equality, so that the catalogue's index on it serves, and the
+// catalogue's NULL apart from it (one look-up each, not a walk of the
+// catalogue per line).
+QString catalogueLacks(const UserContext& context, const QString& lineAlias)
 {
-    QStringList parts;
-    for (const QString& column : partMatchColumns(context))
-        parts << u"COALESCE(%1.%3, '') = COALESCE(%2.%3, '')"_s.arg(catalogueAlias, lineAlias, column);
-    parts << u"%1.SOFT_ZFDMC = %2.SOFT_ZFDMC"_s.arg(catalogueAlias, lineAlias);
-    return parts.join(u" AND "_s);
+    const QStringList columns = partMatchColumns(context);
+    QStringList rest{u"b.SOFT_ZFDMC = %1.SOFT_ZFDMC"_s.arg(lineAlias)};
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        rest << u"COALESCE(b.%2, '') = COALESCE(%1.%2, '')"_s.arg(lineAlias, columns.at(i));
+    const auto lacks = [&](const QString& first) -> QString {
+        return u"NOT EXISTS (SELECT 1 FROM JCDA001 b WHERE "_s + first + rest.join(u" AND "_s) + u")"_s;
+    };
+    if (columns.isEmpty()) return lacks(QString());
+    const QString& first = columns.first();
+    return lacks(u"b.%2 = COALESCE(%1.%2, '') AND "_s.arg(lineAlias, first)) + u" AND "_s
+         + lacks(u"b.%2 IS NULL AND COALESCE(%1.%2, '') = '' AND "_s.arg(lineAlias, first));
 }
 
 const QString kCatalogueColumns =
@@ -187,8 +196,8 @@ void registerUnknownParts(Database& db, const UserContext& context, const QStrin
     db.exec(u"INSERT INTO JCDA001 ("_s + kCatalogueColumns
                 + u") SELECT a.pjbm, a.pjmc, a.pjmc_jm, a.pjmc_wbjm, a.cx, a.cx_jm, a.tycx, a.cd, a.dw, a.pjfl, "
                   "a.ycbm, a.hhm, a.jhdj, a.xsdj, a.pjbz, a.SOFT_ZFDMC, a.sys_Code, a.sys_Name FROM JHGL002 a JOIN ("_s
-                + firsts + u") f ON a.id = f.first_id WHERE NOT EXISTS (SELECT 1 FROM JCDA001 b WHERE "_s
-                + catalogueMatch(context, u"b"_s, u"a"_s) + u") ORDER BY a.id"_s,
+                + firsts + u") f ON a.id = f.first_id WHERE "_s + catalogueLacks(context, u"a"_s)
+                + u" ORDER BY a.id"_s,
             voucherKey(context, ywdh));
 }
 

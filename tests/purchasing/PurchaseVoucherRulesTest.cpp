@@ -148,6 +148,9 @@ TEST_P(PurchaseVoucherRulesTest, CatalogueRegistrationMatchesWithoutTheStoreAndA
         {"name only", {F::pjmc}, {{"pjbm", "P-2"}, {"pjmc", "刹车片"}}, 0},
         {"model differs", {F::pjmc, F::cx}, {{"pjmc", "刹车片"}, {"cx", "桑塔纳"}}, 1},
         {"empty and missing model", {F::pjmc, F::cx}, {{"pjmc", "刹车片"}, {"cx", QVariant(QMetaType::fromType<QString>())}}, 0},
+        {"empty and missing model, the model alone", {F::cx}, {{"pjmc", "刹车盘"}, {"cx", QVariant(QMetaType::fromType<QString>())}}, 0},
+        {"other model, the model alone", {F::cx}, {{"pjmc", "刹车盘"}, {"cx", "桑塔纳"}}, 1},
+        {"empty and missing code", {F::pjbm, F::pjmc}, {{"pjmc", "刹车片"}, {"pjbm", QVariant(QMetaType::fromType<QString>())}}, 1},
         {"other tenant's part", {F::pjmc}, {{"pjmc", "刹车片"}, {"SOFT_ZFDMC", kOtherTenant}}, 1},
         {"unknown part on two lines", {F::pjbm, F::pjmc}, {}, 1},
     };
