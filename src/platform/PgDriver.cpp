@@ -294,6 +294,26 @@ bool succeeded(const PGresult* result)
     return result && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY);
 }
 
+// Reads every result of what was sent: the last one, or the first that
+// failed. A server that ends the connection sends its reason first (an
+// administrator's shutdown, with its code); the client library then finds
+// the connection closed and adds a failure of its own that has no code, which
+// must not hide the server's answer.
+PGresult* answerOf(PGconn* connection)
+{
+    PGresult* answer = nullptr;
+    while (PGresult* result = PQgetResult(connection)) {
+        if (answer != nullptr && !succeeded(answer)) {
+            PQclear(result);
+        } else {
+            PQclear(answer);
+            answer = result;
+        }
+        if (PQstatus(connection) == CONNECTION_BAD) break;
+    }
+    return answer;
+}
+
 // What a statement sends: the text, and the name it is kept under (none for
 // the unnamed statement), prepared now with this run or before.
 struct Statement {
@@ -388,7 +408,8 @@ protected:
         clearAnswer();
         PGconn* connection = openConnection();
         if (connection == nullptr) return false;
-        return takeAnswer(PQexec(connection, sql.toUtf8().constData()), connection);
+        PQsendQuery(connection, sql.toUtf8().constData());
+        return takeAnswer(answerOf(connection), connection);
     }
 
     bool prepare(const QString& sql) override
@@ -424,12 +445,9 @@ protected:
             answer = runPipelined(connection, releases, statement, parameters);
             // A parse refused leaves no statement of that name.
             if (statement.parse && (answer == nullptr || !succeeded(answer))) name_.clear();
-        } else if (name_.isEmpty()) {
-            answer = PQexecParams(connection, sql_.constData(), parameters.count(), nullptr, parameters.values(),
-                                  nullptr, nullptr, 0);
         } else {
-            answer = PQexecPrepared(connection, name_.constData(), parameters.count(), parameters.values(), nullptr,
-                                    nullptr, 0);
+            sendRun(connection, statement, parameters);
+            answer = answerOf(connection);
         }
         return takeAnswer(answer, connection);
     }
@@ -615,7 +633,8 @@ QVariant PgDriver::handle() const { return QVariant::fromValue(connection_); }
 bool PgDriver::runCommand(const char* command)
 {
     if (connection_ == nullptr) return false;
-    PGresult* result = PQexec(connection_, command);
+    PQsendQuery(connection_, command);
+    PGresult* result = answerOf(connection_);
     const bool ok = succeeded(result);
     if (!ok) setLastError(errorOf(result, connection_));
     PQclear(result);
