@@ -1,11 +1,13 @@
-// Round trips to the server and time per action on PostgreSQL through a
+// Round trips to the server and time per user action on PostgreSQL through a
 // proxy on loopback that holds every burst of bytes 20 ms each way (a
 // branch's workstation at the head shop's server), beside the same proxy
 // without delay: the sign-in (the data module's two connections, the user
-// and password found, the parameters read), three windows opened and shown
-// (sales voucher, receipt, stock query), and a 20-line sale issued the way
-// the issue dialog does it. The round trips are the proxy's count: a burst
-// to the server answered by a burst from it.
+// and password found, the parameters read); the most used windows opened and
+// shown, for the first time after the sign-in and again; a keystroke in the
+// stock query's part name (its lookup list) and its query (F1, the page and
+// the footer); a line added to a sale; a 20-line sale and a 20-line receipt
+// issued. The round trips are the proxy's count: a burst to the server
+// answered by a burst from it, on any of the program's connections.
 
 #include "common/Passwords.h"
 #include "common/Settings.h"
@@ -15,18 +17,26 @@
 #include "common/TextRoutines.h"
 #include "common/UserContext.h"
 #include "platform/Platform.h"
+#include "accounts/TForm_zwgl_yskjs.h"
+#include "purchasing/PurchaseDocument.h"
+#include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/TForm_jhgl_rkd.h"
-#include "sales/SalesIssue.h"
+#include "sales/SalesDocument.h"
 #include "sales/SalesVoucherKind.h"
 #include "sales/TForm_xsgl_xsd.h"
 #include "schema/TemplateMaker.h"
+#include "schema/VoucherOpenLock.h"
 #include "stock/TForm_kcgl_kccx.h"
+#include "stock/TForm_kcgl_pdd.h"
+#include "vouchers/VoucherDocument.h"
 #include "support/BenchDatabases.h"
 #include "support/BenchFamilies.h"
 #include "support/DelayProxy.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +52,10 @@ constexpr int kSaleLines = 20;
 const QString kUserName = u"操作员"_s;  // the seeded clerk, with every right
 const QString kPassword = u"bench-pw"_s;
 const QString kSale = u"XS-TRIP-001"_s;
+const QString kReceipt = u"RK-TRIP-001"_s;
+const QString kLineSale = u"XS-TRIP-002"_s;
 const QString kCustomer = u"华通汽修"_s;
+const QString kSupplier = u"华通配件"_s;
 
 // Answers every box and modal window at once; anything asked is a failure.
 class AnsweringPlatform final : public Platform {
@@ -114,12 +127,36 @@ UserContext signIn(Shop& s)
     return context;
 }
 
+// What the last action left open (a window, a voucher): closed before the
+// next one, untimed.
+std::unique_ptr<QWidget> openWindow;
+std::unique_ptr<vouchers::VoucherDocument> openDocument;
+// Whether the benchmark running now has signed in.
+bool signedIn = false;
+
+void closeWhatIsOpen()
+{
+    openWindow.reset();
+    openDocument.reset();
+    QApplication::processEvents();
+}
+
+void signInOnce(Shop& s)
+{
+    if (signedIn) return;
+    closeWhatIsOpen();
+    signIn(s);
+    signedIn = true;
+}
+
 // Runs the action once per iteration with the proxy's delay; reports its
 // round trips and milliseconds per run. prepare runs before each, untimed.
 template <typename Prepare, typename Action>
 void measure(benchmark::State& state, Prepare prepare, Action action)
 {
     Shop& s = shop();
+    closeWhatIsOpen();
+    signedIn = false;
     s.proxy->setDelay(static_cast<int>(state.range(0)));
     long trips = 0;
     for (auto _ : state) {
@@ -138,71 +175,161 @@ void measure(benchmark::State& state, Prepare prepare, Action action)
         state.ResumeTiming();
     }
     state.counters["round_trips"] = static_cast<double>(trips) / static_cast<double>(state.iterations());
+    closeWhatIsOpen();
     s.proxy->setDelay(0);
 }
 
 void signInAction(benchmark::State& state)
 {
-    measure(state, [](Shop&) { installData(nullptr); }, [](Shop& s) { signIn(s); });
+    measure(state, [](Shop&) { closeWhatIsOpen(); installData(nullptr); }, [](Shop& s) { signIn(s); });
 }
 
 template <typename Window>
-void openWindow(benchmark::State& state)
+void showWindow()
+{
+    openWindow = std::make_unique<Window>();
+    openWindow->show();
+    QApplication::processEvents();
+}
+
+// The window opened for the first time after a sign-in.
+template <typename Window>
+void openWindowFirst(benchmark::State& state)
 {
     measure(
-        state, [](Shop& s) { signIn(s); },
-        [](Shop&) {
-            Window window;
-            window.show();
+        state, [](Shop& s) { closeWhatIsOpen(); signIn(s); }, [](Shop&) { showWindow<Window>(); });
+}
+
+// The window opened again in the same sign-in (its lists kept).
+template <typename Window>
+void openWindowAgain(benchmark::State& state)
+{
+    measure(
+        state,
+        [](Shop& s) {
+            if (!signedIn) {
+                signInOnce(s);
+                showWindow<Window>();
+            }
+            closeWhatIsOpen();
+        },
+        [](Shop&) { showWindow<Window>(); });
+}
+
+stock::TForm_kcgl_kccx& stockQuery(Shop& s)
+{
+    signInOnce(s);
+    if (!openWindow) showWindow<stock::TForm_kcgl_kccx>();
+    return static_cast<stock::TForm_kcgl_kccx&>(*openWindow);
+}
+
+// A letter typed into the empty part name: its lookup list is filled.
+void lookupKeystroke(benchmark::State& state)
+{
+    measure(
+        state,
+        [](Shop& s) {
+            stock::TForm_kcgl_kccx& window = stockQuery(s);
+            window.pjmc->clear();
+            QApplication::processEvents();
+        },
+        [](Shop& s) {
+            QTest::keyClicks(stockQuery(s).pjmc, u"s"_s);
             QApplication::processEvents();
         });
 }
 
-// Puts the sale's stock rows back and writes a fresh parked sale of two
-// pieces from each of the first stock rows, directly on the server.
-void prepareSale(Shop& s)
+// F1 in the stock query: the first page and its footer shown.
+void stockQueryF1(benchmark::State& state)
 {
-    signIn(s);
-    Database& db = s.database.db();
-    const QString saleRows = u"id IN (SELECT id FROM KCGL001 ORDER BY id LIMIT :lines)"_s;
-    Transaction tx(db);
-    db.exec(u"UPDATE KCGL001 SET sl = 10 WHERE "_s + saleRows, {{u"lines"_s, kSaleLines}});
-    db.exec(u"DELETE FROM KHGL001 WHERE SOFT_ZFDMC = :t AND mc = :mc"_s, {{u"t"_s, kTenantCode}, {u"mc"_s, kCustomer}});
-    for (const char* table : {"XSGL001", "XSGL002"})
-        db.exec(u"DELETE FROM %1 WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s.arg(QLatin1String(table)),
-                {{u"n"_s, kSale}, {u"t"_s, kTenantCode}});
-    db.exec(u"INSERT INTO XSGL001 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) "
-            "VALUES (:n, '1', 0, :t, '0001', :clerk)"_s,
-            {{u"n"_s, kSale}, {u"t"_s, kTenantCode}, {u"clerk"_s, kUserName}});
-    db.exec(u"INSERT INTO XSGL002 (glkc_id, ywdh, ck_dd, pjbm, pjmc, ck, sl, sl_yk, sl_kt, jhdj, xsdj, rk_bs, "
-            "SOFT_ZFDMC, sys_Code, sys_Name) SELECT id, :n, '0', pjbm, pjmc, ck, 2, 2, 2, jhdj, xsdj, '0', "
-            "SOFT_ZFDMC, '0001', :clerk FROM KCGL001 WHERE "_s
-                + saleRows,
-            {{u"n"_s, kSale}, {u"clerk"_s, kUserName}, {u"lines"_s, kSaleLines}});
-    tx.commit();
+    measure(
+        state, [](Shop& s) { stockQuery(s); },
+        [](Shop& s) {
+            stock::TForm_kcgl_kccx& window = stockQuery(s);
+            bool footer = false;
+            const QMetaObject::Connection seen =
+                QObject::connect(window.DBGrid, &DataGrid::footerShown, [&] { footer = true; });
+            window.Btn_cxClick();
+            QElapsedTimer waited;
+            waited.start();
+            while (!footer && waited.elapsed() < 30000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QObject::disconnect(seen);
+        });
 }
 
-void issueSale(benchmark::State& state)
+// A parked voucher of the family under the number, its old rows gone, held
+// open on the workstation's connection; lines lines taken from the first
+// stock rows (a sale) or typed (a receipt), two pieces each, written
+// directly on the server. The document on the workstation's connection.
+void openVoucher(Shop& s, const vouchers::VoucherKindRules& rules, const QString& number, int lines)
 {
-    const double total = 2.0 * 8 * kSaleLines;
-    measure(state, prepareSale, [&](Shop& s) {
-        vouchers::VoucherHeader header;
-        header.ywdh = kSale;
-        header.ywrq = QDate(2026, 12, 16);
-        header.partner = kCustomer;
-        header.partnerPinyin = PinyinInitials(kCustomer);
-        header.paymentKind = u"现金"_s;
-        header.paymentFlag = u"1"_s;
-        header.invoiceKind = u"普通发票"_s;
-        header.clerk = kUserName;
-        header.salesman = u"业务员"_s;
-        header.repayment = sales::Repayment{false, QDate()};
-        sales::issueSalesVoucher(Data().Conn(), userContext(), sales::salesKind(), header,
-                                 {Money::fromDouble(total), {}, {}, Money::fromDouble(total), {}},
-                                 vouchers::IssueMode::Direct, QTime(12, 0));
-    });
+    signInOnce(s);
+    closeWhatIsOpen();
+    Database& db = s.database.db();
+    const FamilyDescription& family = rules.family();
+    const bool sale = rules.prefix() == u"XS"_s;
+    db.exec(u"UPDATE KCGL001 SET sl = 10 WHERE id IN (SELECT id FROM KCGL001 ORDER BY id LIMIT :lines)"_s,
+            {{u"lines"_s, kSaleLines}});
+    db.exec(u"DELETE FROM KHGL001 WHERE SOFT_ZFDMC = :t AND mc = :mc"_s, {{u"t"_s, kTenantCode}, {u"mc"_s, kCustomer}});
+    for (const QString& table : {family.header, family.lines})
+        db.exec(u"DELETE FROM %1 WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s.arg(table), {{u"n"_s, number}, {u"t"_s, kTenantCode}});
+    db.exec(u"DELETE FROM TempTable WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s, {{u"n"_s, number}, {u"t"_s, kTenantCode}});
+    db.exec(u"INSERT INTO %1 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:n, '0', 0, :t, '0001', :clerk)"_s
+                .arg(family.header),
+            {{u"n"_s, number}, {u"t"_s, kTenantCode}, {u"clerk"_s, kUserName}});
+    vouchers::VoucherHeader header{.ywdh = number, .ywrq = QDate(2026, 12, 16), .partner = sale ? kCustomer : kSupplier,
+                                   .paymentKind = u"现金"_s, .paymentFlag = u"1"_s, .invoiceKind = u"普通发票"_s,
+                                   .clerk = kUserName};
+    header.partnerPinyin = PinyinInitials(header.partner);
+    if (sale) header.repayment = vouchers::Repayment{false, QDate()};
+    if (!VoucherOpenLock(Data().Conn(), userContext(), family.id).take(number, QString()))
+        throw DbError(u"the voucher is held elsewhere"_s);
+    {
+        vouchers::VoucherDocument direct(db, userContext(), rules, header);
+        const std::vector<Row> stock =
+            db.rows(u"SELECT id FROM KCGL001 ORDER BY id LIMIT :lines"_s, {{u"lines"_s, lines}});
+        for (int line = 0; line < lines; ++line) {
+            vouchers::LineValues values{.pjbm = u"TRIP%1"_s.arg(line), .pjmc = u"刹车片"_s, .ck = u"总库"_s,
+                                        .sl = Money::fromDouble(2), .price = Money::fromDouble(8)};
+            if (sale) values.source = stock.at(static_cast<std::size_t>(line)).value(u"id"_s).toLongLong();
+            values.storeKind = u"0"_s;
+            direct.addLine(values, QTime(12, 0));
+        }
+    }
+    openDocument = std::make_unique<vouchers::VoucherDocument>(Data().Conn(), userContext(), rules, header);
+}
+
+const vouchers::VoucherKindRules& saleRules() { return sales::documentRules(sales::salesKind()); }
+const vouchers::VoucherKindRules& receiptRules() { return purchasing::documentRules(purchasing::receiptKind()); }
+
+// One line taken from a stock row, added to an open sale.
+void addSaleLine(benchmark::State& state)
+{
+    measure(
+        state, [](Shop& s) { openVoucher(s, saleRules(), kLineSale, 0); },
+        [](Shop& s) {
+            const qint64 stockRow = s.database.db().scalar(u"SELECT min(id) FROM KCGL001"_s).toLongLong();
+            openDocument->addLine({.source = stockRow, .pjbm = u"TRIP"_s, .pjmc = u"刹车片"_s, .ck = u"总库"_s,
+                                   .storeKind = u"0"_s, .sl = Money::fromDouble(1), .price = Money::fromDouble(8)},
+                                  QTime(12, 0));
+        });
+}
+
+// The issue the dialog's direct button makes, paid in full.
+template <const vouchers::VoucherKindRules& (*Rules)()>
+void issueVoucher(benchmark::State& state)
+{
+    const bool sale = Rules().prefix() == u"XS"_s;
+    const QString number = sale ? kSale : kReceipt;
+    measure(
+        state, [&](Shop& s) { openVoucher(s, Rules(), number, kSaleLines); },
+        [](Shop&) {
+            openDocument->issue({.mode = vouchers::IssueMode::Direct, .paid = openDocument->total()}, QTime(12, 0));
+        });
     state.counters["lines_posted"] =
-        shop().database.db().scalar(u"SELECT count(*) FROM XSGL002 WHERE ywdh = :n AND rk_bs = '1'"_s, {{u"n"_s, kSale}})
+        shop().database.db()
+            .scalar(u"SELECT count(*) FROM %1 WHERE ywdh = :n AND rk_bs = '1'"_s.arg(Rules().family().lines),
+                    {{u"n"_s, number}})
             .toDouble();
 }
 
@@ -212,10 +339,21 @@ void registerAll()
         b->ArgName("delay_ms")->Arg(0)->Arg(kDelayMs)->Iterations(5)->Unit(benchmark::kMillisecond);
     };
     both(benchmark::RegisterBenchmark("SignIn", signInAction));
-    both(benchmark::RegisterBenchmark("OpenSalesVoucher", openWindow<sales::TForm_xsgl_xsd>));
-    both(benchmark::RegisterBenchmark("OpenReceipt", openWindow<purchasing::TForm_jhgl_rkd>));
-    both(benchmark::RegisterBenchmark("OpenStockQuery", openWindow<stock::TForm_kcgl_kccx>));
-    both(benchmark::RegisterBenchmark("IssueSale20Lines", issueSale));
+    both(benchmark::RegisterBenchmark("OpenSalesVoucherFirst", openWindowFirst<sales::TForm_xsgl_xsd>));
+    both(benchmark::RegisterBenchmark("OpenSalesVoucher", openWindowAgain<sales::TForm_xsgl_xsd>));
+    both(benchmark::RegisterBenchmark("OpenReceiptFirst", openWindowFirst<purchasing::TForm_jhgl_rkd>));
+    both(benchmark::RegisterBenchmark("OpenReceipt", openWindowAgain<purchasing::TForm_jhgl_rkd>));
+    both(benchmark::RegisterBenchmark("OpenStockQueryFirst", openWindowFirst<stock::TForm_kcgl_kccx>));
+    both(benchmark::RegisterBenchmark("OpenStockQuery", openWindowAgain<stock::TForm_kcgl_kccx>));
+    both(benchmark::RegisterBenchmark("OpenSettlementFirst", openWindowFirst<accounts::TForm_zwgl_yskjs>));
+    both(benchmark::RegisterBenchmark("OpenSettlement", openWindowAgain<accounts::TForm_zwgl_yskjs>));
+    both(benchmark::RegisterBenchmark("OpenStocktakeFirst", openWindowFirst<stock::TForm_kcgl_pdd>));
+    both(benchmark::RegisterBenchmark("OpenStocktake", openWindowAgain<stock::TForm_kcgl_pdd>));
+    both(benchmark::RegisterBenchmark("LookupKeystroke", lookupKeystroke));
+    both(benchmark::RegisterBenchmark("StockQueryF1", stockQueryF1));
+    both(benchmark::RegisterBenchmark("AddSaleLine", addSaleLine));
+    both(benchmark::RegisterBenchmark("IssueSale20Lines", issueVoucher<saleRules>));
+    both(benchmark::RegisterBenchmark("IssueReceipt20Lines", issueVoucher<receiptRules>));
 }
 
 }  // namespace
@@ -240,6 +378,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    axle::bench::closeWhatIsOpen();
     axle::installData(nullptr);
     axle::bench::theShop.reset();
     axle::Platform::install(std::move(previous));

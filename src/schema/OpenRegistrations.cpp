@@ -21,8 +21,9 @@ namespace {
 void holdSessionLock(Database& db, const QString& session)
 {
     if (db.engine() != Engine::Postgres) return;
-    db.keepForSession(u"SELECT pg_advisory_lock_shared(CAST(:session_key AS BIGINT))"_s,
-                      {{u"session_key"_s, openLockSessionKey(session)}});
+    // The key is a number of our own making: in the text, the lock goes out
+    // with the registration's next statement.
+    db.keepForSession(u"SELECT pg_advisory_lock_shared(CAST(%1 AS BIGINT))"_s.arg(openLockSessionKey(session)));
 }
 
 bool processRuns(qint64 pid)
