@@ -179,7 +179,7 @@ std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& co
         // would be time spent holding the series lock. Only in a transaction
         // of its own: the setting lasts until the end of the outermost one.
         if (db.engine() == Engine::Postgres && db.transactionDepth() == 1)
-            db.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
+            db.execWithNext(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
         // Reservations of one series wait for each other, so that each finds
         // the one before it; a number taken all the same (by a row this
         // search does not see) moves the reservation on to the next one.

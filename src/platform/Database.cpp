@@ -118,6 +118,15 @@ void bindAll(QSqlQuery& query, const Binds& binds, Engine engine)
     }
 }
 
+// Lets go of the statements waiting to go with the next one (the
+// transaction they were for is done without them): a session statement
+// among them runs when it is next asked for.
+void dropUnsent(QStringList& ahead, std::vector<std::pair<QString, Binds>>& sessionStatements)
+{
+    for (const QString& sql : std::exchange(ahead, {}))
+        std::erase_if(sessionStatements, [&](const auto& kept) { return kept.first == sql && kept.second.isEmpty(); });
+}
+
 constexpr std::size_t kKeptStatements = 64;
 constexpr qsizetype kKeptBindsAtMost = 32;
 
@@ -198,7 +207,13 @@ std::unique_ptr<Database> Database::open(const ServerConfig& server, const QStri
         db.setPort(server.port);
         db.setUserName(server.user);
         db.setDatabaseName(database);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectSeconds));
+        // Kept statements are planned for each run's own values, as a fresh
+        // statement would be: a plan for any value could not use, say, the
+        // prefix index of a LIKE pattern. The settings come with the connect,
+        // at no round trip of their own.
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1;options=-c client_min_messages=warning "
+                                            "-c plan_cache_mode=force_custom_plan")
+                                 .arg(kConnectSeconds));
     }
     if (!db.open()) {
         if (server.engine == Engine::Sqlite) throw errorOf(db.lastError());
@@ -206,13 +221,6 @@ std::unique_ptr<Database> Database::open(const ServerConfig& server, const QStri
         throw unreachable(kConnectFailedText, server.host, server.port);
     }
     if (server.engine == Engine::Sqlite) result->configureSqlite();
-    else {
-        // Kept statements are planned for each run's own values, as a fresh
-        // statement would be: a plan for any value could not use, say, the
-        // prefix index of a LIKE pattern.
-        result->keepForSession(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
-                                              "set_config('plan_cache_mode', 'force_custom_plan', false)"));
-    }
     return result;
 }
 
@@ -220,7 +228,9 @@ void Database::keepForSession(const QString& sql, const Binds& binds)
 {
     for (const auto& [keptSql, keptBinds] : sessionStatements_)
         if (keptSql == sql && keptBinds == binds) return;
-    exec(sql, binds);
+    // Inside a transaction one without values goes with the next statement.
+    if (binds.isEmpty()) execWithNext(sql);
+    else exec(sql, binds);
     sessionStatements_.emplace_back(sql, binds);
 }
 
@@ -246,6 +256,7 @@ void Database::loseConnection(bool answered)
     // The transaction went with the connection: nothing more runs in it
     // until it is rolled back.
     if (depth_ > 0) failedDepth_ = 1;
+    ahead_.clear();
     kept_.clear();
     handle().close();
     throw DbError(kConnectionLostText, kConnectionLostCode);
@@ -355,7 +366,7 @@ QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly
             // A statement that changes tables may change what a kept statement
             // answers (its columns): they are prepared afresh afterwards.
             if (changesSchema(sql)) kept_.clear();
-            if (!query.exec(sql)) fail(query);
+            if (!send(query, &sql)) fail(query);
             return query;
         }
         if (!query.prepare(sql)) fail(query);
@@ -376,7 +387,36 @@ void Database::fail(const QSqlQuery& query)
 void Database::bindAndExec(QSqlQuery& query, const Binds& binds)
 {
     bindAll(query, binds, engine());
-    if (!query.exec()) fail(query);
+    if (!send(query)) fail(query);
+}
+
+bool Database::send(QSqlQuery& query, const QString* sql)
+{
+    if (!ahead_.isEmpty()) {
+        auto* driver = static_cast<PgDriver*>(handle().driver());
+        for (const QString& statement : std::exchange(ahead_, {})) driver->sendAhead(statement.toUtf8());
+    }
+    return sql ? query.exec(*sql) : query.exec();
+}
+
+bool Database::beginUnsent() const { return !ahead_.isEmpty() && ahead_.front() == QLatin1String("BEGIN"); }
+
+bool Database::withdraw(const QString& savepoint)
+{
+    if (ahead_.isEmpty() || ahead_.back() != QLatin1String("SAVEPOINT ") + savepoint) return false;
+    ahead_.removeLast();
+    return true;
+}
+
+void Database::execWithNext(const QString& sql)
+{
+    if (engine() != Engine::Postgres || depth_ == 0) {
+        exec(sql);
+        return;
+    }
+    if (failedDepth_ != 0 && depth_ >= failedDepth_) throw abortedError();
+    noteStatement(sql);
+    ahead_ << sql;
 }
 
 QSqlQuery& Database::keptQuery(const QString& sql)
@@ -430,7 +470,7 @@ void Database::undoFailedStatement()
 void Database::refuseWhenAborted()
 {
     if (failedDepth_ != 0 && depth_ >= failedDepth_) throw abortedError();
-    if (!lost_ && depth_ == 0 && idleConnectionEnded()) lost_ = true;
+    if (!lost_ && (depth_ == 0 || beginUnsent()) && idleConnectionEnded()) lost_ = true;
     if (lost_) reopen();
 }
 
@@ -551,14 +591,13 @@ void Database::begin()
     if (depth_ == 0 && engine() == Engine::Sqlite) {
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else if (depth_ == 0) {
-        // The outermost level has a savepoint too, for undoFailedStatement.
-        exec(QStringLiteral("BEGIN"));
-        try {
-            exec(QStringLiteral("SAVEPOINT axle_sp0"));
-        } catch (const DbError&) {
-            QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
-            throw;
-        }
+        // A connection the server ended meanwhile is opened anew now; BEGIN
+        // and the outermost level's savepoint (for undoFailedStatement) go
+        // with the first statement.
+        refuseWhenAborted();
+        ahead_ = QStringList{QStringLiteral("BEGIN"), QStringLiteral("SAVEPOINT axle_sp0")};
+    } else if (engine() == Engine::Postgres) {
+        ahead_ << QStringLiteral("SAVEPOINT axle_sp%1").arg(depth_);
     } else {
         exec(QStringLiteral("SAVEPOINT axle_sp%1").arg(depth_));
     }
@@ -575,7 +614,9 @@ void Database::commit()
     }
     if (depth_ > 1) {
         --depth_;
-        exec(QStringLiteral("RELEASE SAVEPOINT axle_sp%1").arg(depth_));
+        const QString savepoint = QStringLiteral("axle_sp%1").arg(depth_);
+        if (engine() == Engine::Sqlite) exec(QLatin1String("RELEASE SAVEPOINT ") + savepoint);
+        else if (!withdraw(savepoint)) ahead_ << QLatin1String("RELEASE SAVEPOINT ") + savepoint;
         return;
     }
     try {
@@ -598,7 +639,9 @@ void Database::rollback()
     --depth_;
     if (depth_ < failedDepth_) failedDepth_ = 0;
     if (lost_) return;
-    exec(QStringLiteral("ROLLBACK TO SAVEPOINT axle_sp%1").arg(depth_));
+    const QString savepoint = QStringLiteral("axle_sp%1").arg(depth_);
+    if (engine() == Engine::Sqlite) exec(QLatin1String("ROLLBACK TO SAVEPOINT ") + savepoint);
+    else if (!withdraw(savepoint)) ahead_ << QLatin1String("ROLLBACK TO SAVEPOINT ") + savepoint;
 }
 
 // The statement is sent with its transaction still counted, so that a loss
@@ -607,13 +650,26 @@ void Database::rollback()
 void Database::endOutermost(const QString& sql)
 {
     failedDepth_ = 0;  // a ROLLBACK ends a failed transaction
+    // Nothing ran in it: the server knows of no transaction.
+    const bool nothingSent = beginUnsent();
+    if (nothingSent || sql == QLatin1String("ROLLBACK")) dropUnsent(ahead_, sessionStatements_);
+    if (nothingSent) {
+        depth_ = 0;
+        return;
+    }
     try {
         exec(sql);
     } catch (const DbError&) {
         depth_ = 0;
         failedDepth_ = 0;
-        // SQLite keeps a transaction whose COMMIT failed open; PostgreSQL has ended it.
-        if (engine() == Engine::Sqlite) QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+        dropUnsent(ahead_, sessionStatements_);
+        // SQLite keeps a transaction whose COMMIT failed open; PostgreSQL has
+        // ended it, unless a statement sent ahead of the COMMIT failed.
+        PGconn* connection = postgresHandle(handle());
+        if (engine() == Engine::Sqlite
+            || (connection != nullptr && PQstatus(connection) == CONNECTION_OK
+                && PQtransactionStatus(connection) != PQTRANS_IDLE))
+            QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
     depth_ = 0;

@@ -101,8 +101,17 @@ public:
     // a lost one.
     void keepForSession(const QString& sql, const Binds& binds = {});
 
+    // Inside a transaction on PostgreSQL, a statement without values whose
+    // answer nothing reads (a lock, a setting of the transaction) goes out
+    // together with the next statement, ahead of it, at no round trip of its
+    // own; a failure of it is the next statement's. Elsewhere it runs at once.
+    void execWithNext(const QString& sql);
+
     // Transactions nest: the outermost one begins and commits, inner ones are
-    // savepoints. Prefer the Transaction guard (platform/Transactions.h).
+    // savepoints. Prefer the Transaction guard (platform/Transactions.h). On
+    // PostgreSQL BEGIN, SAVEPOINT and RELEASE go out with the next statement,
+    // a level in which nothing ran costs nothing, and a transaction in which
+    // nothing ran sends no COMMIT.
     void begin();
     void commit();
     void rollback();
@@ -117,6 +126,14 @@ private:
     auto runKept(const QString& sql, const Binds& binds, Read read);
     QSqlQuery& keptQuery(const QString& sql);
     [[noreturn]] void fail(const QSqlQuery& query);
+    // Runs the query (its text given when it is not prepared), the statements
+    // waiting to go with the next one ahead of it.
+    bool send(QSqlQuery& query, const QString* sql = nullptr);
+    // Whether the open transaction's BEGIN still waits to go out.
+    bool beginUnsent() const;
+    // Takes a savepoint back from the statements waiting, when nothing was
+    // sent after it; false when it went out.
+    bool withdraw(const QString& savepoint);
     void bindAndExec(QSqlQuery& query, const Binds& binds);
     void configureSqlite();
     void refuseWhenAborted();
@@ -153,6 +170,8 @@ private:
     // the loss may have been made).
     bool lossAnswered_ = false;
     std::vector<std::pair<QString, Binds>> sessionStatements_;
+    // PostgreSQL: the statements that go out ahead of the next one.
+    QStringList ahead_;
     KeptStatements kept_;  // for runKept
 };
 

@@ -12,6 +12,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -294,6 +295,26 @@ bool succeeded(const PGresult* result)
     return result && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY);
 }
 
+// Reads every result of what was sent: the last one, or the first that
+// failed. A server that ends the connection sends its reason first (an
+// administrator's shutdown, with its code); the client library then finds
+// the connection closed and adds a failure of its own that has no code, which
+// must not hide the server's answer.
+PGresult* answerOf(PGconn* connection)
+{
+    PGresult* answer = nullptr;
+    while (PGresult* result = PQgetResult(connection)) {
+        if (answer != nullptr && !succeeded(answer)) {
+            PQclear(result);
+        } else {
+            PQclear(answer);
+            answer = result;
+        }
+        if (PQstatus(connection) == CONNECTION_BAD) break;
+    }
+    return answer;
+}
+
 // What a statement sends: the text, and the name it is kept under (none for
 // the unnamed statement), prepared now with this run or before.
 struct Statement {
@@ -314,11 +335,13 @@ void sendRun(PGconn* connection, const Statement& statement, const Parameters& p
 }
 
 // Sends the releases, each in a pipeline segment of its own (so that one
-// refused cannot touch the statement), and the statement after them, all at
-// once; reads every answer. Returns the statement's result, or its parse's
-// when that failed; null when the connection failed.
-PGresult* runPipelined(PGconn* connection, const QStringList& releases, const Statement& statement,
-                       const Parameters& parameters)
+// refused cannot touch the statement), and the statements ahead and the
+// statement after them in one segment, all at once; reads every answer.
+// Returns the first failure of the statement's segment (a statement ahead
+// or the parse refused aborts what follows it) or the statement's result;
+// null when the connection failed without a word.
+PGresult* runPipelined(PGconn* connection, const QStringList& releases, const QList<QByteArray>& ahead,
+                       const Statement& statement, const Parameters& parameters)
 {
     if (!PQenterPipelineMode(connection)) return nullptr;
     for (const QString& name : releases) {
@@ -326,6 +349,7 @@ PGresult* runPipelined(PGconn* connection, const QStringList& releases, const St
         PQsendQueryParams(connection, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(connection);
     }
+    for (const QByteArray& sql : ahead) PQsendQueryParams(connection, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     sendRun(connection, statement, parameters);
     PQpipelineSync(connection);
 
@@ -356,15 +380,15 @@ PGresult* runPipelined(PGconn* connection, const QStringList& releases, const St
     PQexitPipelineMode(connection);
 
     PGresult* answer = nullptr;
-    const std::size_t expected = statement.parse ? 2 : 1;
-    if (syncs == segments && last.size() == expected) {
-        // A failed parse aborts the run after it: its error is the answer.
-        answer = statement.parse && !succeeded(last.front()) ? last.front() : last.back();
+    const std::size_t expected = static_cast<std::size_t>(ahead.size()) + (statement.parse ? 2 : 1);
+    const auto failed = std::find_if(last.begin(), last.end(), [](const PGresult* result) { return !succeeded(result); });
+    if (failed != last.end()) {
+        answer = *failed;
+    } else if (syncs == segments && last.size() == expected) {
+        answer = last.back();
     } else if (last.empty() && failedRelease != nullptr) {
         // The connection failed before the statement: the server's word on it.
         std::swap(answer, failedRelease);
-    } else if (!last.empty() && !succeeded(last.front())) {
-        answer = last.front();
     }
     for (PGresult* result : last)
         if (result != answer) PQclear(result);
@@ -388,7 +412,17 @@ protected:
         clearAnswer();
         PGconn* connection = openConnection();
         if (connection == nullptr) return false;
-        return takeAnswer(PQexec(connection, sql.toUtf8().constData()), connection);
+        const QList<QByteArray> ahead = driver_->takeAhead();
+        if (ahead.isEmpty()) {
+            PQsendQuery(connection, sql.toUtf8().constData());
+            return takeAnswer(answerOf(connection), connection);
+        }
+        // One statement as the unnamed statement, behind what goes ahead of it.
+        const QByteArray text = sql.toUtf8();
+        const QByteArray unnamed;
+        return takeAnswer(runPipelined(connection, driver_->takeReleases(), ahead, Statement{text, unnamed},
+                                       Parameters({})),
+                          connection);
     }
 
     bool prepare(const QString& sql) override
@@ -419,17 +453,15 @@ protected:
         }
         ++runs_;
         const QStringList releases = driver_->takeReleases();
+        const QList<QByteArray> ahead = driver_->takeAhead();
         PGresult* answer = nullptr;
-        if (!releases.isEmpty() || statement.parse) {
-            answer = runPipelined(connection, releases, statement, parameters);
+        if (!releases.isEmpty() || !ahead.isEmpty() || statement.parse) {
+            answer = runPipelined(connection, releases, ahead, statement, parameters);
             // A parse refused leaves no statement of that name.
             if (statement.parse && (answer == nullptr || !succeeded(answer))) name_.clear();
-        } else if (name_.isEmpty()) {
-            answer = PQexecParams(connection, sql_.constData(), parameters.count(), nullptr, parameters.values(),
-                                  nullptr, nullptr, 0);
         } else {
-            answer = PQexecPrepared(connection, name_.constData(), parameters.count(), parameters.values(), nullptr,
-                                    nullptr, 0);
+            sendRun(connection, statement, parameters);
+            answer = answerOf(connection);
         }
         return takeAnswer(answer, connection);
     }
@@ -474,6 +506,7 @@ private:
     PGconn* openConnection()
     {
         PGconn* connection = driver_ ? driver_->connection() : nullptr;
+        if (connection == nullptr && driver_) driver_->takeAhead();
         if (connection == nullptr)
             setLastError(QSqlError(kDriverText, QStringLiteral("no connection to the server"),
                                    QSqlError::ConnectionError));
@@ -544,15 +577,18 @@ QByteArray pgConnectString(const QString& db, const QString& user, const QString
     if (!user.isEmpty()) pairs.append({"user", user});
     if (!db.isEmpty()) pairs.append({"dbname", db});
     pairs.append({"client_encoding", QStringLiteral("UTF8")});
-    // Dates and times come as ISO texts, which valueOf reads.
-    pairs.append({"options", QStringLiteral("-c DateStyle=ISO")});
+    // Dates and times come as ISO texts, which valueOf reads. The settings
+    // given as "options" travel beside it, in the connect itself.
+    QString settings = QStringLiteral("-c DateStyle=ISO");
     static const QRegularExpression key(QStringLiteral("^[a-z_]+$"));
     for (const QString& option : options.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype equals = option.indexOf(u'=');
         const QString name = option.left(equals).trimmed();
         if (equals < 0 || !key.match(name).hasMatch()) continue;
-        pairs.append({name.toLatin1(), option.mid(equals + 1).trimmed()});
+        if (name == u"options") settings += u' ' + option.mid(equals + 1).trimmed();
+        else pairs.append({name.toLatin1(), option.mid(equals + 1).trimmed()});
     }
+    pairs.append({"options", settings});
     QByteArray result;
     for (const auto& [name, value] : pairs) {
         if (!result.isEmpty()) result += ' ';
@@ -604,6 +640,7 @@ void PgDriver::close()
     if (connection_) PQfinish(connection_);
     connection_ = nullptr;
     releases_.clear();
+    ahead_.clear();
     setOpen(false);
     setOpenError(false);
 }
@@ -615,7 +652,8 @@ QVariant PgDriver::handle() const { return QVariant::fromValue(connection_); }
 bool PgDriver::runCommand(const char* command)
 {
     if (connection_ == nullptr) return false;
-    PGresult* result = PQexec(connection_, command);
+    PQsendQuery(connection_, command);
+    PGresult* result = answerOf(connection_);
     const bool ok = succeeded(result);
     if (!ok) setLastError(errorOf(result, connection_));
     PQclear(result);
@@ -632,6 +670,10 @@ void PgDriver::release(quint64 session, const QString& name)
 {
     if (connection_ && session == session_) releases_.append(name);
 }
+
+void PgDriver::sendAhead(const QByteArray& sql) { ahead_.append(sql); }
+
+QList<QByteArray> PgDriver::takeAhead() { return std::exchange(ahead_, {}); }
 
 QStringList PgDriver::takeReleases()
 {

@@ -5,7 +5,8 @@
 // unnamed statement (parse, bind and execute sent at once); a query that runs
 // its prepared statement again keeps it prepared on the connection under a
 // name of its own (its parse sent together with that run), and a statement
-// no longer wanted is released together with the next bound statement.
+// no longer wanted is released together with the next bound statement, and
+// statements whose answer nothing reads can go ahead of the next one.
 // Values are exchanged as text; the server infers each parameter's type from
 // the statement, as it would for a literal written in its place.
 
@@ -28,7 +29,8 @@ public:
     bool hasFeature(DriverFeature feature) const override;
     // The password is never used: libpq reads it from its password file.
     // Options are "key=value" pairs separated by ";" (libpq's own keys, such
-    // as the connect_timeout every connect of the program sets).
+    // as the connect_timeout every connect of the program sets); "options"
+    // holds the server settings of the session ("-c name=value ...").
     bool open(const QString& db, const QString& user, const QString& password, const QString& host, int port,
               const QString& options) override;
     void close() override;
@@ -50,6 +52,13 @@ public:
     // Takes the releases waiting to be sent (none inside a failed transaction,
     // where the server would refuse them).
     QStringList takeReleases();
+    // A statement without values that goes out ahead of the next statement,
+    // in its pipeline segment (a transaction's BEGIN and savepoints, a lock
+    // whose answer nothing reads): it costs no round trip of its own. The
+    // first of them the server refuses is the next statement's failure, and
+    // what follows it in the segment does not run.
+    void sendAhead(const QByteArray& sql);
+    QList<QByteArray> takeAhead();
 
 private:
     bool runCommand(const char* command);
@@ -58,6 +67,7 @@ private:
     quint64 session_ = 0;
     quint64 statements_ = 0;
     QStringList releases_;
+    QList<QByteArray> ahead_;
 };
 
 // The connection string for libpq: each value quoted, so that no value can

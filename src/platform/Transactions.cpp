@@ -106,13 +106,14 @@ void serialiseOnKeys(Database& db, const QStringList& keys)
     // bound value would cost the server a prepare and a release on top.
     QStringList texts;
     for (qint64 number : numbers) texts << QString::number(number);
+    // The locks go out with the next statement of the transaction, before it.
     if (numbers.size() == 1) {
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(%1 AS BIGINT))").arg(texts.front()));
+        db.execWithNext(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(%1 AS BIGINT))").arg(texts.front()));
         return;
     }
     // One statement for all keys: unnest hands the numbers over in the
     // array's (ascending) order, and each lock is taken as its row is read.
-    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(k) FROM unnest(CAST(ARRAY[%1] AS BIGINT[])) AS t(k)")
+    db.execWithNext(QStringLiteral("SELECT pg_advisory_xact_lock(k) FROM unnest(CAST(ARRAY[%1] AS BIGINT[])) AS t(k)")
                 .arg(texts.join(QLatin1Char(','))));
 }
 

@@ -21,8 +21,9 @@ namespace {
 void holdSessionLock(Database& db, const QString& session)
 {
     if (db.engine() != Engine::Postgres) return;
-    db.keepForSession(u"SELECT pg_advisory_lock_shared(CAST(:session_key AS BIGINT))"_s,
-                      {{u"session_key"_s, openLockSessionKey(session)}});
+    // The key is a number of our own making: in the text, the lock goes out
+    // with the registration's next statement.
+    db.keepForSession(u"SELECT pg_advisory_lock_shared(CAST(%1 AS BIGINT))"_s.arg(openLockSessionKey(session)));
 }
 
 bool processRuns(qint64 pid)
@@ -102,10 +103,24 @@ int registerOpenVoucher(Database& db, const QString& ywdh, const QString& SOFT_Z
         Binds binds{{u"ywdh"_s, ywdh},          {u"tenant"_s, SOFT_ZFDMC},  {u"myip"_s, holder.ip},
                     {u"myhost"_s, holder.host}, {u"mypid"_s, holder.pid}, {u"mysession"_s, holder.session}};
         // The unique key makes the first registration win; a refused one changes nothing.
-        db.exec(u"INSERT INTO TempTable (ywdh, SOFT_ZFDMC, myip, myhost, mypid, mysession) "
-                "VALUES (:ywdh, :tenant, :myip, :myhost, :mypid, :mysession) ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING"_s,
-                binds);
-        const std::optional<OpenRegistration> current = registrationOfNumber(db, ywdh, SOFT_ZFDMC);
+        const QString insert = u"INSERT INTO TempTable (ywdh, SOFT_ZFDMC, myip, myhost, mypid, mysession) "
+                               "VALUES (:ywdh, :tenant, :myip, :myhost, :mypid, :mysession) "
+                               "ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING"_s;
+        std::optional<OpenRegistration> current;
+        if (db.engine() == Engine::Postgres) {
+            // The registration and the one that stands, in one statement: the
+            // new row, or the row that refused it (committed before the key's
+            // lock was had, so within the statement's view).
+            const auto rows = db.rows(u"WITH inserted AS ("_s + insert + u" RETURNING "_s + kColumns + u") SELECT "_s
+                                          + kColumns + u" FROM inserted UNION ALL SELECT "_s + kColumns
+                                          + u" FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
+                                            "AND NOT EXISTS (SELECT 1 FROM inserted)"_s,
+                                      binds);
+            if (!rows.empty()) current = registrationOf(rows.front());
+        } else {
+            db.exec(insert, binds);
+            current = registrationOfNumber(db, ywdh, SOFT_ZFDMC);
+        }
         if (!current || heldByAnotherLiveProgram(db, *current, holder)) return;
         // A dead program's registration is taken over.
         if (!heldByHolder(*current, holder))

@@ -1,7 +1,11 @@
 #include "support/TestDatabases.h"
 
+#include "platform/EngineHandles.h"
+
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+
+#include <libpq-fe.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -125,9 +129,7 @@ protected:
                 operation();
                 outer.commit();
             });
-            for (std::thread& cutter : cutters_) cutter.join();
-            cutters_.clear();
-            EXPECT_TRUE(cutterFailures_.isEmpty()) << cutterFailures_.join(u'\n').toStdString();
+            joinCutters();
             EXPECT_EQ(text, std::string(c.text) == "lost" ? kConnectionLostText : QString::fromLatin1(c.text));
             EXPECT_EQ(runs, c.runs);
             EXPECT_EQ(db().transactionDepth(), 0);
@@ -137,17 +139,31 @@ protected:
         }
     }
 
+    // The slow trigger: a commit after a row of loss_slow takes time.
+    void makeCommitsSlow()
+    {
+        db().exec(u"CREATE TABLE loss_slow (id INTEGER)"_s);
+        db().exec(u"CREATE FUNCTION loss_slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                  "PERFORM pg_advisory_unlock(CAST(4242 AS BIGINT)); PERFORM pg_sleep(60); RETURN NULL; END $$"_s);
+        db().exec(u"CREATE CONSTRAINT TRIGGER loss_slow_commit AFTER INSERT ON loss_slow DEFERRABLE INITIALLY "
+                  "DEFERRED FOR EACH ROW EXECUTE FUNCTION loss_slow_commit()"_s);
+    }
+
     // From here the next COMMIT of db() runs the slow trigger, which lets go
-    // of a lock and sleeps; a thread of its own waits for the lock and has the
-    // server end the connection while the trigger sleeps.
-    void cutInTheCommit()
+    // of a lock and sleeps; a thread of its own waits for the lock and, while
+    // the trigger sleeps, has the server end the connection (the server
+    // answers the COMMIT with it) or, when the answer is to be lost, first
+    // drops the connection on this side.
+    void cutInTheCommit(bool answered = true)
     {
         const int pid = db().scalar(u"SELECT pg_backend_pid()"_s).toInt();
+        const int socket = PQsocket(postgresHandle(db().handle()));
         db().exec(u"SELECT pg_advisory_lock(CAST(4242 AS BIGINT))"_s);
-        cutters_.emplace_back([this, server = scratch().server(), name = scratch().name(), pid] {
+        cutters_.emplace_back([this, server = scratch().server(), name = scratch().name(), pid, socket, answered] {
             try {
                 const auto cutter = Database::open(server, name);
                 cutter->exec(u"SELECT pg_advisory_lock(CAST(4242 AS BIGINT))"_s);
+                if (!answered) ::shutdown(socket, SHUT_RDWR);
                 cutter->exec(u"SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 60000)"_s, {{u"pid"_s, pid}});
             } catch (const DbError& error) {
                 const std::lock_guard<std::mutex> hold(cutterFailuresLock_);
@@ -155,6 +171,12 @@ protected:
             }
         });
         db().exec(u"INSERT INTO loss_slow (id) VALUES (1)"_s);
+    }
+    void joinCutters()
+    {
+        for (std::thread& cutter : cutters_) cutter.join();
+        cutters_.clear();
+        EXPECT_TRUE(cutterFailures_.isEmpty()) << cutterFailures_.join(u'\n').toStdString();
     }
 
 private:
@@ -207,22 +229,33 @@ TEST_P(ConnectionLossTest, AnOperationCutHalfWayRunsOnceMoreOrIsRefusedWithNothi
 // succeed.
 TEST_P(ConnectionLossTest, AnOperationCutInItsCommitRunsOnceMoreOrIsRefusedWithNothingWritten)
 {
-    // Our PostgreSQL driver does not yet keep the server's last words of a
-    // backend ended inside its COMMIT: the loss counts as one without an
-    // answer, and the user reads that the save cannot be confirmed (never
-    // that it was saved). To run again once the driver keeps them.
-    GTEST_SKIP() << "the driver's answered loss in a COMMIT is not kept yet";
-    // The slow trigger: a commit after a row of loss_slow takes time.
-    db().exec(u"CREATE TABLE loss_slow (id INTEGER)"_s);
-    db().exec(u"CREATE FUNCTION loss_slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-              "PERFORM pg_advisory_unlock(CAST(4242 AS BIGINT)); PERFORM pg_sleep(60); RETURN NULL; END $$"_s);
-    db().exec(u"CREATE CONSTRAINT TRIGGER loss_slow_commit AFTER INSERT ON loss_slow DEFERRABLE INITIALLY DEFERRED "
-              "FOR EACH ROW EXECUTE FUNCTION loss_slow_commit()"_s);
+    makeCommitsSlow();
     expectCutOperationsUndoneWhole([&](bool cut) {
         insert(1);
         insert(2);
         if (cut) cutInTheCommit();
     });
+}
+
+// The connection is lost while its COMMIT runs and no answer comes: the
+// commit may have been made or not. The user reads that the save cannot be
+// confirmed, and the operation is not run again; the next one works.
+TEST_P(ConnectionLossTest, ACommitWithoutAnAnswerIsNeitherConfirmedNorRunAgain)
+{
+    makeCommitsSlow();
+    int runs = 0;
+    const QString text = lostText([&] {
+        runInTransaction(db(), [&] {
+            insert(1);
+            if (runs++ == 0) cutInTheCommit(false);
+        });
+    });
+    joinCutters();
+    EXPECT_EQ(text, kCommitUnknownText);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    runInTransaction(db(), [&] { insert(2); });
+    EXPECT_EQ(rowsOf(*scratch().connect()), 1);
 }
 
 // A lost connection whose server takes the new connection and never answers:

@@ -233,17 +233,87 @@ TEST_P(PgDriverTest, EveryStatementCostsOneRoundTrip)
     }
 }
 
+// A transaction's BEGIN, savepoints and releases, and a lock whose answer
+// nothing reads, go out with the next statement: a transaction costs one
+// round trip per statement and its COMMIT; a level in which nothing ran, or
+// a transaction in which nothing ran, costs none. What each level wrote
+// stands or is undone as before.
+TEST_P(PgDriverTest, ATransactionCostsARoundTripPerStatementAndItsCommit)
+{
+    db().exec(u"CREATE TABLE tx_probe (id INTEGER PRIMARY KEY)"_s);
+    const auto insert = [&](int id) { db().exec(u"INSERT INTO tx_probe (id) VALUES (:id)"_s, {{u"id"_s, id}}); };
+    const struct {
+        const char* what;
+        std::function<void()> operation;
+        int trips;
+    } cases[] = {
+        {"two statements", [&] { runInTransaction(db(), [&] { insert(1); insert(2); }); }, 3},
+        {"nothing run", [&] { runInTransaction(db(), [] {}); }, 0},
+        {"an inner level of nothing",
+         [&] { runInTransaction(db(), [&] { insert(3); runInTransaction(db(), [] {}); }); }, 2},
+        {"an inner level that writes",
+         [&] { runInTransaction(db(), [&] { insert(4); runInTransaction(db(), [&] { insert(5); }); }); }, 3},
+        {"an inner level undone",
+         [&] {
+             runInTransaction(db(), [&] {
+                 insert(6);
+                 runInTransactionIf(db(), [&] {
+                     insert(7);
+                     return false;
+                 });
+                 insert(8);
+             });
+         },
+         4},
+        {"a lock", [&] { runInTransaction(db(), [&] { serialiseOnKeys(db(), {u"tx_probe"_s}); insert(9); }); }, 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(roundTrips(c.operation), c.trips) << c.what;
+    QStringList ids;
+    for (const Row& row : db().rows(u"SELECT id FROM tx_probe ORDER BY id"_s)) ids << row.value(u"id"_s).toString();
+    EXPECT_EQ(ids.join(u' '), u"1 2 3 4 5 6 8 9"_s);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// A statement sent ahead that the server refuses is the failure of the
+// statement it went with, which does not run, or of the COMMIT it went
+// with: the transaction is undone whole and the connection works on.
+TEST_P(PgDriverTest, AStatementSentAheadThatFailsFailsWhatItWentWith)
+{
+    db().exec(u"CREATE TABLE ahead_probe (id INTEGER PRIMARY KEY)"_s);
+    const auto codeOf = [&](bool statementAfter) {
+        try {
+            runInTransaction(db(), [&] {
+                db().exec(u"INSERT INTO ahead_probe (id) VALUES (1)"_s);
+                db().execWithNext(u"SELECT 1 / 0"_s);
+                if (statementAfter) db().exec(u"INSERT INTO ahead_probe (id) VALUES (2)"_s);
+            });
+        } catch (const DbError& error) {
+            return error.code();
+        }
+        return u"no error"_s;
+    };
+    for (const bool statementAfter : {true, false}) {
+        EXPECT_EQ(codeOf(statementAfter), u"22012"_s) << statementAfter;
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(db().scalar(u"SELECT count(*) FROM ahead_probe"_s).toInt(), 0);
+    }
+    runInTransaction(db(), [&] { db().exec(u"INSERT INTO ahead_probe (id) VALUES (3)"_s); });
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM ahead_probe"_s).toInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(, PgDriverTest, ::testing::Values(Engine::Postgres), engineParamName);
 
 // The connect string quotes each value: none can add a key of its own.
 TEST(PgConnectString, QuotesEveryValue)
 {
     const QByteArray text =
-        pgConnectString(u"db"_s, u"o'hara\\ x"_s, u"host name"_s, 5433, u"connect_timeout=3;bad key=1"_s);
+        pgConnectString(u"db"_s, u"o'hara\\ x"_s, u"host name"_s, 5433,
+                        u"connect_timeout=3;bad key=1;options=-c work_mem=8MB"_s);
     EXPECT_TRUE(text.contains("user='o\\'hara\\\\ x'")) << text.constData();
     EXPECT_TRUE(text.contains("host='host name'"));
     EXPECT_TRUE(text.contains("port='5433'"));
     EXPECT_TRUE(text.contains("connect_timeout='3'"));
+    EXPECT_TRUE(text.contains("options='-c DateStyle=ISO -c work_mem=8MB'")) << text.constData();
     EXPECT_FALSE(text.contains("bad"));
     EXPECT_FALSE(text.contains("password"));
 }
