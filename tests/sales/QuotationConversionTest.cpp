@@ -372,7 +372,7 @@ TEST_P(QuotationConversionTest, TheQuotationListShowsTheCarryStateAsItsPicture)
     QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     // The quotation history pictures the same column.
     TForm_xsgl_bjlscx history;
-    EXPECT_TRUE(vouchers::showsCodeIcons(*history.GridEh_xsd, u"bj_bs"_s));
+    EXPECT_TRUE(vouchers::showsCodeIcons(*history.headerGrid, u"bj_bs"_s));
 }
 
 // A converted quotation brings its customer as a pick does: the window shows
