@@ -47,15 +47,56 @@ qint64 clamped(__int128 units)
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// A decimal text (optional sign, digits with an optional decimal point,
+// blanks around) in units, more than four places rounded half away from
+// zero. A whole part of more than fifteen digits keeps its first fifteen:
+// beyond the range either way.
+std::optional<__int128> unitsOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+')) negative = t.at(i++) == u'-';
+
+    __int128 whole = 0;
+    int wholeDigits = 0;
+    bool anyDigit = false;
+    for (; i < t.size() && isDigit(t.at(i)); ++i) {
+        anyDigit = true;
+        const int digit = t.at(i).unicode() - u'0';
+        if ((whole != 0 || digit != 0) && ++wholeDigits <= 15) whole = whole * 10 + digit;
+    }
+    __int128 fraction = 0;
+    int places = 0;
+    bool roundUp = false;
+    if (i < t.size() && t.at(i) == u'.') {
+        for (++i; i < t.size() && isDigit(t.at(i)); ++i) {
+            anyDigit = true;
+            const int digit = t.at(i).unicode() - u'0';
+            if (places < Money::kPlaces) fraction = fraction * 10 + digit;
+            else if (places == Money::kPlaces) roundUp = digit >= 5;
+            ++places;
+        }
+    }
+    if (!anyDigit || i != t.size()) return std::nullopt;
+    for (int p = std::min(places, int(Money::kPlaces)); p < Money::kPlaces; ++p) fraction *= 10;
+    const __int128 units = whole * power10(Money::kPlaces) + fraction + (roundUp ? 1 : 0);
+    return negative ? -units : units;
+}
+
 }  // namespace
 
 Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value)) return {};
-    // Fifteen significant digits, the most a double holds for every value:
-    // "d.dddddddddddddde±x".
+    // Fifteen significant digits, the most a double holds for every value
+    // ("d.dddddddddddddde±x"), are four places below 10^11. Above, up to
+    // 2^39, a double still tells every value of four places from the next,
+    // and its sixteenth digit is the fourth place.
+    const double magnitude = std::abs(value);
+    const bool sixteen = magnitude >= 1e11 && magnitude < 549755813888.0;
     char digits[40];
-    std::snprintf(digits, sizeof digits, "%.14e", value);
+    std::snprintf(digits, sizeof digits, sixteen ? "%.15e" : "%.14e", value);
     const char* p = digits;
     const bool negative = *p == '-';
     if (negative) ++p;
@@ -64,8 +105,9 @@ Money Money::fromDouble(double value)
         if (*p != '.') mantissa = mantissa * 10 + (*p - '0');
     }
     const int exponent = std::atoi(p + 1);
-    // The mantissa is the value times 10^(14 - exponent); units are the value times 10^4.
-    const int shift = exponent - 10;
+    // The mantissa is the value times 10^(14 - exponent) (10^(15 - exponent)
+    // at sixteen digits); units are the value times 10^4.
+    const int shift = exponent - (sixteen ? 11 : 10);
     __int128 units = 0;
     if (shift >= 0) {
         units = shift > 20 ? __int128(kLimit) + 1 : mantissa * power10(std::min(shift, 18)) * power10(std::max(shift - 18, 0));
@@ -84,9 +126,16 @@ std::optional<Money> Money::fromNumber(double value)
 Money Money::fromVariant(const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) return {};
+    if (value.metaType() == QMetaType::fromType<ExactDecimal>()) return fromVariant(value.value<ExactDecimal>().text);
     switch (value.typeId()) {
+    // A decimal text (PostgreSQL's NUMERIC beyond what a double holds) is
+    // read on its digits; beyond the range it becomes the range's edge, as
+    // a double does.
     case QMetaType::QString:
-    case QMetaType::QByteArray: return parse(value.toString()).value_or(Money());
+    case QMetaType::QByteArray: {
+        const std::optional<__int128> units = unitsOf(value.toString());
+        return units ? Money(clamped(*units)) : Money();
+    }
     // A whole number (SQLite gives stored whole quantities and prices so) is
     // exact as it is: no detour through a double's digits.
     case QMetaType::Int:
@@ -111,36 +160,9 @@ std::optional<Money> Money::parseShown(const QString& text)
 
 std::optional<Money> Money::parse(const QString& text)
 {
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+')) negative = t.at(i++) == u'-';
-
-    qint64 whole = 0;
-    int wholeDigits = 0;
-    bool anyDigit = false;
-    for (; i < t.size() && isDigit(t.at(i)); ++i) {
-        anyDigit = true;
-        whole = whole * 10 + (t.at(i).unicode() - u'0');
-        if (whole != 0 && ++wholeDigits > 14) return std::nullopt;
-    }
-    qint64 fraction = 0;
-    int places = 0;
-    bool roundUp = false;
-    if (i < t.size() && t.at(i) == u'.') {
-        for (++i; i < t.size() && isDigit(t.at(i)); ++i) {
-            anyDigit = true;
-            const int digit = t.at(i).unicode() - u'0';
-            if (places < kPlaces) fraction = fraction * 10 + digit;
-            else if (places == kPlaces) roundUp = digit >= 5;
-            ++places;
-        }
-    }
-    if (!anyDigit || i != t.size()) return std::nullopt;
-    for (int p = std::min(places, kPlaces); p < kPlaces; ++p) fraction *= 10;
-    const qint64 units = whole * power10(kPlaces) + fraction + (roundUp ? 1 : 0);
-    if (units >= kLimit) return std::nullopt;
-    return Money(negative ? -units : units);
+    const std::optional<__int128> units = unitsOf(text);
+    if (!units || *units >= kLimit || *units <= -kLimit) return std::nullopt;
+    return Money(static_cast<qint64>(*units));
 }
 
 double Money::toDouble() const { return static_cast<double>(units_) / static_cast<double>(power10(kPlaces)); }

@@ -10,9 +10,11 @@
 //     binds.insert(u"zjje"_s, amount.bound());
 //     total->setText(amount.text(Money::kCents));         // "3.30"
 //
-// Values read from the database (a REAL on SQLite, a NUMERIC on PostgreSQL)
-// come in through fromVariant, which drops the binary noise of a REAL
-// (3.3000000000000003 is 3.3).
+// Values read from the database come in through fromVariant: SQLite's
+// INTEGER as the whole number it is, its REAL as the double it is with the
+// binary noise dropped (3.3000000000000003 is 3.3), PostgreSQL's NUMERIC as
+// a double below 10^11 and as its decimal text beyond (Database), so that a
+// Money holds what the column holds over the whole range.
 
 #include <QString>
 #include <QVariant>
@@ -30,13 +32,17 @@ public:
     constexpr Money() = default;
     static constexpr Money fromUnits(qint64 units) { return Money(units); }
 
-    // A double rounded to four places, read at fifteen significant digits;
-    // what is not finite is 0, what is beyond the stored range is clamped to it.
+    // A double rounded to four places, read at fifteen significant digits
+    // (sixteen from 10^11 to 2^39, where those are four places and a double
+    // holds them); what is not finite is 0, what is beyond the stored range
+    // is clamped to it.
     static Money fromDouble(double value);
     // A number read from outside as a double (a sheet cell): rounded to four
     // places; nothing when it is not finite or not below 10^14.
     static std::optional<Money> fromNumber(double value);
-    // A stored or bound value: NULL and what is not a number are 0.
+    // A stored or bound value: a number, or a decimal text read on its
+    // digits; NULL and what is not a number are 0, what is beyond the stored
+    // range is clamped to it.
     static Money fromVariant(const QVariant& value);
     // A typed number: optional sign, digits with an optional decimal point,
     // blanks around; more than four places are rounded. Nothing for an empty

@@ -238,23 +238,19 @@ std::string twoDecimals(double magnitude)
     return digits;
 }
 
-}  // namespace
-
-QString AmountInCapitals(double amount)
+// The capitals of a magnitude written with exactly two places ("1234.56").
+QString capitalsOf(const std::string& fixed, bool negative, bool belowOne)
 {
     static const QStringList numerals = {u"零"_s, u"壹"_s, u"贰"_s, u"叁"_s, u"肆"_s,
                                          u"伍"_s, u"陆"_s, u"柒"_s, u"捌"_s, u"玖"_s};
     // Units by position from the units digit upward; positions above 13 have none.
     static const QStringList units = {u"圆"_s, u"拾"_s, u"佰"_s, u"仟"_s, u"万"_s, u"拾"_s, u"佰"_s,
                                       u"仟"_s, u"亿"_s, u"拾"_s, u"佰"_s, u"仟"_s, u"万"_s};
-    if (!std::isfinite(amount)) return {};
-    const std::string fixed = twoDecimals(std::fabs(amount));
     const std::string whole = fixed.substr(0, fixed.size() - 3);
     const int tenths = fixed[fixed.size() - 2] - '0';
     const int hundredths = fixed[fixed.size() - 1] - '0';
     // Zero, and whatever rounds to it, reads 零 (not a bare 整).
     if (whole.find_first_not_of('0') == std::string::npos && tenths == 0 && hundredths == 0) return u"零"_s;
-    const bool belowOne = std::fabs(amount) < 1;
 
     QString integerPart;
     bool previousZero = belowOne;
@@ -282,7 +278,20 @@ QString AmountInCapitals(double amount)
     if (tenths != 0) tenthsPart = numerals.at(tenths) + u"角"_s;
     else if (hundredths != 0 && !belowOne) tenthsPart = numerals.at(0);
 
-    return (amount < 0 ? u"-"_s : QString()) + integerPart + tenthsPart + hundredthsPart;
+    return (negative ? u"-"_s : QString()) + integerPart + tenthsPart + hundredthsPart;
+}
+
+}  // namespace
+
+QString AmountInCapitals(double amount)
+{
+    if (!std::isfinite(amount)) return {};
+    return capitalsOf(twoDecimals(std::fabs(amount)), amount < 0, std::fabs(amount) < 1);
+}
+
+QString AmountInCapitals(Money amount)
+{
+    return capitalsOf(amount.abs().text(Money::kCents).toStdString(), amount < Money(), amount.abs() < 1_money);
 }
 
 QString WeekdayText(const QDate& today)

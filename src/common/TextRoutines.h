@@ -3,6 +3,8 @@
 // Text routines every window uses: pinyin and wubi initials of names, amounts
 // in Chinese capitals, the weekday text, the grid's stripe colours.
 
+#include "common/Money.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QColor>
@@ -39,8 +41,9 @@ QString WubiInitials(Database& db, const QString& text);
 QString IfThenStr(bool condition, const QString& text1, const QString& text2);
 
 // The amount in Chinese capitals, e.g. 1234.56 -> 壹仟贰佰叁拾肆圆伍角陆分.
-// Amounts that round to 0.00 read "零".
+// Amounts that round to 0.00 read "零". A Money is read on its digits.
 QString AmountInCapitals(double amount);
+QString AmountInCapitals(Money amount);
 
 // "星期天", "星期一" ... "星期六" for the given day.
 QString WeekdayText(const QDate& today);

@@ -81,32 +81,4 @@ QString transitionSql(VoucherState (*move)(VoucherState), const QString& column)
     return sql + QStringLiteral(" ELSE ") + sqlLiteral(otherwise) + QStringLiteral(" END");
 }
 
-bool allows(const VoucherMove& move, VoucherState state)
-{
-    return std::find(move.from.begin(), move.from.end(), state) != move.from.end();
-}
-
-QString claimCondition(const VoucherMove& move, const QString& column)
-{
-    return column + QStringLiteral(" IN (") + sqlList(move.from.data(), move.from.data() + move.from.size()) + u')';
-}
-
-QString targetAssignment(const VoucherMove& move, const QString& column)
-{
-    Q_ASSERT(move.to);
-    return column + QStringLiteral(" = ") + sqlLiteral(move.to.value_or(VoucherState::Parked));
-}
-
-QString claimCondition(const StocktakeMove& move, const QString& column)
-{
-    QString list;
-    for (const StocktakeState state : move.from) list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + sqlLiteral(state);
-    return column + QStringLiteral(" IN (") + list + u')';
-}
-
-QString targetAssignment(const StocktakeMove& move, const QString& column)
-{
-    return column + QStringLiteral(" = ") + sqlLiteral(move.to);
-}
-
 }  // namespace axle

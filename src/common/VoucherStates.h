@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -92,13 +93,18 @@ QString bookedCondition(const QString& column = QStringLiteral("rk_bs"));
 
 // ---- the moves of a header
 
-// A move of a voucher header: it is claimed only while in one of `from`
-// ("... AND rk_bs IN ('1', '3')"), then it is in `to`; none: the move keeps
-// the state it found (a take-over reopens the voucher as it stands).
-struct VoucherMove {
-    std::span<const VoucherState> from;
-    std::optional<VoucherState> to;
+// A move of a header (a voucher's or a stocktake's): it is claimed only while
+// in one of `from` ("... AND rk_bs IN ('1', '3')"), then it is in `to`; none:
+// the move keeps the state it found (a take-over reopens the voucher as it
+// stands).
+template <class State>
+struct StateMove {
+    std::span<const State> from;
+    std::optional<State> to;
 };
+
+using VoucherMove = StateMove<VoucherState>;
+using StocktakeMove = StateMove<StocktakeState>;
 
 inline constexpr std::array<VoucherState, 1> kAwaitingAudit = {VoucherState::AwaitingAudit};
 
@@ -121,20 +127,6 @@ inline constexpr VoucherMove kTakeOver{kIssuable, std::nullopt};
 // A booked sale reopened into its window (issued again from there).
 inline constexpr VoucherMove kReopen{kBooked, std::nullopt};
 
-bool allows(const VoucherMove& move, VoucherState state);
-// "rk_bs IN ('1', '3')": the header may be claimed by the move.
-QString claimCondition(const VoucherMove& move, const QString& column = QStringLiteral("rk_bs"));
-// "rk_bs = '2'": what the move writes; the move must have a target.
-QString targetAssignment(const VoucherMove& move, const QString& column = QStringLiteral("rk_bs"));
-
-// ---- the moves of a stocktake header
-
-// A stocktake header is claimed only while in one of `from`, then it is in `to`.
-struct StocktakeMove {
-    std::span<const StocktakeState> from;
-    StocktakeState to;
-};
-
 inline constexpr std::array<StocktakeState, 1> kStocktakeReserved = {StocktakeState::Reserved};
 // Not audited yet: a reserved number or a parked stocktake.
 inline constexpr std::array<StocktakeState, 2> kStocktakeOpen = {StocktakeState::Reserved, StocktakeState::Parked};
@@ -144,10 +136,28 @@ inline constexpr StocktakeMove kStocktakeStart{kStocktakeReserved, StocktakeStat
 inline constexpr StocktakeMove kStocktakePark{kStocktakeOpen, StocktakeState::Parked};
 inline constexpr StocktakeMove kStocktakeAudit{kStocktakeOpen, StocktakeState::Audited};
 
-// "rk_bs IN ('0', '1')": the stocktake header may be claimed by the move.
-QString claimCondition(const StocktakeMove& move, const QString& column = QStringLiteral("rk_bs"));
-// "rk_bs = '1'": what the move writes.
-QString targetAssignment(const StocktakeMove& move, const QString& column = QStringLiteral("rk_bs"));
+template <class State>
+bool allows(const StateMove<State>& move, State state)
+{
+    return std::find(move.from.begin(), move.from.end(), state) != move.from.end();
+}
+
+// "rk_bs IN ('1', '3')": the header may be claimed by the move.
+template <class State>
+QString claimCondition(const StateMove<State>& move, const QString& column = QStringLiteral("rk_bs"))
+{
+    QString list;
+    for (const State state : move.from) list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + sqlLiteral(state);
+    return column + QStringLiteral(" IN (") + list + u')';
+}
+
+// "rk_bs = '2'": what the move writes; the move must have a target.
+template <class State>
+QString targetAssignment(const StateMove<State>& move, const QString& column = QStringLiteral("rk_bs"))
+{
+    Q_ASSERT(move.to);
+    return column + QStringLiteral(" = ") + sqlLiteral(*move.to);
+}
 
 // A line saved into the voucher, and the purchase header saved: a voucher
 // submitted for audit stays so, every other becomes parked.

@@ -64,7 +64,10 @@ bool changesSchema(const QString& sql)
     return pattern.match(sql).hasMatch();
 }
 
-// A query on the connection that reads numbers as doubles, as every caller does.
+// A query on the connection that reads numbers as doubles, as every caller
+// expects; a PostgreSQL NUMERIC from 10^11 on, where a double would lose its
+// places, comes as its decimal text (PgDriver), and an SQLite REAL is a
+// double as stored.
 QSqlQuery newQuery(const QSqlDatabase& connection, bool forwardOnly)
 {
     QSqlQuery query(connection);

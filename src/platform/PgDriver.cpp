@@ -94,6 +94,17 @@ QVariant numberOf(QByteArrayView text, QSql::NumericalPrecisionPolicy policy)
     }
 }
 
+// From 10^11 on a double no longer holds a NUMERIC's four places: such a
+// NUMERIC comes as its decimal text where the policy would give a double,
+// which Money reads on its digits and toDouble() still reads as a number.
+QVariant numericOf(QByteArrayView text, QSql::NumericalPrecisionPolicy policy)
+{
+    QVariant number = numberOf(text, policy);
+    if (number.typeId() == QMetaType::Double && std::isfinite(number.toDouble()) && std::abs(number.toDouble()) >= 1e11)
+        return QString::fromLatin1(text);
+    return number;
+}
+
 int digitsAt(QByteArrayView text, qsizetype at, qsizetype count)
 {
     int value = 0;
@@ -154,8 +165,8 @@ QVariant valueOf(const char* data, int length, Oid type, QSql::NumericalPrecisio
     case kOid: return text.toByteArray().toUInt();
     case kInt8: return text.toByteArray().toLongLong();
     case kFloat4:
-    case kFloat8:
-    case kNumeric: return numberOf(text, policy);
+    case kFloat8: return numberOf(text, policy);
+    case kNumeric: return numericOf(text, policy);
     case kDate: return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
     case kTime: return timeOf(text);
     case kTimeTz: {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The history query of purchase vouchers: the shared two-page history window
-// with the purchase side's tables and control names. The purchase history
-// (receipts, inbound transfers, returns) and the order-inquiry history are
-// this window with other data (PurchaseHistoryKind).
+// with the purchase side's tables and control (object) names. The purchase
+// history (receipts, inbound transfers, returns) and the order-inquiry
+// history are this window with other data (PurchaseHistoryKind).
 
 #include "vouchers/VoucherHistoryWindow.h"
 
@@ -24,34 +24,6 @@ struct PurchaseHistoryKind {
 
 class PurchaseHistoryWindow : public vouchers::VoucherHistoryWindow {
     Q_OBJECT
-
-public:
-    // header page
-    QLineEdit*& gysmc{partner};
-    QRadioButton*& R_jq{exactHeaders};
-    QRadioButton*& R_mh{fuzzyHeaders};
-    QRadioButton*& R_rkd_1{currentHeaders};
-    QRadioButton*& R_rkd_2{archivedHeaders};
-    QRadioButton*& R_rkd_3{bothHeaders};
-    QPushButton*& BtnQuery{headerQuery};
-    QPushButton*& BtnDetail{headerDetail};
-    QPushButton*& BtnPrint{headerPrint};
-    QPushButton*& BtnXls{headerExport};
-    QPushButton*& BtnClear{headerClear};
-    DataGrid*& GridEh_rkd{headerGrid};
-
-    // line page
-    QLineEdit*& gysmc_mx{linePartner};
-    QRadioButton*& Rmx_jq{exactLines};
-    QRadioButton*& Rmx_mh{fuzzyLines};
-    QRadioButton*& R_rkmx_1{currentLines};
-    QRadioButton*& R_rkmx_2{archivedLines};
-    QRadioButton*& R_rkmx_3{bothLines};
-    QPushButton*& BtnQueryMx{lineQuery};
-    QPushButton*& BtnPrintMx{linePrint};
-    QPushButton*& BtnXlsMx{lineExport};
-    QPushButton*& BtnDetailMx{lineDetail};
-    DataGrid*& GridEh_rkd_mx{lineGrid};
 
 protected:
     PurchaseHistoryWindow(const PurchaseHistoryKind& kind, QWidget* parent);

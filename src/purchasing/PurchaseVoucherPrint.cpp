@@ -70,7 +70,7 @@ void printReportVoucher(Database& db, const UserContext& context, const vouchers
         {u"ywy"_s, header.salesman},
         {u"yhje"_s, yuan(amounts.writeOff)},
         {u"hjje"_s, yuan(payable(header, amounts))},
-        {u"hjje_dx"_s, AmountInCapitals(payable(header, amounts).toDouble())},
+        {u"hjje_dx"_s, AmountInCapitals(payable(header, amounts))},
     });
     if (amounts.freight) data.parameters.insert(u"yfyf"_s, yuan(*amounts.freight));
     // The preview and the printer job are named by the kind's print title, not by the template's.

@@ -1,12 +1,12 @@
 #pragma once
 
 // The read-only list of sales-family vouchers not booked yet: the shared
-// pending list over XSGL001 / XSGL002 with the customer, under the sales
-// windows' control names. The awaiting-audit and the parked list are this
-// window with another state; the opener sets the kind (XS, BJ, DB, TH) and
-// the caption. The cost columns of the lines (进货单价, 进货金额) are hidden at
-// every show; Space in the line list shows them (with the cost-price
-// password when one is set) and hides them again.
+// pending list over XSGL001 / XSGL002 with the customer, its controls named
+// (object names) as the sales windows name them. The awaiting-audit and the
+// parked list are this window with another state; the opener sets the kind
+// (XS, BJ, DB, TH) and the caption. The cost columns of the lines (进货单价,
+// 进货金额) are hidden at every show; Space in the line list shows them (with
+// the cost-price password when one is set) and hides them again.
 
 #include "common/CostColumnToggle.h"
 #include "vouchers/PendingVoucherList.h"
@@ -17,13 +17,6 @@ class SalesPendingList : public vouchers::PendingVoucherList {
     Q_OBJECT
 
 public:
-    QLineEdit*& khmc = partner;
-    QPushButton*& Btn_search = searchButton;
-    QPushButton*& Btnmx_3 = exportHeadersButton;  // "导出主表"
-    QPushButton*& RzBitBtn1 = exportLinesButton;  // "导出明细"
-    QPushButton*& Btn_clear = clearButton;        // the awaiting-audit list only
-    DataGrid*& GridEh_xsd = headerGrid;
-    DataGrid*& GridEh_xsd_mx = lineGrid;
     CostColumnToggle* costColumns;  // Space in the line list
 
     void Btn_searchClick() { searchClick(); }

@@ -67,7 +67,7 @@ void printReportVoucher(const UserContext& context, const SalesVoucherKind* kind
         {u"yhje"_s, yuan(amounts.discount)},
         {u"yfyf"_s, yuan(amounts.freight)},
         {u"hjje"_s, yuan(grand)},
-        {u"hjje_dx"_s, AmountInCapitals(grand.toDouble())},
+        {u"hjje_dx"_s, AmountInCapitals(grand)},
     });
     if ((!kind || kind->clerkOnPrint) && (!stored || stored->clerk)) data.parameters.insert(u"zdy"_s, header.clerk);
     const bool finance = stored && stored->finance;

@@ -14,35 +14,6 @@ namespace axle::sales {
 class SalesHistoryWindow : public vouchers::VoucherHistoryWindow {
     Q_OBJECT
 
-public:
-    // voucher page
-    QLineEdit*& khmc{partner};
-    QComboBox*& fkzt{stateCombo};  // djzt on the quotation history
-    QRadioButton*& R_jq{exactHeaders};
-    QRadioButton*& R_mh{fuzzyHeaders};
-    QRadioButton*& R_xsd_1{currentHeaders};
-    QRadioButton*& R_xsd_2{archivedHeaders};
-    QRadioButton*& R_xsd_3{bothHeaders};
-    QPushButton*& Btn_search{headerQuery};
-    QPushButton*& Btn_clear{headerClear};
-    QPushButton*& Btn_1{headerDetail};
-    QPushButton*& Btn_2{headerPrint};
-    QPushButton*& RzBitBtn1{headerFinancePrint};
-    QPushButton*& Btn_3{headerExport};
-    DataGrid*& GridEh_xsd{headerGrid};
-
-    // line page
-    QLineEdit*& khmc_mx{linePartner};
-    QRadioButton*& Rmx_jq{exactLines};
-    QRadioButton*& Rmx_mh{fuzzyLines};
-    QRadioButton*& R_xsmx_1{currentLines};
-    QRadioButton*& R_xsmx_2{archivedLines};
-    QRadioButton*& R_xsmx_3{bothLines};
-    QPushButton*& BtnMx_search{lineQuery};
-    QPushButton*& Btnmx_2{linePrint};
-    QPushButton*& Btnmx_3{lineExport};
-    DataGrid*& GridEh_xsd_mx{lineGrid};
-
 protected:
     SalesHistoryWindow(const vouchers::VoucherHistoryKind& kind, QWidget* parent);
     void reprint(const QString& number, bool archived, bool finance) override;

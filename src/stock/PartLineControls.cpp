@@ -9,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 
 namespace axle::stock {
 
@@ -28,7 +27,7 @@ Money amount(const QLineEdit* edit) { return typedMoney(edit->text()).value_or(M
 
 QString amountText(const QVariant& value)
 {
-    return value.isNull() ? QString() : QLocale::c().toString(value.toDouble(), 'f', 2);
+    return value.isNull() ? QString() : Money::fromVariant(value).text(Money::kCents);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ QString field(int column) { return QLatin1String(kColumns[column].field); }
 
 QString quantityText(const QVariant& value)
 {
-    return value.isNull() ? QString() : QString::number(value.toDouble(), 'g', 15);
+    return value.isNull() ? QString() : Money::fromVariant(value).trimmedText();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/FieldChecks.h"
 #include "common/ListWindowKit.h"
 #include "common/Messages.h"
+#include "common/Money.h"
 #include "common/WidgetParts.h"
 
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ void CarryLinesDialog::listLines()
         const qint64 id = lines[r].value(u"id"_s).toLongLong();
         for (int c = 0; c < int(columns_.size()); ++c) {
             const QVariant value = lines[r].value(QLatin1String(columns_[c].field));
-            auto* item = new QTableWidgetItem(columns_[c].number ? QString::number(value.toDouble()) : value.toString());
+            auto* item = new QTableWidgetItem(columns_[c].number ? Money::fromVariant(value).trimmedText() : value.toString());
             if (c == typedColumn_ && typed.contains(id)) item->setText(typed.value(id));
             if (c != typedColumn_) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (c == 0) item->setData(Qt::UserRole, id);

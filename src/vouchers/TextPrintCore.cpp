@@ -178,7 +178,7 @@ std::optional<QByteArray> textVoucherBytes(const UserContext& context, const Tex
         out.line(spaces(46) + toGbk(u"运费："_s) + padded(toGbk(yuan(voucher.freight)), 12) + toGbk(u"优惠："_s)
                  + padded(toGbk(yuan(voucher.discount)), 13) + toGbk(u"小  计："_s + yuan(voucher.subtotal)));
     }
-    out.line(toGbk(u"金额大写："_s) + padded(toGbk(AmountInCapitals(voucher.grandTotal.toDouble())), 73)
+    out.line(toGbk(u"金额大写："_s) + padded(toGbk(AmountInCapitals(voucher.grandTotal)), 73)
              + toGbk(u"合  计："_s + yuan(voucher.grandTotal)));
     out.line(rule);
     out.line(toGbk(u"地址："_s) + padded(toGbk(company.dwdz), 35) + toGbk(u"电    话："_s) + padded(toGbk(company.dh), 32)

@@ -82,6 +82,9 @@ TEST(Money, ReadsDoublesWithoutTheirBinaryNoise)
         {0.00004, 0},
         {1e-20, 0},
         {123456789.1234, 1234567891234},
+        {123456789012.3456, 1234567890123456},  // from 10^11 to 2^39 a double holds the fourth place
+        {-549755813887.9999, -5497558138879999},
+        {12345678901234.5678, 123456789012346000},  // beyond, fifteen digits
         {1e14, 999999999999999999},  // the top of the range as SQLite holds it
         {1e20, 1000000000000000000},  // beyond: the range's edge, which no check lets through
         {-1e20, -1000000000000000000},
@@ -92,6 +95,12 @@ TEST(Money, ReadsDoublesWithoutTheirBinaryNoise)
     EXPECT_EQ(Money::fromVariant(QVariant()).units(), 0);
     EXPECT_EQ(Money::fromVariant(QVariant(u"12.5"_s)).units(), 125000);
     EXPECT_EQ(Money::fromVariant(QVariant(u"x"_s)).units(), 0);
+    // A decimal text is read on its digits, over the whole range and beyond.
+    EXPECT_EQ(Money::fromVariant(QVariant(u"99999999999999.9999"_s)).units(), 999999999999999999);
+    EXPECT_EQ(Money::fromVariant(QVariant(u"-12345678901234.56785"_s)).units(), -123456789012345679);
+    EXPECT_EQ(Money::fromVariant(QVariant(u"199999999999999.9998"_s)).units(), 1000000000000000000);
+    EXPECT_EQ(Money::fromVariant(QVariant(u"-123456789012345678901234567890"_s)).units(), -1000000000000000000);
+    EXPECT_EQ(Money::fromVariant(Money::parse(u"12345678901234.5678"_s)->bound()).units(), 123456789012345678);
     // Whole numbers of every integer type, exact to the stored range's edge (10^14 as SQLite keeps the
     // top), the edge beyond it.
     EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(4))).units(), 40000);

@@ -92,7 +92,13 @@ TEST(AmountInCapitals, ReadsAmountsInCapitals)
         {100010, u"壹拾万零壹拾圆整"_s},
         {12345678901234, u"壹贰万叁仟肆佰伍拾陆亿柒仟捌佰玖拾万壹仟贰佰叁拾肆圆整"_s},
     };
-    for (const auto& c : cases) EXPECT_EQ(AmountInCapitals(c.amount), c.text) << c.amount;
+    for (const auto& c : cases) {
+        EXPECT_EQ(AmountInCapitals(c.amount), c.text) << c.amount;
+        EXPECT_EQ(AmountInCapitals(Money::fromDouble(c.amount)), c.text) << c.amount;
+    }
+    // A Money is read on its digits, also where a double has none left.
+    EXPECT_EQ(AmountInCapitals(*Money::parse(u"99999999999999.99"_s)),
+              u"玖玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖圆玖角玖分"_s);
 }
 
 TEST(WeekdayText, NamesTheDay)

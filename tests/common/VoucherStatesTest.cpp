@@ -80,6 +80,27 @@ TEST(VoucherStatesTest, EachMoveClaimsFromItsStatesAndLeavesItsState)
     EXPECT_EQ(sqlLiteral(FetchState::Stocked), QStringLiteral("'1'"));
 }
 
+// A stocktake header moves by the same declared moves, over its own states.
+TEST(VoucherStatesTest, StocktakeMovesClaimFromTheirStatesAndWriteTheirTarget)
+{
+    const struct {
+        const char* name;
+        StocktakeMove move;
+        const char* claim;
+        const char* target;
+    } cases[] = {
+        {"start", kStocktakeStart, "rk_bs IN ('0')", "rk_bs = '1'"},
+        {"park", kStocktakePark, "rk_bs IN ('0', '1')", "rk_bs = '1'"},
+        {"audit", kStocktakeAudit, "rk_bs IN ('0', '1')", "rk_bs = '2'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(claimCondition(c.move), QString::fromLatin1(c.claim)) << c.name;
+        EXPECT_EQ(targetAssignment(c.move), QString::fromLatin1(c.target)) << c.name;
+        EXPECT_EQ(allows(c.move, StocktakeState::Parked), c.move.from.size() == 2) << c.name;
+        EXPECT_FALSE(allows(c.move, StocktakeState::Audited)) << c.name;
+    }
+}
+
 // The SQL forms on both engines: each stored text, an unknown one and none.
 class VoucherStatesSqlTest : public DbTest {
 protected:

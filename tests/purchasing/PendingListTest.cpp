@@ -137,36 +137,36 @@ TEST_P(PendingListTest, AwaitingAuditListFromTheMenuQueriesFollowsTheHeaderWithI
     platform().onModal<purchasing::TForm_jhgl_rklscx_dsh>([&](purchasing::TForm_jhgl_rklscx_dsh& w) {
         EXPECT_EQ(w.windowTitle(), u"未审核入库单据"_s);
         EXPECT_EQ(w.VoucherKind, u"RK"_s);
-        EXPECT_FALSE(w.GridEh_rkd->isOpen());  // empty until the first query
+        EXPECT_FALSE(w.headerGrid->isOpen());  // empty until the first query
         EXPECT_TRUE(w.R_mh->isChecked());       // jqmhsz is not "J"
         EXPECT_EQ(w.rq1->date(), QDate(2024, 2, 20));
         EXPECT_FALSE(w.rq1_bs->isChecked());
-        EXPECT_EQ(LookupTargets::openTarget(u"rklscx_dsh_gysmc"_s), w.gysmc);
+        EXPECT_EQ(LookupTargets::openTarget(u"rklscx_dsh_gysmc"_s), w.partner);
 
         QTest::keyClick(&w, Qt::Key_F1);
-        EXPECT_EQ(column(*w.GridEh_rkd, u"ywdh"_s), (QStringList{u"RK-0003"_s, u"RK-0002"_s, u"RK-0001"_s}));
-        EXPECT_EQ(w.GridEh_rkd->footerText(w.GridEh_rkd->columnOf(u"zjje"_s)), u"300.00"_s);
-        EXPECT_EQ(w.GridEh_rkd_mx->recordCount(), 0);  // RK-0003 has no lines
-        w.GridEh_rkd->setCurrentRow(2);
-        EXPECT_EQ(column(*w.GridEh_rkd_mx, u"pjbm"_s), (QStringList{u"P-1"_s, u"P-3"_s}));
-        w.GridEh_rkd->setCurrentRow(1);
-        EXPECT_EQ(column(*w.GridEh_rkd_mx, u"pjbm"_s), QStringList{u"P-2"_s});
-        w.GridEh_rkd->sortByColumn(w.GridEh_rkd->columnOf(u"ywdh"_s));  // the first row is current again
-        EXPECT_EQ(column(*w.GridEh_rkd_mx, u"pjbm"_s), (QStringList{u"P-1"_s, u"P-3"_s}));
+        EXPECT_EQ(column(*w.headerGrid, u"ywdh"_s), (QStringList{u"RK-0003"_s, u"RK-0002"_s, u"RK-0001"_s}));
+        EXPECT_EQ(w.headerGrid->footerText(w.headerGrid->columnOf(u"zjje"_s)), u"300.00"_s);
+        EXPECT_EQ(w.lineGrid->recordCount(), 0);  // RK-0003 has no lines
+        w.headerGrid->setCurrentRow(2);
+        EXPECT_EQ(column(*w.lineGrid, u"pjbm"_s), (QStringList{u"P-1"_s, u"P-3"_s}));
+        w.headerGrid->setCurrentRow(1);
+        EXPECT_EQ(column(*w.lineGrid, u"pjbm"_s), QStringList{u"P-2"_s});
+        w.headerGrid->sortByColumn(w.headerGrid->columnOf(u"ywdh"_s));  // the first row is current again
+        EXPECT_EQ(column(*w.lineGrid, u"pjbm"_s), (QStringList{u"P-1"_s, u"P-3"_s}));
         QTemporaryDir folder;
         platform().answerFile(folder.filePath(u"lines.csv"_s), 4);  // csv
-        QTest::mouseClick(w.BtnXlsMx, Qt::LeftButton);              // the lines, not the headers
+        QTest::mouseClick(w.exportLinesButton, Qt::LeftButton);              // the lines, not the headers
         QFile exported(folder.filePath(u"lines.csv"_s));
         ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(exported.readAll());
         EXPECT_TRUE(text.contains(u"配件编码"_s) && text.contains(u"P-3"_s)) << text.toStdString();
 
         w.ywdh->setText(u"nothing"_s);
-        QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
-        EXPECT_EQ(w.GridEh_rkd->recordCount(), 0);
-        EXPECT_FALSE(w.GridEh_rkd_mx->isOpen());  // no header, no lines
+        QTest::mouseClick(w.searchButton, Qt::LeftButton);
+        EXPECT_EQ(w.headerGrid->recordCount(), 0);
+        EXPECT_FALSE(w.lineGrid->isOpen());  // no header, no lines
 
-        w.gysmc->setText(u"华通"_s);
+        w.partner->setText(u"华通"_s);
         w.zdy->setEditText(u"张三"_s);
         w.rq1_bs->setChecked(true);
         w.rq2->setDate(QDate(2024, 1, 1));
@@ -176,8 +176,8 @@ TEST_P(PendingListTest, AwaitingAuditListFromTheMenuQueriesFollowsTheHeaderWithI
         EXPECT_FALSE(lookupListVisible());
         EXPECT_TRUE(w.isVisible());
 
-        QTest::mouseClick(w.BtnClear, Qt::LeftButton);
-        for (const QString& text : {w.ywdh->text(), w.gysmc->text(), w.zdy->currentText()}) EXPECT_TRUE(text.isEmpty());
+        QTest::mouseClick(w.clearButton, Qt::LeftButton);
+        for (const QString& text : {w.ywdh->text(), w.partner->text(), w.zdy->currentText()}) EXPECT_TRUE(text.isEmpty());
         EXPECT_FALSE(w.rq1_bs->isChecked());
         EXPECT_EQ(w.rq1->date(), QDate(2024, 2, 20));
         EXPECT_EQ(w.rq2->date(), QDate(2024, 3, 20));
@@ -197,11 +197,11 @@ TEST_P(PendingListTest, ParkedListHasNoClearButtonAndListsParkedVouchers)
     purchasing::TForm_jhgl_rklscx_zc w;
     w.VoucherKind = u"DH"_s;
     w.show();
-    EXPECT_EQ(w.BtnClear, nullptr);
+    EXPECT_EQ(w.clearButton, nullptr);
     EXPECT_EQ(w.findChild<QPushButton*>(u"BtnClear"_s), nullptr);
-    EXPECT_EQ(LookupTargets::openTarget(u"rklscx_zc_gysmc"_s), w.gysmc);
-    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
-    EXPECT_EQ(column(*w.GridEh_rkd, u"ywdh"_s), QStringList{u"DH-0001"_s});
+    EXPECT_EQ(LookupTargets::openTarget(u"rklscx_zc_gysmc"_s), w.partner);
+    QTest::mouseClick(w.searchButton, Qt::LeftButton);
+    EXPECT_EQ(column(*w.headerGrid, u"ywdh"_s), QStringList{u"DH-0001"_s});
 }
 
 AXLE_ON_BOTH_ENGINES(PendingListTest);

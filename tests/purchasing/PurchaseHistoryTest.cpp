@@ -82,39 +82,39 @@ TEST_P(PurchaseHistoryTest, HeaderSearchListsBookedVouchersOfTheKindFromTheChose
     EXPECT_EQ(LookupTargets::openTarget(u"rklscx_pjmc"_s), w.pjmc);
     EXPECT_EQ(w.rq1->date(), QDate(2024, 2, 20));
     EXPECT_EQ(w.rq2->date(), QDate(2024, 3, 20));
-    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
+    QTest::mouseClick(w.headerQuery, Qt::LeftButton);
     // newest first; no parked, submitted, return or other tenant's voucher
-    EXPECT_EQ(numbers(*w.GridEh_rkd), (QStringList{u"RK-0003"_s, u"RK-0002"_s, u"RK-0001"_s}));
-    EXPECT_EQ(w.GridEh_rkd->footerText(w.GridEh_rkd->columnOf(u"zjje"_s)), u"600.00"_s);
+    EXPECT_EQ(numbers(*w.headerGrid), (QStringList{u"RK-0003"_s, u"RK-0002"_s, u"RK-0001"_s}));
+    EXPECT_EQ(w.headerGrid->footerText(w.headerGrid->columnOf(u"zjje"_s)), u"600.00"_s);
 
-    w.R_rkd_2->setChecked(true);
-    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
-    EXPECT_EQ(numbers(*w.GridEh_rkd), QStringList{u"RK-0090"_s});
-    w.R_rkd_3->setChecked(true);
-    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
-    EXPECT_EQ(numbers(*w.GridEh_rkd).size(), 4);
+    w.archivedHeaders->setChecked(true);
+    QTest::mouseClick(w.headerQuery, Qt::LeftButton);
+    EXPECT_EQ(numbers(*w.headerGrid), QStringList{u"RK-0090"_s});
+    w.bothHeaders->setChecked(true);
+    QTest::mouseClick(w.headerQuery, Qt::LeftButton);
+    EXPECT_EQ(numbers(*w.headerGrid).size(), 4);
 
     // "明细" shows the lines of the current voucher, also of an archived one
-    w.GridEh_rkd->setCurrentRow(3);
+    w.headerGrid->setCurrentRow(3);
     platform().onModal<purchasing::TForm_jhgl_pjmx>([](purchasing::TForm_jhgl_pjmx& viewer) {
         EXPECT_EQ(viewer.LinesVoucherNo, u"RK-0090"_s);
         EXPECT_EQ(viewer.GridEh_pjmx->recordCount(), 1);
         viewer.reject();
     });
-    QTest::mouseClick(w.BtnDetail, Qt::LeftButton);
+    QTest::mouseClick(w.headerDetail, Qt::LeftButton);
 
     // the line page: lines of vouchers in any state, by number
     w.PageControl->setCurrentWidget(w.TabSheet2);
     QTest::keyClick(&w, Qt::Key_F1);
-    EXPECT_EQ(numbers(*w.GridEh_rkd_mx), (QStringList{u"RK-0001"_s, u"RK-0004"_s}));
-    EXPECT_EQ(w.GridEh_rkd_mx->value(0, u"ycje"_s).toDouble(), 24);
-    w.R_rkmx_2->setChecked(true);
+    EXPECT_EQ(numbers(*w.lineGrid), (QStringList{u"RK-0001"_s, u"RK-0004"_s}));
+    EXPECT_EQ(w.lineGrid->value(0, u"ycje"_s).toDouble(), 24);
+    w.archivedLines->setChecked(true);
     QTest::keyClick(&w, Qt::Key_F1);
-    EXPECT_EQ(numbers(*w.GridEh_rkd_mx), QStringList{u"RK-0090"_s});
-    w.R_rkmx_3->setChecked(true);
+    EXPECT_EQ(numbers(*w.lineGrid), QStringList{u"RK-0090"_s});
+    w.bothLines->setChecked(true);
     w.pjmc->setText(u"hhs"_s);  // fuzzy by the initials, any letter case
     QTest::keyClick(&w, Qt::Key_F1);
-    EXPECT_EQ(numbers(*w.GridEh_rkd_mx), QStringList{u"RK-0090"_s});
+    EXPECT_EQ(numbers(*w.lineGrid), QStringList{u"RK-0090"_s});
 }
 
 // Money shows to the cent, as the voucher windows show it: the headers' net
@@ -131,18 +131,18 @@ TEST_P(PurchaseHistoryTest, MoneyShowsToTheCent)
         return texts << grid.footerText(column);
     };
     // At 13%: 300, 200 and 100 are net 265.4867, 176.9912 and 88.4956.
-    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
-    ASSERT_EQ(numbers(*w.GridEh_rkd), (QStringList{u"RK-0003"_s, u"RK-0002"_s, u"RK-0001"_s}));
-    EXPECT_EQ(shown(*w.GridEh_rkd, "bhsje"), (QStringList{u"265.49"_s, u"176.99"_s, u"88.50"_s, u"530.97"_s}));
-    EXPECT_EQ(shown(*w.GridEh_rkd, "zzs"), (QStringList{u"34.51"_s, u"23.01"_s, u"11.50"_s, u"69.03"_s}));
-    EXPECT_EQ(shown(*w.GridEh_rkd, "yfje"), (QStringList{u"300.00"_s, u"200.00"_s, u"100.00"_s, u"600.00"_s}));
+    QTest::mouseClick(w.headerQuery, Qt::LeftButton);
+    ASSERT_EQ(numbers(*w.headerGrid), (QStringList{u"RK-0003"_s, u"RK-0002"_s, u"RK-0001"_s}));
+    EXPECT_EQ(shown(*w.headerGrid, "bhsje"), (QStringList{u"265.49"_s, u"176.99"_s, u"88.50"_s, u"530.97"_s}));
+    EXPECT_EQ(shown(*w.headerGrid, "zzs"), (QStringList{u"34.51"_s, u"23.01"_s, u"11.50"_s, u"69.03"_s}));
+    EXPECT_EQ(shown(*w.headerGrid, "yfje"), (QStringList{u"300.00"_s, u"200.00"_s, u"100.00"_s, u"600.00"_s}));
     // Two at 10: net price 8.8496, unit tax 1.1504, tax 2.3009.
     w.PageControl->setCurrentWidget(w.TabSheet2);
     QTest::keyClick(&w, Qt::Key_F1);
-    ASSERT_EQ(numbers(*w.GridEh_rkd_mx), (QStringList{u"RK-0001"_s, u"RK-0004"_s}));
-    EXPECT_EQ(shown(*w.GridEh_rkd_mx, "bhsje"), (QStringList{u"8.85"_s, u"8.85"_s, QString()}));
-    EXPECT_EQ(shown(*w.GridEh_rkd_mx, "zzs"), (QStringList{u"1.15"_s, u"1.15"_s, QString()}));
-    EXPECT_EQ(shown(*w.GridEh_rkd_mx, "se"), (QStringList{u"2.30"_s, u"2.30"_s, u"4.60"_s}));
+    ASSERT_EQ(numbers(*w.lineGrid), (QStringList{u"RK-0001"_s, u"RK-0004"_s}));
+    EXPECT_EQ(shown(*w.lineGrid, "bhsje"), (QStringList{u"8.85"_s, u"8.85"_s, QString()}));
+    EXPECT_EQ(shown(*w.lineGrid, "zzs"), (QStringList{u"1.15"_s, u"1.15"_s, QString()}));
+    EXPECT_EQ(shown(*w.lineGrid, "se"), (QStringList{u"2.30"_s, u"2.30"_s, u"4.60"_s}));
 }
 
 TEST_P(PurchaseHistoryTest, HeaderFiltersNarrowTheList)
@@ -156,9 +156,9 @@ TEST_P(PurchaseHistoryTest, HeaderFiltersNarrowTheList)
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {"fuzzy supplier by initials", [&] { w.gysmc->setText(u"ydq"_s); }, {u"RK-0003"_s}},
-        {"exact supplier needs the whole name", [&] { w.R_jq->setChecked(true); w.gysmc->setText(u"华通"_s); }, {}},
-        {"exact by whole initials", [&] { w.R_jq->setChecked(true); w.gysmc->setText(u"HTPJ"_s); },
+        {"fuzzy supplier by initials", [&] { w.partner->setText(u"ydq"_s); }, {u"RK-0003"_s}},
+        {"exact supplier needs the whole name", [&] { w.exactHeaders->setChecked(true); w.partner->setText(u"华通"_s); }, {}},
+        {"exact by whole initials", [&] { w.exactHeaders->setChecked(true); w.partner->setText(u"HTPJ"_s); },
          {u"RK-0002"_s, u"RK-0001"_s}},
         {"paid in full", [&] { w.stateCombo->setEditText(u"全部付清"_s); }, {u"RK-0001"_s}},
         {"part paid", [&] { w.stateCombo->setEditText(u"部分付款"_s); }, {u"RK-0002"_s}},
@@ -178,11 +178,11 @@ TEST_P(PurchaseHistoryTest, HeaderFiltersNarrowTheList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTest::mouseClick(w.BtnClear, Qt::LeftButton);
-        w.R_mh->setChecked(true);
+        QTest::mouseClick(w.headerClear, Qt::LeftButton);
+        w.fuzzyHeaders->setChecked(true);
         c.set();
-        QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
-        EXPECT_EQ(numbers(*w.GridEh_rkd), c.expected);
+        QTest::mouseClick(w.headerQuery, Qt::LeftButton);
+        EXPECT_EQ(numbers(*w.headerGrid), c.expected);
     }
 }
 
@@ -190,10 +190,10 @@ TEST_P(PurchaseHistoryTest, WithoutAKindNothingIsListed)
 {
     TForm_jhgl_rklscx w;
     w.show();
-    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
-    EXPECT_EQ(w.GridEh_rkd->recordCount(), 0);
-    QTest::mouseClick(w.BtnQueryMx, Qt::LeftButton);
-    EXPECT_EQ(w.GridEh_rkd_mx->recordCount(), 0);
+    QTest::mouseClick(w.headerQuery, Qt::LeftButton);
+    EXPECT_EQ(w.headerGrid->recordCount(), 0);
+    QTest::mouseClick(w.lineQuery, Qt::LeftButton);
+    EXPECT_EQ(w.lineGrid->recordCount(), 0);
 }
 
 TEST_P(PurchaseHistoryTest, ReprintAsksAndPrintsTheStoredVoucherWithItsOwnLines)
@@ -206,16 +206,16 @@ TEST_P(PurchaseHistoryTest, ReprintAsksAndPrintsTheStoredVoucherWithItsOwnLines)
     TForm_jhgl_rklscx w;
     w.VoucherKind = u"RK"_s;
     w.show();
-    QTest::mouseClick(w.BtnPrint, Qt::LeftButton);  // nothing listed: nothing asked
+    QTest::mouseClick(w.headerPrint, Qt::LeftButton);  // nothing listed: nothing asked
     EXPECT_TRUE(platform().messages().empty());
 
-    w.R_rkd_2->setChecked(true);
-    QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
+    w.archivedHeaders->setChecked(true);
+    QTest::mouseClick(w.headerQuery, Qt::LeftButton);
     platform().answer(MessageAnswer::No, u"您确认要打印单号为[RK-0090]的业务单据吗?"_s);
-    QTest::mouseClick(w.BtnPrint, Qt::LeftButton);
+    QTest::mouseClick(w.headerPrint, Qt::LeftButton);
     EXPECT_TRUE(platform().reports().empty());
     platform().answer(MessageAnswer::Yes, u"您确认要打印单号为[RK-0090]的业务单据吗?"_s);
-    QTest::mouseClick(w.BtnPrint, Qt::LeftButton);
+    QTest::mouseClick(w.headerPrint, Qt::LeftButton);
     ASSERT_EQ(platform().reports().size(), 1u);
     const QString printed = platform().reports().front().plainText;
     for (const QString& text : {u"RK-0090"_s, u"火花塞"_s, u"2023-01-10 09:30:00"_s, u"￥90.0000"_s})
@@ -232,7 +232,7 @@ TEST_P(PurchaseHistoryTest, OrderHistoryFiltersByTakeOverState)
     TForm_jhgl_dhlscx w;
     w.show();
     EXPECT_EQ(w.windowTitle(), u"己订货历史查询"_s);
-    EXPECT_EQ(LookupTargets::openTarget(u"dhlscx_gysmc_mx"_s), w.gysmc_mx);
+    EXPECT_EQ(LookupTargets::openTarget(u"dhlscx_gysmc_mx"_s), w.linePartner);
     for (const auto& [state, expected] : std::vector<std::pair<QString, QStringList>>{
              {u"全部未入"_s, {u"DH-0001"_s}},
              {u"部分转入"_s, {u"DH-0002"_s}},
@@ -240,17 +240,17 @@ TEST_P(PurchaseHistoryTest, OrderHistoryFiltersByTakeOverState)
              {u"别的"_s, {u"DH-0003"_s, u"DH-0002"_s, u"DH-0001"_s}}}) {
         SCOPED_TRACE(state.toStdString());
         w.stateCombo->setEditText(state);
-        QTest::mouseClick(w.BtnQuery, Qt::LeftButton);
-        EXPECT_EQ(numbers(*w.GridEh_rkd), expected);
+        QTest::mouseClick(w.headerQuery, Qt::LeftButton);
+        EXPECT_EQ(numbers(*w.headerGrid), expected);
     }
     platform().onModal<purchasing::TForm_jhgl_rkd_jd_mx>([](purchasing::TForm_jhgl_rkd_jd_mx& viewer) {
         EXPECT_EQ(viewer.OrderDetailNumber, u"DH-0003"_s);
         viewer.reject();
     });
-    QTest::mouseClick(w.BtnDetail, Qt::LeftButton);  // the current row: the last search's first
-    QTest::mouseClick(w.BtnQueryMx, Qt::LeftButton);  // the lines of an order in any state
-    EXPECT_EQ(numbers(*w.GridEh_rkd_mx), QStringList{u"DH-0004"_s});
-    QTest::mouseClick(w.BtnPrintMx, Qt::LeftButton);  // the order lines have no list print
+    QTest::mouseClick(w.headerDetail, Qt::LeftButton);  // the current row: the last search's first
+    QTest::mouseClick(w.lineQuery, Qt::LeftButton);  // the lines of an order in any state
+    EXPECT_EQ(numbers(*w.lineGrid), QStringList{u"DH-0004"_s});
+    QTest::mouseClick(w.linePrint, Qt::LeftButton);  // the order lines have no list print
     EXPECT_TRUE(platform().reports().empty());
 }
 

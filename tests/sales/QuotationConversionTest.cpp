@@ -307,6 +307,17 @@ TEST_P(QuotationConversionTest, DeletingOrVoidingWhatWasCarriedGivesItBackToTheQ
     EXPECT_EQ(lines(third), 2);
 }
 
+// The partial dialog shows a line's numbers in full, as stored.
+TEST_P(QuotationConversionTest, ThePartialDialogShowsTheLinesNumbersInFull)
+{
+    const qint64 id = quotation({{123456.5, 0}});
+    TForm_xsgl_xsd_jd_bj dialog(u"XS-0001"_s, id, kQuote);
+    dialog.FormShow();
+    ASSERT_EQ(dialog.GridEh_bjpj->rowCount(), 1);
+    EXPECT_EQ(dialog.GridEh_bjpj->item(0, 3)->text(), u"123456.5"_s);  // 数量
+    EXPECT_EQ(dialog.GridEh_bjpj->item(0, 8)->text(), u"1234565"_s);   // 销售金额
+}
+
 // The window: the take-over's second page lists the quotation, the partial
 // dialog keeps what is typed across its tick, and the window shows the sale.
 TEST_P(QuotationConversionTest, ThePartialDialogCarriesWhatIsTypedIntoTheWindowsVoucher)
@@ -372,7 +383,7 @@ TEST_P(QuotationConversionTest, TheQuotationListShowsTheCarryStateAsItsPicture)
     QTest::keyClick(w->partnerName, Qt::Key_Z, Qt::ControlModifier);
     // The quotation history pictures the same column.
     TForm_xsgl_bjlscx history;
-    EXPECT_TRUE(vouchers::showsCodeIcons(*history.GridEh_xsd, u"bj_bs"_s));
+    EXPECT_TRUE(vouchers::showsCodeIcons(*history.headerGrid, u"bj_bs"_s));
 }
 
 // A converted quotation brings its customer as a pick does: the window shows

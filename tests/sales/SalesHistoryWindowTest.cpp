@@ -67,39 +67,39 @@ TEST_P(SalesHistoryWindowTest, SalesHistoryListsReprintsAndPrintsLines)
     platform().onModal<TForm_xsgl_xslscx>([&](TForm_xsgl_xslscx& w) {
         EXPECT_EQ(w.windowTitle(), u"己销售历史查询"_s);
         EXPECT_EQ(w.VoucherKind, u"XS"_s);
-        EXPECT_FALSE(w.GridEh_xsd->isOpen());
+        EXPECT_FALSE(w.headerGrid->isOpen());
         QTest::keyClick(&w, Qt::Key_F1);
-        EXPECT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), (QStringList{u"XS-0002"_s, u"XS-0001"_s}));
-        w.fkzt->setCurrentText(u"尚未结款"_s);
-        QTest::mouseClick(w.Btn_search, Qt::LeftButton);
-        ASSERT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), QStringList{u"XS-0001"_s});
+        EXPECT_EQ(values(*w.headerGrid, u"ywdh"_s), (QStringList{u"XS-0002"_s, u"XS-0001"_s}));
+        w.stateCombo->setCurrentText(u"尚未结款"_s);
+        QTest::mouseClick(w.headerQuery, Qt::LeftButton);
+        ASSERT_EQ(values(*w.headerGrid, u"ywdh"_s), QStringList{u"XS-0001"_s});
 
         // The business copy prints the billed part, the finance copy the real one.
         platform().answer(MessageAnswer::Yes, u"您确认要打印单号为[XS-0001]的业务单据吗?"_s);
-        QTest::mouseClick(w.Btn_2, Qt::LeftButton);
+        QTest::mouseClick(w.headerPrint, Qt::LeftButton);
         EXPECT_TRUE(lastReport().contains(u"BILL-1"_s));
         EXPECT_FALSE(lastReport().contains(u"REAL-1"_s));
         platform().answer(MessageAnswer::Yes, u"您确认要打印单号为[XS-0001]的财务单据吗?"_s);
-        QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
+        QTest::mouseClick(w.headerFinancePrint, Qt::LeftButton);
         EXPECT_TRUE(lastReport().contains(u"REAL-1"_s));
         EXPECT_TRUE(lastReport().contains(u"销售财务单"_s));
 
         // An archived voucher reprints its archived lines.
-        w.fkzt->setCurrentText(QString());
-        w.R_xsd_2->setChecked(true);
-        QTest::mouseClick(w.Btn_search, Qt::LeftButton);
-        ASSERT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), QStringList{u"XS-0050"_s});
+        w.stateCombo->setCurrentText(QString());
+        w.archivedHeaders->setChecked(true);
+        QTest::mouseClick(w.headerQuery, Qt::LeftButton);
+        ASSERT_EQ(values(*w.headerGrid, u"ywdh"_s), QStringList{u"XS-0050"_s});
         platform().answer(MessageAnswer::Yes, u"您确认要打印单号为[XS-0050]的业务单据吗?"_s);
-        QTest::mouseClick(w.Btn_2, Qt::LeftButton);
+        QTest::mouseClick(w.headerPrint, Qt::LeftButton);
         EXPECT_TRUE(lastReport().contains(u"ARCH-1"_s));
 
         // The line page lists lines of every state; its print is titled by the row's prefix.
         w.PageControl->setCurrentWidget(w.TabSheet2);
-        QTest::mouseClick(w.BtnMx_search, Qt::LeftButton);
-        EXPECT_EQ(values(*w.GridEh_xsd_mx, u"pjbm"_s), (QStringList{u"REAL-1"_s, u"P-3"_s}));
-        EXPECT_FALSE(w.GridEh_xsd_mx->isColumnVisible(w.GridEh_xsd_mx->columnOf(u"jhje"_s)));
+        QTest::mouseClick(w.lineQuery, Qt::LeftButton);
+        EXPECT_EQ(values(*w.lineGrid, u"pjbm"_s), (QStringList{u"REAL-1"_s, u"P-3"_s}));
+        EXPECT_FALSE(w.lineGrid->isColumnVisible(w.lineGrid->columnOf(u"jhje"_s)));
         const auto reports = platform().reports().size();
-        QTest::mouseClick(w.Btnmx_2, Qt::LeftButton);
+        QTest::mouseClick(w.linePrint, Qt::LeftButton);
         ASSERT_EQ(platform().reports().size(), reports + 1);
         EXPECT_TRUE(lastReport().contains(u"销售明细单"_s));
         w.reject();
@@ -116,10 +116,10 @@ TEST_P(SalesHistoryWindowTest, QuotationHistoryFiltersByCarryState)
     platform().onModal<TForm_xsgl_bjlscx>([&](TForm_xsgl_bjlscx& w) {
         EXPECT_EQ(w.windowTitle(), u"报价历史查询"_s);
         QTest::keyClick(&w, Qt::Key_F1);
-        EXPECT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), (QStringList{u"BJ-0002"_s, u"BJ-0001"_s}));
-        w.fkzt->setCurrentText(u"部分转入"_s);
-        QTest::mouseClick(w.Btn_search, Qt::LeftButton);
-        EXPECT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), QStringList{u"BJ-0001"_s});
+        EXPECT_EQ(values(*w.headerGrid, u"ywdh"_s), (QStringList{u"BJ-0002"_s, u"BJ-0001"_s}));
+        w.stateCombo->setCurrentText(u"部分转入"_s);
+        QTest::mouseClick(w.headerQuery, Qt::LeftButton);
+        EXPECT_EQ(values(*w.headerGrid, u"ywdh"_s), QStringList{u"BJ-0001"_s});
         // "明细" shows the quotation's lines beside what was carried from them.
         platform().onModal<TForm_xsgl_xsd_jd_mx>([&](TForm_xsgl_xsd_jd_mx& viewer) {
             EXPECT_EQ(viewer.QuotationDetailNo, u"BJ-0001"_s);
@@ -130,11 +130,11 @@ TEST_P(SalesHistoryWindowTest, QuotationHistoryFiltersByCarryState)
 
         // On the line page a virtual-billing line is red up to the tax column.
         w.PageControl->setCurrentWidget(w.TabSheet2);
-        QTest::mouseClick(w.BtnMx_search, Qt::LeftButton);
-        ASSERT_EQ(values(*w.GridEh_xsd_mx, u"pjbm"_s), (QStringList{u"REAL-2"_s, u"P-4"_s}));
+        QTest::mouseClick(w.lineQuery, Qt::LeftButton);
+        ASSERT_EQ(values(*w.lineGrid, u"pjbm"_s), (QStringList{u"REAL-2"_s, u"P-4"_s}));
         const auto colour = [&](int row, const char* field) {
-            const int column = w.GridEh_xsd_mx->columnOf(QString::fromLatin1(field));
-            return w.GridEh_xsd_mx->model().index(row, column).data(Qt::ForegroundRole).value<QColor>();
+            const int column = w.lineGrid->columnOf(QString::fromLatin1(field));
+            return w.lineGrid->model().index(row, column).data(Qt::ForegroundRole).value<QColor>();
         };
         for (const char* field : {"ywrq", "pjbm", "xsje", "se"}) EXPECT_EQ(colour(0, field), QColor(Qt::red)) << field;
         for (const char* field : {"pjbm_dd", "pjbz"}) EXPECT_FALSE(colour(0, field).isValid()) << field;
@@ -170,11 +170,11 @@ TEST_P(SalesHistoryWindowTest, MoneyShowsToTheCentInBothHistories)
     };
     const auto check = [&](auto& w) {
         QTest::keyClick(&w, Qt::Key_F1);
-        expectCents(*w.GridEh_xsd, {{"yhje", "2.50"}, {"bhsje", "83.33"}, {"zzs", "14.17"}, {"ysje", "97.50"}},
+        expectCents(*w.headerGrid, {{"yhje", "2.50"}, {"bhsje", "83.33"}, {"zzs", "14.17"}, {"ysje", "97.50"}},
                     {{"bhsje", "￥166.67"}, {"zzs", "￥28.33"}});
         w.PageControl->setCurrentWidget(w.TabSheet2);
-        QTest::mouseClick(w.BtnMx_search, Qt::LeftButton);
-        expectCents(*w.GridEh_xsd_mx, {{"se", "2.91"}, {"xsje", "20.00"}}, {{"se", "￥5.81"}});
+        QTest::mouseClick(w.lineQuery, Qt::LeftButton);
+        expectCents(*w.lineGrid, {{"se", "2.91"}, {"xsje", "20.00"}}, {{"se", "￥5.81"}});
         w.reject();
     };
     platform().onModal<TForm_xsgl_xslscx>([&](TForm_xsgl_xslscx& w) { check(w); });

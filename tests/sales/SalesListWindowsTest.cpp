@@ -148,20 +148,20 @@ TEST_P(SalesPendingListTest, AwaitingListFromTheMenuFollowsTheHeaderWithItsLines
     platform().onModal<sales::TForm_xsgl_xslscx_dsh>([&](sales::TForm_xsgl_xslscx_dsh& w) {
         EXPECT_EQ(w.windowTitle(), u"待审核出库单据"_s);
         EXPECT_EQ(w.VoucherKind, u"XS"_s);
-        EXPECT_FALSE(w.GridEh_xsd->isOpen());
-        EXPECT_EQ(LookupTargets::openTarget(u"xslscx_dsh_khmc"_s), w.khmc);
+        EXPECT_FALSE(w.headerGrid->isOpen());
+        EXPECT_EQ(LookupTargets::openTarget(u"xslscx_dsh_khmc"_s), w.partner);
         QTest::keyClick(&w, Qt::Key_F1);
-        EXPECT_EQ(values(*w.GridEh_xsd, u"ywdh"_s), (QStringList{u"XS-0002"_s, u"XS-0001"_s}));
-        EXPECT_EQ(values(*w.GridEh_xsd_mx, u"pjbm"_s), QStringList{u"P-2"_s});
-        w.GridEh_xsd->setCurrentRow(1);
-        EXPECT_EQ(values(*w.GridEh_xsd_mx, u"pjbm"_s), (QStringList{u"P-1"_s, u"P-3"_s}));
-        EXPECT_EQ(values(*w.GridEh_xsd_mx, u"xh"_s), (QStringList{u"1"_s, u"2"_s}));
-        w.khmc->setText(u"nobody"_s);
-        QTest::mouseClick(w.Btn_search, Qt::LeftButton);
-        EXPECT_FALSE(w.GridEh_xsd_mx->isOpen());
-        ASSERT_NE(w.Btn_clear, nullptr);
-        QTest::mouseClick(w.Btn_clear, Qt::LeftButton);
-        EXPECT_TRUE(w.khmc->text().isEmpty());
+        EXPECT_EQ(values(*w.headerGrid, u"ywdh"_s), (QStringList{u"XS-0002"_s, u"XS-0001"_s}));
+        EXPECT_EQ(values(*w.lineGrid, u"pjbm"_s), QStringList{u"P-2"_s});
+        w.headerGrid->setCurrentRow(1);
+        EXPECT_EQ(values(*w.lineGrid, u"pjbm"_s), (QStringList{u"P-1"_s, u"P-3"_s}));
+        EXPECT_EQ(values(*w.lineGrid, u"xh"_s), (QStringList{u"1"_s, u"2"_s}));
+        w.partner->setText(u"nobody"_s);
+        QTest::mouseClick(w.searchButton, Qt::LeftButton);
+        EXPECT_FALSE(w.lineGrid->isOpen());
+        ASSERT_NE(w.clearButton, nullptr);
+        QTest::mouseClick(w.clearButton, Qt::LeftButton);
+        EXPECT_TRUE(w.partner->text().isEmpty());
         w.reject();
     });
     menuCommand(u"X4_2_2"_s)(pass);
@@ -170,10 +170,10 @@ TEST_P(SalesPendingListTest, AwaitingListFromTheMenuFollowsTheHeaderWithItsLines
     sales::TForm_xsgl_xslscx_zc parked;
     parked.VoucherKind = u"TH"_s;
     parked.show();
-    EXPECT_EQ(parked.Btn_clear, nullptr);
-    EXPECT_EQ(LookupTargets::openTarget(u"xslscx_zc_khmc"_s), parked.khmc);
-    QTest::mouseClick(parked.Btn_search, Qt::LeftButton);
-    EXPECT_EQ(values(*parked.GridEh_xsd, u"ywdh"_s), QStringList{u"TH-0001"_s});
+    EXPECT_EQ(parked.clearButton, nullptr);
+    EXPECT_EQ(LookupTargets::openTarget(u"xslscx_zc_khmc"_s), parked.partner);
+    QTest::mouseClick(parked.searchButton, Qt::LeftButton);
+    EXPECT_EQ(values(*parked.headerGrid, u"ywdh"_s), QStringList{u"TH-0001"_s});
     for (const char* item : {"X4_2_2", "X4_4_2", "X4_6_2", "X4_8_2", "X4_2_3", "X4_4_3", "X4_6_3", "X4_8_3", "X4_9"}) {
         EXPECT_TRUE(static_cast<bool>(menuCommand(QString::fromLatin1(item)))) << item;
         registerMenuCommand(QString::fromLatin1(item), {});
@@ -200,8 +200,8 @@ TEST_P(SalesPendingListTest, CostColumnsOfTheLinesAreBehindTheCostPricePassword)
         sales::SalesPendingList& w = *c.list;
         w.VoucherKind = c.kind;
         w.show();
-        QTest::mouseClick(w.Btn_search, Qt::LeftButton);
-        DataGrid& lines = *w.GridEh_xsd_mx;
+        QTest::mouseClick(w.searchButton, Qt::LeftButton);
+        DataGrid& lines = *w.lineGrid;
         ASSERT_GT(lines.recordCount(), 0);
         const auto costShown = [&] {
             const bool price = lines.isColumnVisible(lines.columnOf(u"jhdj"_s));
