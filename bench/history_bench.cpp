@@ -15,14 +15,19 @@
 //   SalesStatistics    销售统计报表, page "业务单号" (every booked sale of the year)
 //   PartnerStatement   出入库对帐单 (both lists, and the difference of what is owed)
 //   PartRanking        销售配件排行榜 (the year's lines grouped by part)
+//   GridExport         the export of "业务明细" to .xls and .csv beside the engine's own dump
 
 #include "accounts/StatisticsReportWindows.h"
 #include "admin/HistoryTransfer.h"
 #include "accounts/TForm_tjbb_xstjbb.h"
 #include "common/BusinessNumber.h"
+#include "common/GridExport.h"
+#include "common/GridRows.h"
 #include "common/TData.h"
 #include "platform/ButtonKeys.h"
 #include "platform/HeapTuning.h"
+#include "platform/PgTools.h"
+#include "platform/ProgressWindow.h"
 #include "sales/SalesIssue.h"
 #include "sales/SalesLines.h"
 #include "sales/SalesVoucherKind.h"
@@ -34,6 +39,10 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -315,6 +324,17 @@ QString sumsOf(const DataGrid& grid, const QString& prefix)
     return sums;
 }
 
+// 销售历史查询 shown on its page "业务明细" with the year's dates ticked.
+void showYearsLines(sales::TForm_xsgl_xslscx& window)
+{
+    window.VoucherKind = sales::salesKind().prefix;
+    window.resize(1000, 700);
+    window.show();
+    window.PageControl->setCurrentWidget(window.TabSheet2);
+    QApplication::processEvents();
+    tickYear(window.rqmx_1_bs, window.rqmx_1, window.rqmx_2_bs, window.rqmx_2);
+}
+
 // 销售历史查询, "业务明细": every sales line of the year, by number, the
 // newest line of a voucher first; the floor joins the two base tables.
 void salesHistoryLines(benchmark::State& state, Engine engine)
@@ -322,12 +342,7 @@ void salesHistoryLines(benchmark::State& state, Engine engine)
     useData(engine);
     Database& db = Data().Conn();
     sales::TForm_xsgl_xslscx window;
-    window.VoucherKind = sales::salesKind().prefix;
-    window.resize(1000, 700);
-    window.show();
-    window.PageControl->setCurrentWidget(window.TabSheet2);
-    QApplication::processEvents();
-    tickYear(window.rqmx_1_bs, window.rqmx_1, window.rqmx_2_bs, window.rqmx_2);
+    showYearsLines(window);
     timeClicks(state, window.lineQuery, {window.lineGrid});
     const Binds t{{u"t"_s, kTenantCode}};
     const QString rows = QString::number(rowsOnScreen(*window.lineGrid));
@@ -422,6 +437,97 @@ void partRanking(benchmark::State& state, Engine engine)
     window.hide();
 }
 
+// A bench's statement with its bound values written in as literals, for
+// the engines' own command-line programs (the values are the bench's own).
+QString withLiterals(QString sql, const Binds& binds)
+{
+    QStringList names = binds.keys();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& name : names) {
+        const QVariant value = binds.value(name);
+        const QString literal = isNumberType(value) ? value.toString()
+                                                    : u"'"_s + value.toString().replace(u"'"_s, u"''"_s) + u"'"_s;
+        sql.replace(u":"_s + name, literal);
+    }
+    return sql;
+}
+
+// The engine's own dump of a statement's rows as CSV into a file: sqlite3's
+// -csv, psql's COPY ... TO STDOUT; its wall time.
+double engineDumpMs(const BenchDatabase& bench, const QString& sql, const QString& file)
+{
+    QProcess dump;
+    dump.setStandardOutputFile(file);
+    QString program;
+    QStringList arguments;
+    if (bench.server().engine == Engine::Sqlite) {
+        program = u"sqlite3"_s;
+        arguments << u"-readonly"_s << u"-csv"_s << bench.server().sqliteFile(bench.name()) << sql;
+    } else {
+        program = u"psql"_s;
+        arguments = pgConnectionArguments(bench.server());
+        arguments << u"-X"_s << u"-q"_s << u"-d"_s << bench.name() << u"-c"_s
+                  << u"COPY ("_s + sql + u") TO STDOUT WITH (FORMAT csv)"_s;
+    }
+    return millisecondsOf([&] {
+        dump.start(program, arguments);
+        dump.waitForFinished(-1);
+    });
+}
+
+// 销售历史查询's export of "业务明细" (every sales line of the year) to a
+// file as the export button writes it (the file dialog aside): the grid's
+// statement read once, each row written as it is read, the progress window
+// up. Beside its floor: the engine's own dump of the same rows and columns
+// in the same order, as CSV, timed in the same run.
+void gridExport(benchmark::State& state, Engine engine, ExportKind kind)
+{
+    useData(engine);
+    BenchDatabase& bench = *year(engine).database;
+    sales::TForm_xsgl_xslscx window;
+    showYearsLines(window);
+    window.lineQuery->click();
+    QApplication::processEvents();
+    DataGrid& grid = *window.lineGrid;
+    benchmark::DoNotOptimize(grid.recordCount());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"导出"_s);
+    const int filter = kind == ExportKind::Xls ? 1 : 5;
+    double floor = 0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        ExportOutcome outcome = ExportOutcome::Failed;
+        const double ms = millisecondsOf([&] {
+            GridRows rows(grid);
+            ProgressWindow progress(window.windowTitle(), kExportProgressText, ProgressWindow::Cancel::Offered);
+            outcome = exportGrid(rows, file, filter, [&](qint64 done, qint64 total) {
+                progress.update(done, total);
+                return !progress.cancelled();
+            });
+        });
+        if (outcome != ExportOutcome::Exported) state.SkipWithError("not exported");
+        state.SetIterationTime(ms / 1000);
+        const QString written = withExportExtension(file, kind);
+        bytes = QFileInfo(written).size();
+        QFile::remove(written);
+        QStringList fields;
+        for (int c : grid.visibleColumns()) fields << grid.columns().at(c).field;
+        const QString dumped = folder.filePath(u"dump.csv"_s);
+        floor += engineDumpMs(bench, withLiterals(u"SELECT "_s + fields.join(u", "_s) + u" FROM ("_s
+                                                      + grid.everyRowStatement() + u") grid_rows"_s,
+                                                  grid.binds()),
+                              dumped);
+        state.counters["floor_bytes"] = double(QFileInfo(dumped).size());
+        QFile::remove(dumped);
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = grid.recordCount();
+    state.counters["columns"] = double(grid.visibleColumns().size());
+    state.counters["bytes"] = double(bytes);
+    state.counters["floor_ms"] = floor / n;
+    window.hide();
+}
+
 // 转移/删除 历史记录's transfer of the year's sales (every voucher of the
 // sales kind into the archive) through the product's function, beside its
 // floor: the same vouchers moved back by four hand-written statements in one
@@ -481,6 +587,17 @@ void registerAll()
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(5);
+        }
+    }
+    for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+        if (!engineAvailable(engine)) continue;
+        for (ExportKind kind : {ExportKind::Xls, ExportKind::Csv}) {
+            benchmark::RegisterBenchmark(
+                ("GridExport/" + engineName(engine).toStdString() + "/" + exportExtension(kind).toStdString()).c_str(),
+                [engine, kind](benchmark::State& s) { gridExport(s, engine, kind); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(2);
         }
     }
     for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {

@@ -31,6 +31,7 @@
 #include "shell/TForm_main.h"
 #include "shell/TForm_user.h"
 #include "shell/TForm_xtzt.h"
+#include "app/ModuleWindows.h"
 #include "support/BenchDatabases.h"
 #include "support/BenchFamilies.h"
 
@@ -58,6 +59,8 @@ const int kPurchaseVouchers = std::max(kStockRows / 20, 1000);
 const QString kUserName = QStringLiteral("操作员");  // the seeded clerk, with every right
 const QString kPassword = QStringLiteral("bench-pw");
 
+void waitShown(QWidget& window);
+
 // Answers every window at once. The login window gets the name and password
 // typed and its button pressed (the timer starts there); any other window is
 // rejected and any message box is recorded as the run's failure.
@@ -73,9 +76,23 @@ public:
         return escapeAnswer(message.buttons);
     }
 
+    // OpenWindow: the menu command's start; the window it opens is shown,
+    // painted and closed again (rejected), shownNs the time to its paint.
+    QElapsedTimer commanded;
+    qint64 shownNs = 0;
+    QString shownTitle;
+
     int execModal(QDialog* dialog) override
     {
         auto* login = qobject_cast<TForm_user*>(dialog);
+        if (!login && commanded.isValid()) {
+            dialog->show();
+            waitShown(*dialog);
+            shownNs = commanded.nsecsElapsed();
+            shownTitle = dialog->windowTitle();
+            dialog->hide();
+            return QDialog::Rejected;
+        }
         if (!login) {
             unexpected << dialog->windowTitle();
             return QDialog::Rejected;
@@ -281,6 +298,38 @@ void startToChooser(benchmark::State& state, Engine engine)
     dataEngine = engine;
 }
 
+// A menu command of the signed-in main window to the window it opens shown
+// and painted (the window then closed unchanged), as the user meets it
+// every day: the first run, the process's first opening of the window,
+// apart (first_ms).
+void openWindow(benchmark::State& state, Engine engine, const QString& item)
+{
+    useEngine(engine);
+    signOut();
+    TForm_xtzt chooser;
+    chooser.show();
+    chooser.BtnOk->click();
+    waitShown(mainWindow());
+    double firstMs = -1;
+    for (auto _ : state) {
+        benchPlatform->unexpected.clear();
+        benchPlatform->shownNs = 0;
+        benchPlatform->commanded.start();
+        mainWindow().runCommand(item);
+        benchPlatform->commanded.invalidate();
+        QApplication::processEvents();  // the window's deleteLater and what else it left
+        if (benchPlatform->shownNs == 0 || !benchPlatform->unexpected.isEmpty()) {
+            state.SkipWithError(("no window: " + benchPlatform->unexpected.join(QStringLiteral("; ")).toStdString()).c_str());
+            break;
+        }
+        state.SetIterationTime(benchPlatform->shownNs / 1e9);
+        if (firstMs < 0) firstMs = benchPlatform->shownNs / 1e6;
+    }
+    state.counters["first_ms"] = firstMs;
+    state.SetLabel(benchPlatform->shownTitle.toStdString());
+    signOut();
+}
+
 // One step of the path on the data module's connection.
 struct Step {
     std::string name;
@@ -380,6 +429,14 @@ void registerAll()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(10);
         }
+        // 销售单, 入库单, 库存查询, 库存盘点.
+        for (const char* item : {"X4_1", "J3_1", "K5_1", "K5_4"}) {
+            benchmark::RegisterBenchmark(("OpenWindow/" + e + "/" + item).c_str(),
+                                         [engine, item](benchmark::State& s) { openWindow(s, engine, QString::fromLatin1(item)); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(10);
+        }
     }
 }
 
@@ -410,8 +467,9 @@ int main(int argc, char** argv)
     auto platform = std::make_unique<axle::bench::BenchPlatform>();
     axle::bench::benchPlatform = platform.get();
     std::unique_ptr<axle::Platform> previous = axle::Platform::install(std::move(platform));
-    // The navigation counts and the menu read the voucher families.
-    axle::bench::registerVoucherFamilies();
+    // The navigation counts and the menu read the voucher families; the
+    // menu's commands open the modules' windows.
+    axle::registerModuleWindows();
     axle::bench::registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

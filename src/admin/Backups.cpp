@@ -20,13 +20,11 @@ QString currentBackupFileName(const UserContext& context, const QDateTime& now)
     return backupFileName(context.CurrentDatabase, now);
 }
 
-std::optional<QString> backUpInto(Database& db, const QString& folder, const QString& fileName)
+BackupOutcome backUpInto(Database& db, const QString& folder, const QString& fileName)
 {
-    if (folder.isEmpty() || fileName.isEmpty() || QFileInfo(fileName).fileName() != fileName) return std::nullopt;
-    const QString path = QDir(folder).filePath(fileName);
-    if (!QFileInfo(folder).isDir()) return std::nullopt;
-    if (!tryBackupDatabase(db, path)) return std::nullopt;
-    return path;
+    if (folder.isEmpty() || fileName.isEmpty() || QFileInfo(fileName).fileName() != fileName) return BackupOutcome::Failed;
+    if (!QFileInfo(folder).isDir()) return BackupOutcome::Failed;
+    return backupWithProgress(db, QDir(folder).filePath(fileName));
 }
 
 QStringList backupFolderFiles(const QString& folder)

@@ -3,6 +3,7 @@
 // Backups on demand and the backup list, without widgets: where a backup
 // goes, the backup of the database in use, and the files of a backup folder.
 
+#include "common/DatabaseBackup.h"
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
@@ -22,10 +23,10 @@ QString onDemandBackupFolder(const QString& programFolder);
 // database name is not a plain one (it names a file and reaches pg_dump).
 QString currentBackupFileName(const UserContext& context, const QDateTime& now);
 
-// Backs up the database in use (the connection) into folder/fileName; the
-// path when it was written, nothing when it failed (bad name, file already
-// there, no such folder, the engine's refusal).
-std::optional<QString> backUpInto(Database& db, const QString& folder, const QString& fileName);
+// Backs up the database in use (the connection) into folder/fileName under
+// the progress window: Failed for a bad name, a file already there, no such
+// folder, the engine's refusal; Stopped when the user stopped it.
+BackupOutcome backUpInto(Database& db, const QString& folder, const QString& fileName);
 
 // The files directly in a folder, hidden ones too, sub-folders and unfinished
 // backups (isUnfinishedFile) skipped, by name.

@@ -65,10 +65,12 @@ void TForm_sjwh_backdata::BtnBackupClick()
         ShowMessageKind(QStringLiteral("[备份文件名称]不能为空！"), QStringLiteral("2"));
         return;
     }
-    if (backUpInto(Data().Conn(), Edit_lj->text(), Edit_wjm->text()))
-        ShowMessageKind(QStringLiteral("恭喜你，数据库备份成功！"), QStringLiteral("1"));
-    else
-        ShowMessageKind(QStringLiteral("备份失败，请检查硬盘空间是否有足够空间或BackUp文件夹是否存在！"), QStringLiteral("2"));
+    switch (backUpInto(Data().Conn(), Edit_lj->text(), Edit_wjm->text())) {
+    case BackupOutcome::Written: ShowMessageKind(QStringLiteral("恭喜你，数据库备份成功！"), QStringLiteral("1")); return;
+    case BackupOutcome::Stopped: ShowMessageKind(kBackupStoppedText, QStringLiteral("2")); return;
+    case BackupOutcome::Failed: break;
+    }
+    ShowMessageKind(QStringLiteral("备份失败，请检查硬盘空间是否有足够空间或BackUp文件夹是否存在！"), QStringLiteral("2"));
 }
 
 }  // namespace axle

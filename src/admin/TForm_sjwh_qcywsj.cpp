@@ -78,11 +78,13 @@ TForm_sjwh_qcywsj::TForm_sjwh_qcywsj(QWidget* parent) : QDialog(parent)
 bool TForm_sjwh_qcywsj::backUp()
 {
     const QString name = currentBackupFileName(userContext(), Platform::instance().now());
-    if (!backUpInto(Data().Conn(), backupFolder(), name)) {
-        ShowMessageKind(QStringLiteral("备份失败，请检查硬盘空间是否有足够空间或BackUp文件夹是否存在？"), QStringLiteral("1"));
-        return false;
+    switch (backUpInto(Data().Conn(), backupFolder(), name)) {
+    case BackupOutcome::Written: return true;
+    case BackupOutcome::Stopped: ShowMessageKind(kBackupStoppedText, QStringLiteral("2")); return false;
+    case BackupOutcome::Failed: break;
     }
-    return true;
+    ShowMessageKind(QStringLiteral("备份失败，请检查硬盘空间是否有足够空间或BackUp文件夹是否存在？"), QStringLiteral("1"));
+    return false;
 }
 
 bool TForm_sjwh_qcywsj::backedUpBeforeClearing()

@@ -25,14 +25,6 @@ void removeUnfinished(const QString& unfinished)
     for (const char* journal : {"-journal", "-wal", "-shm"}) QFile::remove(unfinished + QLatin1String(journal));
 }
 
-// The engine's online backup, page by page under the progress bar: as fast
-// as copying the file, where VACUUM INTO builds every table and index anew.
-void dumpSqlite(Database& db, const QString& file)
-{
-    ProgressWindow progress(userContext().MessageCaption, QStringLiteral("正在备份数据库，请稍候..."));
-    backupSqliteDatabase(db.handle(), file, [&](qint64 done, qint64 total) { progress.update(done, total); });
-}
-
 void dumpPostgres(Database& db, const QString& file)
 {
     runPgTool(QStringLiteral("pg_dump"), pgConnectionArguments(db.server())
@@ -68,21 +60,26 @@ QString backupFileName(const QString& database, const QDateTime& at)
 
 QString backupFolder() { return QDir(programFolder()).filePath(QStringLiteral("BackUp")); }
 
-void backupDatabase(Database& db, const QString& file)
+bool backupDatabase(Database& db, const QString& file, const CopyProgress& progress)
 {
     // The name comes from the account-set table; only a plain name reaches pg_dump.
     if (!isBackupableDatabaseName(db.databaseName()))
         throw DbError(QStringLiteral("数据库名称无效: ") + db.databaseName());
     if (QFile::exists(file)) throw DbError(QStringLiteral("备份文件已存在: ") + file);
     // Written and checked under another name, then renamed: a backup that
-    // stops half-way (a full disk, a killed program) never stands under the
-    // name of a backup.
+    // stops half-way (a full disk, a killed program, the user) never stands
+    // under the name of a backup.
     removeAbandonedUnfinishedFiles(QFileInfo(file).absolutePath());
     const QString unfinished = unfinishedFile(file);
     removeUnfinished(unfinished);
     try {
-        if (db.engine() == Engine::Sqlite) dumpSqlite(db, unfinished);
-        else dumpPostgres(db, unfinished);
+        // SQLite: the engine's online backup, page by page: as fast as
+        // copying the file, where VACUUM INTO builds every table and index anew.
+        if (db.engine() == Engine::Sqlite && !backupSqliteDatabase(db.handle(), unfinished, progress)) {
+            removeUnfinished(unfinished);
+            return false;
+        }
+        if (db.engine() == Engine::Postgres) dumpPostgres(db, unfinished);
         checkWritten(db.engine(), unfinished);
         syncToDisk(unfinished);
         // QFile::rename never replaces a file that appeared meanwhile.
@@ -91,15 +88,21 @@ void backupDatabase(Database& db, const QString& file)
         removeUnfinished(unfinished);
         throw;
     }
+    return true;
 }
 
-bool tryBackupDatabase(Database& db, const QString& file)
+BackupOutcome backupWithProgress(Database& db, const QString& file)
 {
     try {
-        backupDatabase(db, file);
-        return true;
+        ProgressWindow progress(userContext().MessageCaption, QStringLiteral("正在备份数据库，请稍候..."),
+                                ProgressWindow::Cancel::Offered);
+        const bool written = backupDatabase(db, file, [&](qint64 done, qint64 total) {
+            progress.update(done, total);
+            return !progress.cancelled();
+        });
+        return written ? BackupOutcome::Written : BackupOutcome::Stopped;
     } catch (const DbError&) {
-        return false;
+        return BackupOutcome::Failed;
     }
 }
 

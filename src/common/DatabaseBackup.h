@@ -6,6 +6,7 @@
 // window and the clearing window.
 
 #include "platform/Database.h"
+#include "platform/SqliteFile.h"
 #include "platform/UnfinishedFiles.h"
 
 #include <QDateTime>
@@ -25,15 +26,23 @@ inline bool isBackupableDatabaseName(const QString& name) { return isPlainDataba
 
 // Writes a whole copy of the database the connection is on into file, which
 // must not exist yet: under unfinishedFile(file), read back (every b-tree
-// of the SQLite file, pg_restore's listing), flushed to the disk and renamed. A
-// SQLite backup that takes more than a second shows a progress bar.
+// of the SQLite file, pg_restore's listing), flushed to the disk and renamed.
+// progress: the pages of a SQLite copy, false stops it; false is returned
+// then and nothing stays under either name.
 // A backup stopped half-way (the program killed) leaves only unfinished
 // files (and SQLite's journal beside them, of the same start); lists leave
 // them out, and the next backup into the folder removes them once their
 // writer is gone (removeAbandonedUnfinishedFiles). Throws DbError; nothing
 // stays under either name then.
-void backupDatabase(Database& db, const QString& file);
-// The same; false when it failed.
-bool tryBackupDatabase(Database& db, const QString& file);
+bool backupDatabase(Database& db, const QString& file, const CopyProgress& progress = {});
+
+enum class BackupOutcome { Written, Stopped, Failed };
+
+// The same under the program's progress window (shown once it has taken a
+// second), whose "取消" stops it; never throws.
+BackupOutcome backupWithProgress(Database& db, const QString& file);
+
+// The message of a backup the user stopped.
+inline const QString kBackupStoppedText = QStringLiteral("备份已停止，未写入备份文件。");
 
 }  // namespace axle

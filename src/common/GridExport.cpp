@@ -19,6 +19,8 @@ const QString kExportFilter =
 const QString kExportDefaultFileName = u"File"_s;
 const QString kExportSucceededText = u"数据导出成功！"_s;
 const QString kExportFailedText = u"数据导出失败,您的机器未安装Microsoft Excel！"_s;
+const QString kExportCancelledText = u"数据导出已停止，未写入文件。"_s;
+const QString kExportProgressText = u"正在导出数据，请稍候..."_s;
 
 QStringList exportDialogFilters()
 {
@@ -97,13 +99,33 @@ std::optional<ShownDate> shownDate(const QString& text)
     return std::nullopt;
 }
 
-// The cells an export writes: the caption row, then every row of the model,
-// in the chosen columns.
-class GridCells {
+// The cell of an export: the text the grid shows, and the number or the
+// date it shows, if any.
+struct ExportCell {
+    QString text;
+    std::optional<GridNumber> number;
+    std::optional<ShownDate> date;  // only when it shows no number
+    CellKind kind() const { return number ? CellKind::Number : date ? CellKind::Date : CellKind::Text; }
+};
+
+// A cell shows a number when it gives one (kGridNumberRole) or when its
+// shown value is one; else a date when its text is one.
+ExportCell exportCell(const QVariant& shown, const QVariant& number)
+{
+    ExportCell cell;
+    cell.text = shown.toString();
+    const QVariant given = number.isValid() ? number : gridNumber(shown, {});
+    if (given.metaType() == QMetaType::fromType<GridNumber>()) cell.number = given.value<GridNumber>();
+    else cell.date = shownDate(cell.text);
+    return cell;
+}
+
+// The rows of a model in the given columns (every column when none is
+// given), fetched as they are reached.
+class ModelRows final : public ExportRows {
 public:
-    GridCells(QAbstractItemModel& model, const QList<int>& columns) : model_(model), columns_(columns)
+    ModelRows(QAbstractItemModel& model, const QList<int>& columns) : model_(model), columns_(columns)
     {
-        while (model_.canFetchMore(QModelIndex())) model_.fetchMore(QModelIndex());
         if (columns_.isEmpty()) {
             for (int c = 0; c < model_.columnCount(); ++c) columns_.append(c);
         }
@@ -114,54 +136,88 @@ public:
         return std::all_of(columns_.begin(), columns_.end(),
                            [this](int c) { return c >= 0 && c < model_.columnCount(); });
     }
-    int rowCount() const { return model_.rowCount(); }  // without the caption row
-    int columnCount() const { return static_cast<int>(columns_.size()); }
-    QString caption(int column) const
+    int columnCount() const override { return static_cast<int>(columns_.size()); }
+    QString caption(int column) const override
     {
         return model_.headerData(columns_.at(column), Qt::Horizontal, Qt::DisplayRole).toString();
     }
-    QVariant value(int row, int column) const
+    qint64 expectedRows() const override { return model_.rowCount(); }
+    bool next() override
     {
-        return model_.data(model_.index(row, columns_.at(column)), Qt::DisplayRole);
+        ++row_;
+        while (row_ >= model_.rowCount() && model_.canFetchMore(QModelIndex())) model_.fetchMore(QModelIndex());
+        return row_ < model_.rowCount();
     }
-    QString text(int row, int column) const { return value(row, column).toString(); }
-    // The number a cell shows (kGridNumberRole), else nothing.
-    std::optional<GridNumber> number(int row, int column) const
-    {
-        const QVariant number = model_.data(model_.index(row, columns_.at(column)), kGridNumberRole);
-        const QVariant shown = number.isValid() ? number : gridNumber(value(row, column), {});
-        if (shown.metaType() == QMetaType::fromType<GridNumber>()) return shown.value<GridNumber>();
-        return std::nullopt;
-    }
-    // The moment a cell shows as a date ("yyyy-MM-dd") or a date and time
-    // ("yyyy-MM-dd hh:mm:ss"), as both engines' rows show them; else nothing.
-    std::optional<ShownDate> date(int row, int column) const { return shownDate(text(row, column)); }
-    CellKind kind(int row, int column) const
-    {
-        if (number(row, column)) return CellKind::Number;
-        return date(row, column) ? CellKind::Date : CellKind::Text;
-    }
+    QVariant shown(int column) const override { return model_.data(index(column), Qt::DisplayRole); }
+    QVariant number(int column) const override { return model_.data(index(column), kGridNumberRole); }
 
 private:
+    QModelIndex index(int column) const { return model_.index(row_, columns_.at(column)); }
+
     QAbstractItemModel& model_;
     QList<int> columns_;
+    int row_ = -1;
 };
 
-// Writes the cells to the file as a whole or not at all; nothing escapes.
+// The rows as a writer goes through them: the captions, then row after row
+// of cells, the progress told every few rows.
+class Cells {
+public:
+    Cells(ExportRows& rows, const ExportProgress& progress) : rows_(rows), progress_(progress)
+    {
+        cells_.resize(rows.columnCount());
+    }
+
+    int columnCount() const { return static_cast<int>(cells_.size()); }
+    QString caption(int column) const { return rows_.caption(column); }
+    // The next row; false after the last, or when the progress says stop.
+    bool next()
+    {
+        if (done_ % kRowsPerProgress == 0 && progress_ && !progress_(done_, rows_.expectedRows())) {
+            cancelled_ = true;
+            return false;
+        }
+        if (!rows_.next()) return false;
+        for (int c = 0; c < columnCount(); ++c) cells_[c] = exportCell(rows_.shown(c), rows_.number(c));
+        ++done_;
+        return true;
+    }
+    const ExportCell& at(int column) const { return cells_.at(column); }
+    qint64 done() const { return done_; }
+    bool cancelled() const { return cancelled_; }
+
+private:
+    static constexpr qint64 kRowsPerProgress = 256;
+
+    ExportRows& rows_;
+    const ExportProgress& progress_;
+    std::vector<ExportCell> cells_;
+    qint64 done_ = 0;
+    bool cancelled_ = false;
+};
+
+enum class Empty { Written, Refused };
+
+// Writes the cells to the file as a whole or not at all: under a temporary
+// name beside it, renamed when whole; nothing escapes.
 template <typename Write>
-bool writeCells(QAbstractItemModel& model, const QList<int>& columns, const QString& path, Write write)
+ExportOutcome writeCells(ExportRows& rows, const QString& path, const ExportProgress& progress, Empty empty,
+                         Write write)
 {
     try {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        GridCells cells(model, columns);
-        if (!cells.valid() || !write(cells, file)) {
+        if (!file.open(QIODevice::WriteOnly)) return ExportOutcome::Failed;
+        Cells cells(rows, progress);
+        const bool written = write(cells, file);
+        if (cells.cancelled() || !written || (empty == Empty::Refused && cells.done() == 0)) {
             file.cancelWriting();
-            return false;
+            return cells.cancelled() ? ExportOutcome::Cancelled
+                : written          ? ExportOutcome::NotExported
+                                   : ExportOutcome::Failed;
         }
-        return file.commit();
+        return file.commit() ? ExportOutcome::Exported : ExportOutcome::Failed;
     } catch (...) {
-        return false;
+        return ExportOutcome::Failed;
     }
 }
 
@@ -211,10 +267,9 @@ QString delimitedField(const QString& text, CellKind kind, QChar separator)
 // that Excel reads the Chinese texts, CRLF line ends, each cell a
 // delimitedField. shown(text) gives a text as the file shows it.
 template <typename Shown>
-bool writeDelimited(QAbstractItemModel& model, const QList<int>& columns, const QString& path, QChar separator,
-                    Shown shown)
+auto delimitedWriter(QChar separator, Shown shown)
 {
-    return writeCells(model, columns, path, [&](const GridCells& cells, QIODevice& out) {
+    return [separator, shown](Cells& cells, QIODevice& out) {
         if (out.write(kUtf8Bom) != kUtf8Bom.size()) return false;
         auto line = [&](auto textOf, auto kindAt) {
             QString text;
@@ -225,11 +280,11 @@ bool writeDelimited(QAbstractItemModel& model, const QList<int>& columns, const 
             return put(out, text + u"\r\n"_s);
         };
         if (!line([&](int c) { return cells.caption(c); }, [](int) { return CellKind::Text; })) return false;
-        for (int r = 0; r < cells.rowCount(); ++r) {
-            if (!line([&](int c) { return cells.text(r, c); }, [&](int c) { return cells.kind(r, c); })) return false;
+        while (cells.next()) {
+            if (!line([&](int c) { return cells.at(c).text; }, [&](int c) { return cells.at(c).kind(); })) return false;
         }
-        return true;
-    });
+        return !cells.cancelled();
+    };
 }
 
 QString htmlEscaped(const QString& text)
@@ -255,131 +310,155 @@ QString rtfEscaped(const QString& text)
     return escaped;
 }
 
-}  // namespace
-
-bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+// A tab or line break inside a text would break the layout: it reads as a space.
+QString flattened(QString text)
 {
-    // A tab or line break inside a text would break the layout: it reads as a space.
-    return writeDelimited(model, columns, path, QLatin1Char('\t'), [](QString text) {
-        for (QChar& c : text) {
-            if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
-        }
-        return text;
-    });
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+    }
+    return text;
 }
 
-bool writeCsv(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
-{
-    return writeDelimited(model, columns, path, QLatin1Char(','), [](const QString& text) { return text; });
-}
+auto txtWriter() { return delimitedWriter(QLatin1Char('\t'), flattened); }
+auto csvWriter() { return delimitedWriter(QLatin1Char(','), [](const QString& text) { return text; }); }
 
-bool writeHtm(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+// Every text cell carries the text format of the spreadsheets that open such
+// pages, so that none is evaluated as a formula or loses its zeros: Excel
+// reads the style's mso-number-format, LibreOffice the cell's sdnum. A date
+// cell gives LibreOffice its day number and date format (Excel reads the
+// shown text as a date itself).
+bool writeHtmCells(Cells& cells, QIODevice& out)
 {
-    // Every text cell carries the text format of the spreadsheets that open
-    // such pages, so that none is evaluated as a formula or loses its zeros:
-    // Excel reads the style's mso-number-format, LibreOffice the cell's
-    // sdnum. A date cell gives LibreOffice its day number and date format
-    // (Excel reads the shown text as a date itself).
-    return writeCells(model, columns, path, [](const GridCells& cells, QIODevice& out) {
-        QString head = u"<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
-                       u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n"
-                       u"<style>td.text { mso-number-format: \"\\@\"; }</style>\r\n"
-                       u"</head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>"_s;
-        for (int c = 0; c < cells.columnCount(); ++c) head += u"<th>"_s + htmlEscaped(cells.caption(c)) + u"</th>"_s;
-        if (!put(out, head + u"</tr>\r\n"_s)) return false;
-        for (int r = 0; r < cells.rowCount(); ++r) {
-            QString line = u"<tr>"_s;
-            for (int c = 0; c < cells.columnCount(); ++c) {
-                switch (cells.kind(r, c)) {
-                case CellKind::Number: line += u"<td>"_s; break;
-                case CellKind::Date: {
-                    const ShownDate date = *cells.date(r, c);
-                    line += u"<td sdval=\"%1\" sdnum=\"2052;0;%2\">"_s.arg(
-                        QString::number(date.serial(), 'g', 17), date.withTime ? kXlsDateTimeFormat : kXlsDateFormat);
-                    break;
-                }
-                case CellKind::Text: line += u"<td class=\"text\" sdnum=\"2052;0;@\">"_s; break;
-                }
-                line += htmlEscaped(cells.text(r, c)) + u"</td>"_s;
+    QString head = u"<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
+                   u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n"
+                   u"<style>td.text { mso-number-format: \"\\@\"; }</style>\r\n"
+                   u"</head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>"_s;
+    for (int c = 0; c < cells.columnCount(); ++c) head += u"<th>"_s + htmlEscaped(cells.caption(c)) + u"</th>"_s;
+    if (!put(out, head + u"</tr>\r\n"_s)) return false;
+    while (cells.next()) {
+        QString line = u"<tr>"_s;
+        for (int c = 0; c < cells.columnCount(); ++c) {
+            const ExportCell& cell = cells.at(c);
+            switch (cell.kind()) {
+            case CellKind::Number: line += u"<td>"_s; break;
+            case CellKind::Date:
+                line += u"<td sdval=\"%1\" sdnum=\"2052;0;%2\">"_s.arg(
+                    QString::number(cell.date->serial(), 'g', 17), cell.date->withTime ? kXlsDateTimeFormat : kXlsDateFormat);
+                break;
+            case CellKind::Text: line += u"<td class=\"text\" sdnum=\"2052;0;@\">"_s; break;
             }
-            if (!put(out, line + u"</tr>\r\n"_s)) return false;
+            line += htmlEscaped(cell.text) + u"</td>"_s;
         }
-        return put(out, u"</table>\r\n</body>\r\n</html>\r\n"_s);
-    });
+        if (!put(out, line + u"</tr>\r\n"_s)) return false;
+    }
+    return !cells.cancelled() && put(out, u"</table>\r\n</body>\r\n</html>\r\n"_s);
 }
 
-bool writeRtf(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+bool writeRtfCells(Cells& cells, QIODevice& out)
 {
-    return writeCells(model, columns, path, [](const GridCells& cells, QIODevice& out) {
-        constexpr int kColumnWidth = 1800;  // twips
-        QString rowStart = u"\\trowd\\trgaph108"_s;
-        for (int c = 1; c <= cells.columnCount(); ++c) rowStart += u"\\cellx"_s + QString::number(c * kColumnWidth);
-        rowStart += u"\r\n"_s;
-        if (!put(out, u"{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\r\n"_s))
-            return false;
-        auto row = [&](auto textOf) {
-            QString line = rowStart;
-            for (int c = 0; c < cells.columnCount(); ++c)
-                line += u"\\pard\\intbl\\f0\\fs18 "_s + rtfEscaped(textOf(c)) + u"\\cell "_s;
-            return put(out, line + u"\\row\r\n"_s);
-        };
-        if (!row([&](int c) { return cells.caption(c); })) return false;
-        for (int r = 0; r < cells.rowCount(); ++r) {
-            if (!row([&](int c) { return cells.text(r, c); })) return false;
-        }
-        return put(out, u"}\r\n"_s);
-    });
+    constexpr int kColumnWidth = 1800;  // twips
+    QString rowStart = u"\\trowd\\trgaph108"_s;
+    for (int c = 1; c <= cells.columnCount(); ++c) rowStart += u"\\cellx"_s + QString::number(c * kColumnWidth);
+    rowStart += u"\r\n"_s;
+    if (!put(out, u"{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\r\n"_s))
+        return false;
+    auto row = [&](auto textOf) {
+        QString line = rowStart;
+        for (int c = 0; c < cells.columnCount(); ++c)
+            line += u"\\pard\\intbl\\f0\\fs18 "_s + rtfEscaped(textOf(c)) + u"\\cell "_s;
+        return put(out, line + u"\\row\r\n"_s);
+    };
+    if (!row([&](int c) { return cells.caption(c); })) return false;
+    while (cells.next()) {
+        if (!row([&](int c) { return cells.at(c).text; })) return false;
+    }
+    return !cells.cancelled() && put(out, u"}\r\n"_s);
 }
-
-namespace {
 
 // A cell of the grid as a spreadsheet holds it: a number in its format, a
 // date as its day number in a date format, or text.
-XlsCell xlsCell(const GridCells& cells, int row, int column)
+XlsCell xlsCell(const ExportCell& cell)
 {
-    if (const auto number = cells.number(row, column)) return XlsNumber{number->value, number->format};
-    if (const auto date = cells.date(row, column))
-        return XlsNumber{date->serial(), date->withTime ? kXlsDateTimeFormat : kXlsDateFormat};
-    return cells.text(row, column);
+    if (cell.number) return XlsNumber{cell.number->value, cell.number->format};
+    if (cell.date) return XlsNumber{cell.date->serial(), cell.date->withTime ? kXlsDateTimeFormat : kXlsDateFormat};
+    return cell.text;
+}
+
+// Rows beyond what one sheet holds go on to further sheets, each with the
+// caption row.
+bool writeXlsCells(Cells& cells, QIODevice& out)
+{
+    if (cells.columnCount() > kXlsMaxColumns) return false;
+    constexpr int kRowsPerSheet = kXlsMaxRows - 1;
+    XlsWorkbookWriter book;
+    const auto startSheet = [&] {
+        return book.startSheet(cells.columnCount())
+            && book.addRow([&](int column) -> XlsCell { return cells.caption(column); });
+    };
+    if (!startSheet()) return false;
+    int inSheet = 0;
+    while (cells.next()) {
+        if (inSheet == kRowsPerSheet) {
+            if (!startSheet()) return false;
+            inSheet = 0;
+        }
+        if (!book.addRow([&](int column) { return xlsCell(cells.at(column)); })) return false;
+        ++inSheet;
+    }
+    return !cells.cancelled() && book.finish(out);
+}
+
+template <typename Write>
+bool writeModel(QAbstractItemModel& model, const QList<int>& columns, const QString& path, Write write)
+{
+    ModelRows rows(model, columns);
+    return rows.valid() && writeCells(rows, path, {}, Empty::Written, write) == ExportOutcome::Exported;
+}
+
+ExportOutcome writeRows(ExportKind kind, ExportRows& rows, const QString& path, const ExportProgress& progress, Empty empty)
+{
+    switch (kind) {
+    case ExportKind::Xls: return writeCells(rows, path, progress, empty, writeXlsCells);
+    case ExportKind::Txt: return writeCells(rows, path, progress, empty, txtWriter());
+    case ExportKind::Htm: return writeCells(rows, path, progress, empty, writeHtmCells);
+    case ExportKind::Rtf: return writeCells(rows, path, progress, empty, writeRtfCells);
+    case ExportKind::Csv: return writeCells(rows, path, progress, empty, csvWriter());
+    case ExportKind::None: break;
+    }
+    return ExportOutcome::NotExported;
 }
 
 }  // namespace
 
 bool writeXls(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
 {
-    return writeCells(model, columns, path, [](const GridCells& cells, QIODevice& out) {
-        // Rows beyond what one sheet holds go on to further sheets, each
-        // with the caption row.
-        constexpr int kRowsPerSheet = kXlsMaxRows - 1;
-        const int sheetCount = std::max(1, (cells.rowCount() + kRowsPerSheet - 1) / kRowsPerSheet);
-        std::vector<XlsSheet> sheets;
-        for (int s = 0; s < sheetCount; ++s) {
-            const int first = s * kRowsPerSheet;
-            XlsSheet sheet;
-            sheet.rows = std::min(kRowsPerSheet, cells.rowCount() - first) + 1;
-            sheet.columns = cells.columnCount();
-            sheet.cell = [&cells, first](int row, int column) -> XlsCell {
-                if (row == 0) return cells.caption(column);
-                return xlsCell(cells, first + row - 1, column);
-            };
-            sheets.push_back(std::move(sheet));
-        }
-        const auto bytes = xlsWorkbookFile(sheets);
-        return bytes && out.write(*bytes) == bytes->size();
-    });
+    return writeModel(model, columns, path, writeXlsCells);
+}
+
+bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+{
+    return writeModel(model, columns, path, txtWriter());
+}
+
+bool writeCsv(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+{
+    return writeModel(model, columns, path, csvWriter());
+}
+
+bool writeHtm(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+{
+    return writeModel(model, columns, path, writeHtmCells);
+}
+
+bool writeRtf(QAbstractItemModel& model, const QList<int>& columns, const QString& path)
+{
+    return writeModel(model, columns, path, writeRtfCells);
 }
 
 bool writeGridFile(ExportKind kind, QAbstractItemModel& model, const QList<int>& columns, const QString& path)
 {
-    switch (kind) {
-    case ExportKind::Xls: return writeXls(model, columns, path);
-    case ExportKind::Txt: return writeTxt(model, columns, path);
-    case ExportKind::Htm: return writeHtm(model, columns, path);
-    case ExportKind::Rtf: return writeRtf(model, columns, path);
-    case ExportKind::Csv: return writeCsv(model, columns, path);
-    case ExportKind::None: break;
-    }
-    return false;
+    ModelRows rows(model, columns);
+    return rows.valid() && writeRows(kind, rows, path, {}, Empty::Written) == ExportOutcome::Exported;
 }
 
 ExportOutcome exportGrid(QAbstractItemModel& model, const QList<int>& columns, const QString& fileName,
@@ -389,8 +468,16 @@ ExportOutcome exportGrid(QAbstractItemModel& model, const QList<int>& columns, c
     if (kind == ExportKind::None) return ExportOutcome::NotExported;
     while (model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
     if (model.rowCount() == 0) return ExportOutcome::NotExported;
-    return writeGridFile(kind, model, columns, withExportExtension(fileName, kind)) ? ExportOutcome::Exported
-                                                                                     : ExportOutcome::Failed;
+    ModelRows rows(model, columns);
+    if (!rows.valid()) return ExportOutcome::Failed;
+    return writeRows(kind, rows, withExportExtension(fileName, kind), {}, Empty::Written);
+}
+
+ExportOutcome exportGrid(ExportRows& rows, const QString& fileName, int filterPosition, const ExportProgress& progress)
+{
+    const ExportKind kind = exportKindForFilter(filterPosition);
+    if (kind == ExportKind::None) return ExportOutcome::NotExported;
+    return writeRows(kind, rows, withExportExtension(fileName, kind), progress, Empty::Refused);
 }
 
 }  // namespace axle

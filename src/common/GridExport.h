@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 class QAbstractItemModel;
 
@@ -32,7 +35,7 @@ QString exportExtension(ExportKind kind);  // "xls", ... ; empty for None
 QString withExportExtension(const QString& fileName, ExportKind kind);
 
 // Each writer writes the whole model (fetching rows the model has not fetched
-// yet) to path. A cell that shows a number (kGridNumberRole, or a numeric
+// yet, as it goes) to path, row by row as it reads them. A cell that shows a number (kGridNumberRole, or a numeric
 // display value) is a number, one that shows "yyyy-MM-dd" or "yyyy-MM-dd
 // hh:mm:ss" (as the grid shows the dates of both engines) a date, every other
 // a text. To xls, a number goes as that number in its format, a date as a
@@ -52,6 +55,7 @@ enum class ExportOutcome {
     NotExported,  // no rows, or a filter position that picks no kind
     Exported,
     Failed,
+    Cancelled,    // stopped by the progress: no file written
 };
 
 // The file part of a grid export once the user has chosen a file name and a
@@ -59,8 +63,40 @@ enum class ExportOutcome {
 ExportOutcome exportGrid(QAbstractItemModel& model, const QList<int>& columns, const QString& fileName,
                          int filterPosition);
 
+// The rows an export reads once from the first to the last: the captions of
+// its columns, then row after row the cells as the grid shows them.
+class ExportRows {
+public:
+    virtual ~ExportRows() = default;
+    virtual int columnCount() const = 0;
+    virtual QString caption(int column) const = 0;
+    // The rows there are, as far as known (for the progress).
+    virtual qint64 expectedRows() const = 0;
+    // Moves to the next row (the first at the first call); false after the
+    // last. May throw; the export then fails.
+    virtual bool next() = 0;
+    // A cell of the row moved to: its shown value (the display role), and
+    // the GridNumber it shows (kGridNumberRole; invalid when none).
+    virtual QVariant shown(int column) const = 0;
+    virtual QVariant number(int column) const = 0;
+};
+
+// Told rows written of rows expected every few hundred rows; false stops
+// the export.
+using ExportProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// The same export from rows read as they are written: the file is written
+// under a temporary name beside it and takes its name only when whole, so a
+// failed or stopped export leaves no file and any file of that name as it
+// was. Rows that turn out to be none write nothing (NotExported).
+ExportOutcome exportGrid(ExportRows& rows, const QString& fileName, int filterPosition,
+                         const ExportProgress& progress = {});
+
 // The message after an export.
 extern const QString kExportSucceededText;  // "数据导出成功！"
 extern const QString kExportFailedText;     // "数据导出失败,您的机器未安装Microsoft Excel！"
+extern const QString kExportCancelledText;  // "数据导出已停止，未写入文件。"
+// The progress window's text while an export runs.
+extern const QString kExportProgressText;    // "正在导出数据，请稍候..."
 
 }  // namespace axle

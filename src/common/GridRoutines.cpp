@@ -1,9 +1,11 @@
 #include "common/GridRoutines.h"
 
 #include "common/GridExport.h"
+#include "common/GridRows.h"
 #include "common/Messages.h"
 #include "platform/DataGrid.h"
 #include "platform/Platform.h"
+#include "platform/ProgressWindow.h"
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
@@ -24,32 +26,66 @@ QString& lastExportFolder()
     return folder;
 }
 
+// The save dialog's choice of a file, or nothing when it was cancelled.
+std::optional<FileChoice> chosenExportFile(QWidget* window)
+{
+    const FileRequest request(window ? window->windowTitle() : QString(), lastExportFolder(), kExportDefaultFileName,
+                              exportDialogFilters());
+    std::optional<FileChoice> choice = Platform::instance().saveFile(request);
+    if (choice) lastExportFolder() = QFileInfo(choice->path).absolutePath();
+    return choice;
+}
+
+void tellExportOutcome(ExportOutcome outcome)
+{
+    switch (outcome) {
+    case ExportOutcome::NotExported: return;
+    case ExportOutcome::Exported: ShowMessageKind(kExportSucceededText, u"1"_s); return;
+    case ExportOutcome::Cancelled: ShowMessageKind(kExportCancelledText, u"2"_s); return;
+    case ExportOutcome::Failed: break;
+    }
+    ShowMessageKind(kExportFailedText, u"1"_s);
+}
+
 }  // namespace
 
 void ExportGridToFile(DataGrid& grid, QWidget* window)
 {
     if (!grid.isOpen() || grid.recordCount() == 0) return;
-    ExportModelToFile(grid.model(), grid.visibleColumns(), window);
+    // A grid's ticks live in its model, not in its statement.
+    if (!grid.checkColumn().isEmpty()) {
+        ExportModelToFile(grid.model(), grid.visibleColumns(), window);
+        return;
+    }
+    ExportOutcome outcome = ExportOutcome::Failed;
+    try {
+        const std::optional<FileChoice> choice = chosenExportFile(window);
+        if (!choice) return;
+        GridRows rows(grid);
+        ProgressWindow progress(window ? window->windowTitle() : userContext().MessageCaption, kExportProgressText,
+                                ProgressWindow::Cancel::Offered);
+        outcome = exportGrid(rows, choice->path, choice->filterIndex + 1, [&](qint64 done, qint64 total) {
+            progress.update(done, total);
+            return !progress.cancelled();
+        });
+    } catch (...) {
+        // Told below like any other failure.
+    }
+    tellExportOutcome(outcome);
 }
 
 void ExportModelToFile(QAbstractItemModel& model, const QList<int>& columns, QWidget* window)
 {
+    ExportOutcome outcome = ExportOutcome::Failed;
     try {
         if (model.rowCount() == 0) return;
-        const FileRequest request(window ? window->windowTitle() : QString(), lastExportFolder(),
-                                  kExportDefaultFileName, exportDialogFilters());
-        const std::optional<FileChoice> choice = Platform::instance().saveFile(request);
+        const std::optional<FileChoice> choice = chosenExportFile(window);
         if (!choice) return;
-        lastExportFolder() = QFileInfo(choice->path).absolutePath();
-        switch (exportGrid(model, columns, choice->path, choice->filterIndex + 1)) {
-        case ExportOutcome::NotExported: return;
-        case ExportOutcome::Exported: ShowMessageKind(kExportSucceededText, u"1"_s); return;
-        case ExportOutcome::Failed: break;
-        }
+        outcome = exportGrid(model, columns, choice->path, choice->filterIndex + 1);
     } catch (...) {
-        // Reported below like any other failure.
+        // Told below like any other failure.
     }
-    ShowMessageKind(kExportFailedText, u"1"_s);
+    tellExportOutcome(outcome);
 }
 
 void RefreshQuery(DataGrid& grid, Database& db, const QString& table, const BoundCondition& condition,

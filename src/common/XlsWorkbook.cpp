@@ -1,7 +1,9 @@
 #include "common/XlsWorkbook.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QList>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -18,13 +20,14 @@ public:
     void u8(unsigned value) { data.append(static_cast<char>(value & 0xFF)); }
     void u16(unsigned value)
     {
-        u8(value);
-        u8(value >> 8);
+        const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+        data.append(bytes, 2);
     }
     void u32(quint32 value)
     {
-        u16(value & 0xFFFF);
-        u16(value >> 16);
+        char bytes[4];
+        qToLittleEndian(value, bytes);
+        data.append(bytes, 4);
     }
     void f64(double value)
     {
@@ -291,51 +294,44 @@ QString cellText(QString text)
     return text;
 }
 
-Bytes worksheet(const XlsSheet& sheet, StringTable& strings, NumberFormats& formats)
+// The records that open a sheet; rowsField: where its row count is to be
+// filled in, counted from the start of the bytes.
+Bytes sheetStart(int columns, qsizetype& rowsField)
 {
     Bytes out;
     bof(out, 0x0010);
     Bytes dimension;
     dimension.u32(0);
-    dimension.u32(static_cast<quint32>(sheet.rows));
+    rowsField = out.size() + 4 + 4;
+    dimension.u32(0);  // rows, filled in when the sheet ends
     dimension.u16(0);
-    dimension.u16(static_cast<unsigned>(sheet.columns));
+    dimension.u16(static_cast<unsigned>(columns));
     dimension.u16(0);
     record(out, rec::Dimension, dimension);
+    return out;
+}
 
-    for (int blockStart = 0; blockStart < sheet.rows; blockStart += kRowsPerBlock) {
-        const int blockEnd = std::min(blockStart + kRowsPerBlock, sheet.rows);
-        for (int row = blockStart; row < blockEnd; ++row) {
-            Bytes b;
-            b.u16(static_cast<unsigned>(row));
-            b.u16(0);
-            b.u16(static_cast<unsigned>(sheet.columns));
-            b.u16(0x00FF);  // default height
-            b.u16(0);
-            b.u16(0);
-            b.u32(0x00000100 | kCellXf << 16);
-            record(out, rec::Row, b);
-        }
-        for (int row = blockStart; row < blockEnd; ++row) {
-            for (int column = 0; column < sheet.columns; ++column) {
-                XlsCell cell = sheet.cell(row, column);
-                if (const double* number = std::get_if<double>(&cell)) cell = XlsNumber{*number, {}};
-                Bytes b;
-                b.u16(static_cast<unsigned>(row));
-                b.u16(static_cast<unsigned>(column));
-                if (const XlsNumber* number = std::get_if<XlsNumber>(&cell)) {
-                    b.u16(formats.xfOf(number->format));
-                    b.f64(number->value);
-                    record(out, rec::Number, b);
-                } else if (const QString& text = std::get<QString>(cell); !text.isEmpty()) {
-                    b.u16(kCellXf);
-                    b.u32(strings.indexOf(cellText(text)));
-                    record(out, rec::LabelSst, b);
-                }
-            }
-        }
+// The ROW records of a block of rows, which come before the block's cells.
+Bytes rowRecords(int firstRow, int rows, int columns)
+{
+    Bytes out;
+    for (int row = firstRow; row < firstRow + rows; ++row) {
+        Bytes b;
+        b.u16(static_cast<unsigned>(row));
+        b.u16(0);
+        b.u16(static_cast<unsigned>(columns));
+        b.u16(0x00FF);  // default height
+        b.u16(0);
+        b.u16(0);
+        b.u32(0x00000100 | kCellXf << 16);
+        record(out, rec::Row, b);
     }
+    return out;
+}
 
+Bytes sheetEnd()
+{
+    Bytes out;
     Bytes window;
     window.u16(0x06B6);  // grid lines, headers, zeros, default colours, outline symbols, selected, shown
     window.u16(0);
@@ -351,7 +347,7 @@ Bytes worksheet(const XlsSheet& sheet, StringTable& strings, NumberFormats& form
 
 // The workbook's globals; sheetOffsetFields: where each sheet's stream
 // position is to be filled in.
-Bytes workbookGlobals(const std::vector<XlsSheet>& sheets, const StringTable& strings, const NumberFormats& formats,
+Bytes workbookGlobals(const QStringList& sheetNames, const StringTable& strings, const NumberFormats& formats,
                       QList<qsizetype>& sheetOffsetFields)
 {
     Bytes out;
@@ -376,8 +372,7 @@ Bytes workbookGlobals(const std::vector<XlsSheet>& sheets, const StringTable& st
     formatRecords(out, formats);
     styleFormats(out, formats);
 
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        const QString name = sheets[i].name.isEmpty() ? QStringLiteral("Sheet%1").arg(i + 1) : sheets[i].name;
+    for (const QString& name : sheetNames) {
         Bytes sheet;
         sheet.u32(0);  // stream position of the sheet's BOF, filled in later
         sheet.u8(0);   // visible
@@ -432,56 +427,35 @@ void unusedDirectoryEntry(Bytes& out)
 // One stream "Workbook" in a version 3 compound file. Streams below 4096 bytes
 // would belong in the mini stream; padding the workbook to 4096 keeps every
 // stream in regular sectors. Sector order: workbook, directory, FAT, DIFAT.
-QByteArray compoundFile(QByteArray stream)
-{
-    if (stream.size() < kMiniStreamCutoff) stream.append(kMiniStreamCutoff - stream.size(), '\0');
-    const qsizetype streamSize = stream.size();
-    stream.append((kSector - streamSize % kSector) % kSector, '\0');
-    const qsizetype streamSectors = stream.size() / kSector;
-
+// The file is the header, the stream, then the tail.
+struct CompoundLayout {
+    qsizetype written = 0;     // the stream's bytes as written
+    qsizetype streamSize = 0;  // with the padding to 4096
+    qsizetype streamSectors = 0;
     qsizetype fatSectors = 1;
     qsizetype difatSectors = 0;
-    for (;;) {
-        const qsizetype total = streamSectors + 1 + fatSectors + difatSectors;
-        const qsizetype neededFat = (total + kIdsPerSector - 1) / kIdsPerSector;
-        const qsizetype neededDifat =
-            neededFat > kHeaderDifat ? (neededFat - kHeaderDifat + kIdsPerSector - 2) / (kIdsPerSector - 1) : 0;
-        if (neededFat <= fatSectors && neededDifat <= difatSectors) break;
-        fatSectors = std::max(fatSectors, neededFat);
-        difatSectors = std::max(difatSectors, neededDifat);
-    }
-    const auto directorySector = static_cast<quint32>(streamSectors);
-    const auto firstFat = directorySector + 1;
-    const auto firstDifat = firstFat + static_cast<quint32>(fatSectors);
 
-    Bytes fat;
-    for (qsizetype i = 0; i < streamSectors; ++i)
-        fat.u32(i + 1 == streamSectors ? kEndOfChain : static_cast<quint32>(i + 1));
-    fat.u32(kEndOfChain);
-    for (qsizetype i = 0; i < fatSectors; ++i) fat.u32(kFatSector);
-    for (qsizetype i = 0; i < difatSectors; ++i) fat.u32(kDifatSector);
-    while (fat.size() < fatSectors * kSector) fat.u32(kFreeSector);
-
-    // FAT sector numbers: the first 109 in the header, the rest in DIFAT sectors
-    // of 127 numbers and the number of the next DIFAT sector.
-    Bytes headerDifat;
-    Bytes difat;
-    for (qsizetype i = 0; i < kHeaderDifat; ++i)
-        headerDifat.u32(i < fatSectors ? firstFat + static_cast<quint32>(i) : kFreeSector);
-    for (qsizetype d = 0; d < difatSectors; ++d) {
-        for (qsizetype k = 0; k < kIdsPerSector - 1; ++k) {
-            const qsizetype i = kHeaderDifat + d * (kIdsPerSector - 1) + k;
-            difat.u32(i < fatSectors ? firstFat + static_cast<quint32>(i) : kFreeSector);
+    explicit CompoundLayout(qsizetype bytes) : written(bytes), streamSize(std::max(bytes, kMiniStreamCutoff))
+    {
+        streamSectors = (streamSize + kSector - 1) / kSector;
+        for (;;) {
+            const qsizetype total = streamSectors + 1 + fatSectors + difatSectors;
+            const qsizetype neededFat = (total + kIdsPerSector - 1) / kIdsPerSector;
+            const qsizetype neededDifat =
+                neededFat > kHeaderDifat ? (neededFat - kHeaderDifat + kIdsPerSector - 2) / (kIdsPerSector - 1) : 0;
+            if (neededFat <= fatSectors && neededDifat <= difatSectors) break;
+            fatSectors = std::max(fatSectors, neededFat);
+            difatSectors = std::max(difatSectors, neededDifat);
         }
-        difat.u32(d + 1 < difatSectors ? firstDifat + static_cast<quint32>(d + 1) : kEndOfChain);
     }
+    quint32 directorySector() const { return static_cast<quint32>(streamSectors); }
+    quint32 firstFat() const { return directorySector() + 1; }
+    quint32 firstDifat() const { return firstFat() + static_cast<quint32>(fatSectors); }
+};
 
-    Bytes directory;
-    directoryEntry(directory, QStringLiteral("Root Entry"), 5, 1, kEndOfChain, 0);
-    directoryEntry(directory, QStringLiteral("Workbook"), 2, kNoStream, 0, static_cast<quint64>(streamSize));
-    unusedDirectoryEntry(directory);
-    unusedDirectoryEntry(directory);
-
+QByteArray compoundHeader(const CompoundLayout& layout)
+{
+    // FAT sector numbers: the first 109 in the header, the rest in DIFAT sectors.
     Bytes file;
     file.data.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     file.zeros(16);
@@ -492,44 +466,181 @@ QByteArray compoundFile(QByteArray stream)
     file.u16(6);  // 64-byte mini sectors
     file.zeros(6);
     file.u32(0);  // directory sectors (always 0 in version 3)
-    file.u32(static_cast<quint32>(fatSectors));
-    file.u32(directorySector);
+    file.u32(static_cast<quint32>(layout.fatSectors));
+    file.u32(layout.directorySector());
     file.u32(0);
     file.u32(static_cast<quint32>(kMiniStreamCutoff));
     file.u32(kEndOfChain);  // no mini FAT
     file.u32(0);
-    file.u32(difatSectors > 0 ? firstDifat : kEndOfChain);
-    file.u32(static_cast<quint32>(difatSectors));
-    file.data.append(headerDifat.data);
-    file.data.reserve(file.size() + stream.size() + (1 + fatSectors + difatSectors) * kSector);
-    file.data.append(stream);
-    file.data.append(directory.data);
-    file.data.append(fat.data);
-    file.data.append(difat.data);
+    file.u32(layout.difatSectors > 0 ? layout.firstDifat() : kEndOfChain);
+    file.u32(static_cast<quint32>(layout.difatSectors));
+    for (qsizetype i = 0; i < kHeaderDifat; ++i)
+        file.u32(i < layout.fatSectors ? layout.firstFat() + static_cast<quint32>(i) : kFreeSector);
     return file.data;
+}
+
+// The padding after the stream, the directory, the FAT and the DIFAT.
+QByteArray compoundTail(const CompoundLayout& layout)
+{
+    const qsizetype streamSectors = layout.streamSectors;
+    Bytes tail;
+    tail.zeros(streamSectors * kSector - layout.written);
+
+    directoryEntry(tail, QStringLiteral("Root Entry"), 5, 1, kEndOfChain, 0);
+    directoryEntry(tail, QStringLiteral("Workbook"), 2, kNoStream, 0, static_cast<quint64>(layout.streamSize));
+    unusedDirectoryEntry(tail);
+    unusedDirectoryEntry(tail);
+
+    const qsizetype fatStart = tail.size();
+    for (qsizetype i = 0; i < streamSectors; ++i)
+        tail.u32(i + 1 == streamSectors ? kEndOfChain : static_cast<quint32>(i + 1));
+    tail.u32(kEndOfChain);
+    for (qsizetype i = 0; i < layout.fatSectors; ++i) tail.u32(kFatSector);
+    for (qsizetype i = 0; i < layout.difatSectors; ++i) tail.u32(kDifatSector);
+    while (tail.size() - fatStart < layout.fatSectors * kSector) tail.u32(kFreeSector);
+
+    // DIFAT sectors of 127 FAT sector numbers and the number of the next one.
+    for (qsizetype d = 0; d < layout.difatSectors; ++d) {
+        for (qsizetype k = 0; k < kIdsPerSector - 1; ++k) {
+            const qsizetype i = kHeaderDifat + d * (kIdsPerSector - 1) + k;
+            tail.u32(i < layout.fatSectors ? layout.firstFat() + static_cast<quint32>(i) : kFreeSector);
+        }
+        tail.u32(d + 1 < layout.difatSectors ? layout.firstDifat() + static_cast<quint32>(d + 1) : kEndOfChain);
+    }
+    return tail.data;
 }
 
 }  // namespace
 
+// ---- the writer ---------------------------------------------------------------
+
+struct XlsWorkbookWriter::State {
+    QTemporaryFile spool;
+    StringTable strings;
+    NumberFormats formats;
+    QStringList sheetNames;
+    QList<qint64> sheetStarts;  // in the spool
+    qint64 rowsField = -1;      // the open sheet's row count, in the spool
+    int columns = 0;
+    int row = 0;                // rows of the open sheet so far
+    int blockStart = 0;
+    Bytes block;                // the cells of the rows from blockStart
+    bool ok = true;
+
+    bool put(const QByteArray& bytes) { return ok = ok && spool.write(bytes) == bytes.size(); }
+
+    // The block's ROW records, then its cells.
+    void flushBlock()
+    {
+        if (row == blockStart) return;
+        put(rowRecords(blockStart, row - blockStart, columns).data);
+        put(block.data);
+        block.data.clear();
+        blockStart = row;
+    }
+
+    void endSheet()
+    {
+        if (rowsField < 0) return;
+        flushBlock();
+        put(sheetEnd().data);
+        const qint64 end = spool.pos();
+        char rows[4];
+        qToLittleEndian(static_cast<quint32>(row), rows);
+        ok = ok && spool.seek(rowsField) && spool.write(rows, 4) == 4 && spool.seek(end);
+        rowsField = -1;
+    }
+};
+
+XlsWorkbookWriter::XlsWorkbookWriter() : state_(std::make_unique<State>())
+{
+    state_->ok = state_->spool.open();
+}
+
+XlsWorkbookWriter::~XlsWorkbookWriter() = default;
+
+bool XlsWorkbookWriter::startSheet(int columns, const QString& name)
+{
+    State& s = *state_;
+    s.endSheet();
+    if (columns < 0 || columns > kXlsMaxColumns || name.size() > 31) return s.ok = false;
+    s.sheetNames.append(name.isEmpty() ? QStringLiteral("Sheet%1").arg(s.sheetNames.size() + 1) : name);
+    s.sheetStarts.append(s.spool.pos());
+    qsizetype rowsField = 0;
+    const Bytes start = sheetStart(columns, rowsField);
+    s.rowsField = s.spool.pos() + rowsField;
+    s.columns = columns;
+    s.row = 0;
+    s.blockStart = 0;
+    return s.put(start.data);
+}
+
+bool XlsWorkbookWriter::addRow(const std::function<XlsCell(int column)>& cellAt)
+{
+    State& s = *state_;
+    if (!s.ok || s.rowsField < 0 || s.row >= kXlsMaxRows) return s.ok = false;
+    for (int column = 0; column < s.columns; ++column) {
+        XlsCell cell = cellAt(column);
+        if (const double* number = std::get_if<double>(&cell)) cell = XlsNumber{*number, {}};
+        // The record written in place: its type, its length, row, column, format, value.
+        Bytes& out = s.block;
+        if (const XlsNumber* number = std::get_if<XlsNumber>(&cell)) {
+            out.u16(rec::Number);
+            out.u16(14);
+            out.u16(static_cast<unsigned>(s.row));
+            out.u16(static_cast<unsigned>(column));
+            out.u16(s.formats.xfOf(number->format));
+            out.f64(number->value);
+        } else if (const QString& text = std::get<QString>(cell); !text.isEmpty()) {
+            out.u16(rec::LabelSst);
+            out.u16(10);
+            out.u16(static_cast<unsigned>(s.row));
+            out.u16(static_cast<unsigned>(column));
+            out.u16(kCellXf);
+            out.u32(s.strings.indexOf(cellText(text)));
+        }
+    }
+    ++s.row;
+    if (s.row - s.blockStart == kRowsPerBlock) s.flushBlock();
+    return s.ok;
+}
+
+bool XlsWorkbookWriter::finish(QIODevice& out)
+{
+    State& s = *state_;
+    s.endSheet();
+    if (!s.ok || s.sheetNames.isEmpty()) return false;
+    QList<qsizetype> sheetOffsetFields;
+    Bytes globals = workbookGlobals(s.sheetNames, s.strings, s.formats, sheetOffsetFields);
+    for (qsizetype i = 0; i < sheetOffsetFields.size(); ++i)
+        qToLittleEndian(static_cast<quint32>(globals.size() + s.sheetStarts.at(i)),
+                        globals.data.data() + sheetOffsetFields.at(i));
+    const CompoundLayout layout(globals.size() + s.spool.size());
+    const auto put = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
+    if (!put(compoundHeader(layout)) || !put(globals.data) || !s.spool.seek(0)) return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!s.spool.atEnd()) {
+        const QByteArray chunk = s.spool.read(kChunk);
+        if (chunk.isEmpty() || !put(chunk)) return false;
+    }
+    return put(compoundTail(layout));
+}
+
 std::optional<QByteArray> xlsWorkbookFile(const std::vector<XlsSheet>& sheets)
 {
     if (sheets.empty()) return std::nullopt;
+    XlsWorkbookWriter writer;
     for (const XlsSheet& sheet : sheets) {
-        if (sheet.rows < 0 || sheet.columns < 0 || sheet.rows > kXlsMaxRows || sheet.columns > kXlsMaxColumns
-            || sheet.name.size() > 31)
+        if (sheet.rows < 0 || sheet.rows > kXlsMaxRows || !writer.startSheet(sheet.columns, sheet.name))
             return std::nullopt;
+        for (int row = 0; row < sheet.rows; ++row) {
+            if (!writer.addRow([&](int column) { return sheet.cell(row, column); })) return std::nullopt;
+        }
     }
-    StringTable strings;
-    NumberFormats formats;
-    std::vector<Bytes> worksheets;
-    for (const XlsSheet& sheet : sheets) worksheets.push_back(worksheet(sheet, strings, formats));
-    QList<qsizetype> sheetOffsetFields;
-    Bytes stream = workbookGlobals(sheets, strings, formats, sheetOffsetFields);
-    for (std::size_t i = 0; i < worksheets.size(); ++i) {
-        qToLittleEndian(static_cast<quint32>(stream.size()), stream.data.data() + sheetOffsetFields[qsizetype(i)]);
-        stream.data.append(worksheets[i].data);
-    }
-    return compoundFile(std::move(stream.data));
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    if (!writer.finish(file)) return std::nullopt;
+    return file.data();
 }
 
 std::optional<QByteArray> xlsWorkbookFile(const XlsSheet& sheet) { return xlsWorkbookFile(std::vector{sheet}); }

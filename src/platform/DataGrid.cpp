@@ -297,6 +297,12 @@ void DataGrid::closeQuery()
 
 bool DataGrid::isOpen() const { return model_->isOpen(); }
 
+QString DataGrid::everyRowStatement() const
+{
+    if (!db_) throw DbError(u"the grid has no statement"_s);
+    return KeysetPaging(*db_, sql_, binds_, gridSort(*this)).wholeStatement();
+}
+
 int DataGrid::fetchedRowCount() const { return model_->fetched(); }
 
 // The rows of a page: those the table shows at the grid's height (the
@@ -394,6 +400,8 @@ void DataGrid::setCheckColumn(const QString& field)
     applyColumnLayout();
     footer_->update();
 }
+
+QString DataGrid::checkColumn() const { return model_->checkField(); }
 
 bool DataGrid::isChecked(int row) const { return model_->isChecked(row); }
 

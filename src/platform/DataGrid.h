@@ -126,6 +126,12 @@ public:
     bool isOpen() const;
     QString sql() const { return sql_; }
     Binds binds() const { return binds_; }
+    // The connection of the open statement; null when the grid is closed.
+    Database* database() const { return db_; }
+    // Every row of the statement in the order the grid shows them, as one
+    // statement with the binds above, to be read once from the first row to
+    // the last (an export) instead of page by page. Throws DbError.
+    QString everyRowStatement() const;
 
     // Every row of the statement (the footer's count) and the rows fetched so far.
     int recordCount() const;
@@ -149,6 +155,7 @@ public:
     // ticks stay in the grid (value() gives them as "1" or "0") until the
     // statement runs again; editedRows() are the rows ticked or unticked since.
     void setCheckColumn(const QString& field);
+    QString checkColumn() const;  // empty: none
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);
     QList<int> editedRows() const;

@@ -62,6 +62,7 @@ public:
 
     // ---- the tick column
     void setCheckField(const QString& field);
+    const QString& checkField() const { return checkField_; }
     bool isCheckField(const QString& field) const;
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);

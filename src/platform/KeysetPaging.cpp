@@ -181,20 +181,20 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
         reversedOrderBy_ = u" ORDER BY "_s + reversed.join(u", "_s);
     }
 
-    // One page of the ordered statement: LIMIT after its own ORDER BY, or
-    // over it as a subquery ordered by the grid's terms.
-    const QString limit = u"\nLIMIT :grid_page_limit OFFSET :grid_page_offset"_s;
+    // Every row of the ordered statement: its own ORDER BY, or over it as a
+    // subquery ordered by the grid's terms; one page of it: LIMIT after that.
     const QString subquery = u"SELECT * FROM "_s + gridSubquery(body_);
     if (keyed)
-        paged_ = subquery + orderBy_ + limit;
+        whole_ = subquery + orderBy_;
     else if (sort)
-        paged_ = subquery + orderBy_ + u", "_s + everyColumnTerms + limit;
+        whole_ = subquery + orderBy_ + u", "_s + everyColumnTerms;
     else if (!statement.order.isEmpty() || statement.orderCanGrow)
-        paged_ = statement.text + u"\n, "_s + everyColumnTerms + limit;
+        whole_ = statement.text + u"\n, "_s + everyColumnTerms;
     else if (!statement.ordered)
-        paged_ = subquery + u" ORDER BY "_s + everyColumnTerms + limit;
+        whole_ = subquery + u" ORDER BY "_s + everyColumnTerms;
     else  // an order with a LIMIT of its own after it: taken as it is
-        paged_ = subquery + limit;
+        whole_ = subquery;
+    paged_ = whole_ + u"\nLIMIT :grid_page_limit OFFSET :grid_page_offset"_s;
 
     // A grouping is whole before its first row can be sorted: its first page
     // brings the count of its rows and their sums at no cost of their own

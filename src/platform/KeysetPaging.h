@@ -82,6 +82,9 @@ public:
 
     // Whether pages after the first continue after the last row's key.
     bool keyset() const { return !keys_.isEmpty(); }
+    // Every row of the statement in the pages' order, in one statement (its
+    // binds are the statement's own): to be read once from first to last.
+    const QString& wholeStatement() const { return whole_; }
 
     // The page of rows [offset, offset + limit), the one after the row last
     // (of fields names) when there is one; throws DbError.
@@ -108,6 +111,7 @@ private:
     QString body_;
     QString orderBy_;          // " ORDER BY ..." of the grid's order; empty when it has none
     QString reversedOrderBy_;  // the same turned round
+    QString whole_;     // every row, in the pages' order
     QString paged_;     // the OFFSET page
     QString groupedFirst_;  // a grouping's first page with its totals; empty for other statements
     QList<KeyTerm> keys_;

@@ -147,7 +147,7 @@ bool isWholeSqliteFile(const QString& path)
     }
 }
 
-void backupSqliteDatabase(const QSqlDatabase& source, const QString& file, const CopyProgress& progress)
+bool backupSqliteDatabase(const QSqlDatabase& source, const QString& file, const CopyProgress& progress)
 {
     sqlite3* from = sqliteHandle(source);
     if (!from) throw DbError(QStringLiteral("不是SQLite数据库连接"));
@@ -159,7 +159,8 @@ void backupSqliteDatabase(const QSqlDatabase& source, const QString& file, const
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup) throw DbError(sqliteError(to));
     int rc = SQLITE_OK;
-    for (int busy = 0; rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && busy < kBusyRetries);) {
+    bool stopped = false;
+    for (int busy = 0; !stopped && (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && busy < kBusyRetries));) {
         rc = sqlite3_backup_step(backup, kPagesPerStep);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             ++busy;
@@ -167,9 +168,10 @@ void backupSqliteDatabase(const QSqlDatabase& source, const QString& file, const
             continue;
         }
         const int total = sqlite3_backup_pagecount(backup);
-        if (progress && rc != SQLITE_DONE) progress(total - sqlite3_backup_remaining(backup), total);
+        if (progress && rc != SQLITE_DONE) stopped = !progress(total - sqlite3_backup_remaining(backup), total);
     }
     sqlite3_backup_finish(backup);
+    if (stopped) return false;
     if (rc != SQLITE_DONE) throw DbError(sqliteError(to));
     // The pages carry the source's write-ahead-log mark: the copy leaves it.
     char* error = nullptr;
@@ -179,6 +181,7 @@ void backupSqliteDatabase(const QSqlDatabase& source, const QString& file, const
         throw DbError(text);
     }
     if (progress) progress(1, 1);
+    return true;
 }
 
 }  // namespace axle

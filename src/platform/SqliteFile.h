@@ -50,14 +50,14 @@ bool holdsWholeSqlitePages(const QString& path);
 // well, takes three to five times as long as copying the file.
 bool isWholeSqliteFile(const QString& path);
 
-// The progress of a long copy: done of total.
-using CopyProgress = std::function<void(qint64 done, qint64 total)>;
+// The progress of a long copy: done of total; false stops the copy.
+using CopyProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Copies the whole database of a SQLite connection into a new file with the
 // engine's online backup, page by page (progress after each step of pages);
 // the copy is in rollback-journal mode, as a database file the program has
-// not opened is. Throws DbError; what was written stays for the caller to
-// remove.
-void backupSqliteDatabase(const QSqlDatabase& source, const QString& file, const CopyProgress& progress = {});
+// not opened is. False when the progress stopped it. Throws DbError; what
+// was written, whole or stopped, stays for the caller to remove.
+bool backupSqliteDatabase(const QSqlDatabase& source, const QString& file, const CopyProgress& progress = {});
 
 }  // namespace axle

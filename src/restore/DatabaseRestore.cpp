@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <future>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -147,8 +148,9 @@ void releaseWriteAheadLog(const QString& target)
 }
 
 // Copies source into the unfinished file beside target (progress after each
-// part), on the disk when it returns. Throws DbError, leaving nothing.
-QString copyBeside(const QString& source, const QString& target, const CopyProgress& progress)
+// part), on the disk when it returns; nothing when the progress stopped it.
+// Throws DbError. Stopped or failed, it leaves nothing.
+std::optional<QString> copyBeside(const QString& source, const QString& target, const CopyProgress& progress)
 {
     removeAbandonedUnfinishedFiles(QFileInfo(target).absolutePath());
     const QString unfinished = unfinishedFile(target);
@@ -162,7 +164,11 @@ QString copyBeside(const QString& source, const QString& target, const CopyProgr
             const QByteArray chunk = in.read(1 << 20);
             if (chunk.isEmpty()) throw DbError(in.errorString());
             if (out.write(chunk) != chunk.size()) throw DbError(out.errorString());
-            if (progress) progress(in.pos(), size);
+            if (progress && !progress(in.pos(), size)) {
+                out.close();
+                QFile::remove(unfinished);
+                return std::nullopt;
+            }
         }
         if (!out.flush() || ::fsync(out.handle()) != 0) throw DbError(out.errorString());
         out.close();
@@ -229,7 +235,12 @@ RestoreResult RestoreServer::restoreSqlite(const QString& file, const QString& d
     QString unfinished;
     try {
         releaseWriteAheadLog(target);
-        unfinished = copyBeside(file, target, progress);
+        const std::optional<QString> copied = copyBeside(file, target, progress);
+        if (!copied) {
+            whole.wait();
+            return {RestoreOutcome::Stopped, {}};
+        }
+        unfinished = *copied;
     } catch (const DbError& error) {
         whole.wait();
         return {RestoreOutcome::RestoreFailed, error.text()};

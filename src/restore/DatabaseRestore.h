@@ -43,6 +43,7 @@ enum class RestoreOutcome {
     BadBackup,      // the file is no whole backup: nothing changed
     ServerError,    // looking up or creating the database failed (serverText: the program's message for it)
     RestoreFailed,  // the restore itself failed; the database is as before (or gone again)
+    Stopped,        // the progress stopped the copy of a SQLite file: the database is as before
 };
 
 struct RestoreResult {
@@ -65,7 +66,8 @@ public:
 
     // Restores the backup file into the database of the name, creating it
     // when it does not exist. The name is used as given; only a plain name
-    // (isPlainDatabaseName) is taken. progress: the copy of a SQLite file.
+    // (isPlainDatabaseName) is taken. progress: the copy of a SQLite file,
+    // which it may stop.
     RestoreResult restore(const QString& file, const QString& database, const CopyProgress& progress = {});
 
 private:

@@ -95,9 +95,14 @@ void TForm_Data::Btn_1Click()
             return;
         }
     }
-    ProgressWindow progress(kMessageCaption, QStringLiteral("正在还原数据库，请稍候..."));
-    const RestoreResult result = ConnM.restore(data_1->text(), data_3->text(),
-                                               [&](qint64 done, qint64 total) { progress.update(done, total); });
+    RestoreResult result{RestoreOutcome::Restored, {}};
+    {
+        ProgressWindow progress(kMessageCaption, QStringLiteral("正在还原数据库，请稍候..."), ProgressWindow::Cancel::Offered);
+        result = ConnM.restore(data_1->text(), data_3->text(), [&](qint64 done, qint64 total) {
+            progress.update(done, total);
+            return !progress.cancelled();
+        });
+    }
     switch (result.outcome) {
     case RestoreOutcome::Restored:
         inform(kRestoredText);
@@ -111,6 +116,9 @@ void TForm_Data::Btn_1Click()
         break;
     case RestoreOutcome::BadBackup:
         inform(kRestoreFailedText);
+        break;
+    case RestoreOutcome::Stopped:
+        inform(kRestoreStoppedText, MessageIcon::Warning);
         break;
     case RestoreOutcome::RestoreFailed:
         // The user reads the program's own words; the server's or tool's

@@ -19,6 +19,7 @@ inline const QString kFileNameEmptyText = QStringLiteral("[当前数据库文件
 inline const QString kDatabaseNameEmptyText = QStringLiteral("[还原数据库名]不能为空!");
 inline const QString kRestoredText = QStringLiteral("恭喜您，数据库还原成功！");
 inline const QString kRestoreFailedText = QStringLiteral("数据库还原失败，请检查您选择的文件是否正确？");
+inline const QString kRestoreStoppedText = QStringLiteral("还原已停止，数据库未作改动。");
 inline const QString kInvalidNameText = QStringLiteral("数据库名称无效: ");
 
 class TForm_Data : public QDialog {

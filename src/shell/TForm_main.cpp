@@ -297,9 +297,10 @@ bool TForm_main::FormCloseQuery()
     if (answer == MessageAnswer::Yes) {
         const QString file =
             QDir(backupFolder()).filePath(backupFileName(context.CurrentDatabase, Platform::instance().now()));
-        if (!tryBackupDatabase(Data().Conn(), file)) {
-            ShowMessageKind(kExitBackupFailed, QStringLiteral("1"));
-            return false;
+        switch (backupWithProgress(Data().Conn(), file)) {
+        case BackupOutcome::Written: break;
+        case BackupOutcome::Stopped: ShowMessageKind(kBackupStoppedText, QStringLiteral("2")); return false;
+        case BackupOutcome::Failed: ShowMessageKind(kExitBackupFailed, QStringLiteral("1")); return false;
         }
     }
     try {

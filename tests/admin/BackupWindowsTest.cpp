@@ -54,7 +54,7 @@ TEST_P(BackupWindowsTest, TheNextBackupRemovesWhatEndedBackupsLeft)
         QFile leftover(QDir(folder).filePath(name));
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly)) << name.toStdString();
     }
-    ASSERT_TRUE(backUpInto(db(), folder, expectedName()));
+    ASSERT_EQ(backUpInto(db(), folder, expectedName()), BackupOutcome::Written);
     QStringList kept = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     kept.sort();
     QStringList expected{running, otherHost, expectedName()};

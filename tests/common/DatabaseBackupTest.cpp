@@ -88,24 +88,33 @@ TEST_P(DatabaseBackupTest, WritesAWholeCopy)
     }
 }
 
+// A SQLite database of some 40 MB: more than two steps of the engine's
+// online backup.
+std::unique_ptr<Database> bigDatabase(const QString& folder)
+{
+    ServerConfig server;
+    server.dataFolder = folder;
+    auto db = Database::open(server, QStringLiteral("big"));
+    db->exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, text TEXT)"));
+    Transaction transaction(*db);
+    for (int i = 0; i < 20000; ++i)
+        db->exec(QStringLiteral("INSERT INTO t (text) VALUES (:t)"), {{QStringLiteral("t"), QString(2000, QChar(u'a' + i % 26))}});
+    transaction.commit();
+    return db;
+}
+
 // The engine's online backup reports its progress up to the whole and
 // copies every page: the copy passes the engine's check and holds the rows.
 TEST(SqliteBackup, ReportsItsProgressAndCopiesEveryPage)
 {
     QTemporaryDir folder;
-    ServerConfig server;
-    server.dataFolder = folder.path();
-    auto db = Database::open(server, QStringLiteral("big"));
-    db->exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, text TEXT)"));
-    {
-        Transaction transaction(*db);
-        for (int i = 0; i < 20000; ++i)  // some 40 MB: more than two steps of pages
-            db->exec(QStringLiteral("INSERT INTO t (text) VALUES (:t)"), {{QStringLiteral("t"), QString(2000, QChar(u'a' + i % 26))}});
-        transaction.commit();
-    }
+    auto db = bigDatabase(folder.path());
     const QString file = QDir(folder.path()).filePath(QStringLiteral("copy"));
     std::vector<std::pair<qint64, qint64>> steps;
-    backupSqliteDatabase(db->handle(), file, [&](qint64 done, qint64 total) { steps.emplace_back(done, total); });
+    ASSERT_TRUE(backupSqliteDatabase(db->handle(), file, [&](qint64 done, qint64 total) {
+        steps.emplace_back(done, total);
+        return true;
+    }));
     ASSERT_GE(steps.size(), 3u);
     for (size_t i = 1; i < steps.size(); ++i) EXPECT_GE(steps[i].first * steps[i - 1].second, steps[i - 1].first * steps[i].second);
     EXPECT_LT(steps.front().first, steps.front().second);
@@ -115,10 +124,28 @@ TEST(SqliteBackup, ReportsItsProgressAndCopiesEveryPage)
     EXPECT_EQ(copy.values(QStringLiteral("SELECT count(*) FROM t")), QStringList{QStringLiteral("20000")});
 }
 
+// A backup the user stops after its first step of pages writes nothing: no
+// file under its name, no unfinished file or journal beside it.
+TEST(SqliteBackup, AStoppedBackupLeavesNoFile)
+{
+    QTemporaryDir folder;
+    auto db = bigDatabase(folder.path());
+    const QString backups = QDir(folder.path()).filePath(QStringLiteral("BackUp"));
+    ASSERT_TRUE(QDir().mkpath(backups));
+    const QString file = QDir(backups).filePath(QStringLiteral("big_2024-03-05 09.07.03"));
+    int steps = 0;
+    EXPECT_FALSE(backupDatabase(*db, file, [&](qint64, qint64) { return ++steps < 2; }));
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(QDir(backups).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // The connection goes on as before, and a backup not stopped is whole.
+    EXPECT_TRUE(backupDatabase(*db, file));
+    EXPECT_TRUE(isWholeSqliteFile(file));
+}
+
 TEST_P(DatabaseBackupTest, FailuresLeaveNoFileAndKeepAnExistingOne)
 {
     const QString missing = target(QStringLiteral("no-such-folder/backup"));
-    EXPECT_FALSE(tryBackupDatabase(db(), missing));
+    EXPECT_EQ(backupWithProgress(db(), missing), BackupOutcome::Failed);
     EXPECT_FALSE(QFile::exists(missing));
 
     const QString existing = target(QStringLiteral("taken"));

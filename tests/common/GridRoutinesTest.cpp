@@ -4,6 +4,7 @@
 #include "common/GridExport.h"
 #include "common/GridPrint.h"
 #include "common/GridRoutines.h"
+#include "common/GridRows.h"
 #include "common/XlsReader.h"
 #include "platform/DataGrid.h"
 #include "support/Session.h"
@@ -11,6 +12,7 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -210,6 +212,93 @@ TEST_P(GridRoutinesTest, ExportedXlsHoldsNumbersWhereTheGridShowsNumbers)
     }
     EXPECT_EQ(rows[1][0], QVariant(u"00123"_s));
     EXPECT_EQ(rows[2][1], QVariant(u"-机油"_s));
+}
+
+// The export reads the grid's statement once, in the order the grid shows,
+// and writes the bytes the grid's own rows would give: a keyed statement,
+// the same under a title sort with ties, a grouping paged by OFFSET.
+TEST_P(GridRoutinesTest, ExportOfAGridWritesWhatItsRowsShowInItsOrder)
+{
+    Transaction transaction(db());
+    for (int i = 1; i <= 300; ++i) {
+        db().exec(u"INSERT INTO JCDA001 (pjbm, pjmc, ckjj, cksj, bz, SOFT_ZFDMC) VALUES (:bm, :mc, :jj, :sj, :bz, :t)"_s,
+                  {{u"bm"_s, u"P%1"_s.arg(i, 4, 10, QLatin1Char('0'))},
+                   {u"mc"_s, i % 3 == 0 ? u"=配件%1"_s.arg(i % 7) : u"配件%1"_s.arg(i % 7)},
+                   {u"jj"_s, 1000.5 * i},
+                   {u"sj"_s, i % 5 == 0 ? QVariant() : QVariant(-0.25 * i)},
+                   {u"bz"_s, i % 4 == 0 ? QVariant(u"备注,\"%1\"\r\n"_s.arg(i)) : QVariant()},
+                   {u"t"_s, kTenantCode}});
+    }
+    transaction.commit();
+    const QList<GridColumn> parts = {{u"pjbm"_s, u"配件编码"_s}, {u"pjmc"_s, u"配件名称"_s},
+                                     {u"ckjj"_s, u"参考进价"_s, true, 80, u"#,##0.00"_s, true},
+                                     {u"pjfl"_s, u"分类"_s, false}, {u"cksj"_s, u"参考售价"_s, true, 80, u"0.00"_s},
+                                     {u"bz"_s, u"备注"_s}};
+    const QList<GridColumn> grouped = {{u"pjmc"_s, u"配件名称"_s}, {u"ckjj"_s, u"进价合计"_s, true, 80, u"0.00"_s}, {u"n"_s, u"数目"_s}};
+    const struct {
+        const char* name;
+        QList<GridColumn> columns;
+        QString sql;
+        int sortColumn;  // clicked twice: going down
+    } cases[] = {
+        {"keyed", parts, u"SELECT * FROM JCDA001 ORDER BY pjbm"_s, -1},
+        {"titleSortWithTies", parts, u"SELECT * FROM JCDA001 ORDER BY pjbm"_s, 1},
+        {"grouped", grouped, u"SELECT pjmc, sum(ckjj) AS ckjj, count(*) AS n FROM JCDA001 GROUP BY pjmc"_s, -1},
+    };
+    for (const auto& c : cases) {
+        grid().closeQuery();
+        grid().setColumns(c.columns);
+        grid().setQuery(db(), c.sql);
+        if (c.sortColumn >= 0) {
+            grid().sortByColumn(c.sortColumn);
+            grid().sortByColumn(c.sortColumn);
+        }
+        for (int filter = 0; filter < 5; ++filter) {
+            const ExportKind kind = exportKindForFilter(filter + 1);
+            const std::string name = std::string(c.name) + "." + exportExtension(kind).toStdString();
+            const QString exported = folder_.filePath(QString::fromStdString(name));
+            platform().answerFile(exported, filter);
+            ExportGridToFile(grid());
+            ASSERT_EQ(platform().messages().back().text, kExportSucceededText) << name;
+            const QString shown = folder_.filePath(u"shown"_s);
+            ASSERT_TRUE(writeGridFile(kind, grid().model(), grid().visibleColumns(), shown)) << name;
+            QFile a(exported), b(shown);
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name;
+            EXPECT_EQ(a.readAll(), b.readAll()) << name;
+        }
+    }
+}
+
+// A stopped export writes nothing: no file under the name, a file already
+// there as it was, no temporary file beside it.
+TEST_P(GridRoutinesTest, AStoppedExportLeavesNoFileAndAnEarlierOneAsItWas)
+{
+    addParts(600);
+    openParts();
+    for (int filter = 1; filter <= 5; ++filter) {
+        const ExportKind kind = exportKindForFilter(filter);
+        SCOPED_TRACE(exportExtension(kind).toStdString());
+        QTemporaryDir folder;
+        const QString earlier = folder.filePath(u"earlier."_s + exportExtension(kind));
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+        file.close();
+        for (const QString& name : {u"new"_s, u"earlier"_s}) {
+            GridRows rows(grid());
+            qint64 told = -1;
+            const ExportOutcome outcome = exportGrid(rows, folder.filePath(name), filter, [&](qint64 done, qint64 total) {
+                told = done;
+                EXPECT_EQ(total, 600);
+                return done < 300;
+            });
+            EXPECT_EQ(outcome, ExportOutcome::Cancelled);
+            EXPECT_GE(told, 300);
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "kept");
+    }
 }
 
 TEST_P(GridRoutinesTest, RefreshRerunsAnOpenGridAndRebuildsAnEmptyOne)

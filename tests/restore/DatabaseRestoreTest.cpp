@@ -59,6 +59,29 @@ TEST_P(RestoreTest, ABackupComesBackIntoANewOrAnExistingDatabase)
     }
 }
 
+// A restore the user stops during the copy changes nothing: an existing
+// database keeps its rows, a new one stays absent, no unfinished file stays
+// in the data folder. (PostgreSQL's restore tells no progress.)
+TEST_P(RestoreTest, AStoppedRestoreLeavesTheDatabaseAsItWas)
+{
+    if (engine() != Engine::Sqlite) GTEST_SKIP() << "only the copy of a SQLite file tells its progress";
+    const QString backupFile = backup();
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "existing" : "new");
+        const QString name = targetName(existing);
+        const QStringList before = QDir(scratch().server().dataFolder).entryList(QDir::Files | QDir::Hidden);
+        int told = 0;
+        const auto result = server().restore(backupFile, name, [&](qint64, qint64) { return ++told > 1; });
+        EXPECT_EQ(result.outcome, RestoreOutcome::Stopped);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(QDir(scratch().server().dataFolder).entryList(QDir::Files | QDir::Hidden), before);
+        EXPECT_EQ(exists(name), existing);
+        if (existing) {
+            EXPECT_EQ(modelsIn(name), QStringList{QStringLiteral("桑塔纳")});
+        }
+    }
+}
+
 TEST_P(RestoreTest, ADatabaseInUseIsReplacedOnlyWhereTheEngineAllowsIt)
 {
     const QString backupFile = backup();

@@ -1,0 +1,38 @@
+#pragma once
+
+// The rows of a list grid as an export reads them: the grid's statement run
+// once in the grid's order (RowCursor), each visible column's values shown
+// as the grid shows them, under its caption.
+
+#include "common/GridExport.h"
+#include "common/RowCursor.h"
+#include "platform/DataGrid.h"
+
+namespace axle {
+
+class GridRows final : public ExportRows {
+public:
+    // The grid must be open. Throws DbError, and when a visible column is
+    // not in the statement.
+    explicit GridRows(const DataGrid& grid);
+
+    int columnCount() const override { return static_cast<int>(columns_.size()); }
+    QString caption(int column) const override { return columns_.at(column).caption; }
+    qint64 expectedRows() const override { return expected_; }
+    bool next() override { return cursor_.next(); }
+    QVariant shown(int column) const override;
+    QVariant number(int column) const override;
+
+private:
+    struct Column {
+        QString caption;
+        QString format;
+        int position = -1;  // in the statement's row
+    };
+
+    RowCursor cursor_;
+    QList<Column> columns_;
+    qint64 expected_ = 0;
+};
+
+}  // namespace axle

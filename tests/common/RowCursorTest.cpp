@@ -1,0 +1,84 @@
+// The rows of a select read once from first to last, on both engines: more
+// rows than one set of PostgreSQL's cursor, bound values, inside an open
+// transaction, and a cursor left before its end.
+
+#include "common/RowCursor.h"
+#include "support/TestDatabases.h"
+
+#include <gtest/gtest.h>
+
+namespace axle::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class RowCursorTest : public DbTest {
+protected:
+    void addParts(int count)
+    {
+        Transaction transaction(db());
+        for (int i = 1; i <= count; ++i)
+            db().exec(u"INSERT INTO JCDA001 (pjbm, pjmc, SOFT_ZFDMC) VALUES (:bm, :mc, 'T')"_s,
+                      {{u"bm"_s, u"P%1"_s.arg(i, 5, 10, QLatin1Char('0'))}, {u"mc"_s, u"配件%1"_s.arg(i % 7)}});
+        transaction.commit();
+    }
+
+    QStringList codes(RowCursor& rows)
+    {
+        QStringList result;
+        while (rows.next()) result.append(rows.value(0).toString());
+        return result;
+    }
+
+    QStringList expected(int from, int to, int step = 1)
+    {
+        QStringList result;
+        for (int i = from; step > 0 ? i <= to : i >= to; i += step) result.append(u"P%1"_s.arg(i, 5, 10, QLatin1Char('0')));
+        return result;
+    }
+};
+
+TEST_P(RowCursorTest, ReadsEveryRowOnceInTheStatementsOrder)
+{
+    addParts(4500);  // more than two sets of the cursor
+    RowCursor rows(db(), u"SELECT pjbm, pjmc FROM JCDA001 WHERE SOFT_ZFDMC = :t AND pjbm > :after ORDER BY pjbm DESC"_s,
+                   {{u"t"_s, u"T"_s}, {u"after"_s, u"P00010"_s}});
+    EXPECT_EQ(rows.names(), (QStringList{u"pjbm"_s, u"pjmc"_s}));
+    EXPECT_EQ(codes(rows), expected(4500, 11, -1));
+    EXPECT_FALSE(rows.next());
+}
+
+TEST_P(RowCursorTest, KnowsItsColumnsWithoutRows)
+{
+    RowCursor rows(db(), u"SELECT pjbm, pjmc FROM JCDA001 WHERE 1 = 2"_s);
+    EXPECT_EQ(rows.names(), (QStringList{u"pjbm"_s, u"pjmc"_s}));
+    EXPECT_FALSE(rows.next());
+}
+
+// Inside a transaction the caller goes on with, and left before its end: the
+// connection and the transaction are as they were.
+TEST_P(RowCursorTest, LeavesAnOpenTransactionAsItWas)
+{
+    addParts(2100);
+    Transaction transaction(db());
+    db().exec(u"INSERT INTO JCDA001 (pjbm, pjmc, SOFT_ZFDMC) VALUES ('P99999', '新', 'T')"_s);
+    {
+        RowCursor rows(db(), u"SELECT pjbm FROM JCDA001 WHERE SOFT_ZFDMC = 'T' ORDER BY pjbm"_s);
+        for (int i = 0; i < 2050; ++i) ASSERT_TRUE(rows.next());
+    }
+    transaction.commit();
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM JCDA001 WHERE SOFT_ZFDMC = 'T'"_s).toInt(), 2101);
+    RowCursor again(db(), u"SELECT pjbm FROM JCDA001 WHERE SOFT_ZFDMC = 'T' AND pjbm >= 'P02099' ORDER BY pjbm"_s);
+    EXPECT_EQ(codes(again), (QStringList{u"P02099"_s, u"P02100"_s, u"P99999"_s}));
+}
+
+TEST_P(RowCursorTest, RefusesAStatementTheEngineRefuses)
+{
+    EXPECT_THROW(RowCursor(db(), u"SELECT nothing FROM JCDA001"_s), DbError);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM JCDA001 WHERE SOFT_ZFDMC = 'T'"_s).toInt(), 0);
+}
+
+AXLE_ON_BOTH_ENGINES(RowCursorTest);
+
+}  // namespace
+}  // namespace axle::test
