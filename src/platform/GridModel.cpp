@@ -53,6 +53,7 @@ void GridModel::setTotal(int total)
         total_ = rows;
         return;
     }
+    const QScopedValueRollback<bool> inserting(inserting_, true);
     beginInsertRows(QModelIndex(), rows, total - 1);
     total_ = total;
     endInsertRows();
@@ -64,13 +65,15 @@ void GridModel::fetchThrough(int row)
     for (int start = 0; start <= std::min(row, rowCount() - 1); start += batch_) pageAt(start);
 }
 
-bool GridModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && open_ && !knowsTotal(); }
+bool GridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && open_ && !knowsTotal() && !inserting_;
+}
 
 void GridModel::fetchMore(const QModelIndex& parent)
 {
-    // Not again from a slot of the rows' coming: that page is being added.
-    if (!canFetchMore(parent) || fetching_) return;
-    const QScopedValueRollback<bool> fetching(fetching_, true);
+    if (!canFetchMore(parent)) return;
+    const QScopedValueRollback<bool> inserting(inserting_, true);
     const int start = fetched_;
     const std::vector<QList<QVariant>>& before = pagesByStart_.at(start - batch_);
     GridPage page;

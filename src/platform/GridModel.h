@@ -93,7 +93,9 @@ private:
     bool open_ = false;
     int total_ = 0;  // every row of the statement; -1 while not known
     mutable int fetched_ = 0;
-    bool fetching_ = false;  // a page being added by fetchMore
+    // Rows being added (fetchMore, setTotal): no page is fetched meanwhile,
+    // from a slot of their coming or a view asking for more.
+    bool inserting_ = false;
     QStringList names_;
     // The pages read, by their first row (a multiple of batch_).
     mutable std::map<int, std::vector<QList<QVariant>>> pagesByStart_;

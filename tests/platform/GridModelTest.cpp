@@ -72,10 +72,6 @@ protected:
 
 TEST_P(GridModelTest, PagesComeAndGoWithinTheRulesOfItemModels)
 {
-    // Qt's tester still finds an insertion whose row count it does not see
-    // grow (132 expected, 100 counted) while it fetches rows itself; the
-    // model's reentrant fetch is to be mended before this runs again.
-    GTEST_SKIP() << "the tester's reentrant fetch is not mended yet";
     GridModel model;
     model.setSpecs({{u"name"_s, u"名称"_s}, {u"tick"_s, u"选"_s}});
     model.setCheckField(u"tick"_s);
