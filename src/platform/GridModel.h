@@ -8,9 +8,10 @@
 // the start and reads the next one as the view asks for more (fetchMore).
 // Once it is known (a short first page, the footer's count: setTotal) the
 // model has every row, and a page is read when one of its rows is first
-// wanted: after the page before it, before the page after it, the last page
-// from the end, any other by OFFSET. So the last rows and those after any
-// page read are at hand without reading what lies between.
+// wanted: after the page before it, before the page after it, the last two
+// pages from the end (the last screen spans them), any other by OFFSET. So
+// the last rows and those after any page read are at hand without reading
+// what lies between.
 
 #include "platform/DataGrid.h"
 #include "platform/KeysetPaging.h"
