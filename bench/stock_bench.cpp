@@ -360,6 +360,50 @@ double paintMs(QWidget& window)
     return best;
 }
 
+// Ctrl+End in the stock query window's list just shown by its query button,
+// until the last screen is painted: the whole list (its count kept by the
+// stock rows) and a search of every row ("配件", its count read after the
+// first screen, still being read as the key comes). counted_ms: until the
+// count is in.
+void ctrlEnd(benchmark::State& state, Engine engine, const QString& name)
+{
+    useData(engine);
+    stock::TForm_kcgl_kccx window;
+    window.resize(1000, 700);
+    window.show();
+    window.pjmc->setText(name);
+    window.RadioFuzzy->setChecked(true);
+    QApplication::processEvents();
+    closeLookupList();
+    DataGrid& grid = *window.DBGrid;
+    const auto open = [&] {
+        window.Btn_cx->click();
+        QApplication::processEvents();  // the first screen painted
+        grid.view()->setFocus();
+    };
+    open();  // untimed: the first plans and the footer's connection
+    benchmark::DoNotOptimize(grid.recordCount());
+    double countedMs = 0;
+    for (auto _ : state) {
+        open();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(grid.view(), Qt::Key_End, Qt::ControlModifier);
+        grid.view()->viewport()->repaint();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        benchmark::DoNotOptimize(grid.recordCount());
+        countedMs += timer.nsecsElapsed() / 1e6;
+        if (grid.currentRow() != grid.recordCount() - 1) {
+            state.SkipWithError("Ctrl+End did not reach the last row");
+            break;
+        }
+    }
+    state.counters["rows"] = grid.recordCount();
+    state.counters["fetched"] = grid.fetchedRowCount();
+    state.counters["counted_ms"] = countedMs / static_cast<double>(state.iterations());
+    window.close();
+}
+
 // "查询[F1]" in the stock query window, from the key to the first screen
 // painted, then to the footer known; beside the floor of the first screen.
 void windowSearch(benchmark::State& state, Engine engine, const Search& search)
@@ -577,6 +621,13 @@ void registerAll()
             benchmark::RegisterBenchmark(("StockListDeepPage/" + e + (keyset ? "/Keyset" : "/Offset")).c_str(),
                                          [engine, keyset](benchmark::State& s) { deepPage(s, engine, keyset); })
                 ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+        }
+        for (const char* name : {"", "配件"}) {
+            benchmark::RegisterBenchmark(("StockListCtrlEnd/" + e + (*name ? "/SearchOfEveryRow" : "/WholeList")).c_str(),
+                                         [engine, name](benchmark::State& s) { ctrlEnd(s, engine, QString::fromUtf8(name)); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
                 ->Iterations(5);
         }
         // The one search of more than one page (the others find at most 110 rows).

@@ -26,6 +26,25 @@ namespace {
 
 QAtomicInteger<int> connectionCounter;
 
+// SQLite prepares a statement on the schema its connection read last, and
+// prepares it again as it runs when another connection has changed the
+// schema since; Qt's driver has then made room for the columns of the first
+// preparation only and writes past them. So before a statement is prepared
+// or run again a change is looked for: the connection reads the schema anew
+// and the kept statements are given up. The version last seen stays with the
+// connection's driver.
+void followSqliteSchema(const QSqlDatabase& connection, KeptStatements& kept)
+{
+    sqlite3* raw = sqliteHandle(connection);
+    if (!raw) return;
+    static constexpr char kSeen[] = "axle_schema_version";
+    const QVariant version = sqliteSchemaVersion(raw);
+    if (connection.driver()->property(kSeen) == version) return;
+    connection.driver()->setProperty(kSeen, version);
+    kept.clear();
+    rereadSqliteSchema(raw);
+}
+
 // A NUL character ends a text in PostgreSQL's client library, which then
 // refuses the whole statement; typed or imported text never means one, so it
 // is left out of every bound text, alike on both engines.
@@ -364,6 +383,7 @@ QSqlQuery Database::run(const QString& sql, const Binds& binds, bool forwardOnly
     noteStatement(sql);
     return repeatedOnLoss(sql, [&] {
         refuseWhenAborted();
+        if (engine() == Engine::Sqlite) followSqliteSchema(handle(), kept_);
         QSqlQuery query = newQuery(handle(), forwardOnly);
         if (binds.isEmpty()) {
             // A statement that changes tables may change what a kept statement
@@ -443,6 +463,7 @@ auto Database::runKept(const QString& sql, const Binds& binds, Read read)
     noteStatement(sql);
     return repeatedOnLoss(sql, [&] {
         refuseWhenAborted();
+        if (engine() == Engine::Sqlite) followSqliteSchema(handle(), kept_);
         QSqlQuery& query = keptQuery(sql);
         try {
             bindAndExec(query, binds);

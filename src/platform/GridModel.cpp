@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <iterator>
 
 namespace axle {
 
@@ -53,6 +54,7 @@ void GridModel::setTotal(int total)
         total_ = rows;
         return;
     }
+    const QScopedValueRollback<bool> inserting(inserting_, true);
     beginInsertRows(QModelIndex(), rows, total - 1);
     total_ = total;
     endInsertRows();
@@ -64,13 +66,15 @@ void GridModel::fetchThrough(int row)
     for (int start = 0; start <= std::min(row, rowCount() - 1); start += batch_) pageAt(start);
 }
 
-bool GridModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && open_ && !knowsTotal(); }
+bool GridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && open_ && !knowsTotal() && !inserting_;
+}
 
 void GridModel::fetchMore(const QModelIndex& parent)
 {
-    // Not again from a slot of the rows' coming: that page is being added.
-    if (!canFetchMore(parent) || fetching_) return;
-    const QScopedValueRollback<bool> fetching(fetching_, true);
+    if (!canFetchMore(parent)) return;
+    const QScopedValueRollback<bool> inserting(inserting_, true);
     const int start = fetched_;
     const std::vector<QList<QVariant>>& before = pagesByStart_.at(start - batch_);
     GridPage page;
@@ -107,18 +111,30 @@ const std::vector<QList<QVariant>>& GridModel::pageAt(int start) const
     const int limit = std::min(batch_, rowCount() - start);
     const auto before = pagesByStart_.find(start - batch_);
     const auto after = pagesByStart_.find(start + batch_);
+    const int toEnd = rowCount() - start;
     GridPage page;
     try {
         if (before != pagesByStart_.end() && static_cast<int>(before->second.size()) == batch_)
             page = paging_->read(start, limit, &before->second.back(), names_);
         else if (after != pagesByStart_.end() && !after->second.empty())
             page = paging_->readBefore(start, limit, &after->second.front(), names_);
-        else if (start + limit == rowCount())
-            page = paging_->readBefore(start, limit, nullptr, names_);
+        else if (toEnd <= 2 * batch_)
+            page = paging_->readBefore(start, toEnd, nullptr, names_);
         else
             page = paging_->read(start, limit, nullptr, names_);
     } catch (const DbError&) {
         // Rows the engine refuses stay empty.
+    }
+    // The last screen spans the last page and the one before it: both are
+    // read from the end at once.
+    if (static_cast<int>(page.rows.size()) == toEnd && toEnd > limit && after == pagesByStart_.end()) {
+        std::vector<QList<QVariant>> last(std::make_move_iterator(page.rows.begin() + limit),
+                                          std::make_move_iterator(page.rows.end()));
+        page.rows.resize(static_cast<size_t>(limit));
+        fetched_ += toEnd - limit;
+        pagesByStart_.emplace(start + batch_, std::move(last));
+    } else if (static_cast<int>(page.rows.size()) > limit) {
+        page.rows.resize(static_cast<size_t>(limit));
     }
     // Rows gone since the count leave their places empty.
     fetched_ += static_cast<int>(page.rows.size());

@@ -8,9 +8,10 @@
 // the start and reads the next one as the view asks for more (fetchMore).
 // Once it is known (a short first page, the footer's count: setTotal) the
 // model has every row, and a page is read when one of its rows is first
-// wanted: after the page before it, before the page after it, the last page
-// from the end, any other by OFFSET. So the last rows and those after any
-// page read are at hand without reading what lies between.
+// wanted: after the page before it, before the page after it, the last two
+// pages from the end (the last screen spans them), any other by OFFSET. So
+// the last rows and those after any page read are at hand without reading
+// what lies between.
 
 #include "platform/DataGrid.h"
 #include "platform/KeysetPaging.h"
@@ -94,7 +95,9 @@ private:
     bool open_ = false;
     int total_ = 0;  // every row of the statement; -1 while not known
     mutable int fetched_ = 0;
-    bool fetching_ = false;  // a page being added by fetchMore
+    // Rows being added (fetchMore, setTotal): no page is fetched meanwhile,
+    // from a slot of their coming or a view asking for more.
+    bool inserting_ = false;
     QStringList names_;
     // The pages read, by their first row (a multiple of batch_).
     mutable std::map<int, std::vector<QList<QVariant>>> pagesByStart_;

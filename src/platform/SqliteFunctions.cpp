@@ -46,4 +46,20 @@ void addSqliteFunctions(sqlite3* connection)
                             nullptr, nullptr);
 }
 
+long long sqliteSchemaVersion(sqlite3* connection)
+{
+    sqlite3_stmt* statement = nullptr;
+    long long version = -1;
+    if (sqlite3_prepare_v2(connection, "PRAGMA schema_version", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+void rereadSqliteSchema(sqlite3* connection)
+{
+    sqlite3_exec(connection, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+}
+
 }  // namespace axle

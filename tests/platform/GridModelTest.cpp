@@ -72,10 +72,6 @@ protected:
 
 TEST_P(GridModelTest, PagesComeAndGoWithinTheRulesOfItemModels)
 {
-    // Qt's tester still finds an insertion whose row count it does not see
-    // grow (132 expected, 100 counted) while it fetches rows itself; the
-    // model's reentrant fetch is to be mended before this runs again.
-    GTEST_SKIP() << "the tester's reentrant fetch is not mended yet";
     GridModel model;
     model.setSpecs({{u"name"_s, u"名称"_s}, {u"tick"_s, u"选"_s}});
     model.setCheckField(u"tick"_s);
@@ -108,6 +104,25 @@ TEST_P(GridModelTest, PagesComeAndGoWithinTheRulesOfItemModels)
     EXPECT_TRUE(model.editedRows().isEmpty());
 
     EXPECT_TRUE(modelFaults().isEmpty()) << modelFaults().join(u'\n').toStdString();
+}
+
+// The last screen spans the last page and the one before it: a row of the
+// one before, wanted first, brings both from the end in their places, by key
+// and by OFFSET alike.
+TEST_P(GridModelTest, TheLastTwoPagesComeFromTheEndTogether)
+{
+    for (const QString& sql : {u"SELECT * FROM model_rows ORDER BY name, id"_s,
+                               u"SELECT name, min(id) AS id FROM model_rows GROUP BY name ORDER BY name"_s}) {
+        SCOPED_TRACE(sql.toStdString());
+        GridModel model;
+        openOn(model, sql, kRows);
+        const int fetched = model.fetched();
+        const int beforeLast = (kRows - 1) / kPage * kPage - kPage;
+        EXPECT_EQ(model.raw(beforeLast, u"id"_s).toInt(), beforeLast + 1);
+        EXPECT_EQ(model.fetched(), fetched + kRows - beforeLast);
+        for (int row = beforeLast; row < kRows; ++row) EXPECT_EQ(model.raw(row, u"id"_s).toInt(), row + 1) << row;
+        EXPECT_EQ(model.fetched(), fetched + kRows - beforeLast);  // nothing read twice
+    }
 }
 
 AXLE_ON_BOTH_ENGINES(GridModelTest);

@@ -43,6 +43,18 @@ TEST_P(KeptStatementTest, AnOperationRunsAgainWhenAnotherWorkstationChangedTheTa
     EXPECT_TRUE(rows.front().contains(u"note"_s));
 }
 
+// The same for a statement prepared afresh: the connection reads the
+// changed table before it prepares the statement.
+TEST_P(KeptStatementTest, AFreshStatementAnswersWithTheColumnAnotherWorkstationAdded)
+{
+    const QString every = u"SELECT * FROM kept_probe"_s;
+    EXPECT_EQ(db().rows(every).front().size(), 2);
+    scratch().connect()->exec(u"ALTER TABLE kept_probe ADD COLUMN note VARCHAR(10)"_s);
+    const std::vector<Row> rows = db().rows(every);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows.front().contains(u"note"_s));
+}
+
 // A read of one row leaves no snapshot open: the connection's next
 // statement sees what another workstation wrote in between.
 TEST_P(KeptStatementTest, LeavesNoReadOpenBehindIt)
