@@ -143,10 +143,66 @@ void bindAll(QSqlQuery& query, const Binds& binds, Engine engine)
 // Lets go of the statements waiting to go with the next one (the
 // transaction they were for is done without them): a session statement
 // among them runs when it is next asked for.
-void dropUnsent(QStringList& ahead, std::vector<std::pair<QString, Binds>>& sessionStatements)
+template <typename Ahead>
+void dropUnsent(std::vector<Ahead>& ahead, std::vector<std::pair<QString, Binds>>& sessionStatements)
 {
-    for (const QString& sql : std::exchange(ahead, {}))
-        std::erase_if(sessionStatements, [&](const auto& kept) { return kept.first == sql && kept.second.isEmpty(); });
+    for (const Ahead& statement : std::exchange(ahead, {})) {
+        if (statement.bound()) continue;
+        std::erase_if(sessionStatements,
+                      [&](const auto& kept) { return kept.first == statement.sql && kept.second.isEmpty(); });
+    }
+}
+
+// A statement's named values as the server numbers them ($1, $2... in the
+// order they appear, one per appearance, as Qt binds them): quoted texts and
+// names are left as they are, and "::" is a cast.
+std::pair<QByteArray, QVariantList> numberedValues(const QString& sql, const Binds& binds, Engine engine)
+{
+    const auto isNameChar = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+    };
+    QString text;
+    text.reserve(sql.size());
+    QVariantList values;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u':' && (i == 0 || sql.at(i - 1) != u':') && i + 1 < sql.size() && isNameChar(sql.at(i + 1))) {
+            qsizetype end = i + 1;
+            while (end < sql.size() && isNameChar(sql.at(end))) ++end;
+            const QString name = sql.mid(i + 1, end - i - 1);
+            QVariant value = binds.value(name);
+            if (!binds.contains(name)) value = binds.value(u':' + name);
+            values.append(boundValue(value, engine));
+            text += u'$' + QString::number(values.size());
+            i = end - 1;
+            continue;
+        }
+        text += c;
+    }
+    return {text.toUtf8(), values};
+}
+
+// Every row of an answer, by lower-case column name.
+std::vector<Row> rowsOf(QSqlQuery& query)
+{
+    std::vector<Row> result;
+    // The names once per answer (a record's field name is a copy of the
+    // field), shared by every row.
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i).toLower();
+    while (query.next()) {
+        Row row;
+        for (int i = 0; i < names.size(); ++i) row.insert(names.at(i), query.value(i));
+        result.push_back(std::move(row));
+    }
+    return result;
 }
 
 constexpr std::size_t kKeptStatements = 64;
@@ -415,20 +471,54 @@ void Database::bindAndExec(QSqlQuery& query, const Binds& binds)
 
 bool Database::send(QSqlQuery& query, const QString* sql)
 {
-    if (!ahead_.isEmpty()) {
-        auto* driver = static_cast<PgDriver*>(handle().driver());
-        for (const QString& statement : std::exchange(ahead_, {})) driver->sendAhead(statement.toUtf8());
+    if (ahead_.empty()) return sql ? query.exec(*sql) : query.exec();
+    auto* driver = static_cast<PgDriver*>(handle().driver());
+    std::vector<std::shared_ptr<std::optional<std::vector<Row>>>> wanted;
+    for (const Ahead& statement : std::exchange(ahead_, {})) {
+        if (!statement.bound()) {
+            driver->sendAhead(statement.sql.toUtf8());
+            continue;
+        }
+        auto [text, values] = numberedValues(statement.sql, statement.binds, engine());
+        driver->sendAhead(text, values, statement.rows != nullptr);
+        if (statement.rows) wanted.push_back(statement.rows);
     }
-    return sql ? query.exec(*sql) : query.exec();
+    const bool ok = sql ? query.exec(*sql) : query.exec();
+    if (wanted.empty()) return ok;
+    const QList<QSqlResult*> kept = driver->takeKept();
+    if (!ok || kept.size() != static_cast<qsizetype>(wanted.size())) {
+        qDeleteAll(kept);
+        return ok;
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        QSqlQuery answer(kept.at(static_cast<qsizetype>(i)));  // owns the result
+        answer.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        *wanted[i] = rowsOf(answer);
+    }
+    return ok;
 }
 
-bool Database::beginUnsent() const { return !ahead_.isEmpty() && ahead_.front() == QLatin1String("BEGIN"); }
+bool Database::beginUnsent() const { return !ahead_.empty() && ahead_.front().sql == QLatin1String("BEGIN"); }
 
 bool Database::withdraw(const QString& savepoint)
 {
-    if (ahead_.isEmpty() || ahead_.back() != QLatin1String("SAVEPOINT ") + savepoint) return false;
-    ahead_.removeLast();
+    if (ahead_.empty() || ahead_.back().bound() || ahead_.back().sql != QLatin1String("SAVEPOINT ") + savepoint)
+        return false;
+    ahead_.pop_back();
     return true;
+}
+
+bool Database::boundAhead(int depth) const
+{
+    return std::any_of(ahead_.begin(), ahead_.end(),
+                       [&](const Ahead& statement) { return statement.bound() && statement.depth >= depth; });
+}
+
+void Database::queueAhead(const QString& sql, const Binds& binds, std::shared_ptr<std::optional<std::vector<Row>>> rows)
+{
+    if (failedDepth_ != 0 && depth_ >= failedDepth_) throw abortedError();
+    noteStatement(sql);
+    ahead_.push_back(Ahead{sql, binds, depth_, std::move(rows)});
 }
 
 void Database::execWithNext(const QString& sql)
@@ -437,9 +527,31 @@ void Database::execWithNext(const QString& sql)
         exec(sql);
         return;
     }
-    if (failedDepth_ != 0 && depth_ >= failedDepth_) throw abortedError();
-    noteStatement(sql);
-    ahead_ << sql;
+    queueAhead(sql, {}, nullptr);
+}
+
+void Database::execWithNext(const QString& sql, const Binds& binds)
+{
+    if (binds.isEmpty()) return execWithNext(sql);
+    if (engine() != Engine::Postgres || depth_ == 0) {
+        execAffected(sql, binds);
+        return;
+    }
+    queueAhead(sql, binds, nullptr);
+}
+
+const std::vector<Row>& LaterRows::rows() const
+{
+    if (!ready()) throw DbError(kAbortedText, QStringLiteral("25P02"));
+    return **rows_;
+}
+
+LaterRows Database::rowsWithNext(const QString& sql, const Binds& binds)
+{
+    LaterRows later;
+    if (engine() != Engine::Postgres || depth_ == 0) *later.rows_ = rows(sql, binds);
+    else queueAhead(sql, binds, later.rows_);
+    return later;
 }
 
 QSqlQuery& Database::keptQuery(const QString& sql)
@@ -534,20 +646,7 @@ QVariant Database::scalar(const QString& sql, const Binds& binds)
 
 std::vector<Row> Database::rows(const QString& sql, const Binds& binds)
 {
-    return runKept(sql, binds, [](QSqlQuery& query) {
-        std::vector<Row> result;
-        // The names once per answer (a record's field name is a copy of the
-        // field), shared by every row.
-        const QSqlRecord record = query.record();
-        QStringList names;
-        for (int i = 0; i < record.count(); ++i) names << record.fieldName(i).toLower();
-        while (query.next()) {
-            Row row;
-            for (int i = 0; i < names.size(); ++i) row.insert(names.at(i), query.value(i));
-            result.push_back(std::move(row));
-        }
-        return result;
-    });
+    return runKept(sql, binds, [](QSqlQuery& query) { return rowsOf(query); });
 }
 
 void Database::execScript(const QString& script)
@@ -619,10 +718,12 @@ void Database::begin()
         // and the outermost level's savepoint (for undoFailedStatement) go
         // with the first statement.
         refuseWhenAborted();
-        ahead_ = QStringList{QStringLiteral("BEGIN"), QStringLiteral("SAVEPOINT axle_sp0")};
-    } else if (engine() == Engine::Postgres) {
-        ahead_ << QStringLiteral("SAVEPOINT axle_sp%1").arg(depth_);
+        ahead_ = {Ahead{QStringLiteral("BEGIN")}, Ahead{QStringLiteral("SAVEPOINT axle_sp0")}};
+    } else if (engine() == Engine::Postgres && !boundAhead(0)) {
+        ahead_.push_back(Ahead{QStringLiteral("SAVEPOINT axle_sp%1").arg(depth_)});
     } else {
+        // (PostgreSQL) what waits to go out is the enclosing level's: it
+        // goes out before the level begins, its failure that level's.
         exec(QStringLiteral("SAVEPOINT axle_sp%1").arg(depth_));
     }
     ++depth_;
@@ -637,10 +738,23 @@ void Database::commit()
         throw error;
     }
     if (depth_ > 1) {
+        const QString release = QStringLiteral("RELEASE SAVEPOINT axle_sp%1").arg(depth_ - 1);
+        if (engine() == Engine::Postgres && boundAhead(depth_)) {
+            // What this level sent ahead fails here, where the level can
+            // still be undone alone.
+            try {
+                exec(release);
+            } catch (const DbError&) {
+                rollback();
+                throw;
+            }
+            --depth_;
+            return;
+        }
         --depth_;
         const QString savepoint = QStringLiteral("axle_sp%1").arg(depth_);
-        if (engine() == Engine::Sqlite) exec(QLatin1String("RELEASE SAVEPOINT ") + savepoint);
-        else if (!withdraw(savepoint)) ahead_ << QLatin1String("RELEASE SAVEPOINT ") + savepoint;
+        if (engine() == Engine::Sqlite) exec(release);
+        else if (!withdraw(savepoint)) ahead_.push_back(Ahead{release});
         return;
     }
     try {
@@ -660,12 +774,14 @@ void Database::rollback()
         endOutermost(QStringLiteral("ROLLBACK"));
         return;
     }
+    // What the level sent ahead is undone with it: it need not go out.
+    std::erase_if(ahead_, [&](const Ahead& statement) { return statement.bound() && statement.depth >= depth_; });
     --depth_;
     if (depth_ < failedDepth_) failedDepth_ = 0;
     if (lost_) return;
     const QString savepoint = QStringLiteral("axle_sp%1").arg(depth_);
     if (engine() == Engine::Sqlite) exec(QLatin1String("ROLLBACK TO SAVEPOINT ") + savepoint);
-    else if (!withdraw(savepoint)) ahead_ << QLatin1String("ROLLBACK TO SAVEPOINT ") + savepoint;
+    else if (!withdraw(savepoint)) ahead_.push_back(Ahead{QLatin1String("ROLLBACK TO SAVEPOINT ") + savepoint});
 }
 
 // The statement is sent with its transaction still counted, so that a loss

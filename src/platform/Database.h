@@ -15,6 +15,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -53,6 +54,19 @@ private:
 
 using Binds = QVariantMap;
 using Row = QVariantMap;  // lower-case column name -> value (both engines alike)
+
+// The rows of a statement sent together with the next one (rowsWithNext):
+// there once that statement ran, absent when it failed or never went out.
+class LaterRows {
+public:
+    bool ready() const { return rows_->has_value(); }
+    // Throws DbError when they are not there.
+    const std::vector<Row>& rows() const;
+
+private:
+    friend class Database;
+    std::shared_ptr<std::optional<std::vector<Row>>> rows_ = std::make_shared<std::optional<std::vector<Row>>>();
+};
 
 class Database {
 public:
@@ -106,6 +120,17 @@ public:
     // together with the next statement, ahead of it, at no round trip of its
     // own; a failure of it is the next statement's. Elsewhere it runs at once.
     void execWithNext(const QString& sql);
+    // The same for a bound write whose answer nothing reads (its rows
+    // affected): it goes out with the next statement of the transaction. A
+    // savepoint level begun or committed after it waits for it, so that its
+    // failure is that of its own level. Elsewhere it runs at once.
+    void execWithNext(const QString& sql, const Binds& binds);
+    // A statement whose rows are wanted but not at once (a read that the
+    // next statement does not depend on, a write's RETURNING): inside a
+    // transaction on PostgreSQL it goes out with the next statement, ahead of
+    // it, and its rows are there once that one ran; a failure of it is the
+    // next statement's. Elsewhere it runs at once and its rows are there now.
+    LaterRows rowsWithNext(const QString& sql, const Binds& binds = {});
 
     // Transactions nest: the outermost one begins and commits, inner ones are
     // savepoints. Prefer the Transaction guard (platform/Transactions.h). On
@@ -170,8 +195,19 @@ private:
     // the loss may have been made).
     bool lossAnswered_ = false;
     std::vector<std::pair<QString, Binds>> sessionStatements_;
-    // PostgreSQL: the statements that go out ahead of the next one.
-    QStringList ahead_;
+    // PostgreSQL: the statements that go out ahead of the next one, with the
+    // transaction level that sent each and where its rows go (when wanted).
+    struct Ahead {
+        QString sql;
+        Binds binds;
+        int depth = 0;
+        std::shared_ptr<std::optional<std::vector<Row>>> rows;
+        bool bound() const { return !binds.isEmpty() || rows != nullptr; }
+    };
+    std::vector<Ahead> ahead_;
+    void queueAhead(const QString& sql, const Binds& binds, std::shared_ptr<std::optional<std::vector<Row>>> rows);
+    // Whether a bound statement of this level or a deeper one waits to go out.
+    bool boundAhead(int depth) const;
     KeptStatements kept_;  // for runKept
 };
 

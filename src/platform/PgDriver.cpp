@@ -350,9 +350,11 @@ void sendRun(PGconn* connection, const Statement& statement, const Parameters& p
 // statement after them in one segment, all at once; reads every answer.
 // Returns the first failure of the statement's segment (a statement ahead
 // or the parse refused aborts what follows it) or the statement's result;
-// null when the connection failed without a word.
-PGresult* runPipelined(PGconn* connection, const QStringList& releases, const QList<QByteArray>& ahead,
-                       const Statement& statement, const Parameters& parameters)
+// null when the connection failed without a word. The answers of the
+// statements ahead that are to be kept go to kept when the whole segment
+// succeeded.
+PGresult* runPipelined(PGconn* connection, const QStringList& releases, const QList<PgDriver::Ahead>& ahead,
+                       const Statement& statement, const Parameters& parameters, std::vector<PGresult*>& kept)
 {
     if (!PQenterPipelineMode(connection)) return nullptr;
     for (const QString& name : releases) {
@@ -360,7 +362,11 @@ PGresult* runPipelined(PGconn* connection, const QStringList& releases, const QL
         PQsendQueryParams(connection, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(connection);
     }
-    for (const QByteArray& sql : ahead) PQsendQueryParams(connection, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    for (const PgDriver::Ahead& before : ahead) {
+        const Parameters values(before.values);
+        PQsendQueryParams(connection, before.sql.constData(), values.count(), nullptr, values.values(), nullptr,
+                          nullptr, 0);
+    }
     sendRun(connection, statement, parameters);
     PQpipelineSync(connection);
 
@@ -397,6 +403,11 @@ PGresult* runPipelined(PGconn* connection, const QStringList& releases, const QL
         answer = *failed;
     } else if (syncs == segments && last.size() == expected) {
         answer = last.back();
+        for (qsizetype i = 0; i < ahead.size(); ++i) {
+            if (!ahead.at(i).keep) continue;
+            kept.push_back(last.at(static_cast<std::size_t>(i)));
+            last.at(static_cast<std::size_t>(i)) = nullptr;
+        }
     } else if (last.empty() && failedRelease != nullptr) {
         // The connection failed before the statement: the server's word on it.
         std::swap(answer, failedRelease);
@@ -410,6 +421,8 @@ PGresult* runPipelined(PGconn* connection, const QStringList& releases, const QL
 class PgResult : public QSqlResult {
 public:
     explicit PgResult(PgDriver* driver) : QSqlResult(driver), driver_(driver) {}
+    // An answer read already (a statement sent ahead of another) as this result's.
+    void adopt(PGresult* answer) { takeAnswer(answer, driver_->connection()); }
     ~PgResult() override
     {
         clearAnswer();
@@ -423,7 +436,7 @@ protected:
         clearAnswer();
         PGconn* connection = openConnection();
         if (connection == nullptr) return false;
-        const QList<QByteArray> ahead = driver_->takeAhead();
+        const QList<PgDriver::Ahead> ahead = driver_->takeAhead();
         if (ahead.isEmpty()) {
             PQsendQuery(connection, sql.toUtf8().constData());
             return takeAnswer(answerOf(connection), connection);
@@ -431,9 +444,11 @@ protected:
         // One statement as the unnamed statement, behind what goes ahead of it.
         const QByteArray text = sql.toUtf8();
         const QByteArray unnamed;
-        return takeAnswer(runPipelined(connection, driver_->takeReleases(), ahead, Statement{text, unnamed},
-                                       Parameters({})),
-                          connection);
+        std::vector<PGresult*> kept;
+        PGresult* answer = runPipelined(connection, driver_->takeReleases(), ahead, Statement{text, unnamed},
+                                        Parameters({}), kept);
+        driver_->keep(std::move(kept));
+        return takeAnswer(answer, connection);
     }
 
     bool prepare(const QString& sql) override
@@ -464,10 +479,12 @@ protected:
         }
         ++runs_;
         const QStringList releases = driver_->takeReleases();
-        const QList<QByteArray> ahead = driver_->takeAhead();
+        const QList<PgDriver::Ahead> ahead = driver_->takeAhead();
         PGresult* answer = nullptr;
         if (!releases.isEmpty() || !ahead.isEmpty() || statement.parse) {
-            answer = runPipelined(connection, releases, ahead, statement, parameters);
+            std::vector<PGresult*> kept;
+            answer = runPipelined(connection, releases, ahead, statement, parameters, kept);
+            driver_->keep(std::move(kept));
             // A parse refused leaves no statement of that name.
             if (statement.parse && (answer == nullptr || !succeeded(answer))) name_.clear();
         } else {
@@ -652,6 +669,7 @@ void PgDriver::close()
     connection_ = nullptr;
     releases_.clear();
     ahead_.clear();
+    keep({});
     setOpen(false);
     setOpenError(false);
 }
@@ -682,9 +700,29 @@ void PgDriver::release(quint64 session, const QString& name)
     if (connection_ && session == session_) releases_.append(name);
 }
 
-void PgDriver::sendAhead(const QByteArray& sql) { ahead_.append(sql); }
+void PgDriver::sendAhead(const QByteArray& sql, const QVariantList& values, bool keep)
+{
+    ahead_.append(Ahead{sql, values, keep});
+}
 
-QList<QByteArray> PgDriver::takeAhead() { return std::exchange(ahead_, {}); }
+QList<PgDriver::Ahead> PgDriver::takeAhead() { return std::exchange(ahead_, {}); }
+
+void PgDriver::keep(std::vector<PGresult*> answers)
+{
+    for (PGresult* answer : kept_) PQclear(answer);
+    kept_ = std::move(answers);
+}
+
+QList<QSqlResult*> PgDriver::takeKept()
+{
+    QList<QSqlResult*> results;
+    for (PGresult* answer : std::exchange(kept_, {})) {
+        auto* result = new PgResult(this);
+        result->adopt(answer);
+        results.append(result);
+    }
+    return results;
+}
 
 QStringList PgDriver::takeReleases()
 {

@@ -13,8 +13,12 @@
 #include <QMetaType>
 #include <QSqlDriver>
 #include <QStringList>
+#include <QVariantList>
+
+#include <vector>
 
 typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 // The driver hands out its connection under this type (see EngineHandles).
 Q_DECLARE_OPAQUE_POINTER(PGconn*)
@@ -52,13 +56,25 @@ public:
     // Takes the releases waiting to be sent (none inside a failed transaction,
     // where the server would refuse them).
     QStringList takeReleases();
-    // A statement without values that goes out ahead of the next statement,
-    // in its pipeline segment (a transaction's BEGIN and savepoints, a lock
-    // whose answer nothing reads): it costs no round trip of its own. The
-    // first of them the server refuses is the next statement's failure, and
-    // what follows it in the segment does not run.
-    void sendAhead(const QByteArray& sql);
-    QList<QByteArray> takeAhead();
+    // A statement that goes out ahead of the next statement, in its pipeline
+    // segment (a transaction's BEGIN and savepoints, a lock or a write whose
+    // answer nothing reads, a read whose answer is wanted afterwards): it
+    // costs no round trip of its own. Its text numbers its values ($1, $2...).
+    // The first of them the server refuses is the next statement's failure,
+    // and what follows it in the segment does not run. The answers of those
+    // sent with keep are taken by takeKept once that statement succeeded.
+    struct Ahead {
+        QByteArray sql;
+        QVariantList values;
+        bool keep = false;
+    };
+    void sendAhead(const QByteArray& sql, const QVariantList& values = {}, bool keep = false);
+    QList<Ahead> takeAhead();
+    // The kept answers of the last statement's segment, in the order sent
+    // (each a query's result, positioned before its first row); none when
+    // that statement failed.
+    QList<QSqlResult*> takeKept();
+    void keep(std::vector<PGresult*> answers);
 
 private:
     bool runCommand(const char* command);
@@ -67,7 +83,8 @@ private:
     quint64 session_ = 0;
     quint64 statements_ = 0;
     QStringList releases_;
-    QList<QByteArray> ahead_;
+    QList<Ahead> ahead_;
+    std::vector<PGresult*> kept_;
 };
 
 // The connection string for libpq: each value quoted, so that no value can

@@ -222,6 +222,22 @@ TEST_P(ConnectionLossTest, AnOperationCutHalfWayRunsOnceMoreOrIsRefusedWithNothi
     });
 }
 
+// The loss met by a batch (bound statements sent with the next one, a read
+// among them): the operation runs once more on a new connection and stands
+// once, or is refused with the program's message, nothing of it written.
+TEST_P(ConnectionLossTest, ABatchCutHalfWayRunsOnceMoreOrIsRefusedWithNothingWritten)
+{
+    expectCutOperationsUndoneWhole([&](bool cut) {
+        insert(1);
+        if (cut) cutConnection(db());
+        db().execWithNext(u"INSERT INTO loss_probe (id, n) VALUES (:id, 0)"_s, {{u"id"_s, 2}});
+        const LaterRows seen = db().rowsWithNext(u"SELECT count(*) AS c FROM loss_probe WHERE n = :n"_s, {{u"n"_s, 0}});
+        EXPECT_EQ(db().scalar(u"SELECT count(*) FROM loss_probe"_s).toInt(), 2);
+        ASSERT_TRUE(seen.ready());
+        EXPECT_EQ(seen.rows().front().value(u"c"_s).toInt(), 2);
+    });
+}
+
 // The server ends the connection while its COMMIT runs, and says so: the
 // commit was not made. The operation runs once more on a new connection and
 // stands once, or is refused with the program's message; the COMMIT alone is

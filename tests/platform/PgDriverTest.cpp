@@ -16,6 +16,7 @@
 #include <libpq-fe.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace axle::test {
 namespace {
@@ -299,6 +300,111 @@ TEST_P(PgDriverTest, AStatementSentAheadThatFailsFailsWhatItWentWith)
     }
     runInTransaction(db(), [&] { db().exec(u"INSERT INTO ahead_probe (id) VALUES (3)"_s); });
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM ahead_probe"_s).toInt(), 1);
+}
+
+// Bound statements sent with the next one: a write whose answer nothing
+// reads and reads whose rows come afterwards go out with the next statement,
+// in its round trip; the reads see what went before them in the transaction,
+// their values numbered past quoted texts and casts.
+TEST_P(PgDriverTest, BoundStatementsSentWithTheNextCostNoRoundTripOfTheirOwn)
+{
+    db().exec(u"CREATE TABLE batch_probe (id INTEGER PRIMARY KEY, n INTEGER NOT NULL, t VARCHAR(10))"_s);
+    db().exec(u"INSERT INTO batch_probe (id, n, t) VALUES (1, 10, 'a:b')"_s);
+    std::optional<LaterRows> before;
+    std::optional<LaterRows> after;
+    const int trips = roundTrips([&] {
+        runInTransaction(db(), [&] {
+            before = db().rowsWithNext(u"SELECT n, t FROM batch_probe WHERE id = :id AND t = 'a:b'"_s, {{u"id"_s, 1}});
+            db().execWithNext(u"UPDATE batch_probe SET n = n + :by, t = :t WHERE id = :id"_s,
+                              {{u"by"_s, 5}, {u"t"_s, u"x:y"_s}, {u"id"_s, 1}});
+            after = db().rowsWithNext(
+                u"SELECT n::text AS n, t, CAST(:id AS INTEGER) AS asked FROM batch_probe "
+                "WHERE id = :id"_s,
+                {{u"id"_s, 1}});
+            db().exec(u"INSERT INTO batch_probe (id, n) VALUES (:id, :n)"_s, {{u"id"_s, 2}, {u"n"_s, 20}});
+        });
+    });
+    EXPECT_EQ(trips, 2);  // the batch, and the COMMIT
+    ASSERT_TRUE(before && before->ready() && after && after->ready());
+    ASSERT_EQ(before->rows().size(), 1u);
+    EXPECT_EQ(before->rows().front().value(u"n"_s).toInt(), 10);
+    EXPECT_EQ(before->rows().front().value(u"t"_s).toString(), u"a:b"_s);
+    ASSERT_EQ(after->rows().size(), 1u);
+    EXPECT_EQ(after->rows().front().value(u"n"_s).toString(), u"15"_s);
+    EXPECT_EQ(after->rows().front().value(u"t"_s).toString(), u"x:y"_s);
+    EXPECT_EQ(after->rows().front().value(u"asked"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT sum(n) FROM batch_probe"_s).toInt(), 35);
+
+    // The last ones go with the COMMIT; outside a transaction they run at once.
+    const int commitTrips = roundTrips([&] {
+        runInTransaction(db(), [&] {
+            db().exec(u"UPDATE batch_probe SET n = 0 WHERE id = 2"_s);
+            db().execWithNext(u"UPDATE batch_probe SET n = :n WHERE id = 1"_s, {{u"n"_s, 7}});
+            before = db().rowsWithNext(u"SELECT sum(n) AS s FROM batch_probe WHERE id > :id"_s, {{u"id"_s, 0}});
+        });
+    });
+    EXPECT_EQ(commitTrips, 2);
+    ASSERT_TRUE(before->ready());
+    EXPECT_EQ(before->rows().front().value(u"s"_s).toInt(), 7);
+    EXPECT_EQ(roundTrips([&] {
+                  after = db().rowsWithNext(u"SELECT n FROM batch_probe WHERE id = :id"_s, {{u"id"_s, 1}});
+              }),
+              1);
+    ASSERT_TRUE(after->ready());
+    EXPECT_EQ(after->rows().front().value(u"n"_s).toInt(), 7);
+}
+
+// A bound statement sent ahead that the server refuses, in the middle of a
+// batch, fails what it went with (the statement after it, or the COMMIT):
+// nothing after it runs, no read of the batch has rows, the transaction is
+// undone whole and the connection works on. In a savepoint level it fails at
+// that level's end, where its caller can undo the level alone.
+TEST_P(PgDriverTest, ABoundStatementSentAheadThatFailsFailsWhatItWentWith)
+{
+    db().exec(u"CREATE TABLE refused_probe (id INTEGER PRIMARY KEY, n INTEGER NOT NULL)"_s);
+    db().exec(u"INSERT INTO refused_probe (id, n) VALUES (1, 1)"_s);
+    const QString divide = u"UPDATE refused_probe SET n = n / :by WHERE id = 1"_s;
+    for (const bool statementAfter : {true, false}) {
+        SCOPED_TRACE(statementAfter);
+        std::optional<LaterRows> read;
+        QString code = u"no error"_s;
+        try {
+            runInTransaction(db(), [&] {
+                db().exec(u"INSERT INTO refused_probe (id, n) VALUES (2, 2)"_s);
+                read = db().rowsWithNext(u"SELECT n FROM refused_probe WHERE id = :id"_s, {{u"id"_s, 2}});
+                db().execWithNext(divide, {{u"by"_s, 0}});
+                db().execWithNext(u"INSERT INTO refused_probe (id, n) VALUES (:id, 3)"_s, {{u"id"_s, 3}});
+                if (statementAfter) db().exec(u"INSERT INTO refused_probe (id, n) VALUES (4, 4)"_s);
+            });
+        } catch (const DbError& error) {
+            code = error.code();
+        }
+        EXPECT_EQ(code, u"22012"_s);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_FALSE(read->ready());
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(db().scalar(u"SELECT count(*) FROM refused_probe"_s).toInt(), 1);
+    }
+
+    QString inner = u"no error"_s;
+    runInTransaction(db(), [&] {
+        db().exec(u"INSERT INTO refused_probe (id, n) VALUES (5, 5)"_s);
+        try {
+            runInTransaction(db(), [&] {
+                db().execWithNext(u"INSERT INTO refused_probe (id, n) VALUES (:id, 6)"_s, {{u"id"_s, 6}});
+                db().execWithNext(divide, {{u"by"_s, 0}});
+            });
+        } catch (const DbError& error) {
+            inner = error.code();
+        }
+        db().exec(u"INSERT INTO refused_probe (id, n) VALUES (7, 7)"_s);
+    });
+    EXPECT_EQ(inner, u"22012"_s);
+    QStringList ids;
+    for (const Row& row : db().rows(u"SELECT id FROM refused_probe ORDER BY id"_s))
+        ids << row.value(u"id"_s).toString();
+    EXPECT_EQ(ids.join(u' '), u"1 5 7"_s);
+    EXPECT_EQ(db().transactionDepth(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PgDriverTest, ::testing::Values(Engine::Postgres), engineParamName);
