@@ -542,13 +542,26 @@ void Database::execWithNext(const QString& sql, const Binds& binds)
 
 const std::vector<Row>& LaterRows::rows() const
 {
+    if (!ready() && db_ != nullptr) db_->sendWaiting(rows_);
     if (!ready()) throw DbError(kAbortedText, QStringLiteral("25P02"));
     return **rows_;
+}
+
+bool Database::sendWaiting(const std::shared_ptr<std::optional<std::vector<Row>>>& rows)
+{
+    if (std::none_of(ahead_.begin(), ahead_.end(), [&](const Ahead& statement) { return statement.rows == rows; }))
+        return false;
+    const Ahead last = ahead_.back();
+    ahead_.pop_back();
+    QSqlQuery query = exec(last.sql, last.binds);
+    if (last.rows) *last.rows = rowsOf(query);
+    return true;
 }
 
 LaterRows Database::rowsWithNext(const QString& sql, const Binds& binds)
 {
     LaterRows later;
+    later.db_ = this;
     if (engine() != Engine::Postgres || depth_ == 0) *later.rows_ = rows(sql, binds);
     else queueAhead(sql, binds, later.rows_);
     return later;
@@ -790,8 +803,9 @@ void Database::rollback()
 void Database::endOutermost(const QString& sql)
 {
     failedDepth_ = 0;  // a ROLLBACK ends a failed transaction
-    // Nothing ran in it: the server knows of no transaction.
-    const bool nothingSent = beginUnsent();
+    // Nothing ran in it: the server knows of no transaction. A COMMIT takes
+    // the writes still waiting along.
+    const bool nothingSent = beginUnsent() && (sql == QLatin1String("ROLLBACK") || !boundAhead(0));
     if (nothingSent || sql == QLatin1String("ROLLBACK")) dropUnsent(ahead_, sessionStatements_);
     if (nothingSent) {
         depth_ = 0;

@@ -55,16 +55,21 @@ private:
 using Binds = QVariantMap;
 using Row = QVariantMap;  // lower-case column name -> value (both engines alike)
 
+class Database;
+
 // The rows of a statement sent together with the next one (rowsWithNext):
-// there once that statement ran, absent when it failed or never went out.
+// there once that statement ran, absent when it failed or its transaction
+// ended without it.
 class LaterRows {
 public:
     bool ready() const { return rows_->has_value(); }
-    // Throws DbError when they are not there.
+    // Asked for before the next statement, they go out now (with what waits
+    // ahead of them). Throws DbError when they are not there.
     const std::vector<Row>& rows() const;
 
 private:
     friend class Database;
+    Database* db_ = nullptr;
     std::shared_ptr<std::optional<std::vector<Row>>> rows_ = std::make_shared<std::optional<std::vector<Row>>>();
 };
 
@@ -143,6 +148,7 @@ public:
     int transactionDepth() const { return depth_; }
 
 private:
+    friend class LaterRows;
     Database(ServerConfig server, QString database, QString connectionName);
     QSqlQuery run(const QString& sql, const Binds& binds, bool forwardOnly);
     // Runs a bound statement through its kept prepared query, hands the query
@@ -208,6 +214,9 @@ private:
     void queueAhead(const QString& sql, const Binds& binds, std::shared_ptr<std::optional<std::vector<Row>>> rows);
     // Whether a bound statement of this level or a deeper one waits to go out.
     bool boundAhead(int depth) const;
+    // Sends the statements waiting to go out when the rows are among them
+    // (the last one runs as the statement they go with); false when not.
+    bool sendWaiting(const std::shared_ptr<std::optional<std::vector<Row>>>& rows);
     KeptStatements kept_;  // for runKept
 };
 

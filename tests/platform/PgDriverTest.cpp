@@ -352,6 +352,38 @@ TEST_P(PgDriverTest, BoundStatementsSentWithTheNextCostNoRoundTripOfTheirOwn)
               1);
     ASSERT_TRUE(after->ready());
     EXPECT_EQ(after->rows().front().value(u"n"_s).toInt(), 7);
+
+    // Rows asked for before any next statement go out then, with what waits.
+    int asked = 0;
+    const int askedTrips = roundTrips([&] {
+        runInTransaction(db(), [&] {
+            db().execWithNext(u"UPDATE batch_probe SET n = :n WHERE id = 2"_s, {{u"n"_s, 3}});
+            const LaterRows sum = db().rowsWithNext(u"SELECT sum(n) AS s FROM batch_probe WHERE id > :id"_s,
+                                                    {{u"id"_s, 0}});
+            asked = sum.rows().front().value(u"s"_s).toInt();
+        });
+    });
+    EXPECT_EQ(askedTrips, 2);
+    EXPECT_EQ(asked, 10);
+
+    // A transaction of such writes alone sends them with its COMMIT; undone,
+    // it sends nothing.
+    const QString set = u"UPDATE batch_probe SET n = :n WHERE id = :id"_s;
+    EXPECT_EQ(roundTrips([&] {
+                  runInTransaction(db(), [&] {
+                      db().execWithNext(set, {{u"n"_s, 1}, {u"id"_s, 1}});
+                      db().execWithNext(set, {{u"n"_s, 2}, {u"id"_s, 2}});
+                  });
+              }),
+              1);
+    EXPECT_EQ(roundTrips([&] {
+                  runInTransactionIf(db(), [&] {
+                      db().execWithNext(set, {{u"n"_s, 9}, {u"id"_s, 1}});
+                      return false;
+                  });
+              }),
+              0);
+    EXPECT_EQ(db().scalar(u"SELECT sum(n) FROM batch_probe"_s).toInt(), 3);
 }
 
 // A bound statement sent ahead that the server refuses, in the middle of a
