@@ -6,7 +6,8 @@
 // shown, for the first time after the sign-in and again; a keystroke in the
 // stock query's part name (its lookup list) and its query (F1, the page and
 // the footer); a line added to a sale; a 20-line sale and a 20-line receipt
-// issued. The round trips are the proxy's count: a burst to the server
+// issued; a receivable of one sale settled in full; a parked sale taken over
+// from an open placeholder. The round trips are the proxy's count: a burst to the server
 // answered by a burst from it, on any of the program's connections.
 
 #include "common/Passwords.h"
@@ -17,7 +18,9 @@
 #include "common/TextRoutines.h"
 #include "common/UserContext.h"
 #include "platform/Platform.h"
+#include "accounts/Settlement.h"
 #include "accounts/TForm_zwgl_yskjs.h"
+#include "common/VoucherStates.h"
 #include "purchasing/PurchaseDocument.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/TForm_jhgl_rkd.h"
@@ -54,6 +57,9 @@ const QString kPassword = u"bench-pw"_s;
 const QString kSale = u"XS-TRIP-001"_s;
 const QString kReceipt = u"RK-TRIP-001"_s;
 const QString kLineSale = u"XS-TRIP-002"_s;
+const QString kSettledSale = u"XS-TRIP-003"_s;
+const QString kTakenSale = u"XS-TRIP-004"_s;
+const QString kPlaceholderSale = u"XS-TRIP-005"_s;
 const QString kCustomer = u"华通汽修"_s;
 const QString kSupplier = u"华通配件"_s;
 
@@ -333,6 +339,62 @@ void issueVoucher(benchmark::State& state)
             .toDouble();
 }
 
+// A 3-line sale issued unpaid (untimed), then its receivable settled in full.
+void settleReceivable(benchmark::State& state)
+{
+    measure(
+        state,
+        [](Shop& s) {
+            openVoucher(s, saleRules(), kSettledSale, 3);
+            openDocument->issue({.mode = vouchers::IssueMode::Direct, .paid = Money()}, QTime(12, 0));
+        },
+        [](Shop& s) {
+            const accounts::SettlementSide& side = accounts::receivableSide();
+            const Money owed = Money::fromVariant(s.database.db().scalar(
+                u"SELECT sqje FROM %1 WHERE ywdh = :n"_s.arg(side.family.owingView), {{u"n"_s, kSettledSale}}));
+            accounts::SettlementEntry entry{.vouchers = {{kSettledSale, owed}},
+                                            .partner = kCustomer,
+                                            .total = owed,
+                                            .net = owed,
+                                            .amount = owed,
+                                            .jsfs = u"现金"_s,
+                                            .person = kUserName,
+                                            .date = QDate(2026, 12, 16)};
+            accounts::settle(Data().Conn(), userContext(), side, entry);
+        });
+}
+
+// A parked 3-line sale taken over into the window's placeholder number.
+void takeOverSale(benchmark::State& state)
+{
+    measure(
+        state,
+        [](Shop& s) {
+            openVoucher(s, saleRules(), kTakenSale, 3);
+            const QString header = saleRules().family().header;
+            VoucherOpenLock(Data().Conn(), userContext(), saleRules().family().id).release(kTakenSale);
+            Database& db = s.database.db();
+            db.exec(u"DELETE FROM %1 WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s.arg(header),
+                    {{u"n"_s, kPlaceholderSale}, {u"t"_s, kTenantCode}});
+            db.exec(u"DELETE FROM TempTable WHERE SOFT_ZFDMC = :t AND ywdh = :n"_s,
+                    {{u"n"_s, kPlaceholderSale}, {u"t"_s, kTenantCode}});
+            db.exec(
+                u"INSERT INTO %1 (ywdh, rk_bs, zjje, SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:n, '0', 0, :t, '0001', "
+                ":clerk)"_s.arg(header),
+                {{u"n"_s, kPlaceholderSale}, {u"t"_s, kTenantCode}, {u"clerk"_s, kUserName}});
+            if (!VoucherOpenLock(Data().Conn(), userContext(), saleRules().family().id)
+                     .take(kPlaceholderSale, QString()))
+                throw DbError(u"the placeholder is held elsewhere"_s);
+            vouchers::VoucherHeader placeholder{
+                .ywdh = kPlaceholderSale, .ywrq = QDate(2026, 12, 16), .clerk = kUserName};
+            openDocument = std::make_unique<vouchers::VoucherDocument>(Data().Conn(), userContext(), saleRules(),
+                                                                       placeholder);
+        },
+        [](Shop&) {
+            if (!openDocument->takeOver(kTakenSale, {VoucherState::Parked})) throw DbError(u"not taken over"_s);
+        });
+}
+
 void registerAll()
 {
     const auto both = [](benchmark::internal::Benchmark* b) {
@@ -354,6 +416,8 @@ void registerAll()
     both(benchmark::RegisterBenchmark("AddSaleLine", addSaleLine));
     both(benchmark::RegisterBenchmark("IssueSale20Lines", issueVoucher<saleRules>));
     both(benchmark::RegisterBenchmark("IssueReceipt20Lines", issueVoucher<receiptRules>));
+    both(benchmark::RegisterBenchmark("SettleReceivable", settleReceivable));
+    both(benchmark::RegisterBenchmark("TakeOverSale", takeOverSale));
 }
 
 }  // namespace

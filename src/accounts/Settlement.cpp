@@ -124,8 +124,10 @@ void writeSettlementTicks(Database& db, const UserContext& context, const Settle
         Binds binds = tenantBind(context);
         binds.insert(u"id"_s, id);
         binds.insert(u"js_bs"_s, ticked ? u"1"_s : u"0"_s);
-        db.exec(u"UPDATE "_s + side.family.header + u" SET js_bs = :js_bs WHERE id = :id AND SOFT_ZFDMC = :tenant"_s,
-                binds);
+        // Nothing reads their answers: they go out together with the COMMIT.
+        db.execWithNext(
+            u"UPDATE "_s + side.family.header + u" SET js_bs = :js_bs WHERE id = :id AND SOFT_ZFDMC = :tenant"_s,
+            binds);
     }
     tx.commit();
 }
@@ -136,9 +138,9 @@ void clearSettlementTicks(Database& db, const UserContext& context, const Settle
     if (ids.isEmpty()) return;
     Binds binds = tenantBind(context);
     const QString in = inList(u"id"_s, ids, binds);
-    db.exec(u"UPDATE "_s + side.family.header + u" SET js_bs = '0' WHERE SOFT_ZFDMC = :tenant AND js_bs = '1' AND id"_s
-                + in,
-            binds);
+    db.execWithNext(u"UPDATE "_s + side.family.header
+                        + u" SET js_bs = '0' WHERE SOFT_ZFDMC = :tenant AND js_bs = '1' AND id"_s + in,
+                    binds);
 }
 
 TickedRows tickedSelection(const SettlementSide& side, const std::vector<Row>& tickedRows)
@@ -373,23 +375,33 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
             QList<Money> owed;
             for (const FoundVoucher& v : vouchers) owed << v.owed;
             const QList<Money> parts = spreadCredit(owed, split.applied + discount, split.negative);
+            // The vouchers' writes go out together with the next statement;
+            // each is checked, in order, once their answers are there.
+            std::vector<std::pair<const FoundVoucher*, LaterRows>> updated;
             for (std::size_t i = 0; i < vouchers.size(); ++i) {
                 const FoundVoucher& v = vouchers.at(i);
                 const Money part = parts.at(static_cast<qsizetype>(i));
                 if (part.isZero()) continue;
                 // The header stores a return unsigned.
                 const Money stored = v.stored == -v.owed && !v.owed.isZero() ? -part : part;
-                const int changed = db.execAffected(
-                    u"UPDATE "_s + side.family.header + u" SET "_s + side.family.settledColumn + u" = COALESCE("_s + side.family.settledColumn
-                        + u", 0) + :part WHERE id = :id AND "_s + centsSql(u"sqje"_s) + u" = :stored"_s,
-                    {{u"part"_s, stored.bound(Money::kCents)}, {u"id"_s, v.id}, {u"stored"_s, v.stored.bound(Money::kCents)}});
-                if (changed != 1) throw SettlementRefused(owedChangedText(v.ywdh));
+                updated.emplace_back(
+                    &v,
+                    db.rowsWithNext(u"UPDATE "_s + side.family.header + u" SET "_s + side.family.settledColumn
+                                        + u" = COALESCE("_s + side.family.settledColumn
+                                        + u", 0) + :part WHERE id = :id AND "_s + centsSql(u"sqje"_s)
+                                        + u" = :stored RETURNING id"_s,
+                                    {{u"part"_s, stored.bound(Money::kCents)},
+                                     {u"id"_s, v.id},
+                                     {u"stored"_s, v.stored.bound(Money::kCents)}}));
             }
+            const QString wubi = WubiInitials(db, entry.partner);
+            for (const auto& [v, rows] : updated)
+                if (rows.rows().size() != 1) throw SettlementRefused(owedChangedText(v->ywdh));
             result.vouchers = static_cast<int>(vouchers.size());
             result.booked = booked;
 
             const QString& partner = side.family.partner;
-            db.exec(u"INSERT INTO "_s + side.family.settlementTable + u" (ywdh, "_s + partner + u", "_s + partner + u"_jm, "_s
+            db.execWithNext(u"INSERT INTO "_s + side.family.settlementTable + u" (ywdh, "_s + partner + u", "_s + partner + u"_jm, "_s
                         + partner + u"_wbjm, "_s + side.family.dueColumn + u", yhje, bcjk, jsfs, "_s + side.family.settlementPerson
                         + u", "_s + side.family.settlementDate + u", "_s + side.family.settlementMemo
                         + u", SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:ywdh, :partner, :jm, :wbjm, :due, :yhje, :bcjk, "
@@ -397,7 +409,7 @@ SettlementResult settle(Database& db, const UserContext& context, const Settleme
                     {{u"ywdh"_s, entry.numbers().join(u',')},
                      {u"partner"_s, entry.partner},
                      {u"jm"_s, PinyinInitials(entry.partner)},
-                     {u"wbjm"_s, WubiInitials(db, entry.partner)},
+                     {u"wbjm"_s, wubi},
                      {u"due"_s, entry.total.cents().bound(Money::kCents)},
                      {u"yhje"_s, discount.bound(Money::kCents)},
                      {u"bcjk"_s, booked.bound(Money::kCents)},

@@ -180,14 +180,13 @@ QString PinyinInitials(const QString& text)
 // In upper case, as the pinyin initials (the table holds lower-case codes).
 // Searches compare initials without regard to case, so rows stored in lower
 // case earlier are found as well.
-QString WubiInitials(Database& db, const QString& text)
-{
-    QStringList characters;
-    for (const char32_t c : text.toUcs4()) characters.append(QString::fromUcs4(&c, 1));
+QString WubiInitials(Database& db, const QString& text) { return LaterWubiInitials(db, text).text(); }
 
-    // One lookup for all distinct characters, the first code of each kept.
-    QHash<QString, QString> firstLetter;
-    const QStringList distinct = QSet<QString>(characters.begin(), characters.end()).values();
+LaterWubiInitials::LaterWubiInitials(Database& db, const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) characters_.append(QString::fromUcs4(&c, 1));
+    // One lookup for all distinct characters.
+    const QStringList distinct = QSet<QString>(characters_.begin(), characters_.end()).values();
     constexpr qsizetype kBindsPerQuery = 500;
     for (qsizetype start = 0; start < distinct.size(); start += kBindsPerQuery) {
         QStringList marks;
@@ -199,15 +198,23 @@ QString WubiInitials(Database& db, const QString& text)
         }
         const QString sql = QStringLiteral("SELECT CH_HZ, CH_WBJM FROM ChinaWbM WHERE CH_HZ IN (")
             + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        for (const Row& row : db.rows(sql, binds)) {
+        lookups_.push_back(db.rowsWithNext(sql, binds));
+    }
+}
+
+QString LaterWubiInitials::text() const
+{
+    // The first code of each character kept.
+    QHash<QString, QString> firstLetter;
+    for (const LaterRows& lookup : lookups_) {
+        for (const Row& row : lookup.rows()) {
             const QString character = row.value(QStringLiteral("ch_hz")).toString();
             if (!firstLetter.contains(character))
                 firstLetter.insert(character, row.value(QStringLiteral("ch_wbjm")).toString().left(1).toUpper());
         }
     }
-
     QString result;
-    for (const QString& character : characters) result += firstLetter.value(character);
+    for (const QString& character : characters_) result += firstLetter.value(character);
     return result;
 }
 

@@ -4,6 +4,7 @@
 // in Chinese capitals, the weekday text, the grid's stripe colours.
 
 #include "common/Money.h"
+#include "platform/Database.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace axle {
 
@@ -37,6 +39,19 @@ QString PinyinInitials(const QString& text);
 // The first letter of each character's wubi code from ChinaWbM; characters
 // without a code add nothing.
 QString WubiInitials(Database& db, const QString& text);
+
+// The same initials looked up with the next statement of the transaction
+// (Database::rowsWithNext), when nothing before needs them; text() reads them
+// (sending the lookup then if nothing has gone out since).
+class LaterWubiInitials {
+public:
+    LaterWubiInitials(Database& db, const QString& text);
+    QString text() const;
+
+private:
+    QStringList characters_;
+    std::vector<LaterRows> lookups_;
+};
 
 QString IfThenStr(bool condition, const QString& text1, const QString& text2);
 

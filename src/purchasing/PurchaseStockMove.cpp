@@ -39,7 +39,7 @@ void insertUnmatchedLines(Database& db, const UserContext& context, const QStrin
     stock::insertStockRowsFromLines(db, {QStringLiteral("JHGL002"), unmatched, unmatchedBinds, out, out});
     Binds marked = voucher;
     marked.insert(QStringLiteral("tax"), taxRate.bound());
-    db.execAffected(QStringLiteral("UPDATE JHGL002 SET rk_bs = ") + sqlLiteral(LineState::Posted)
+    db.execWithNext(QStringLiteral("UPDATE JHGL002 SET rk_bs = ") + sqlLiteral(LineState::Posted)
                         + QStringLiteral(", zzsl = :tax WHERE ") + unposted,
                     marked);
 }

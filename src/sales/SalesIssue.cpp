@@ -28,9 +28,9 @@ void checkCustomerAgain(Database& db, const UserContext& context, const QString&
 // The posting of a kind that moves no stock: every line is marked posted.
 void markAllLinesPosted(Database& db, const UserContext& context, const QString& ywdh)
 {
-    db.exec(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
-                + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-            {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
+    db.execWithNext(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
+                        + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                    {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
 }
 
 }  // namespace
@@ -48,12 +48,12 @@ Money salesLinesTotal(Database& db, const UserContext& context, const QString& y
                   {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}}));
 }
 
-void registerSalesCustomer(Database& db, const UserContext& context, const QString& khmc)
+void registerSalesCustomer(Database& db, const UserContext& context, const QString& khmc, const LaterWubiInitials* wubi)
 {
     const QString customer = khmc.trimmed();
     if (customer.isEmpty()) return;
-    schema::PR_KHGL001_XS(db, customer, PinyinInitials(customer), WubiInitials(db, customer), context.TenantCode,
-                          context.CurrentUserCode, context.CurrentUserName);
+    schema::PR_KHGL001_XS(db, customer, PinyinInitials(customer), wubi ? wubi->text() : WubiInitials(db, customer),
+                          context.TenantCode, context.CurrentUserCode, context.CurrentUserName);
 }
 
 void issueSalesVoucher(Database& db, const UserContext& context, const SalesVoucherKind& kind,
@@ -104,7 +104,10 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
         step.post = [&] { SalesStockDeduction(db, context, header.ywdh, header.taxRate); };
     else if (mode == IssueMode::Direct)
         step.post = [&] { markAllLinesPosted(db, context, header.ywdh); };
-    step.registerPartner = [&] { registerSalesCustomer(db, context, header.partner); };
+    // The customer's initials go out with the next statement: nothing before
+    // the registration needs them.
+    const LaterWubiInitials wubi(db, header.partner.trimmed());
+    step.registerPartner = [&] { registerSalesCustomer(db, context, header.partner, &wubi); };
     vouchers::issueVoucher(db, context, header.ywdh, step);
 }
 

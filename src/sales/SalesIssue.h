@@ -19,6 +19,10 @@
 
 #include <optional>
 
+namespace axle {
+class LaterWubiInitials;
+}
+
 namespace axle::sales {
 
 using vouchers::IssueMode;
@@ -45,7 +49,9 @@ Money salesLinesTotal(Database& db, const UserContext& context, const QString& y
 
 // PR_KHGL001_XS for the customer with its initials computed afresh; nothing
 // for an empty name.
-void registerSalesCustomer(Database& db, const UserContext& context, const QString& khmc);
+// wubi: the name's initials looked up already (LaterWubiInitials), else now.
+void registerSalesCustomer(Database& db, const UserContext& context, const QString& khmc,
+                           const LaterWubiInitials* wubi = nullptr);
 
 // Issues the voucher (IssueMode::Direct: state "2" with the stock deduction;
 // Submit: "3", no stock moves). The header is claimed from any state a

@@ -212,8 +212,10 @@ std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, cons
 void lineEntryHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& h)
 {
     const SalesHeaderAssignments header = salesHeaderAssignments(context, h);
-    db.exec(u"UPDATE XSGL001 SET rk_bs = "_s + transitionSql(afterLineSaved) + u", "_s + header.sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-            header.binds);
+    // Nothing reads its answer: it goes out with the next statement.
+    db.execWithNext(u"UPDATE XSGL001 SET rk_bs = "_s + transitionSql(afterLineSaved) + u", "_s + header.sql
+                        + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
+                    header.binds);
 }
 
 qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,

@@ -59,11 +59,14 @@ QString overStockText(const QString& pjmc) { return u"配件["_s + pjmc + u"]的
 void SalesStockDeduction(Database& db, const UserContext& context, const QString& ywdh, Money taxRate)
 {
     runInOpenTransaction(db, [&] {
-        const QVariant negative = db.scalar(u"SELECT COALESCE(pjmc, '') FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
-                                            "AND COALESCE(sl, 0) < 0 ORDER BY id LIMIT 1"_s,
-                                            voucherKey(context, ywdh));
-        if (negative.isValid()) throw DeductionRefused(negativeQuantityText(negative.toString()));
+        // Both reads in one round trip; the negative line refuses first.
+        const LaterRows negative = db.rowsWithNext(
+            u"SELECT COALESCE(pjmc, '') AS pjmc FROM XSGL002 WHERE SOFT_ZFDMC = "
+            ":tenant AND ywdh = :ywdh AND COALESCE(sl, 0) < 0 ORDER BY id LIMIT 1"_s,
+            voucherKey(context, ywdh));
         const std::map<qint64, RowMove> moves = movesByRow(db, context, ywdh, u"COALESCE(sl_x, 0)"_s, QString());
+        if (!negative.rows().empty())
+            throw DeductionRefused(negativeQuantityText(negative.rows().front().value(u"pjmc"_s).toString()));
         std::map<qint64, Money> taken;
         for (const auto& [stockId, move] : moves) {
             if (!move.quantity.isZero()) taken.emplace(stockId, move.quantity);
@@ -80,7 +83,7 @@ void SalesStockDeduction(Database& db, const UserContext& context, const QString
         }
         Binds lines = voucherKey(context, ywdh);
         lines.insert(u"rate"_s, taxRate.bound());
-        db.execAffected(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
+        db.execWithNext(u"UPDATE XSGL002 SET rk_bs = "_s + sqlLiteral(LineState::Posted)
                             + u", sl_1 = sl, zzsl = :rate WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
                         lines);
     });

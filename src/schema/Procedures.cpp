@@ -99,7 +99,7 @@ void registerPartner(Database& db, const QString& table, const QString& MC, cons
     // The check and the insert in one statement, after the name's lock.
     runInOpenTransaction(db, [&] {
         serialisePartnerName(db, table, SOFT_ZFDMC, MC);
-        db.execAffected(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE "
+        db.execWithNext(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE "
                                        "SOFT_ZFDMC = :SOFT_ZFDMC AND mc = :mc)")
                             .arg(table, columns.join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))),
                         values);
@@ -128,9 +128,10 @@ int PR_TempTable_Out(Database& db, const QString& ywdh, const QString& SOFT_ZFDM
 
 void PR_TempTable_Del(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC)
 {
-    runInTransaction(db, [&] {
-        db.exec(QStringLiteral("DELETE FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"),
-                {{QStringLiteral("ywdh"), ywdh}, {QStringLiteral("tenant"), SOFT_ZFDMC}});
+    // One statement: it needs no savepoint of its own, and nothing reads its answer.
+    runInOpenTransaction(db, [&] {
+        db.execWithNext(QStringLiteral("DELETE FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"),
+                        {{QStringLiteral("ywdh"), ywdh}, {QStringLiteral("tenant"), SOFT_ZFDMC}});
     });
 }
 

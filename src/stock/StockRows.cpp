@@ -231,7 +231,7 @@ std::vector<qint64> changeStockRowsWhere(Database& db, const UserContext& contex
     const Binds binds{{u"tenant"_s, context.TenantCode}, {u"changes"_s, rows.value()}};
     const QString c = u"WITH c AS ("_s + jsonRowsSelect(db.engine(), u"changes"_s, columns) + u")"_s;
     if (db.engine() == Engine::Postgres && changes.size() > 1 && !rowsLocked) {
-        db.execAffected(c + u" SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND id IN (SELECT row_id FROM c) "
+        db.execWithNext(c + u" SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND id IN (SELECT row_id FROM c) "
                             u"ORDER BY id FOR UPDATE"_s,
                         binds);
     }
@@ -296,10 +296,10 @@ void serialiseStockParts(Database& db, const UserContext& context, const QList<Q
     // posting takes the tenant's lock first, so none waits in a circle.
     const Binds tenant{{u"stock_key"_s, advisoryKey(kStockTable + u" whole\n"_s + context.TenantCode)}};
     if (keys.size() > kPartLocksAtMost) {
-        db.exec(u"SELECT pg_advisory_xact_lock(CAST(:stock_key AS BIGINT))"_s, tenant);
+        db.execWithNext(u"SELECT pg_advisory_xact_lock(CAST(:stock_key AS BIGINT))"_s, tenant);
         return;
     }
-    db.exec(u"SELECT pg_advisory_xact_lock_shared(CAST(:stock_key AS BIGINT))"_s, tenant);
+    db.execWithNext(u"SELECT pg_advisory_xact_lock_shared(CAST(:stock_key AS BIGINT))"_s, tenant);
     serialiseOnKeys(db, keys.values());
 }
 
@@ -316,7 +316,7 @@ void insertStockRowsFromLines(Database& db, const StockRowsFromLines& lines)
         columns += u", ck_bs"_s;
         values += u", CASE WHEN ck_bs IN ('CCK', 'SBK') THEN ck_bs ELSE '0' END"_s;
     }
-    db.execAffected(u"INSERT INTO KCGL001 ("_s + columns + u") SELECT "_s + values + u" FROM "_s + lines.lineTable
+    db.execWithNext(u"INSERT INTO KCGL001 ("_s + columns + u") SELECT "_s + values + u" FROM "_s + lines.lineTable
                         + u" WHERE "_s + lines.condition + u" ORDER BY id"_s,
                     lines.binds);
 }

@@ -29,13 +29,21 @@ Money VoucherDocument::total() const
     return sum;
 }
 
+std::pair<QString, Binds> VoucherDocument::linesStatement() const
+{
+    return {u"SELECT id, pjbm, pjmc, cx, cd, ck, sl, "_s + rules_.priceColumn() + u" AS price, rk_bs FROM "_s
+                + rules_.family().lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id"_s,
+            {{u"tenant"_s, context_.TenantCode}, {u"ywdh"_s, header_.ywdh}}};
+}
+
 void VoucherDocument::reload()
 {
-    const QString price = rules_.priceColumn();
-    const std::vector<Row> rows =
-        db_.rows(u"SELECT id, pjbm, pjmc, cx, cd, ck, sl, "_s + price + u" AS price, rk_bs FROM "_s
-                     + rules_.family().lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id"_s,
-                 {{u"tenant"_s, context_.TenantCode}, {u"ywdh"_s, header_.ywdh}});
+    const auto [sql, binds] = linesStatement();
+    setLines(db_.rows(sql, binds));
+}
+
+void VoucherDocument::setLines(const std::vector<Row>& rows)
+{
     lines_.clear();
     lines_.reserve(rows.size());
     for (const Row& row : rows) {
@@ -56,8 +64,16 @@ void VoucherDocument::reload()
 
 void VoucherDocument::step(const std::function<void()>& body)
 {
-    runInTransaction(db_, body);
-    reload();
+    // The lines as the step leaves them are read with its last statement
+    // (its COMMIT on PostgreSQL); when that never went out they are read after.
+    std::optional<LaterRows> lines;
+    runInTransaction(db_, [&] {
+        body();
+        const auto [sql, binds] = linesStatement();
+        lines = db_.rowsWithNext(sql, binds);
+    });
+    if (lines && lines->ready()) setLines(lines->rows());
+    else reload();
 }
 
 void VoucherDocument::addLine(const LineValues& line, const QTime& time)

@@ -240,6 +240,9 @@ public:
 
 private:
     void step(const std::function<void()>& body);
+    // The statement that reads the lines, and the lines taken from its rows.
+    std::pair<QString, Binds> linesStatement() const;
+    void setLines(const std::vector<Row>& rows);
 
     Database& db_;
     const UserContext& context_;

@@ -37,14 +37,15 @@ bool claimHeader(Database& db, const UserContext& context, const QString& ywdh, 
 
 void issueVoucher(Database& db, const UserContext& context, const QString& ywdh, const VoucherIssueStep& step)
 {
-    runInTransaction(db, [&] {
+    // A refusal ends the caller's operation: the step needs no savepoint of its own.
+    runInOpenTransaction(db, [&] {
         if (!claimHeader(db, context, ywdh, step)) throw IssueRefused(issueRefusedText(ywdh));
         if (step.post) step.post();
         if (step.registerPartner) step.registerPartner();
         Binds lineBinds = voucherKey(context, ywdh);
         lineBinds.insert(u"tax"_s, step.taxRate.bound());
         // Lines the posting marked already have the rate: they are not written twice.
-        db.execAffected(u"UPDATE "_s + voucherFamily(step.family).lines
+        db.execWithNext(u"UPDATE "_s + voucherFamily(step.family).lines
                             + u" SET zzsl = :tax WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND (zzsl <> :tax OR zzsl IS NULL)"_s,
                         lineBinds);
     });

@@ -27,9 +27,9 @@ LineListState lineListStateOf(const DataGrid& lines)
 void dropPlaceholderHeader(Database& db, const UserContext& context, const QString& headerTable, const QString& ywdh)
 {
     if (!isPlainIdentifier(headerTable)) throw DbError(u"not a table name: "_s + headerTable);
-    db.exec(u"DELETE FROM "_s + headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
-                + sqlLiteral(VoucherState::Reserved),
-            {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
+    db.execWithNext(u"DELETE FROM "_s + headerTable + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND rk_bs = "_s
+                        + sqlLiteral(VoucherState::Reserved),
+                    {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}});
 }
 
 void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily family, const QString& ywdh,
