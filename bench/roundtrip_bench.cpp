@@ -5,7 +5,7 @@
 // and password found, the parameters read); the most used windows opened and
 // shown, for the first time after the sign-in and again; a keystroke in the
 // stock query's part name (its lookup list) and its query (F1, the page and
-// the footer); a line added to a sale; a 20-line sale and a 20-line receipt
+// the footer); a line added to a sale and one edited; a 20-line sale and a 20-line receipt
 // issued; a receivable of one sale settled in full; a parked sale taken over
 // from an open placeholder. The round trips are the proxy's count: a burst to the server
 // answered by a burst from it, on any of the program's connections.
@@ -321,6 +321,23 @@ void addSaleLine(benchmark::State& state)
         });
 }
 
+// The quantity of an open sale's only line changed.
+void editSaleLine(benchmark::State& state)
+{
+    measure(
+        state, [](Shop& s) { openVoucher(s, saleRules(), kLineSale, 1); },
+        [](Shop&) {
+            openDocument->editLine(openDocument->lines().front().id,
+                                   {.pjbm = u"TRIP0"_s,
+                                    .pjmc = u"刹车片"_s,
+                                    .ck = u"总库"_s,
+                                    .storeKind = u"0"_s,
+                                    .sl = Money::fromDouble(3),
+                                    .price = Money::fromDouble(8)},
+                                   QTime(12, 0));
+        });
+}
+
 // The issue the dialog's direct button makes, paid in full.
 template <const vouchers::VoucherKindRules& (*Rules)()>
 void issueVoucher(benchmark::State& state)
@@ -414,6 +431,7 @@ void registerAll()
     both(benchmark::RegisterBenchmark("LookupKeystroke", lookupKeystroke));
     both(benchmark::RegisterBenchmark("StockQueryF1", stockQueryF1));
     both(benchmark::RegisterBenchmark("AddSaleLine", addSaleLine));
+    both(benchmark::RegisterBenchmark("EditSaleLine", editSaleLine));
     both(benchmark::RegisterBenchmark("IssueSale20Lines", issueVoucher<saleRules>));
     both(benchmark::RegisterBenchmark("IssueReceipt20Lines", issueVoucher<receiptRules>));
     both(benchmark::RegisterBenchmark("SettleReceivable", settleReceivable));

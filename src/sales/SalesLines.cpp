@@ -183,13 +183,6 @@ std::optional<Money> lastSalePrice(Database& db, const UserContext& context, con
     return Money::fromVariant(price);
 }
 
-std::optional<StockFigures> stockFigures(Database& db, const UserContext& context, qint64 stockId)
-{
-    const auto row = stock::stockRow(db, context, stockId);
-    if (!row) return std::nullopt;
-    return figuresOf(*row);
-}
-
 std::optional<LineCheck> salesLineCheck(const SystemParameters& parameters, const vouchers::LineValues& entry,
                                         const std::optional<StockFigures>& stock, const SalesVoucherKind& kind)
 {
@@ -267,15 +260,21 @@ void editSalesLine(Database& db, const UserContext& context, const SalesVoucherK
     runInOpenTransaction(db, [&] {
         Binds binds = billingBinds(entry);
         binds.insert({{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
+        // The line with its stock row as stored now, in one statement.
         const auto line = db.rows(
-            u"SELECT glkc_id, jhdj FROM XSGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
+            u"SELECT l.glkc_id, l.jhdj, k.id AS stock_id, k.sl AS stock_sl, k.jhdj AS stock_jhdj FROM XSGL002 l "
+            "LEFT JOIN KCGL001 k ON k.id = l.glkc_id AND k.SOFT_ZFDMC = :tenant "
+            "WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh AND l.id = :id"_s,
             {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, header.ywdh}, {u"id"_s, lineId}});
         if (line.empty()) throw SalesLineRefused(kLineGoneText);
-        const QVariant stockId = line.front().value(u"glkc_id"_s);
+        const Row& stored = line.front();
+        const QVariant stockId = stored.value(u"glkc_id"_s);
         // An urgent part points at no stock row (0); any other line needs its row.
         const bool ownsRow = !stockId.isNull() && stockId.toLongLong() != 0;
-        const std::optional<StockFigures> figures =
-            ownsRow ? stockFigures(db, context, stockId.toLongLong()) : std::nullopt;
+        std::optional<StockFigures> figures;
+        if (ownsRow && !stored.value(u"stock_id"_s).isNull())
+            figures = StockFigures{Money::fromVariant(stored.value(u"stock_sl"_s)),
+                                   Money::fromVariant(stored.value(u"stock_jhdj"_s))};
         if (ownsRow && !figures) throw SalesLineRefused(kStockGoneText);
         enforceChecks(context, kind, entry, figures);
         refuseAmountsBeyondRange(entry, Money::fromVariant(line.front().value(u"jhdj"_s)));

@@ -82,7 +82,6 @@ struct StockFigures {
     Money sl;
     Money jhdj;
 };
-std::optional<StockFigures> stockFigures(Database& db, const UserContext& context, qint64 stockId);
 
 enum class LineField { Quantity, Price };
 // The first check a line does not pass: quantity zero or negative; above the stock row's
