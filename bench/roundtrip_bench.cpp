@@ -2,12 +2,14 @@
 // proxy on loopback that holds every burst of bytes 20 ms each way (a
 // branch's workstation at the head shop's server), beside the same proxy
 // without delay: the sign-in (the data module's two connections, the user
-// and password found, the parameters read); the most used windows opened and
-// shown, for the first time after the sign-in and again; a keystroke in the
-// stock query's part name (its lookup list) and its query (F1, the page and
-// the footer); a line added to a sale and one edited; a 20-line sale and a 20-line receipt
-// issued; a receivable of one sale settled in full; a parked sale taken over
-// from an open placeholder. The round trips are the proxy's count: a burst to the server
+// and password found, the parameters read); the ten most used windows (sale,
+// receipt, both returns, stock query, stocktake, both settlements, both
+// statistics) opened and shown, for the first time after the sign-in and
+// again; a keystroke in the stock query's part name (its lookup list) and its
+// query (F1, the page and the footer); a line added to a sale and one edited;
+// a 20-line sale and a 20-line receipt issued; a receivable of one sale
+// settled in full; a parked sale taken over from an open placeholder. The
+// round trips are the proxy's count: a burst to the server
 // answered by a burst from it, on any of the program's connections.
 
 #include "common/Passwords.h"
@@ -19,13 +21,18 @@
 #include "common/UserContext.h"
 #include "platform/Platform.h"
 #include "accounts/Settlement.h"
+#include "accounts/TForm_tjbb_rktjbb.h"
+#include "accounts/TForm_tjbb_xstjbb.h"
+#include "accounts/TForm_zwgl_yfkjs.h"
 #include "accounts/TForm_zwgl_yskjs.h"
 #include "common/VoucherStates.h"
 #include "purchasing/PurchaseDocument.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/TForm_jhgl_rkd.h"
+#include "purchasing/TForm_jhgl_thd.h"
 #include "sales/SalesDocument.h"
 #include "sales/SalesVoucherKind.h"
+#include "sales/TForm_xsgl_thd.h"
 #include "sales/TForm_xsgl_xsd.h"
 #include "schema/TemplateMaker.h"
 #include "schema/VoucherOpenLock.h"
@@ -428,6 +435,16 @@ void registerAll()
     both(benchmark::RegisterBenchmark("OpenSettlement", openWindowAgain<accounts::TForm_zwgl_yskjs>));
     both(benchmark::RegisterBenchmark("OpenStocktakeFirst", openWindowFirst<stock::TForm_kcgl_pdd>));
     both(benchmark::RegisterBenchmark("OpenStocktake", openWindowAgain<stock::TForm_kcgl_pdd>));
+    both(benchmark::RegisterBenchmark("OpenSalesReturnFirst", openWindowFirst<sales::TForm_xsgl_thd>));
+    both(benchmark::RegisterBenchmark("OpenSalesReturn", openWindowAgain<sales::TForm_xsgl_thd>));
+    both(benchmark::RegisterBenchmark("OpenPurchaseReturnFirst", openWindowFirst<purchasing::TForm_jhgl_thd>));
+    both(benchmark::RegisterBenchmark("OpenPurchaseReturn", openWindowAgain<purchasing::TForm_jhgl_thd>));
+    both(benchmark::RegisterBenchmark("OpenPayableSettlementFirst", openWindowFirst<accounts::TForm_zwgl_yfkjs>));
+    both(benchmark::RegisterBenchmark("OpenPayableSettlement", openWindowAgain<accounts::TForm_zwgl_yfkjs>));
+    both(benchmark::RegisterBenchmark("OpenSalesStatisticsFirst", openWindowFirst<accounts::TForm_tjbb_xstjbb>));
+    both(benchmark::RegisterBenchmark("OpenSalesStatistics", openWindowAgain<accounts::TForm_tjbb_xstjbb>));
+    both(benchmark::RegisterBenchmark("OpenReceiptStatisticsFirst", openWindowFirst<accounts::TForm_tjbb_rktjbb>));
+    both(benchmark::RegisterBenchmark("OpenReceiptStatistics", openWindowAgain<accounts::TForm_tjbb_rktjbb>));
     both(benchmark::RegisterBenchmark("LookupKeystroke", lookupKeystroke));
     both(benchmark::RegisterBenchmark("StockQueryF1", stockQueryF1));
     both(benchmark::RegisterBenchmark("AddSaleLine", addSaleLine));

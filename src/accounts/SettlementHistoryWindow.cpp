@@ -120,7 +120,7 @@ void SettlementHistoryWindow::showEvent(QShowEvent* event)
     if (!lookup_.attached()) lookup_ = LookupTargets::attach(kind_.lookupKey, partner);
     vouchers::resetTickedDates(rq1_bs, rq1, rq2_bs, rq2);
     runShowingErrors([&] {
-        FillComboFromTable(conn(), u"SJWH004"_s, u"yhmc"_s, person, {u"zhty = 'N'"_s, {}});
+        FillComboWithUsers(conn(), person, UserNames::InUse);
         person->setCurrentIndex(-1);
     });
     if (!HistoryVoucherNo.isEmpty()) Btn_cxClick();

@@ -233,6 +233,23 @@ void FillComboFromTable(Database& db, const QString& table, const QString& colum
     refill(combo, items);
 }
 
+void FillComboFromDictionary(Database& db, QComboBox* combo, const QString& lx)
+{
+    QStringList items;
+    for (const Row& row : keptDictionary(db, userContext().TenantCode, lx)) items << row.value(u"mc"_s).toString();
+    refill(combo, items);
+}
+
+void FillComboWithEmployees(Database& db, QComboBox* combo, bool salesmenOnly)
+{
+    refill(combo, keptEmployeeNames(db, userContext().TenantCode, salesmenOnly));
+}
+
+void FillComboWithUsers(Database& db, QComboBox* combo, UserNames which)
+{
+    refill(combo, keptUserNames(db, userContext().TenantCode, which));
+}
+
 QStringList BranchesInScope(Database& db, const UserContext& context)
 {
     QStringList placeholders;

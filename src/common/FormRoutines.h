@@ -4,6 +4,7 @@
 // inputs, filling combo boxes from a table or with the user's branches, and
 // the masked password box.
 
+#include "common/KeptLists.h"
 #include "common/UserContext.h"
 
 #include <QList>
@@ -45,6 +46,12 @@ bool isBranchCombo(const QWidget* widget);
 // drop-down list shows no choice.
 void FillComboFromTable(Database& db, const QString& table, const QString& column, QComboBox* combo,
                         const BoundCondition& condition = {});
+// The same from the kept lists of common/KeptLists.h (read at the sign-in):
+// the names of a dictionary kind, of the employees (salesmenOnly: the
+// salesmen) or of the users.
+void FillComboFromDictionary(Database& db, QComboBox* combo, const QString& lx);
+void FillComboWithEmployees(Database& db, QComboBox* combo, bool salesmenOnly);
+void FillComboWithUsers(Database& db, QComboBox* combo, UserNames which);
 
 // Refills the combo with the names (SJWH001.zfdjc) of the branches listed in
 // the user's QueryScope, entries "@name@" joined by "," (entries without the

@@ -17,6 +17,24 @@
 namespace axle {
 
 std::vector<Row> keptRows(Database& db, const QString& table, const QString& sql, const Binds& binds = {});
+// The same for a statement that reads several of the watched tables: kept
+// until one of them changes.
+std::vector<Row> keptRows(Database& db, const QStringList& tables, const QString& sql, const Binds& binds = {});
+
+// The lists most windows open with, read together in one statement and kept
+// (the sign-in reads them, so that a window's first opening waits for none):
+// the tenant's dictionary of every kind (rows lx, mc, bs, mc_mr, ck_bs), its
+// employees (ygxm, ywy_bs) and its users (yhmc, zhty, nzgly), each by id.
+void keepOpeningLists(Database& db, const QString& tenant);
+std::vector<Row> keptDictionary(Database& db, const QString& tenant, const QString& lx);
+// The employees' names; salesmenOnly: those marked as salesmen (ywy_bs '1').
+QStringList keptEmployeeNames(Database& db, const QString& tenant, bool salesmenOnly);
+enum class UserNames {
+    All,
+    InUse,  // not disabled (zhty 'N')
+    InUseNotAdmin,  // nor the built-in administrator (nzgly 'N')
+};
+QStringList keptUserNames(Database& db, const QString& tenant, UserNames which);
 
 // Everything kept is read again (a sign-in: another account set, another tenant).
 void forgetKeptRows();

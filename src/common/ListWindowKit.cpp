@@ -80,11 +80,7 @@ bool runShowingErrors(const std::function<void()>& step)
     }
 }
 
-void fillDictionaryCombo(QComboBox* combo, const QString& kind)
-{
-    FillComboFromTable(Data().Conn(), QStringLiteral("JCDA002"), QStringLiteral("mc"), combo,
-                       {QStringLiteral("lx = :lx"), {{QStringLiteral("lx"), kind}}});
-}
+void fillDictionaryCombo(QComboBox* combo, const QString& kind) { FillComboFromDictionary(Data().Conn(), combo, kind); }
 
 bool confirmDelete() { return ShowMessageKind(QStringLiteral("1"), QString(), QStringLiteral("2")); }
 

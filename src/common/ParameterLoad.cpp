@@ -1,4 +1,5 @@
 #include "common/ParameterLoad.h"
+#include "common/KeptLists.h"
 
 #include <QDate>
 
@@ -57,30 +58,33 @@ QStringList parameterColumns()
 
 void loadParametersAndCompany(Database& db, UserContext& context)
 {
-    const Binds tenant{{QStringLiteral("tenant"), context.TenantCode}};
-    const auto parameters = db.rows(QStringLiteral("SELECT %1 FROM SJWH003 WHERE SOFT_ZFDMC = :tenant "
-                                                   "ORDER BY id DESC LIMIT 1")
-                                        .arg(parameterColumns().join(QStringLiteral(", "))),
-                                    tenant);
-    if (!parameters.empty()) {
-        const Row& row = parameters.front();
+    // Both newest rows in one statement; a marker column tells a missing row
+    // from one of empty values.
+    const auto rows = db.rows(
+        QStringLiteral("SELECT p.*, c.* FROM (SELECT 1 AS one) o "
+                       "LEFT JOIN (SELECT 1 AS parameters_row, %1 FROM SJWH003 WHERE SOFT_ZFDMC = :p_tenant "
+                       "ORDER BY id DESC LIMIT 1) p ON 1 = 1 "
+                       "LEFT JOIN (SELECT 1 AS company_row, dwmc, dwdz, dh, cz, zjxx FROM SJWH002 "
+                       "WHERE SOFT_ZFDMC = :c_tenant ORDER BY id DESC LIMIT 1) c ON 1 = 1")
+            .arg(parameterColumns().join(QStringLiteral(", "))),
+        {{QStringLiteral("p_tenant"), context.TenantCode}, {QStringLiteral("c_tenant"), context.TenantCode}});
+    const Row& row = rows.front();
+    if (!row.value(QStringLiteral("parameters_row")).isNull()) {
         for (const auto& c : columns()) {
             const QVariant value = row.value(QString::fromLatin1(c.name));
             if (const auto* text = std::get_if<TextField>(&c.field)) context.Parameters.*(*text) = asText(value);
             else context.Parameters.*(std::get<NumberField>(c.field)) = value.toDouble();
         }
     }
-    const auto company = db.rows(QStringLiteral("SELECT dwmc, dwdz, dh, cz, zjxx FROM SJWH002 WHERE SOFT_ZFDMC = :tenant "
-                                                "ORDER BY id DESC LIMIT 1"),
-                                 tenant);
-    if (!company.empty()) {
-        const Row& row = company.front();
+    if (!row.value(QStringLiteral("company_row")).isNull()) {
         context.Company.dwmc = row.value(QStringLiteral("dwmc")).toString();
         context.Company.dwdz = row.value(QStringLiteral("dwdz")).toString();
         context.Company.dh = row.value(QStringLiteral("dh")).toString();
         context.Company.cz = row.value(QStringLiteral("cz")).toString();
         context.Company.zjxx = row.value(QStringLiteral("zjxx")).toString();
     }
+    // Read now, a window's first opening waits for none of them.
+    keepOpeningLists(db, context.TenantCode);
 }
 
 QString loadUserRights(Database& db, const UserContext& context)

@@ -10,7 +10,9 @@ namespace axle {
 
 // Copies the newest SJWH003 row of the tenant into context.Parameters and the
 // newest SJWH002 row into context.Company; without a row the record keeps its
-// values. Throws DbError when a read fails (what was copied before stays).
+// values; then reads and keeps the lists most windows open with
+// (keepOpeningLists). Throws DbError when a read fails (what was copied
+// before stays).
 void loadParametersAndCompany(Database& db, UserContext& context);
 
 // The rights string of the signed-in user's row (empty when there is no such row).

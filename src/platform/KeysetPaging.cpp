@@ -30,11 +30,17 @@ QSet<QString>& keyedViews()
     return views;
 }
 
-// Whether the table is a base table with an id column (one statement), or
-// a view declared keyed (none).
-bool isKeyedBaseTable(Database& db, const QString& table)
+// The tables of each database found keyed, by "server database table": a
+// table keeps its id column, so each grid of it asks once per process. A
+// table found without one is asked again (it may be made later).
+QSet<QString>& keyedTables()
 {
-    if (isDeclaredKeyedView(table)) return true;
+    static QSet<QString> tables;
+    return tables;
+}
+
+bool askKeyedBaseTable(Database& db, const QString& table)
+{
     if (db.engine() == Engine::Sqlite) {
         return db.scalar(u"SELECT count(*) FROM sqlite_master m WHERE type = 'table' AND lower(name) = lower(:t) "
                          "AND sql NOT LIKE 'CREATE VIRTUAL%' "
@@ -48,6 +54,24 @@ bool isKeyedBaseTable(Database& db, const QString& table)
                      {{u"t"_s, table}})
                .toInt()
         > 0;
+}
+
+// Whether the table is a base table with an id column (one statement the
+// first time), or a view declared keyed (none).
+bool isKeyedBaseTable(Database& db, const QString& table)
+{
+    if (isDeclaredKeyedView(table)) return true;
+    const QSqlDatabase handle = db.handle();
+    const QString key = handle.hostName() + u'\x1f' + QString::number(handle.port()) + u'\x1f' + handle.databaseName()
+        + u'\x1f' + table.toLower();
+    {
+        const std::lock_guard lock(keyedViewsMutex());
+        if (keyedTables().contains(key)) return true;
+    }
+    if (!askKeyedBaseTable(db, table)) return false;
+    const std::lock_guard lock(keyedViewsMutex());
+    keyedTables().insert(key);
+    return true;
 }
 
 // The statement's columns by position, "1, 2, ...": the last terms of an

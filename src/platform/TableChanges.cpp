@@ -88,7 +88,9 @@ void noteStatement(const QString& sql)
         if (sql.contains(table, Qt::CaseInsensitive)) ++w.written[table];
 }
 
-quint64 changeStamp(Database& db, const QString& table)
+quint64 changeStamp(Database& db, const QString& table) { return changeStamp(db, QStringList{table}); }
+
+quint64 changeStamp(Database& db, const QStringList& tables)
 {
     const QString key = db.handle().connectionName();
     Watch::Heard heard;
@@ -102,8 +104,13 @@ quint64 changeStamp(Database& db, const QString& table)
     QMutexLocker lock(&mutex);
     Watch& w = watch();
     w.heard.insert(key, heard);
-    const QString name = table.toLower();
-    return w.written.value(name) + heard.all + heard.byTable.value(name);
+    // Each count only grows: their sum moves whenever one of them does.
+    quint64 stamp = heard.all;
+    for (const QString& table : tables) {
+        const QString name = table.toLower();
+        stamp += w.written.value(name) + heard.byTable.value(name);
+    }
+    return stamp;
 }
 
 }  // namespace axle

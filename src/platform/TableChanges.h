@@ -27,5 +27,8 @@ void noteStatement(const QString& sql);
 // Outside a transaction only (a notice waits for the writer's commit, and a
 // reader inside a transaction reads its own snapshot).
 quint64 changeStamp(Database& db, const QString& table);
+// One stamp for several tables (the engine asked once): it moves whenever one
+// of theirs does.
+quint64 changeStamp(Database& db, const QStringList& tables);
 
 }  // namespace axle

@@ -39,8 +39,7 @@ void TForm_jhgl_dhd_js::showEvent(QShowEvent* event)
     // The dictionary's transport and packing kinds; nothing is chosen.
     runShowingErrors([this] {
         for (const auto& [combo, lx] : {std::pair{ysfs, u"运输方式"_s}, std::pair{bzfs, u"包装方式"_s}}) {
-            FillComboFromTable(Data().Conn(), u"JCDA002"_s, u"mc"_s, combo,
-                               BoundCondition{u"lx = :lx"_s, {{u"lx"_s, lx}}});
+            FillComboFromDictionary(Data().Conn(), combo, lx);
             combo->setCurrentIndex(-1);
             combo->setEditText(QString());
         }

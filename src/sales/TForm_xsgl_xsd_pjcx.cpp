@@ -137,10 +137,8 @@ void TForm_xsgl_xsd_pjcx::fillStores()
 {
     ck->clear();
     QString chosen;
-    for (const Row& store : keptRows(Data().Conn(), u"JCDA002"_s,
-                                     u"SELECT mc, mc_mr FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx ORDER BY id"_s,
-                                               {{u"tenant"_s, userContext().TenantCode},
-                                                {u"lx"_s, catalogue::DictionaryKinds::Store}})) {
+    for (const Row& store :
+         keptDictionary(Data().Conn(), userContext().TenantCode, catalogue::DictionaryKinds::Store)) {
         ck->addItem(store.value(u"mc"_s).toString());
         if (chosen.isEmpty() && store.value(u"mc_mr"_s).toString() == u"1"_s) chosen = store.value(u"mc"_s).toString();
     }

@@ -145,10 +145,7 @@ void printStockList(const DataGrid& grid, const QString& title)
 
 void acceptNumberKeysOnly(QLineEdit* edit) { new NumberKeys(edit); }
 
-void fillOperatorCombo(QComboBox* combo)
-{
-    FillComboFromTable(Data().Conn(), u"SJWH004"_s, u"yhmc"_s, combo, {u"zhty = 'N' AND nzgly = 'N'"_s, {}});
-}
+void fillOperatorCombo(QComboBox* combo) { FillComboWithUsers(Data().Conn(), combo, UserNames::InUseNotAdmin); }
 
 void refreshShowingErrors(DataGrid& grid)
 {

@@ -144,9 +144,7 @@ void TForm_kcgl_pdd::FormShow()
     costColumns_->reset();
     ywrq->setDate(Platform::instance().today());
     zdy->setText(userContext().CurrentUserName);
-    runShowingErrors([this] {
-        FillComboFromTable(Data().Conn(), u"SJWH004"_s, u"yhmc"_s, pdy, {u"zhty = 'N'"_s, {}});
-    });
+    runShowingErrors([this] { FillComboWithUsers(Data().Conn(), pdy, UserNames::InUse); });
     GridEh_kc->setFocus();
 }
 

@@ -30,9 +30,7 @@ QString storeKindOf(Database& db, const UserContext& context, const QString& sto
 std::vector<StoreChoice> returnStores(Database& db, const UserContext& context)
 {
     std::vector<StoreChoice> stores;
-    for (const Row& row : keptRows(db, u"JCDA002"_s,
-                                   u"SELECT mc, ck_bs FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx ORDER BY id"_s,
-                                  {{u"tenant"_s, context.TenantCode}, {u"lx"_s, catalogue::DictionaryKinds::Store}})) {
+    for (const Row& row : keptDictionary(db, context.TenantCode, catalogue::DictionaryKinds::Store)) {
         const QString kind = row.value(u"ck_bs"_s).toString();
         stores.push_back({row.value(u"mc"_s).toString(), kind.isEmpty() ? catalogue::kOrdinaryStore : kind});
     }

@@ -149,8 +149,8 @@ HistoryDates tickedDates(const QCheckBox* fromTick, const QDateEdit* from, const
 void fillStaffCombos(QComboBox* ywy, QComboBox* zdy)
 {
     Database& db = Data().Conn();
-    FillComboFromTable(db, u"JCDA004"_s, u"ygxm"_s, ywy, {u"ywy_bs = '1'"_s, {}});
-    FillComboFromTable(db, u"SJWH004"_s, u"yhmc"_s, zdy, {u"1=1"_s, {}});
+    FillComboWithEmployees(db, ywy, true);
+    FillComboWithUsers(db, zdy, UserNames::All);
 }
 
 void fillHistoryCombos(QComboBox* ywy, QComboBox* zdy, QComboBox* fkfs, QComboBox* fplx, QComboBox* cx, QComboBox* cd,

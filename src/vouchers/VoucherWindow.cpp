@@ -438,7 +438,7 @@ void VoucherWindow::showTakenLines()
 
 void VoucherWindow::refreshChoices()
 {
-    FillComboFromTable(conn(), u"JCDA004"_s, u"ygxm"_s, ywy, {u"ywy_bs = '1'"_s, {}});
+    FillComboWithEmployees(conn(), ywy, true);
     fillDictionaryCombo(cx, catalogue::DictionaryKinds::VehicleModel);
     familyChoicesFresh();
     fillKinds();

@@ -57,11 +57,12 @@ void closeVoucherWindow(Database& db, const UserContext& context, VoucherFamily 
 
 std::vector<DictionaryChoice> dictionaryChoices(Database& db, const UserContext& context, const QString& lx)
 {
-    QString sql = u"SELECT mc, bs, mc_mr FROM JCDA002 WHERE SOFT_ZFDMC = :tenant AND lx = :lx"_s;
-    if (lx == catalogue::DictionaryKinds::Store) sql += u" AND COALESCE(ck_bs, '0') = '0'"_s;
+    // A store list holds the ordinary stores only.
+    const bool stores = lx == catalogue::DictionaryKinds::Store;
     std::vector<DictionaryChoice> choices;
-    for (const Row& row :
-         keptRows(db, u"JCDA002"_s, sql + u" ORDER BY id"_s, {{u"tenant"_s, context.TenantCode}, {u"lx"_s, lx}})) {
+    for (const Row& row : keptDictionary(db, context.TenantCode, lx)) {
+        const QVariant kind = row.value(u"ck_bs"_s);  // none: an ordinary store
+        if (stores && !kind.isNull() && kind.toString() != catalogue::kOrdinaryStore) continue;
         choices.push_back({row.value(u"mc"_s).toString(), row.value(u"bs"_s).toString(),
                            row.value(u"mc_mr"_s).toString() == "1"_L1});
     }

@@ -9,6 +9,8 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <tuple>
+
 namespace axle::test {
 
 using namespace Qt::StringLiterals;
@@ -81,12 +83,83 @@ TEST_P(KeptListsTest, InsideATransactionTheRowsAreReadAsTheyStandInIt)
     EXPECT_EQ(names(read(db())), (QStringList{u"捷达"_s, u"奥迪"_s}));
 }
 
+// The tenant's dictionary, employees and users as the opening lists give them.
+class OpeningListsTest : public KeptListsTest {
+protected:
+    void SetUp() override
+    {
+        KeptListsTest::SetUp();
+        for (const auto& [lx, mc, ckBs] : {std::tuple{u"仓库"_s, u"总库"_s, u"0"_s},
+                                           {u"仓库"_s, u"三包库"_s, u"SBK"_s},
+                                           {u"发票类型"_s, u"普通发票"_s, u"0"_s},
+                                           {u"仓库"_s, u"二库"_s, u"0"_s}})
+            db().exec(u"INSERT INTO JCDA002 (lx, mc, ck_bs, SOFT_ZFDMC) VALUES (:lx, :mc, :ck, 'T1')"_s,
+                      {{u"lx"_s, lx}, {u"mc"_s, mc}, {u"ck"_s, ckBs}});
+        for (const auto& [name, salesman] : {std::pair{u"张三"_s, u"1"_s}, {u"李四"_s, u"0"_s}, {u"王五"_s, u"1"_s}})
+            employee(db(), name, salesman);
+        for (const auto& [name, disabled, admin] :
+             {std::tuple{u"甲"_s, u"N"_s, u"N"_s}, {u"乙"_s, u"Y"_s, u"N"_s}, {u"丙"_s, u"N"_s, u"Y"_s}})
+            db().exec(u"INSERT INTO SJWH004 (yhmc, zhty, nzgly, SOFT_ZFDMC) VALUES (:n, :d, :a, 'T1')"_s,
+                      {{u"n"_s, name}, {u"d"_s, disabled}, {u"a"_s, admin}});
+        // Another tenant's rows are not listed.
+        db().exec(u"INSERT INTO JCDA004 (ygxm, ywy_bs, SOFT_ZFDMC) VALUES ('别人', '1', 'T2')"_s);
+    }
+    static void employee(Database& on, const QString& name, const QString& salesman)
+    {
+        on.exec(u"INSERT INTO JCDA004 (ygxm, ywy_bs, SOFT_ZFDMC) VALUES (:n, :s, 'T1')"_s,
+                {{u"n"_s, name}, {u"s"_s, salesman}});
+    }
+};
+
+TEST_P(OpeningListsTest, EachListHoldsItsTenantsRowsById)
+{
+    QStringList stores;
+    for (const Row& row : keptDictionary(db(), u"T1"_s, u"仓库"_s))
+        stores << row.value(u"mc"_s).toString() + u':' + row.value(u"ck_bs"_s).toString();
+    EXPECT_EQ(stores, (QStringList{u"总库:0"_s, u"三包库:SBK"_s, u"二库:0"_s}));
+    EXPECT_EQ(names(keptDictionary(db(), u"T1"_s, u"发票类型"_s)), QStringList{u"普通发票"_s});
+    EXPECT_EQ(keptEmployeeNames(db(), u"T1"_s, true), (QStringList{u"张三"_s, u"王五"_s}));
+    EXPECT_EQ(keptEmployeeNames(db(), u"T1"_s, false), (QStringList{u"张三"_s, u"李四"_s, u"王五"_s}));
+    EXPECT_EQ(keptUserNames(db(), u"T1"_s, UserNames::All), (QStringList{u"甲"_s, u"乙"_s, u"丙"_s}));
+    EXPECT_EQ(keptUserNames(db(), u"T1"_s, UserNames::InUse), (QStringList{u"甲"_s, u"丙"_s}));
+    EXPECT_EQ(keptUserNames(db(), u"T1"_s, UserNames::InUseNotAdmin), QStringList{u"甲"_s});
+}
+
+TEST_P(OpeningListsTest, ReadAtTheSignInAndReadAgainAfterAWriteOfAnyOfTheTables)
+{
+    keepOpeningLists(db(), u"T1"_s);
+    // This program's write on another of its connections counts at once.
+    const auto other = scratch().connect();
+    employee(*other, u"赵六"_s, u"1"_s);
+    EXPECT_EQ(keptEmployeeNames(db(), u"T1"_s, true), (QStringList{u"张三"_s, u"王五"_s, u"赵六"_s}));
+    other->exec(u"UPDATE SJWH004 SET zhty = 'Y' WHERE yhmc = '甲'"_s);
+    EXPECT_EQ(keptUserNames(db(), u"T1"_s, UserNames::InUse), QStringList{u"丙"_s});
+}
+
+TEST_P(OpeningListsTest, AnotherWorkstationsWriteAfterTheSignInIsHeard)
+{
+    keepOpeningLists(db(), u"T1"_s);
+    EXPECT_EQ(keptEmployeeNames(db(), u"T1"_s, true), (QStringList{u"张三"_s, u"王五"_s}));
+    // Past this process's Database, as another workstation's program writes.
+    const auto other = scratch().connect();
+    ASSERT_TRUE(QSqlQuery(other->handle())
+                    .exec(u"INSERT INTO JCDA004 (ygxm, ywy_bs, SOFT_ZFDMC) VALUES ('孙七', '1', 'T1')"_s));
+    ASSERT_TRUE(QSqlQuery(other->handle()).exec(u"UPDATE JCDA002 SET mc = '主库' WHERE mc = '总库'"_s));
+    if (engine() == Engine::Postgres) {
+        pollfd socket{PQsocket(postgresHandle(db().handle())), POLLIN, 0};
+        ASSERT_EQ(poll(&socket, 1, 10000), 1);
+    }
+    EXPECT_EQ(keptEmployeeNames(db(), u"T1"_s, true), (QStringList{u"张三"_s, u"王五"_s, u"孙七"_s}));
+    EXPECT_EQ(names(keptDictionary(db(), u"T1"_s, u"仓库"_s)), (QStringList{u"主库"_s, u"三包库"_s, u"二库"_s}));
+}
+
 TEST_P(KeptListsTest, TheTemplateNoticesEveryKeptTable)
 {
     EXPECT_TRUE(schema::changeNoticesPresent(db()));
 }
 
 AXLE_ON_BOTH_ENGINES(KeptListsTest);
+AXLE_ON_BOTH_ENGINES(OpeningListsTest);
 
 }  // namespace
 
