@@ -1,5 +1,7 @@
 #include "common/GridRows.h"
 
+#include "platform/GridStatement.h"
+
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -25,12 +27,13 @@ GridRows::GridRows(const DataGrid& grid, Reading reading)
 
 // The statement's columns, as the engine names them, from a run that reads
 // no row; then the statement around it that gives the visible ones, in
-// their order. A statement with two columns of one name is read whole.
+// their order (a plain select of an ordered subquery keeps its order on
+// both engines). A statement with two columns of one name is read whole.
 GridRows::Reading GridRows::readingOf(const DataGrid& grid)
 {
     const QString whole = grid.everyRowStatement();
     const QSqlRecord record =
-        grid.database()->exec(u"SELECT * FROM ("_s + whole + u"\n) AS grid_rows LIMIT 0"_s, grid.binds()).record();
+        grid.database()->exec(u"SELECT * FROM "_s + gridSubquery(whole) + u"\nLIMIT 0"_s, grid.binds()).record();
     QStringList names;
     for (int i = 0; i < record.count(); ++i) names.append(record.fieldName(i));
     const auto positionOf = [&names](const QString& field) {
@@ -62,7 +65,7 @@ GridRows::Reading GridRows::readingOf(const DataGrid& grid)
         int i = 0;
         for (int c : grid.visibleColumns()) reading.columns[i++].position = positionOf(columns.at(c).field);
     } else {
-        reading.sql = u"SELECT "_s + shown.join(u", "_s) + u" FROM ("_s + whole + u"\n) AS grid_rows"_s;
+        reading.sql = u"SELECT "_s + shown.join(u", "_s) + u" FROM "_s + gridSubquery(whole);
     }
     return reading;
 }
