@@ -42,7 +42,7 @@ bool isZero(const Decimal& decimal)
 }
 
 // The grammar of Decimal::parse read by hand for a text of ASCII
-// characters (where its expression's \\s and \\d are the ASCII spaces and
+// characters (where its expression's \s and \d are the ASCII spaces and
 // digits); nothing for any other text, which the expression reads.
 std::optional<std::optional<Decimal>> parseAscii(QStringView text)
 {
