@@ -39,6 +39,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -509,6 +510,13 @@ void gridExport(benchmark::State& state, Engine engine, ExportKind kind)
         state.SetIterationTime(ms / 1000);
         const QString written = withExportExtension(file, kind);
         bytes = QFileInfo(written).size();
+        // AXLE_BENCH_EXPORT_COPY: a folder the written file is kept in, to
+        // compare the bytes of two builds.
+        if (const QString keep = qEnvironmentVariable("AXLE_BENCH_EXPORT_COPY"); !keep.isEmpty()) {
+            const QString kept = QDir(keep).filePath(QFileInfo(written).fileName() + u"."_s + engineName(engine));
+            QFile::remove(kept);
+            QFile::copy(written, kept);
+        }
         QFile::remove(written);
         QStringList fields;
         for (int c : grid.visibleColumns()) fields << grid.columns().at(c).field;

@@ -34,6 +34,47 @@ HeaderCondition headerCondition(const UserContext& context, const QString& kind,
     return c;
 }
 
+// While a pass runs on SQLite the pages a set changes stay in the
+// connection's cache until its commit (a set of a thousand vouchers changes
+// more than the default cache holds, which would write them to the log
+// twice), and the log is copied into the file once at the end of the pass
+// instead of at each set's commit (the engine's own checkpoint after every
+// thousand pages of log). Each set is still its own commit to the disk.
+class SqlitePassSettings {
+public:
+    explicit SqlitePassSettings(Database& db) : db_(db)
+    {
+        if (db.engine() != Engine::Sqlite || db.transactionDepth() > 0) return;
+        cachePages_ = db.scalar(QStringLiteral("PRAGMA cache_size")).toInt();
+        logPages_ = db.scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt();
+        active_ = true;
+        db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(kCacheKibibytes));
+        db.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    }
+    ~SqlitePassSettings()
+    {
+        if (!active_) return;
+        try {
+            db_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(cachePages_));
+            db_.exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(logPages_));
+            // Readers of the log keep what they read; the copy waits for none.
+            db_.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        } catch (const DbError&) {
+            // The connection keeps the pass's settings; the next commits copy the log.
+        }
+    }
+    SqlitePassSettings(const SqlitePassSettings&) = delete;
+    SqlitePassSettings& operator=(const SqlitePassSettings&) = delete;
+
+private:
+    static constexpr int kCacheKibibytes = -65536;  // negative: KiB, 64 MiB
+
+    Database& db_;
+    bool active_ = false;
+    int cachePages_ = 0;
+    int logPages_ = 0;
+};
+
 // One pass over the vouchers of a kind, in sets: each set copied into the
 // archive (when asked) and deleted from where it was by a few statements per
 // table, in a transaction of its own, so that every voucher is moved whole
@@ -54,6 +95,7 @@ public:
         const HeaderCondition c = headerCondition(context_, kind, dates);
         const auto headers = db_.rows(QStringLiteral("SELECT id, ywdh FROM %1 WHERE %2 ORDER BY id").arg(header(), c.sql), c.binds);
         VoucherMoveOutcome outcome;
+        const SqlitePassSettings settings(db_);
         const qsizetype total = qsizetype(headers.size());
         for (qsizetype first = 0; first < total; first += kVouchersPerSet) {
             if (progress && !progress(first, total)) {

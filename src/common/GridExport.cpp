@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -87,12 +88,48 @@ struct ShownDate {
     }
 };
 
+// The number of two digits at a place of the text; -1 when either is none.
+int twoDigits(QStringView text, qsizetype at)
+{
+    const char16_t tens = text[at].unicode(), ones = text[at + 1].unicode();
+    if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9') return -1;
+    return (tens - u'0') * 10 + (ones - u'0');
+}
+
+// A day written as "yyyy-MM-dd" in plain digits at the start of the text,
+// read straight from them; nothing for any other text, which is left to
+// Qt's parser.
+std::optional<QDate> plainDay(QStringView text)
+{
+    const int century = twoDigits(text, 0), year = twoDigits(text, 2), month = twoDigits(text, 5),
+              day = twoDigits(text, 8);
+    if (century < 0 || year < 0 || month < 0 || day < 0 || text[4] != u'-' || text[7] != u'-') return std::nullopt;
+    const QDate date(century * 100 + year, month, day);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+// A text of ten or nineteen characters that cannot be a date: it starts
+// with a letter (a name, a code).
+bool startsWithLetter(const QString& text) { return text.front().isLetter(); }
+
 std::optional<ShownDate> shownDate(const QString& text)
 {
     if (text.size() == 10) {
+        if (const std::optional<QDate> day = plainDay(text)) return ShownDate{QDateTime(*day, QTime(0, 0)), false};
+        if (startsWithLetter(text)) return std::nullopt;
         const QDate day = QDate::fromString(text, u"yyyy-MM-dd"_s);
         if (day.isValid()) return ShownDate{QDateTime(day, QTime(0, 0)), false};
     } else if (text.size() == 19) {
+        if (const std::optional<QDate> day = plainDay(text);
+            day && text[10] == u' ' && text[13] == u':' && text[16] == u':') {
+            const QTime time(twoDigits(text, 11), twoDigits(text, 14), twoDigits(text, 17));
+            const QDateTime moment(*day, time);
+            // A time the clock skips (a change to summer time) is left to Qt's parser.
+            if (time.isValid() && moment.isValid() && moment.date() == *day && moment.time() == time)
+                return ShownDate{moment, true};
+        }
+        if (startsWithLetter(text)) return std::nullopt;
         const QDateTime moment = QDateTime::fromString(text, u"yyyy-MM-dd hh:mm:ss"_s);
         if (moment.isValid()) return ShownDate{moment, true};
     }
@@ -101,24 +138,26 @@ std::optional<ShownDate> shownDate(const QString& text)
 
 // The cell of an export: the text the grid shows, and the number or the
 // date it shows, if any.
-struct ExportCell {
-    QString text;
-    std::optional<GridNumber> number;
+struct ExportCell : ExportRows::Cell {
     std::optional<ShownDate> date;  // only when it shows no number
     CellKind kind() const { return number ? CellKind::Number : date ? CellKind::Date : CellKind::Text; }
 };
 
+}  // namespace
+
 // A cell shows a number when it gives one (kGridNumberRole) or when its
-// shown value is one; else a date when its text is one.
-ExportCell exportCell(const QVariant& shown, const QVariant& number)
+// shown value is one.
+void ExportRows::cell(int column, Cell& into) const
 {
-    ExportCell cell;
-    cell.text = shown.toString();
-    const QVariant given = number.isValid() ? number : gridNumber(shown, {});
-    if (given.metaType() == QMetaType::fromType<GridNumber>()) cell.number = given.value<GridNumber>();
-    else cell.date = shownDate(cell.text);
-    return cell;
+    const QVariant shownValue = shown(column);
+    const QVariant given = number(column);
+    into.text = shownValue.toString();
+    const QVariant read = given.isValid() ? given : gridNumber(shownValue, {});
+    if (read.metaType() == QMetaType::fromType<GridNumber>()) into.number = read.value<GridNumber>();
+    else into.number.reset();
 }
+
+namespace {
 
 // The rows of a model in the given columns (every column when none is
 // given), fetched as they are reached.
@@ -178,7 +217,12 @@ public:
             return false;
         }
         if (!rows_.next()) return false;
-        for (int c = 0; c < columnCount(); ++c) cells_[c] = exportCell(rows_.shown(c), rows_.number(c));
+        // A cell that shows no number is a date when its text is one.
+        for (int c = 0; c < columnCount(); ++c) {
+            ExportCell& cell = cells_[c];
+            rows_.cell(c, cell);
+            cell.date = cell.number ? std::nullopt : dateOf(cell.text);
+        }
         ++done_;
         return true;
     }
@@ -188,10 +232,24 @@ public:
 
 private:
     static constexpr qint64 kRowsPerProgress = 256;
+    static constexpr qsizetype kKeptTexts = 4096;
+
+    // A list's dates come again and again: each text of a date's length is
+    // read once (the local time of a day is the dearest part), up to a few
+    // thousand texts at a time.
+    std::optional<ShownDate> dateOf(const QString& text)
+    {
+        if (text.size() != 10 && text.size() != 19) return std::nullopt;
+        const auto kept = dates_.constFind(text);
+        if (kept != dates_.constEnd()) return *kept;
+        if (dates_.size() >= kKeptTexts) dates_.clear();
+        return *dates_.insert(text, shownDate(text));
+    }
 
     ExportRows& rows_;
     const ExportProgress& progress_;
     std::vector<ExportCell> cells_;
+    QHash<QString, std::optional<ShownDate>> dates_;
     qint64 done_ = 0;
     bool cancelled_ = false;
 };
@@ -240,7 +298,11 @@ bool convertedBySpreadsheets(const QString& text)
 {
     static const QString formulaStarts = u"=+-@"_s;
     if (text.isEmpty()) return false;
-    if (formulaStarts.contains(text.front())) return true;
+    const QChar first = text.front();
+    if (formulaStarts.contains(first)) return true;
+    // A text that starts with a letter is neither a number nor like one,
+    // but for the spellings of infinity and "not a number".
+    if (first.isLetter() && !u"iInN"_s.contains(first)) return false;
     bool number = false;
     text.trimmed().toDouble(&number);
     if (number) return true;
@@ -270,20 +332,31 @@ template <typename Shown>
 auto delimitedWriter(QChar separator, Shown shown)
 {
     return [separator, shown](Cells& cells, QIODevice& out) {
-        if (out.write(kUtf8Bom) != kUtf8Bom.size()) return false;
+        // The lines go out a few dozen kilobytes at a time.
+        constexpr qsizetype kBytesPerWrite = 64 * 1024;
+        QByteArray pending = kUtf8Bom;
+        QString text;
+        const auto written = [&](qsizetype least) {
+            if (pending.size() < least) return true;
+            const bool whole = out.write(pending) == pending.size();
+            pending.resize(0);
+            return whole;
+        };
         auto line = [&](auto textOf, auto kindAt) {
-            QString text;
+            text.resize(0);
             for (int c = 0; c < cells.columnCount(); ++c) {
                 if (c > 0) text += separator;
                 text += delimitedField(shown(textOf(c)), kindAt(c), separator);
             }
-            return put(out, text + u"\r\n"_s);
+            text += u"\r\n"_s;
+            pending += text.toUtf8();
+            return written(kBytesPerWrite);
         };
         if (!line([&](int c) { return cells.caption(c); }, [](int) { return CellKind::Text; })) return false;
         while (cells.next()) {
             if (!line([&](int c) { return cells.at(c).text; }, [&](int c) { return cells.at(c).kind(); })) return false;
         }
-        return !cells.cancelled();
+        return !cells.cancelled() && written(0);
     };
 }
 

@@ -5,12 +5,15 @@
 // texts; only the given columns are written, in the given order, with a
 // caption row first. Writers report success and never throw.
 
+#include "platform/GridNumber.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 
@@ -79,6 +82,14 @@ public:
     // the GridNumber it shows (kGridNumberRole; invalid when none).
     virtual QVariant shown(int column) const = 0;
     virtual QVariant number(int column) const = 0;
+    // Both at once as the writers take them: the shown value's text, and
+    // the number it shows, given or read from the shown value (a number
+    // type). Rows that have both at hand give them without the variants.
+    struct Cell {
+        QString text;
+        std::optional<GridNumber> number;
+    };
+    virtual void cell(int column, Cell& into) const;
 };
 
 // Told rows written of rows expected every few hundred rows; false stops

@@ -1,25 +1,73 @@
 #include "common/GridRows.h"
 
+#include "platform/GridStatement.h"
+
+#include <QSqlRecord>
+
 #include <algorithm>
 
 namespace axle {
 
 using namespace Qt::StringLiterals;
 
-GridRows::GridRows(const DataGrid& grid)
-    : cursor_(*grid.database(), grid.everyRowStatement(), grid.binds()), expected_(grid.recordCount())
+namespace {
+
+QString quotedName(QString name) { return u"\""_s + name.replace(u"\""_s, u"\"\""_s) + u"\""_s; }
+
+}  // namespace
+
+GridRows::GridRows(const DataGrid& grid) : GridRows(grid, readingOf(grid)) {}
+
+GridRows::GridRows(const DataGrid& grid, Reading reading)
+    : columns_(std::move(reading.columns)),
+      cursor_(*grid.database(), reading.sql, grid.binds()),
+      expected_(grid.recordCount())
 {
+}
+
+// The statement's columns, as the engine names them, from a run that reads
+// no row; then the statement around it that gives the visible ones, in
+// their order (a plain select of an ordered subquery keeps its order on
+// both engines). A statement with two columns of one name is read whole.
+GridRows::Reading GridRows::readingOf(const DataGrid& grid)
+{
+    const QString whole = grid.everyRowStatement();
+    const QSqlRecord record =
+        grid.database()->exec(u"SELECT * FROM "_s + gridSubquery(whole) + u"\nLIMIT 0"_s, grid.binds()).record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) names.append(record.fieldName(i));
+    const auto positionOf = [&names](const QString& field) {
+        const auto found = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
+            return name.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (found == names.cend()) throw DbError(u"grid column %1 is not in the statement"_s.arg(field));
+        return int(found - names.cbegin());
+    };
+    Reading reading;
+    QStringList shown;
+    bool sameNames = false;
     const QList<GridColumn> columns = grid.columns();
     for (int c : grid.visibleColumns()) {
         const GridColumn& column = columns.at(c);
-        const QStringList& names = cursor_.names();
-        const auto found = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
-            return name.compare(column.field, Qt::CaseInsensitive) == 0;
-        });
-        const qsizetype position = found - names.cbegin();
-        if (found == names.cend()) throw DbError(u"grid column %1 is not in the statement"_s.arg(column.field));
-        columns_.append({column.caption.isEmpty() ? column.field : column.caption, column.format, int(position)});
+        const int position = positionOf(column.field);
+        const QString& name = names.at(position);
+        sameNames = sameNames
+            || std::count_if(names.cbegin(), names.cend(),
+                             [&](const QString& other) { return other.compare(name, Qt::CaseInsensitive) == 0; })
+                > 1;
+        reading.columns.append({column.caption.isEmpty() ? column.field : column.caption, column.format,
+                                column.format.isEmpty() ? QString() : spreadsheetNumberFormat(column.format),
+                                int(shown.size())});
+        shown.append(quotedName(name));
     }
+    if (sameNames || shown.isEmpty()) {
+        reading.sql = whole;
+        int i = 0;
+        for (int c : grid.visibleColumns()) reading.columns[i++].position = positionOf(columns.at(c).field);
+    } else {
+        reading.sql = u"SELECT "_s + shown.join(u", "_s) + u" FROM "_s + gridSubquery(whole);
+    }
+    return reading;
 }
 
 QVariant GridRows::shown(int column) const
@@ -32,6 +80,20 @@ QVariant GridRows::number(int column) const
 {
     const Column& c = columns_.at(column);
     return gridNumber(cursor_.value(c.position), c.format);
+}
+
+// The value read once for both; the number's format is the column's.
+void GridRows::cell(int column, Cell& into) const
+{
+    const Column& c = columns_.at(column);
+    const QVariant value = cursor_.value(c.position);
+    const QVariant shown = gridDisplayValue(value, c.format);
+    into.text = shown.toString();
+    if (const std::optional<double> number = gridNumberValue(value, c.format))
+        into.number = GridNumber{*number, c.numberFormat};
+    else if (const std::optional<double> read = isNumberType(shown) ? gridNumberValue(shown, {}) : std::nullopt)
+        into.number = GridNumber{*read, {}};
+    else into.number.reset();
 }
 
 }  // namespace axle

@@ -2,7 +2,9 @@
 
 // The rows of a list grid as an export reads them: the grid's statement run
 // once in the grid's order (RowCursor), each visible column's values shown
-// as the grid shows them, under its caption.
+// as the grid shows them, under its caption. The engine hands over the
+// visible columns only (a grid's statement brings many fields it does not
+// show).
 
 #include "common/GridExport.h"
 #include "common/RowCursor.h"
@@ -22,16 +24,24 @@ public:
     bool next() override { return cursor_.next(); }
     QVariant shown(int column) const override;
     QVariant number(int column) const override;
+    void cell(int column, Cell& into) const override;
 
 private:
     struct Column {
         QString caption;
         QString format;
+        QString numberFormat;  // the format's spreadsheet form, worked out once
         int position = -1;  // in the statement's row
     };
+    struct Reading {
+        QString sql;
+        QList<Column> columns;
+    };
+    static Reading readingOf(const DataGrid& grid);
+    GridRows(const DataGrid& grid, Reading reading);
 
-    RowCursor cursor_;
     QList<Column> columns_;
+    RowCursor cursor_;
     qint64 expected_ = 0;
 };
 

@@ -104,15 +104,14 @@ void xf(Bytes& out, unsigned font, unsigned format, bool style, unsigned usedAtt
 class NumberFormats {
 public:
     // The XF index of a number cell in the format.
+    // A workbook has a few formats: looked through in the order they came.
     unsigned xfOf(const QString& format)
     {
         if (format.isEmpty()) return kCellXf;
-        const auto found = xf_.constFind(format);
-        if (found != xf_.constEnd()) return *found;
-        const auto xf = kFirstNumberXf + static_cast<unsigned>(formats_.size());
-        xf_.insert(format, xf);
+        const qsizetype found = formats_.indexOf(format);
+        if (found >= 0) return kFirstNumberXf + static_cast<unsigned>(found);
         formats_.append(format);
-        return xf;
+        return kFirstNumberXf + static_cast<unsigned>(formats_.size() - 1);
     }
     // Excel's own number of a format: the built-in one, else a number of
     // the workbook's FORMAT records.
@@ -141,7 +140,6 @@ private:
         return 1 + static_cast<unsigned>(index);
     }
 
-    QHash<QString, unsigned> xf_;
     QStringList formats_;
 };
 
@@ -582,22 +580,26 @@ bool XlsWorkbookWriter::addRow(const std::function<XlsCell(int column)>& cellAt)
     for (int column = 0; column < s.columns; ++column) {
         XlsCell cell = cellAt(column);
         if (const double* number = std::get_if<double>(&cell)) cell = XlsNumber{*number, {}};
-        // The record written in place: its type, its length, row, column, format, value.
-        Bytes& out = s.block;
+        // The record written in place, at once: its type, its length, row,
+        // column, format, value.
+        char bytes[18];
+        const auto head = [&](unsigned type, unsigned length, unsigned xf) {
+            qToLittleEndian(static_cast<quint16>(type), bytes);
+            qToLittleEndian(static_cast<quint16>(length), bytes + 2);
+            qToLittleEndian(static_cast<quint16>(s.row), bytes + 4);
+            qToLittleEndian(static_cast<quint16>(column), bytes + 6);
+            qToLittleEndian(static_cast<quint16>(xf), bytes + 8);
+        };
         if (const XlsNumber* number = std::get_if<XlsNumber>(&cell)) {
-            out.u16(rec::Number);
-            out.u16(14);
-            out.u16(static_cast<unsigned>(s.row));
-            out.u16(static_cast<unsigned>(column));
-            out.u16(s.formats.xfOf(number->format));
-            out.f64(number->value);
+            head(rec::Number, 14, s.formats.xfOf(number->format));
+            quint64 bits;
+            std::memcpy(&bits, &number->value, sizeof bits);
+            qToLittleEndian(bits, bytes + 10);
+            s.block.data.append(bytes, 18);
         } else if (const QString& text = std::get<QString>(cell); !text.isEmpty()) {
-            out.u16(rec::LabelSst);
-            out.u16(10);
-            out.u16(static_cast<unsigned>(s.row));
-            out.u16(static_cast<unsigned>(column));
-            out.u16(kCellXf);
-            out.u32(s.strings.indexOf(cellText(text)));
+            head(rec::LabelSst, 10, kCellXf);
+            qToLittleEndian(s.strings.indexOf(cellText(text)), bytes + 10);
+            s.block.data.append(bytes, 14);
         }
     }
     ++s.row;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace axle {
 
 // A cell that shows a number: the number and the spreadsheet form of the
@@ -40,6 +42,9 @@ QString spreadsheetNumberFormat(const QString& format);
 // of a number type, or under a format any value that reads as a number;
 // nothing for any other value.
 QVariant gridNumber(const QVariant& value, const QString& format);
+// The same number alone, for a caller that knows the format's spreadsheet
+// form already.
+std::optional<double> gridNumberValue(const QVariant& value, const QString& format);
 
 }  // namespace axle
 

@@ -41,10 +41,63 @@ bool isZero(const Decimal& decimal)
     return std::all_of(decimal.digits.cbegin(), decimal.digits.cend(), [](QChar c) { return c == u'0'; });
 }
 
+// The grammar of Decimal::parse read by hand for a text of ASCII
+// characters (where its expression's \s and \d are the ASCII spaces and
+// digits); nothing for any other text, which the expression reads.
+std::optional<std::optional<Decimal>> parseAscii(QStringView text)
+{
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; })) return std::nullopt;
+    const auto space = [](QChar c) { return c == u' ' || (c.unicode() >= 0x09 && c.unicode() <= 0x0D); };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto digitsFrom = [&](qsizetype from, qsizetype most) {
+        qsizetype end = from;
+        while (end < n && end - from < most && digit(text[end])) ++end;
+        return end;
+    };
+    while (i < n && space(text[i])) ++i;
+    const bool negative = i < n && text[i] == u'-';
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+    const qsizetype wholeEnd = digitsFrom(i, n);
+    const QStringView whole = text.mid(i, wholeEnd - i);
+    i = wholeEnd;
+    QStringView fraction;
+    if (i < n && text[i] == u'.') {
+        const qsizetype fractionEnd = digitsFrom(i + 1, n);
+        fraction = text.mid(i + 1, fractionEnd - i - 1);
+        i = fractionEnd;
+    }
+    int exponent = 0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype at = i + 1;
+        const bool below = at < n && text[at] == u'-';
+        if (at < n && (text[at] == u'-' || text[at] == u'+')) ++at;
+        const qsizetype exponentEnd = digitsFrom(at, 4);
+        if (exponentEnd > at) {
+            exponent = text.mid(at, exponentEnd - at).toInt();
+            if (below) exponent = -exponent;
+            i = exponentEnd;
+        }
+    }
+    while (i < n && space(text[i])) ++i;
+    if (i != n || whole.size() + fraction.size() == 0) return std::optional<Decimal>();
+    Decimal decimal;
+    decimal.negative = negative;
+    decimal.digits = whole.toString() + fraction;
+    decimal.scale = int(fraction.size()) - exponent;
+    if (decimal.scale < 0) {
+        decimal.digits += QString(-decimal.scale, u'0');
+        decimal.scale = 0;
+    }
+    return decimal;
+}
+
 }  // namespace
 
 std::optional<Decimal> Decimal::parse(const QString& text)
 {
+    if (std::optional<std::optional<Decimal>> plain = parseAscii(text)) return *plain;
     static const QRegularExpression number(u"^\\s*([-+]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([-+]?\\d{1,4}))?\\s*$"_s);
     const auto match = number.match(text);
     if (!match.hasMatch() || match.captured(2).size() + match.captured(3).size() == 0) return std::nullopt;
@@ -85,15 +138,25 @@ Decimal Decimal::rounded(int places) const
 
 QString Decimal::text(bool grouped) const
 {
-    QString all = digits;
-    if (all.size() <= scale) all.prepend(QString(scale + 1 - all.size(), u'0'));
-    QString whole = all.left(all.size() - scale);
-    while (whole.size() > 1 && whole.front() == u'0') whole.remove(0, 1);
-    if (grouped)
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, u',');
-    QString result = whole;
-    if (scale > 0) result += u'.' + all.right(scale);
-    return negative && !isZero(*this) ? u'-' + result : result;
+    // The digits with zeros before them up to one before the point; the
+    // whole part without its leading zeros but the last.
+    const qsizetype pad = digits.size() <= scale ? scale + 1 - digits.size() : 0;
+    const qsizetype wholeEnd = digits.size() + pad - scale;
+    const auto digitAt = [&](qsizetype i) { return i < pad ? QChar(u'0') : digits.at(i - pad); };
+    qsizetype from = 0;
+    while (from < wholeEnd - 1 && digitAt(from) == u'0') ++from;
+    QString result;
+    result.reserve(2 + (wholeEnd - from) * 4 / 3 + scale);
+    if (negative && !isZero(*this)) result += u'-';
+    for (qsizetype i = from; i < wholeEnd; ++i) {
+        if (grouped && i > from && (wholeEnd - i) % 3 == 0) result += u',';
+        result += digitAt(i);
+    }
+    if (scale > 0) {
+        result += u'.';
+        for (qsizetype i = wholeEnd; i < wholeEnd + scale; ++i) result += digitAt(i);
+    }
+    return result;
 }
 
 QString formatDecimal(const QString& decimal, const QString& format)

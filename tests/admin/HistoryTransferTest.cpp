@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <map>
+#include <utility>
 
 namespace axle::test {
 namespace {
@@ -184,6 +185,30 @@ TEST_P(HistoryTransferTest, AVoucherThatCannotMoveStaysWholeAndNothingIsDoubled)
     ASSERT_EQ(platform().messages().size(), 2u);
     EXPECT_EQ(platform().messages().back().icon, MessageIcon::Error);
     EXPECT_TRUE(logLines().isEmpty());
+}
+
+// A pass on SQLite keeps more pages and copies its log at the end; after
+// it, done or failed, the connection's cache and log settings are as before.
+TEST_P(HistoryTransferTest, APassLeavesTheConnectionsSettingsAsTheyWere)
+{
+    if (db().engine() != Engine::Sqlite) GTEST_SKIP() << "settings of SQLite's connection";
+    addFixture();
+    addVoucher(VoucherFamily::Sales, QStringLiteral("XS-2023-0003"), QStringLiteral("2023-12-01"), 2);
+    db().exec(QStringLiteral("PRAGMA cache_size = -3000"));
+    db().exec(QStringLiteral("PRAGMA wal_autocheckpoint = 500"));
+    const auto settings = [&] {
+        return std::pair{db().scalar(QStringLiteral("PRAGMA cache_size")).toInt(),
+                         db().scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt()};
+    };
+    const VoucherKindBox& sales = voucherKindBoxes(VoucherFamily::Sales).front();
+    EXPECT_EQ(transferVouchers(db(), context(), VoucherFamily::Sales, sales, {}).done, 2);
+    EXPECT_EQ(settings(), std::pair(-3000, 500));
+    // A voucher whose number the archive holds already: the pass fails.
+    addVoucher(VoucherFamily::Sales, QStringLiteral("XS-2023-0004"), QStringLiteral("2023-12-02"), 1);
+    db().exec(QStringLiteral(
+        "INSERT INTO XSGL006 (id, ywdh, ywrq, SOFT_ZFDMC) VALUES (900, 'XS-2023-0004', '2023-12-02', 'TARNIK')"));
+    EXPECT_THROW(transferVouchers(db(), context(), VoucherFamily::Sales, sales, {}), DbError);
+    EXPECT_EQ(settings(), std::pair(-3000, 500));
 }
 
 TEST_P(HistoryTransferTest, DeleteFromTheCurrentOrTheArchiveTables)

@@ -62,6 +62,23 @@ protected:
         return result;
     }
 
+    // The grid exported as the export button does, to the kind of the
+    // dialog's filter (from 0), holds the bytes the grid's own rows give.
+    void expectExportAsItsRowsShow(const std::string& caseName, int filter)
+    {
+        const ExportKind kind = exportKindForFilter(filter + 1);
+        const std::string name = caseName + "." + exportExtension(kind).toStdString();
+        const QString exported = folder_.filePath(QString::fromStdString(name));
+        platform().answerFile(exported, filter);
+        ExportGridToFile(grid());
+        ASSERT_EQ(platform().messages().back().text, kExportSucceededText) << name;
+        const QString shown = folder_.filePath(u"shown"_s);
+        ASSERT_TRUE(writeGridFile(kind, grid().model(), grid().visibleColumns(), shown)) << name;
+        QFile a(exported), b(shown);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(a.readAll(), b.readAll()) << name;
+    }
+
     DataGrid& grid() { return *grid_; }
     QTemporaryDir folder_;
 
@@ -253,19 +270,35 @@ TEST_P(GridRoutinesTest, ExportOfAGridWritesWhatItsRowsShowInItsOrder)
             grid().sortByColumn(c.sortColumn);
             grid().sortByColumn(c.sortColumn);
         }
-        for (int filter = 0; filter < 5; ++filter) {
-            const ExportKind kind = exportKindForFilter(filter + 1);
-            const std::string name = std::string(c.name) + "." + exportExtension(kind).toStdString();
-            const QString exported = folder_.filePath(QString::fromStdString(name));
-            platform().answerFile(exported, filter);
-            ExportGridToFile(grid());
-            ASSERT_EQ(platform().messages().back().text, kExportSucceededText) << name;
-            const QString shown = folder_.filePath(u"shown"_s);
-            ASSERT_TRUE(writeGridFile(kind, grid().model(), grid().visibleColumns(), shown)) << name;
-            QFile a(exported), b(shown);
-            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name;
-            EXPECT_EQ(a.readAll(), b.readAll()) << name;
-        }
+        for (int filter = 0; filter < 5; ++filter) expectExportAsItsRowsShow(c.name, filter);
+    }
+}
+
+// The export reads only the columns the grid shows, by the names the engine
+// gives them: also from a join that brings two columns of one name, and
+// from a column named in quotes, of mixed case, as the engine keeps it.
+TEST_P(GridRoutinesTest, ExportOfAJoinOrOfQuotedNamesWritesWhatTheGridShows)
+{
+    addParts(40);
+    db().exec(u"UPDATE JCDA001 SET ckjj = id * 1.5"_s);
+    const struct {
+        const char* name;
+        QList<GridColumn> columns;
+        QString sql;
+    } cases[] = {
+        {"twoOfOneName",
+         {{u"pjbm"_s, u"配件编码"_s}, {u"id"_s, u"序号"_s}, {u"ckjj"_s, u"参考进价"_s, true, 80, u"0.00"_s}},
+         u"SELECT a.id, a.pjbm, a.ckjj, b.id FROM JCDA001 a JOIN JCDA001 b ON b.id = a.id ORDER BY a.pjbm DESC"_s},
+        {"quoted",
+         {{u"Code"_s, u"配件编码"_s}, {u"ywrq"_s, u"日期"_s}, {u"mc"_s, u"配件名称"_s}},
+         u"SELECT pjbm AS \"Code\", '2026-03-0' || CAST(id % 9 + 1 AS TEXT) AS ywrq, pjmc AS mc, id FROM JCDA001 "
+         "ORDER BY id"_s},
+    };
+    for (const auto& c : cases) {
+        grid().closeQuery();
+        grid().setColumns(c.columns);
+        grid().setQuery(db(), c.sql);
+        for (int filter : {0, 4}) expectExportAsItsRowsShow(c.name, filter);
     }
 }
 
