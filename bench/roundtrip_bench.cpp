@@ -289,8 +289,11 @@ void openVoucher(Shop& s, const vouchers::VoucherKindRules& rules, const QString
         const std::vector<Row> stock =
             db.rows(u"SELECT id FROM KCGL001 ORDER BY id LIMIT :lines"_s, {{u"lines"_s, lines}});
         for (int line = 0; line < lines; ++line) {
-            vouchers::LineValues values{.pjbm = u"TRIP%1"_s.arg(line), .pjmc = u"刹车片"_s, .ck = u"总库"_s,
-                                        .sl = Money::fromDouble(2), .price = Money::fromDouble(8)};
+            vouchers::LineValues values{{.pjbm = u"TRIP%1"_s.arg(line),
+                                         .pjmc = u"刹车片"_s,
+                                         .ck = u"总库"_s,
+                                         .sl = Money::fromDouble(2),
+                                         .price = Money::fromDouble(8)}};
             if (sale) values.source = stock.at(static_cast<std::size_t>(line)).value(u"id"_s).toLongLong();
             values.storeKind = u"0"_s;
             direct.addLine(values, QTime(12, 0));
