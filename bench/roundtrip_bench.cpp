@@ -312,8 +312,13 @@ void addSaleLine(benchmark::State& state)
         state, [](Shop& s) { openVoucher(s, saleRules(), kLineSale, 0); },
         [](Shop& s) {
             const qint64 stockRow = s.database.db().scalar(u"SELECT min(id) FROM KCGL001"_s).toLongLong();
-            openDocument->addLine({.source = stockRow, .pjbm = u"TRIP"_s, .pjmc = u"刹车片"_s, .ck = u"总库"_s,
-                                   .storeKind = u"0"_s, .sl = Money::fromDouble(1), .price = Money::fromDouble(8)},
+            openDocument->addLine({{.pjbm = u"TRIP"_s,
+                                    .pjmc = u"刹车片"_s,
+                                    .ck = u"总库"_s,
+                                    .sl = Money::fromDouble(1),
+                                    .price = Money::fromDouble(8)},
+                                   stockRow,
+                                   u"0"_s},
                                   QTime(12, 0));
         });
 }
