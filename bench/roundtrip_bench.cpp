@@ -302,8 +302,11 @@ void openVoucher(Shop& s, const vouchers::VoucherKindRules& rules, const QString
         const std::vector<Row> stock =
             db.rows(u"SELECT id FROM KCGL001 ORDER BY id LIMIT :lines"_s, {{u"lines"_s, lines}});
         for (int line = 0; line < lines; ++line) {
-            vouchers::LineValues values{.pjbm = u"TRIP%1"_s.arg(line), .pjmc = u"刹车片"_s, .ck = u"总库"_s,
-                                        .sl = Money::fromDouble(2), .price = Money::fromDouble(8)};
+            vouchers::LineValues values{{.pjbm = u"TRIP%1"_s.arg(line),
+                                         .pjmc = u"刹车片"_s,
+                                         .ck = u"总库"_s,
+                                         .sl = Money::fromDouble(2),
+                                         .price = Money::fromDouble(8)}};
             if (sale) values.source = stock.at(static_cast<std::size_t>(line)).value(u"id"_s).toLongLong();
             values.storeKind = u"0"_s;
             direct.addLine(values, QTime(12, 0));
@@ -322,8 +325,13 @@ void addSaleLine(benchmark::State& state)
         state, [](Shop& s) { openVoucher(s, saleRules(), kLineSale, 0); },
         [](Shop& s) {
             const qint64 stockRow = s.database.db().scalar(u"SELECT min(id) FROM KCGL001"_s).toLongLong();
-            openDocument->addLine({.source = stockRow, .pjbm = u"TRIP"_s, .pjmc = u"刹车片"_s, .ck = u"总库"_s,
-                                   .storeKind = u"0"_s, .sl = Money::fromDouble(1), .price = Money::fromDouble(8)},
+            openDocument->addLine({{.pjbm = u"TRIP"_s,
+                                    .pjmc = u"刹车片"_s,
+                                    .ck = u"总库"_s,
+                                    .sl = Money::fromDouble(1),
+                                    .price = Money::fromDouble(8)},
+                                   stockRow,
+                                   u"0"_s},
                                   QTime(12, 0));
         });
 }

@@ -18,49 +18,6 @@ using vouchers::VoucherHeader;
 
 namespace {
 
-// The document's line as the line editor's save takes it.
-stock::PartLine partLineOf(const LineValues& v)
-{
-    stock::PartLine p;
-    p.pjbm = v.pjbm;
-    p.pjmc = v.pjmc;
-    p.pjmc_jm = v.pjmc_jm;
-    p.pjmc_wbjm = v.pjmc_wbjm;
-    p.cx = v.cx;
-    p.tycx = v.tycx;
-    p.cd = v.cd;
-    p.dw = v.dw;
-    p.pjfl = v.pjfl;
-    p.gg = v.gg;
-    p.ycbm = v.ycbm;
-    p.hhm = v.hhm;
-    p.ck = v.ck;
-    p.hw = v.hw;
-    p.kcsx = v.kcsx;
-    p.kcxx = v.kcxx;
-    p.bz = v.note;
-    p.sl = v.sl;
-    p.jhdj = v.price;
-    p.xsdj = v.xsdj;
-    p.ycdj = v.ycdj;
-    p.pfdj = v.pfdj;
-    p.dbdj = v.dbdj;
-    p.wbdj = v.wbdj;
-    return p;
-}
-
-}  // namespace
-
-LineValues lineValuesOf(const stock::PartLine& p)
-{
-    return {.pjbm = p.pjbm, .pjmc = p.pjmc, .pjmc_jm = p.pjmc_jm, .pjmc_wbjm = p.pjmc_wbjm, .cx = p.cx,
-            .tycx = p.tycx, .cd = p.cd, .dw = p.dw, .pjfl = p.pjfl, .gg = p.gg, .ycbm = p.ycbm, .hhm = p.hhm,
-            .ck = p.ck, .hw = p.hw, .kcsx = p.kcsx, .kcxx = p.kcxx, .note = p.bz,
-            .sl = p.sl, .price = p.jhdj, .xsdj = p.xsdj, .ycdj = p.ycdj, .pfdj = p.pfdj, .dbdj = p.dbdj, .wbdj = p.wbdj};
-}
-
-namespace {
-
 class PurchaseRules : public vouchers::VoucherKindRules {
 public:
     explicit PurchaseRules(const PurchaseVoucherKind& kind)
@@ -84,7 +41,7 @@ public:
     {
         if (isReturn()) return void(editReturnLine(db, context, withTotal(db, context, header), lineId,
                                                          vouchers::returnLineEntryOf(line)));
-        savePurchaseLineEdit(db, context, lineId, partLineOf(line));
+        savePurchaseLineEdit(db, context, lineId, line);
     }
 
     bool removeLine(Database& db, const UserContext& context, const VoucherHeader& header,

@@ -8,17 +8,11 @@
 #include "purchasing/PurchaseIssue.h"
 #include "purchasing/PurchaseVoucherKind.h"
 #include "purchasing/PurchaseVoucherRules.h"
-#include "stock/StockLine.h"
 #include "vouchers/VoucherDocument.h"
 
 namespace axle::purchasing {
 
 // The rules of the kind (one object per kind, for the program's life).
 const vouchers::VoucherKindRules& documentRules(const PurchaseVoucherKind& kind);
-
-
-// The line editor's line (a stock row's values, pjbz as its note) as the
-// document takes it.
-vouchers::LineValues lineValuesOf(const stock::PartLine& line);
 
 }  // namespace axle::purchasing

@@ -121,7 +121,7 @@ std::optional<Refusal> lineEntryRefusal(const vouchers::LineValues& entry)
 
 void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, const stock::PartLine& line)
 {
-    refuseAmountsBeyondRange(line.sl, line.jhdj, line.xsdj);
+    refuseAmountsBeyondRange(line.sl, line.price, line.xsdj);
     Binds binds = stock::partLineBinds(line, u"pjbz"_s);
     QStringList assignments;
     for (const QString& column : binds.keys()) assignments << column + u" = :"_s + column;

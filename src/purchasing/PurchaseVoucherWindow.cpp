@@ -383,7 +383,7 @@ void PurchaseVoucherWindow::pjmcEnterWhenEmpty()
 
 // ---- lines ---------------------------------------------------------------------
 
-vouchers::LineValues PurchaseVoucherWindow::lineEntry() const { return lineValuesOf(entry.partLine()); }
+vouchers::LineValues PurchaseVoucherWindow::lineEntry() const { return {entry.partLine()}; }
 
 void PurchaseVoucherWindow::Btn_saveClick()
 {
@@ -421,13 +421,14 @@ void PurchaseVoucherWindow::editCurrentLine()
     if (!kind_.lineEdit || lineListState() != LineListState::OpenWithLines || lineGrid->currentRow() < 0) return;
     // The editor updates the line and this list is reloaded; the header total
     // follows at the next save, park, New or close.
-    std::optional<Row> line;
-    runShowingErrors([&] { line = document().storedLine(lineGrid->value(u"id"_s).toLongLong()); });
+    std::optional<vouchers::DocumentLine> line;
+    runShowingErrors([&] { line = document().lineAsStored(lineGrid->value(u"id"_s).toLongLong()); });
     if (!line) return;
-    const bool saved = stock::editPartLine(*kind_.lineEdit, *line, kind_.lineEditCaption,
-                                           [this](Database&, const UserContext&, qint64 id, const stock::PartLine& edited) {
-                                               document().editLine(id, lineValuesOf(edited), Platform::instance().now().time());
-                                           });
+    const bool saved = stock::editPartLine(
+        *kind_.lineEdit, line->id, *line, kind_.lineEditCaption,
+        [this](Database&, const UserContext&, qint64 id, const stock::PartLine& edited) {
+            document().editLine(id, {edited}, Platform::instance().now().time());
+        });
     if (saved) runShowingErrors([this] { reloadLines(); });
 }
 

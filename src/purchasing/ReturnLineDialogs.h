@@ -25,7 +25,8 @@ public:
 class TForm_jhgl_thd_edit : public ReturnLineDialog {
     Q_OBJECT
 public:
-    TForm_jhgl_thd_edit(vouchers::VoucherDocument& document, const Row& line, QWidget* parent = nullptr);
+    TForm_jhgl_thd_edit(vouchers::VoucherDocument& document, const vouchers::DocumentLine& line,
+                        QWidget* parent = nullptr);
 };
 
 }  // namespace axle::purchasing

@@ -187,7 +187,7 @@ void TForm_jhgl_thd::GridEh_sourcePick()
 
 void TForm_jhgl_thd::editCurrentLine()
 {
-    editReturnLine(*GridEh_source, [this](vouchers::VoucherDocument& voucher, const Row& line) {
+    editReturnLine(*GridEh_source, [this](vouchers::VoucherDocument& voucher, const vouchers::DocumentLine& line) {
         return std::make_unique<TForm_jhgl_thd_edit>(voucher, line, this);
     });
 }

@@ -94,6 +94,27 @@ public:
         return takenOverSalesHeader(row, kind_.repaymentOnTakeOver);
     }
 
+    // A line of the sale, quotation or transfer is taken from its stock row
+    // and may be billed as something else or be an urgent part; a return's
+    // ck_dd is its store's kind instead.
+    vouchers::DocumentLine lineOf(const Row& row) const override
+    {
+        vouchers::DocumentLine l = VoucherKindRules::lineOf(row);
+        if (isReturn()) return l;
+        const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
+        l.source = row.value(u"glkc_id"_s).toLongLong();
+        l.urgent = text("ck_dd") == kUrgentLineKind;
+        // The billing note is the line's own note (pjbz).
+        if (text("ck_dd") == u"1"_s)
+            l.billed = vouchers::BilledLine{.pjbm = text("pjbm_dd"),
+                                            .pjmc = text("pjmc_dd"),
+                                            .cx = text("cx_dd"),
+                                            .cd = text("cd_dd"),
+                                            .sl = Money::fromVariant(row.value(u"sl_dd"_s)),
+                                            .price = Money::fromVariant(row.value(u"xsdj_dd"_s))};
+        return l;
+    }
+
     std::optional<Money> lastPrice(Database& db, const UserContext& context, const QString& partner,
                                    qint64 stockId) const override
     {

@@ -28,7 +28,7 @@ QString numberText(Money value) { return value.trimmedText(); }
 }  // namespace
 
 SalesLineDialog::SalesLineDialog(const SalesLineSubject& subject, const QString& name, const QString& caption)
-    : QDialog(subject.parent), document_(subject.document), kind_(subject.kind), row_(subject.row)
+    : QDialog(subject.parent), document_(subject.document), kind_(subject.kind), row_(subject.row), line_(subject.line)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -132,7 +132,8 @@ void SalesLineDialog::C_kddClick()
 
 vouchers::LineValues SalesLineDialog::entry() const
 {
-    vouchers::LineValues e{.pjbm = pjbm->text(), .pjmc = pjmc->text(), .cx = cx->currentText(), .cd = cd->currentText()};
+    vouchers::LineValues e{
+        {.pjbm = pjbm->text(), .pjmc = pjmc->text(), .cx = cx->currentText(), .cd = cd->currentText()}};
     if (C_kdd->isChecked())
         e.billed = vouchers::BilledLine{pjbm_dd->text(), pjmc_dd->text(), cx_dd->currentText(), cd_dd->currentText(),
                                         bz_dd->text()};
@@ -186,7 +187,7 @@ TForm_xsgl_xsd_add::TForm_xsgl_xsd_add(const SalesLineSubject& subject)
 void TForm_xsgl_xsd_add::preset()
 {
     const auto text = [&](const char* field) { return row_.value(QLatin1String(field)).toString(); };
-    vouchers::LineValues e{.pjbm = text("pjbm"), .pjmc = text("pjmc"), .cx = text("cx"), .cd = text("cd")};
+    vouchers::LineValues e{{.pjbm = text("pjbm"), .pjmc = text("pjmc"), .cx = text("cx"), .cd = text("cd")}};
     std::optional<Money> lastPrice;
     runShowingErrors([&] { lastPrice = document_.lastPrice(stockId()); });
     e.price = lastPrice ? *lastPrice : Money::fromVariant(row_.value(kind_.offeredPrice));
@@ -210,21 +211,11 @@ TForm_xsgl_xsd_edit::TForm_xsgl_xsd_edit(const SalesLineSubject& subject)
 {
 }
 
-void TForm_xsgl_xsd_edit::preset()
-{
-    const auto text = [&](const char* field) { return row_.value(QLatin1String(field)).toString(); };
-    const auto number = [&](const char* field) { return Money::fromVariant(row_.value(QLatin1String(field))); };
-    vouchers::LineValues e{.pjbm = text("pjbm"), .pjmc = text("pjmc"), .cx = text("cx"), .cd = text("cd"),
-                           .sl = number("sl"), .price = number("xsdj")};
-    if (text("ck_dd") == u"1"_s)
-        e.billed = vouchers::BilledLine{text("pjbm_dd"), text("pjmc_dd"), text("cx_dd"), text("cd_dd"), {},
-                                        number("sl_dd"), number("xsdj_dd")};
-    setEntry(e);
-}
+void TForm_xsgl_xsd_edit::preset() { setEntry(line_); }
 
 void TForm_xsgl_xsd_edit::save(const vouchers::LineValues& line)
 {
-    document_.editLine(row_.value(u"id"_s).toLongLong(), line, Platform::instance().now().time());
+    document_.editLine(line_.id, line, Platform::instance().now().time());
 }
 
 }  // namespace axle::sales

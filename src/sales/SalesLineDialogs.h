@@ -22,13 +22,14 @@
 
 namespace axle::sales {
 
-// What a line dialog works on: the voucher, the kind's line checks, the row
-// it starts from (the stock row taken, or the line edited, every column),
-// and the widget it opens over.
+// What a line dialog works on: the voucher, the kind's line checks, what it
+// starts from (the stock row an add takes, the line an edit changes), and
+// the widget it opens over.
 struct SalesLineSubject {
     vouchers::VoucherDocument& document;
     const SalesVoucherKind& kind;
-    Row row;
+    Row row;  // an add's
+    vouchers::DocumentLine line;  // an edit's
     QWidget* parent = nullptr;
 };
 
@@ -69,6 +70,7 @@ protected:
     vouchers::VoucherDocument& document_;
     const SalesVoucherKind& kind_;
     const Row row_;
+    const vouchers::DocumentLine line_;
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -176,10 +176,11 @@ void SalesLineEntry::showRowLabels()
     });
 }
 
-bool SalesLineEntry::showLineDialog(const SalesLineDialogMakers::LineMaker& maker, const Row& row)
+bool SalesLineEntry::showLineDialog(const SalesLineDialogMakers::LineMaker& maker, const Row& row,
+                                    const vouchers::DocumentLine& line)
 {
     std::unique_ptr<QDialog> dialog;
-    if (!guarded([&] { dialog = maker({w_.document(), w_.kind(), row, &w_}); })) return false;
+    if (!guarded([&] { dialog = maker({w_.document(), w_.kind(), row, line, &w_}); })) return false;
     if (Platform::instance().execModal(dialog.get()) != QDialog::Accepted) return false;
     try {
         w_.reloadLines();
@@ -237,7 +238,7 @@ void SalesLineEntry::addStockRow()
     if (!row) return;
     // Lines are written only under a number this window holds.
     if (w_.ywdh->text().isEmpty()) return void(ShowMessageKind(kNoNumberText, u"1"_s));
-    if (!showLineDialog(dialogs_.addLine, *row)) return;
+    if (!showLineDialog(dialogs_.addLine, *row, {})) return;
     // Back to the edit that found the row, its text selected, so that the
     // next part typed replaces it.
     for (QLineEdit* edit : {w_.pjmc, w_.pjbm}) {
@@ -258,10 +259,10 @@ void SalesLineEntry::editCurrentLine()
         return openUrgent(openUrgentLineEdit,
                           currentRowOf(lines, {u"pjbm"_s, u"pjmc"_s, u"cx"_s, u"cd"_s, u"dw"_s, u"sl"_s, u"xsdj"_s}),
                           lines.value(u"id"_s).toLongLong());
-    std::optional<Row> line;
-    if (!guarded([&] { line = w_.document().storedLine(lines.value(u"id"_s).toLongLong()); })) return;
+    std::optional<vouchers::DocumentLine> line;
+    if (!guarded([&] { line = w_.document().lineAsStored(lines.value(u"id"_s).toLongLong()); })) return;
     if (!line) return void(ShowMessageKind(kLineGoneText, u"1"_s));
-    if (showLineDialog(dialogs_.editLine, *line)) w_.GridEh_kc->view()->setFocus();
+    if (showLineDialog(dialogs_.editLine, {}, *line)) w_.GridEh_kc->view()->setFocus();
 }
 
 void SalesLineEntry::toggleCostColumn()

@@ -21,6 +21,10 @@ namespace axle {
 class CostColumnToggle;
 }
 
+namespace axle::vouchers {
+struct DocumentLine;
+}
+
 namespace axle::sales {
 
 class SalesVoucherWindow;
@@ -90,9 +94,10 @@ private:
     // again and the stock grid takes the focus.
     void openUrgent(void (*open)(const UrgentLineSubject&), std::optional<Row> row, qint64 lineId);
 
-    // Shows the line dialog on the row; true when it was accepted (the line
-    // written), the lines shown again then.
-    bool showLineDialog(const SalesLineDialogMakers::LineMaker& maker, const Row& row);
+    // Shows the line dialog on the stock row (an add) or the line (an edit);
+    // true when it was accepted (the line written), the lines shown again then.
+    bool showLineDialog(const SalesLineDialogMakers::LineMaker& maker, const Row& row,
+                        const vouchers::DocumentLine& line);
 
     SalesVoucherWindow& w_;
     SalesLineDialogMakers dialogs_;

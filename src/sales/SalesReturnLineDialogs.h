@@ -22,7 +22,8 @@ public:
 class TForm_xsgl_thd_edit : public vouchers::ReturnLineDialog {
     Q_OBJECT
 public:
-    TForm_xsgl_thd_edit(vouchers::VoucherDocument& document, const Row& line, QWidget* parent = nullptr);
+    TForm_xsgl_thd_edit(vouchers::VoucherDocument& document, const vouchers::DocumentLine& line,
+                        QWidget* parent = nullptr);
 };
 
 }  // namespace axle::sales

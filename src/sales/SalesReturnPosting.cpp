@@ -5,6 +5,7 @@
 #include "common/StockMatch.h"
 #include "common/VoucherStates.h"
 #include "sales/SalesVoucherKind.h"
+#include "stock/StockLine.h"
 #include "stock/StockRows.h"
 #include "vouchers/StockLineMove.h"
 
@@ -46,27 +47,8 @@ QString soldLineCondition()
 // defective or warranty store gives the row its kind.
 void insertOwnRow(Database& db, const UserContext& context, const Row& line)
 {
-    const auto text = [&](const char* column) { return line.value(QString::fromLatin1(column)).toString(); };
-    stock::StockRowValues v;
-    v.pjbm = text("pjbm");
-    v.pjmc = text("pjmc");
-    v.pjmc_jm = text("pjmc_jm");
-    v.pjmc_wbjm = text("pjmc_wbjm");
-    v.cx = text("cx");
-    v.cd = text("cd");
-    v.dw = text("dw");
-    v.pjfl = text("pjfl");
-    v.gg = text("gg");
-    v.ycbm = text("ycbm");
-    v.hhm = text("hhm");
-    v.ck = text("ck");
-    v.hw = text("hw");
-    v.bz = text("pjbz");
-    v.sl = Money::fromVariant(line.value(u"sl"_s));
-    v.jhdj = Money::fromVariant(line.value(u"jhdj"_s));
-    v.xsdj = Money::fromVariant(line.value(u"xsdj"_s));
-    const QString kind = text("ck_bs");
-    stock::insertStockRow(db, context, v, stock::StockRowOrigin::Ordinary,
+    const QString kind = line.value(u"ck_bs"_s).toString();
+    stock::insertStockRow(db, context, stock::storedPartLine(line, u"pjbz"_s), stock::StockRowOrigin::Ordinary,
                           returnStoreKind(kind) == kPartsStore ? QString() : kind);
 }
 

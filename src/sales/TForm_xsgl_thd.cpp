@@ -165,7 +165,7 @@ void TForm_xsgl_thd::addStockRow()
 
 void TForm_xsgl_thd::editCurrentLine()
 {
-    editReturnLine(*GridEh_kc, [this](vouchers::VoucherDocument& voucher, const Row& line) {
+    editReturnLine(*GridEh_kc, [this](vouchers::VoucherDocument& voucher, const vouchers::DocumentLine& line) {
         return std::make_unique<TForm_xsgl_thd_edit>(voucher, line, this);
     });
 }

@@ -232,14 +232,15 @@ void UrgentPartDialog::saveEditedLine()
 
 vouchers::LineValues UrgentPartDialog::typedLine() const
 {
-    return {.pjbm = pjbm->text(),
-            .pjmc = pjmc->text(),
-            .cx = cx->currentText(),
-            .cd = cd->currentText(),
-            .dw = dw->currentText(),
-            .sl = typedMoney(sl),
-            .price = typedMoney(xsdj),
-            .urgent = true};
+    vouchers::LineValues line{{.pjbm = pjbm->text(),
+                               .pjmc = pjmc->text(),
+                               .cx = cx->currentText(),
+                               .cd = cd->currentText(),
+                               .dw = dw->currentText(),
+                               .sl = typedMoney(sl),
+                               .price = typedMoney(xsdj)}};
+    line.urgent = true;
+    return line;
 }
 
 void UrgentPartDialog::write(const vouchers::LineValues& line)

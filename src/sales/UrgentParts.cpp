@@ -194,7 +194,7 @@ UrgentStockIn stockInUrgentPart(Database& db, const UserContext& context, qint64
             row.dw = text("dw");
             row.ck = store;
             row.sl = surplus;
-            row.jhdj = Money::fromVariant(record->value(u"jhdj"_s));
+            row.price = Money::fromVariant(record->value(u"jhdj"_s));
             row.xsdj = Money::fromVariant(record->value(u"xsdj"_s));
             // The row belongs to whoever recorded the fetch.
             UserContext recorder = context;

@@ -25,11 +25,6 @@ QLineEdit* makeAmount(QWidget* window, const QString& name)
 
 Money amount(const QLineEdit* edit) { return typedMoney(edit->text()).value_or(Money()); }
 
-QString amountText(const QVariant& value)
-{
-    return value.isNull() ? QString() : Money::fromVariant(value).text(Money::kCents);
-}
-
 }  // namespace
 
 QGridLayout* PartLineControls::buildPartLineControls(QWidget* window, const QString& noteName)
@@ -98,59 +93,56 @@ bool PartLineControls::partLineNumbersValid() const
 
 PartLine PartLineControls::partLine() const
 {
-    PartLine line;
-    line.pjbm = pjbm->text();
-    line.pjmc = pjmc->text();
-    line.pjmc_jm = pjmc_jm->text();
-    line.pjmc_wbjm = pjmc_wbjm->text();
-    line.cx = cx->currentText();
-    line.tycx = tycx->text();
-    line.cd = cd->currentText();
-    line.dw = dw->currentText();
-    line.pjfl = pjfl->currentText();
-    line.gg = gg->text();
-    line.ycbm = ycbm->text();
-    line.hhm = hhm->text();
-    line.ck = ck->currentText();
-    line.hw = hw->currentText();
-    line.kcsx = kcsx->text();
-    line.kcxx = kcxx->text();
-    line.sl = amount(sl);
-    line.jhdj = amount(jhdj);
-    line.xsdj = amount(xsdj);
-    line.ycdj = amount(ycdj);
-    line.pfdj = amount(pfdj);
-    line.dbdj = amount(dbdj);
-    line.wbdj = amount(wbdj);
-    line.bz = bz->text();
-    return line;
+    return {.pjbm = pjbm->text(),
+            .pjmc = pjmc->text(),
+            .pjmc_jm = pjmc_jm->text(),
+            .pjmc_wbjm = pjmc_wbjm->text(),
+            .cx = cx->currentText(),
+            .tycx = tycx->text(),
+            .cd = cd->currentText(),
+            .dw = dw->currentText(),
+            .pjfl = pjfl->currentText(),
+            .gg = gg->text(),
+            .ycbm = ycbm->text(),
+            .hhm = hhm->text(),
+            .ck = ck->currentText(),
+            .hw = hw->currentText(),
+            .kcsx = kcsx->text(),
+            .kcxx = kcxx->text(),
+            .note = bz->text(),
+            .sl = amount(sl),
+            .price = amount(jhdj),
+            .xsdj = amount(xsdj),
+            .ycdj = amount(ycdj),
+            .pfdj = amount(pfdj),
+            .dbdj = amount(dbdj),
+            .wbdj = amount(wbdj)};
 }
 
-void PartLineControls::presetPartLine(const Row& row, const QString& noteColumn)
+void PartLineControls::presetPartLine(const PartLine& line)
 {
-    const auto text = [&row](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
-    // The name first: its change refills the initials, which the row then overrides.
-    pjmc->setText(text("pjmc"));
-    pjmc_jm->setText(text("pjmc_jm"));
-    pjmc_wbjm->setText(text("pjmc_wbjm"));
-    pjbm->setText(text("pjbm"));
-    cx->setEditText(text("cx"));
-    tycx->setText(text("tycx"));
-    cd->setEditText(text("cd"));
-    dw->setEditText(text("dw"));
-    pjfl->setEditText(text("pjfl"));
-    gg->setText(text("gg"));
-    ycbm->setText(text("ycbm"));
-    hhm->setText(text("hhm"));
-    ck->setEditText(text("ck"));
-    hw->setEditText(text("hw"));
-    kcsx->setText(text("kcsx"));
-    kcxx->setText(text("kcxx"));
-    const QList<std::pair<QLineEdit*, const char*>> amounts{{sl, "sl"},     {jhdj, "jhdj"}, {xsdj, "xsdj"},
-                                                            {ycdj, "ycdj"}, {pfdj, "pfdj"}, {dbdj, "dbdj"},
-                                                            {wbdj, "wbdj"}};
-    for (const auto& [edit, column] : amounts) edit->setText(amountText(row.value(QString::fromLatin1(column))));
-    bz->setText(row.value(noteColumn.toLower()).toString());
+    // The name first: its change refills the initials, which the line then overrides.
+    pjmc->setText(line.pjmc);
+    pjmc_jm->setText(line.pjmc_jm);
+    pjmc_wbjm->setText(line.pjmc_wbjm);
+    pjbm->setText(line.pjbm);
+    cx->setEditText(line.cx);
+    tycx->setText(line.tycx);
+    cd->setEditText(line.cd);
+    dw->setEditText(line.dw);
+    pjfl->setEditText(line.pjfl);
+    gg->setText(line.gg);
+    ycbm->setText(line.ycbm);
+    hhm->setText(line.hhm);
+    ck->setEditText(line.ck);
+    hw->setEditText(line.hw);
+    kcsx->setText(line.kcsx);
+    kcxx->setText(line.kcxx);
+    const QList<std::pair<QLineEdit*, Money>> amounts{{sl, line.sl},     {jhdj, line.price}, {xsdj, line.xsdj},
+                                                      {ycdj, line.ycdj}, {pfdj, line.pfdj},  {dbdj, line.dbdj},
+                                                      {wbdj, line.wbdj}};
+    for (const auto& [edit, value] : amounts) edit->setText(value.text(Money::kCents));
+    bz->setText(line.note);
 }
 
 }  // namespace axle::stock

@@ -61,8 +61,8 @@ struct PartLineControls {
     // The entry as typed; an amount that is no number counts as 0.
     PartLine partLine() const;
 
-    // Every control from the row's column of the same name, the note from noteColumn.
-    void presetPartLine(const Row& row, const QString& noteColumn);
+    // Every control from the line's field of the same name, 进货单价 from its price.
+    void presetPartLine(const PartLine& line);
 };
 
 }  // namespace axle::stock

@@ -29,12 +29,12 @@ Binds partBinds(const StockRowValues& v)
             {u"cd"_s, v.cd},     {u"dw"_s, v.dw},     {u"pjfl"_s, v.pjfl},     {u"gg"_s, v.gg},
             {u"ycbm"_s, v.ycbm}, {u"hhm"_s, v.hhm},   {u"ck"_s, v.ck},         {u"hw"_s, v.hw},
             {u"kcsx"_s, v.kcsx}, {u"kcxx"_s, v.kcxx}, {u"sl"_s, v.sl.bound()}, {u"qcsl"_s, v.sl.bound()},
-            {u"bz"_s, v.bz}};
+            {u"bz"_s, v.note}};
 }
 
 Binds priceBinds(const StockRowValues& v)
 {
-    return {{u"jhdj"_s, v.jhdj.bound()}, {u"xsdj"_s, v.xsdj.bound()}, {u"ycdj"_s, v.ycdj.bound()},
+    return {{u"jhdj"_s, v.price.bound()}, {u"xsdj"_s, v.xsdj.bound()}, {u"ycdj"_s, v.ycdj.bound()},
             {u"pfdj"_s, v.pfdj.bound()}, {u"dbdj"_s, v.dbdj.bound()}, {u"wbdj"_s, v.wbdj.bound()}};
 }
 

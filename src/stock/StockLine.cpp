@@ -28,9 +28,41 @@ Binds partLineBinds(const PartLine& v, const QString& noteColumn)
             {u"cx"_s, v.cx},     {u"cx_jm"_s, PinyinInitials(v.cx)}, {u"tycx"_s, v.tycx}, {u"cd"_s, v.cd},
             {u"dw"_s, v.dw},     {u"pjfl"_s, v.pjfl}, {u"gg"_s, v.gg},     {u"ycbm"_s, v.ycbm},
             {u"hhm"_s, v.hhm},   {u"ck"_s, v.ck},     {u"hw"_s, v.hw},     {u"kcsx"_s, v.kcsx},
-            {u"kcxx"_s, v.kcxx}, {u"jhdj"_s, v.jhdj.bound()}, {u"xsdj"_s, v.xsdj.bound()},
+            {u"kcxx"_s, v.kcxx}, {u"jhdj"_s, v.price.bound()}, {u"xsdj"_s, v.xsdj.bound()},
             {u"ycdj"_s, v.ycdj.bound()}, {u"pfdj"_s, v.pfdj.bound()}, {u"dbdj"_s, v.dbdj.bound()},
-            {u"wbdj"_s, v.wbdj.bound()}, {noteColumn, v.bz}};
+            {u"wbdj"_s, v.wbdj.bound()}, {noteColumn, v.note}};
+}
+
+PartLine storedPartLine(const Row& row, const QString& noteColumn)
+{
+    const auto text = [&row](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
+    const auto amount = [&row](const char* column) {
+        return Money::fromVariant(row.value(QString::fromLatin1(column)));
+    };
+    return {.pjbm = text("pjbm"),
+            .pjmc = text("pjmc"),
+            .pjmc_jm = text("pjmc_jm"),
+            .pjmc_wbjm = text("pjmc_wbjm"),
+            .cx = text("cx"),
+            .tycx = text("tycx"),
+            .cd = text("cd"),
+            .dw = text("dw"),
+            .pjfl = text("pjfl"),
+            .gg = text("gg"),
+            .ycbm = text("ycbm"),
+            .hhm = text("hhm"),
+            .ck = text("ck"),
+            .hw = text("hw"),
+            .kcsx = text("kcsx"),
+            .kcxx = text("kcxx"),
+            .note = row.value(noteColumn.toLower()).toString(),
+            .sl = amount("sl"),
+            .price = amount("jhdj"),
+            .xsdj = amount("xsdj"),
+            .ycdj = amount("ycdj"),
+            .pfdj = amount("pfdj"),
+            .dbdj = amount("dbdj"),
+            .wbdj = amount("wbdj")};
 }
 
 bool hasNonOpeningStock(Database& db, const UserContext& context)

@@ -15,6 +15,11 @@ namespace axle::stock {
 // line; the note (bz) goes to pjbz on a voucher line.
 using PartLine = StockRowValues;
 
+// The part line of a stored row (a stock row or a voucher line, every column
+// or some): each field from its column, the price from jhdj, the note from
+// noteColumn; a column the row lacks, or null, reads empty (amounts 0).
+PartLine storedPartLine(const Row& row, const QString& noteColumn);
+
 // Does the tenant hold any stock row that is not an opening row? Then
 // opening entry is closed.
 bool hasNonOpeningStock(Database& db, const UserContext& context);

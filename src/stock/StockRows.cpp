@@ -47,9 +47,9 @@ qint64 insertStockRow(Database& db, const UserContext& context, const StockRowVa
                 {u"pjfl"_s, v.pjfl},           {u"gg"_s, v.gg},       {u"ycbm"_s, v.ycbm},
                 {u"hhm"_s, v.hhm},             {u"ck"_s, v.ck},       {u"hw"_s, v.hw},
                 {u"kcsx"_s, v.kcsx},           {u"kcxx"_s, v.kcxx},   {u"sl"_s, v.sl.bound()},
-                {u"jhdj"_s, v.jhdj.bound()},   {u"xsdj"_s, v.xsdj.bound()}, {u"ycdj"_s, v.ycdj.bound()},
+                {u"jhdj"_s, v.price.bound()},   {u"xsdj"_s, v.xsdj.bound()}, {u"ycdj"_s, v.ycdj.bound()},
                 {u"pfdj"_s, v.pfdj.bound()},   {u"dbdj"_s, v.dbdj.bound()}, {u"wbdj"_s, v.wbdj.bound()},
-                {u"bz"_s, v.bz},               {u"SOFT_ZFDMC"_s, context.TenantCode},
+                {u"bz"_s, v.note},               {u"SOFT_ZFDMC"_s, context.TenantCode},
                 {u"sys_Code"_s, context.CurrentUserCode},             {u"sys_Name"_s, context.CurrentUserName}};
     switch (origin) {
     case StockRowOrigin::Ordinary: break;

@@ -46,14 +46,18 @@ namespace axle::stock {
 
 inline const QString kStockTable = QStringLiteral("KCGL001");
 
-// The part, place, limits, quantity and prices of a new stock row.
+// The part, place, limits, quantity, prices and note of a stock row; a
+// voucher line (vouchers::LineValues) carries them too.
 struct StockRowValues {
-    QString pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, tycx, cd, dw, pjfl, gg, ycbm, hhm;
-    QString ck, hw;
-    QString kcsx, kcxx;  // limits are free texts
-    QString bz;
-    Money sl;
-    Money jhdj, xsdj, ycdj, pfdj, dbdj, wbdj;
+    QString pjbm{}, pjmc{}, pjmc_jm{}, pjmc_wbjm{}, cx{}, tycx{}, cd{}, dw{}, pjfl{}, gg{}, ycbm{}, hhm{};
+    QString ck{}, hw{};
+    QString kcsx{}, kcxx{};  // limits are free texts
+    QString note{};  // bz on a stock row, pjbz on a voucher line
+    Money sl{};
+    // The unit price: a stock row's cost jhdj; a voucher line's price in its
+    // family's column (jhdj on purchase lines, xsdj on sales lines).
+    Money price{};
+    Money xsdj{}, ycdj{}, pfdj{}, dbdj{}, wbdj{};  // the other five prices of a stock row
 };
 
 // What made a row: it decides the markers a new row carries.

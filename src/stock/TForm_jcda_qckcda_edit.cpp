@@ -50,10 +50,7 @@ void TForm_jcda_qckcda_edit::FormShow()
     pjmc->setFocus();
 }
 
-void TForm_jcda_qckcda_edit::presetFrom(const Row& row)
-{
-    presetPartLine(row, isPurchaseLine(LineEditTarget) ? u"pjbz"_s : u"bz"_s);
-}
+void TForm_jcda_qckcda_edit::presetFrom(const PartLine& line) { presetPartLine(line); }
 
 void TForm_jcda_qckcda_edit::Btn_editClick()
 {
@@ -84,16 +81,22 @@ void saveOpeningStockEdit(Database& db, const UserContext& context, qint64 id, c
     saveStockEdit(db, context, id, StockEditMode::All, line);
 }
 
-bool editPartLine(LineEditKind kind, const Row& row, const QString& caption, LineSave save)
+bool editPartLine(LineEditKind kind, qint64 id, const PartLine& line, const QString& caption, LineSave save)
 {
     TForm_jcda_qckcda_edit editor;
     if (save) editor.saveLine = std::move(save);
-    editor.LineEditRowId = row.value(u"id"_s).toLongLong();
+    editor.LineEditRowId = id;
     editor.LineEditTarget = kind;
     if (!caption.isEmpty()) editor.setWindowTitle(caption);
-    editor.presetFrom(row);
+    editor.presetFrom(line);
     Platform::instance().execModal(&editor);
     return editor.saved();
+}
+
+bool editPartLine(LineEditKind kind, const Row& row, const QString& caption, LineSave save)
+{
+    return editPartLine(kind, row.value(u"id"_s).toLongLong(),
+                        storedPartLine(row, isPurchaseLine(kind) ? u"pjbz"_s : u"bz"_s), caption, std::move(save));
 }
 
 }  // namespace axle::stock

@@ -7,7 +7,7 @@
 // stay as typed.
 //
 //     // the receipt window, on its current line
-//     if (editPartLine(LineEditKind::ReceiptLine, lineRow, u"入库配件[修改]"_s, savePurchaseLineEdit)) reloadLines();
+//     if (editPartLine(LineEditKind::ReceiptLine, line.id, line, u"入库配件[修改]"_s, save)) reloadLines();
 
 #include "stock/LineEditKind.h"
 #include "stock/PartLineControls.h"
@@ -41,9 +41,8 @@ public:
     // Did the last 修改 save the line?
     bool saved() const { return saved_; }
 
-    // Presets every field from the row or line (the note from pjbz for a
-    // purchase line, else from bz).
-    void presetFrom(const Row& row);
+    // Presets every field from the row or line.
+    void presetFrom(const PartLine& line);
 
     void FormShow();
     void Btn_editClick();
@@ -56,9 +55,13 @@ private:
     bool saved_ = false;
 };
 
-// Opens the editor modally on the row (its id, every field) of the kind,
+// Opens the editor modally on the row or line of the kind with that id,
 // under the caption when one is given, writing with save (an opening-stock
 // row's when none is given). True when the line was saved.
+[[nodiscard]] bool editPartLine(LineEditKind kind, qint64 id, const PartLine& line, const QString& caption = QString(),
+                                LineSave save = {});
+// The same on a stored row (its id, every field; the note from pjbz for a
+// purchase line, else from bz).
 [[nodiscard]] bool editPartLine(LineEditKind kind, const Row& row, const QString& caption = QString(),
                                 LineSave save = {});
 

@@ -37,7 +37,7 @@ TForm_kcgl_kcxg_edit::TForm_kcgl_kcxg_edit(QWidget* parent) : QDialog(parent)
 void TForm_kcgl_kcxg_edit::loadRow(const Row& row)
 {
     RowId = row.value(u"id"_s).toLongLong();
-    presetPartLine(row, u"bz"_s);
+    presetPartLine(storedPartLine(row, u"bz"_s));
 }
 
 void TForm_kcgl_kcxg_edit::showEvent(QShowEvent* event)
@@ -69,7 +69,7 @@ void TForm_kcgl_kcxg_edit::BtnSaveClick()
 {
     if (!partLineNumbersValid()) return;
     PartLine line = partLine();
-    for (Money* number : {&line.sl, &line.jhdj, &line.xsdj, &line.ycdj, &line.pfdj, &line.dbdj, &line.wbdj})
+    for (Money* number : {&line.sl, &line.price, &line.xsdj, &line.ycdj, &line.pfdj, &line.dbdj, &line.wbdj})
         *number = number->cents();
     const QString refusal = stockEditRefusal(line);
     if (!refusal.isEmpty()) {

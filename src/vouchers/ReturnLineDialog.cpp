@@ -24,6 +24,25 @@ Money amountOf(const QLineEdit* edit) { return typedMoney(edit->text()).value_or
 
 }  // namespace
 
+ReturnLinePreset sourceLinePreset(const Row& source, const QString& priceColumn, const QString& storeKind)
+{
+    const auto text = [&](const char* field) { return source.value(QString::fromLatin1(field)).toString(); };
+    return {text("pjbm"),
+            text("pjmc"),
+            text("cx"),
+            text("cd"),
+            text("ck"),
+            storeKind,
+            QString(),
+            Money::fromVariant(source.value(u"sl_kt"_s)),
+            Money::fromVariant(source.value(priceColumn))};
+}
+
+ReturnLinePreset returnLinePreset(const DocumentLine& line)
+{
+    return {line.pjbm, line.pjmc, line.cx, line.cd, line.ck, line.storeKind, line.note, line.sl, line.price};
+}
+
 ReturnLineDialog::ReturnLineDialog(const ReturnLineDialogTexts& texts, const ReturnLinePreset& preset, QuantityCheck check,
                                    Save save, QWidget* parent)
     : QDialog(parent), texts_(texts), preset_(preset), check_(std::move(check)), save_(std::move(save))

@@ -22,6 +22,12 @@ struct ReturnLinePreset {
     QString pjbm, pjmc, cx, cd, ck, storeKind, pjbz;
     Money sl, price;
 };
+// An add dialog's: the source line (a row of the source list) with its whole
+// returnable quantity sl_kt, its price from priceColumn, its store of the
+// store kind given, and no note (the source line's own is not the return's).
+ReturnLinePreset sourceLinePreset(const Row& source, const QString& priceColumn, const QString& storeKind);
+// An edit dialog's: the return's line as stored.
+ReturnLinePreset returnLinePreset(const DocumentLine& line);
 
 // The names and texts of one return's dialog.
 struct ReturnLineDialogTexts {

@@ -139,7 +139,7 @@ void updateReturnLine(Database& db, const UserContext& context, const ReturnLine
 
 LineValues returnLineValues(qint64 source, const ReturnLineEntry& e)
 {
-    return {.source = source, .ck = e.ck, .note = e.pjbz, .storeKind = e.storeKind, .sl = e.sl, .price = e.price};
+    return {{.ck = e.ck, .note = e.pjbz, .sl = e.sl, .price = e.price}, source, e.storeKind};
 }
 
 ReturnLineEntry returnLineEntryOf(const LineValues& v)

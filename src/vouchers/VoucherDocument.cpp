@@ -31,8 +31,7 @@ Money VoucherDocument::total() const
 
 std::pair<QString, Binds> VoucherDocument::linesStatement() const
 {
-    return {u"SELECT id, pjbm, pjmc, cx, cd, ck, sl, "_s + rules_.priceColumn() + u" AS price, rk_bs FROM "_s
-                + rules_.family().lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id"_s,
+    return {u"SELECT * FROM "_s + rules_.family().lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh ORDER BY id"_s,
             {{u"tenant"_s, context_.TenantCode}, {u"ywdh"_s, header_.ywdh}}};
 }
 
@@ -46,20 +45,27 @@ void VoucherDocument::setLines(const std::vector<Row>& rows)
 {
     lines_.clear();
     lines_.reserve(rows.size());
-    for (const Row& row : rows) {
-        const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
-        DocumentLine l{.id = row.value(u"id"_s).toLongLong(),
-                       .pjbm = text("pjbm"),
-                       .pjmc = text("pjmc"),
-                       .cx = text("cx"),
-                       .cd = text("cd"),
-                       .ck = text("ck"),
-                       .sl = Money::fromVariant(row.value(u"sl"_s)),
-                       .price = Money::fromVariant(row.value(u"price"_s)),
-                       .state = lineStateOf(text("rk_bs")).value_or(LineState::Unposted)};
-        l.amount = l.sl.times(l.price);
-        lines_.push_back(std::move(l));
-    }
+    for (const Row& row : rows) lines_.push_back(rules_.lineOf(row));
+}
+
+std::optional<DocumentLine> VoucherDocument::lineAsStored(qint64 id)
+{
+    reload();
+    const DocumentLine* stored = line(id);
+    if (!stored) return std::nullopt;
+    return *stored;
+}
+
+DocumentLine VoucherKindRules::lineOf(const Row& row) const
+{
+    DocumentLine l{{stock::storedPartLine(row, u"pjbz"_s)}};
+    l.id = row.value(u"id"_s).toLongLong();
+    l.price = Money::fromVariant(row.value(priceColumn()));
+    l.amount = l.sl.times(l.price);
+    l.source = row.value(u"glth_id"_s).toLongLong();
+    l.storeKind = row.value(u"ck_bs"_s).toString();
+    l.state = lineStateOf(row.value(u"rk_bs"_s).toString()).value_or(LineState::Unposted);
+    return l;
 }
 
 void VoucherDocument::step(const std::function<void()>& body)
@@ -137,15 +143,6 @@ void VoucherDocument::voidVoucher()
 void VoucherDocument::close(LineListState state, const QTime& time)
 {
     rules_.close(db_, context_, header_, state, time);
-}
-
-std::optional<Row> VoucherDocument::storedLine(qint64 id) const
-{
-    const std::vector<Row> rows =
-        db_.rows(u"SELECT * FROM "_s + rules_.family().lines + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND id = :id"_s,
-                 {{u"tenant"_s, context_.TenantCode}, {u"ywdh"_s, header_.ywdh}, {u"id"_s, id}});
-    if (rows.empty()) return std::nullopt;
-    return rows.front();
 }
 
 bool VoucherDocument::holdsSourceLine(qint64 sourceId) const

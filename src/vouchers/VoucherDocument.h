@@ -8,7 +8,7 @@
 // Windows and line dialogs call the document instead of writing rows.
 //
 //     VoucherDocument doc(db, context, sales::documentRules(sales::salesKind()), header);
-//     doc.addLine({.source = stockId, .sl = *Money::parse(u"2"_s), .price = *doc.lastPrice(stockId)}, time);
+//     doc.addLine({{.sl = *Money::parse(u"2"_s), .price = *doc.lastPrice(stockId)}, stockId}, time);
 //     doc.issue({.mode = IssueMode::Direct, .paid = doc.total()}, time);  // the header is posted
 //
 // The document does not take numbers: the window reserves its number under
@@ -21,6 +21,7 @@
 #include "common/VoucherFamily.h"
 #include "common/VoucherStates.h"
 #include "platform/Database.h"
+#include "stock/StockLine.h"
 #include "vouchers/LineRefused.h"
 #include "vouchers/VoucherIssue.h"
 #include "vouchers/VoucherTakeOver.h"
@@ -63,16 +64,6 @@ struct VoucherHeader {
     Money total{};  // zjje, the sum of the lines' amounts, as a purchase save, issue and print write it
 };
 
-// A line of the voucher as stored.
-struct DocumentLine {
-    qint64 id = 0;
-    QString pjbm{}, pjmc{}, cx{}, cd{}, ck{};
-    Money sl{};
-    Money price{};   // the family's unit price: jhdj on purchase lines, xsdj on sales lines
-    Money amount{};  // sl x price
-    LineState state = LineState::Unposted;
-};
-
 // What the customer's print shows instead of the line (virtual billing, ck_dd "1").
 struct BilledLine {
     QString pjbm{}, pjmc{}, cx{}, cd{}, note{};
@@ -91,18 +82,15 @@ struct FetchedPart {
     QString supplier{};  // gysmc
 };
 
-// What a line dialog or the entry row hands the document for a line.
-struct LineValues {
+// What a line dialog or the entry row hands the document for a line: its
+// part line first (part, store, quantity, note, the family's unit price and,
+// on a purchase line, the selling prices it carries into stock), then what
+// the families add to it.
+struct LineValues : stock::PartLine {
     // The row a line is taken from: the stock row of a sale, quotation or
     // transfer, the earlier line of a return; 0 for a line typed in full.
     qint64 source = 0;
-    QString pjbm{}, pjmc{}, pjmc_jm{}, pjmc_wbjm{}, cx{}, tycx{}, cd{}, dw{}, pjfl{}, gg{}, ycbm{}, hhm{};
-    QString ck{}, hw{}, kcsx{}, kcxx{}, note{};
     QString storeKind{};  // a return line's store kind (ck_bs)
-    Money sl{};
-    Money price{};  // as DocumentLine::price
-    // The selling prices a purchase line carries into stock.
-    Money xsdj{}, ycdj{}, pfdj{}, dbdj{}, wbdj{};
     std::optional<BilledLine> billed{};
     // An urgent part: a sales line that points at no stock row (ck_dd "2").
     // Its add writes the fetch record with it; its edit leaves the record.
@@ -111,6 +99,16 @@ struct LineValues {
     // The questions of the line checks the user answered with Yes.
     bool overStockConfirmed = false;
     bool underCostConfirmed = false;
+};
+
+// A line of the voucher as stored: its values as the line dialogs preset
+// them (a sales line's billing and urgency, a return line's store kind and
+// source line; the fetch record and the confirmations stay unset), its
+// amount and its state.
+struct DocumentLine : LineValues {
+    qint64 id = 0;
+    Money amount{};  // sl x price
+    LineState state = LineState::Unposted;
 };
 
 // What an order inquiry's issue writes in place of money.
@@ -170,6 +168,10 @@ public:
     virtual TakeOverTarget takeOverTarget(const std::vector<VoucherState>& states) const = 0;
     // A stored header row as the document holds it.
     virtual VoucherHeader headerOf(const Row& row) const = 0;
+    // A stored line row (every column of the family's line) as the document
+    // holds it: the part line with the family's price and pjbz as its note,
+    // the store kind ck_bs, the source line glth_id; a sales kind adds its own.
+    virtual DocumentLine lineOf(const Row& row) const;
     // The unit price of the newest booked line of the kind to the partner
     // for the stock row; none without one.
     virtual std::optional<Money> lastPrice(Database& db, const UserContext& context, const QString& partner,
@@ -230,8 +232,9 @@ public:
     void voidVoucher();
     void close(LineListState state, const QTime& time);
 
-    // Every column of the voucher's line as stored; none when it is gone.
-    std::optional<Row> storedLine(qint64 id) const;
+    // The line as stored now (the lines read again), for a line dialog to
+    // start from; none when it is gone.
+    std::optional<DocumentLine> lineAsStored(qint64 id);
     // Is a line of this voucher taken from the source row already (a return's
     // line from the earlier line it returns)?
     bool holdsSourceLine(qint64 sourceId) const;

@@ -192,13 +192,13 @@ void VoucherWindow::addReturnLine(DataGrid& sources, const QStringList& fields, 
     if (runShowingErrors([&] { dialog = addDialog(*voucher, source); })) execReturnLineDialog(sources, *dialog);
 }
 
-void VoucherWindow::editReturnLine(DataGrid& sources, const LineDialogMaker& editDialog)
+void VoucherWindow::editReturnLine(DataGrid& sources, const LineEditDialogMaker& editDialog)
 {
     if (lineListState() != LineListState::OpenWithLines || lineGrid->currentRow() < 0) return;
     std::unique_ptr<QDialog> dialog;
     if (!runShowingErrors([&] {
             VoucherDocument& voucher = document();
-            if (const auto line = voucher.storedLine(lineGrid->value(u"id"_s).toLongLong()))
+            if (const auto line = voucher.lineAsStored(lineGrid->value(u"id"_s).toLongLong()))
                 dialog = editDialog(voucher, *line);
         }) || !dialog)
         return;

@@ -245,15 +245,16 @@ protected:
         if (dialog->taken) showTaken(*dialog->taken);
     }
 
-    // A return's line dialog on the open voucher and a row: the add dialog on
-    // the source row, the edit dialog on the stored line.
+    // A return's line dialog on the open voucher: the add dialog on the
+    // source row, the edit dialog on the stored line.
     using LineDialogMaker = std::function<std::unique_ptr<QDialog>(VoucherDocument&, const Row&)>;
+    using LineEditDialogMaker = std::function<std::unique_ptr<QDialog>(VoucherDocument&, const DocumentLine&)>;
     // The current row of a return's source list (the fields read) onto the
     // return through the add dialog; refused when a line of the return is
     // taken from it already.
     void addReturnLine(DataGrid& sources, const QStringList& fields, const LineDialogMaker& addDialog);
     // The current line of a return, as stored, through the edit dialog.
-    void editReturnLine(DataGrid& sources, const LineDialogMaker& editDialog);
+    void editReturnLine(DataGrid& sources, const LineEditDialogMaker& editDialog);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -79,13 +79,13 @@ TEST_P(AmountRangeTest, AnAmountPastTheStoredRangeIsRefusedBeforeAnythingIsWritt
         {"a sales line's amount",
          [&] {
              sales::addSalesLine(db(), context(), sales::salesKind(), sale, sold,
-                                 {.pjmc = u"刹车片"_s, .sl = money(10), .price = tenth});
+                                 {{.pjmc = u"刹车片"_s, .sl = money(10), .price = tenth}});
          },
          beyond("销售金额"), u"SELECT count(*) FROM XSGL002"_s},
         {"a receipt line's amount",
          [&] {
              purchasing::savePurchaseLine(db(), context(), receipt,
-                                          {.pjmc = u"刹车片"_s, .ck = u"总库"_s, .sl = money(10), .price = tenth});
+                                          {{.pjmc = u"刹车片"_s, .ck = u"总库"_s, .sl = money(10), .price = tenth}});
          },
          beyond("进货金额"), u"SELECT count(*) FROM JHGL002"_s},
         {"the stock quantity, by the row's value",

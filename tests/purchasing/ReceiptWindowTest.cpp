@@ -721,6 +721,50 @@ TEST_P(ReceiptWindowTest, LineEditorNameLookupAndPartHistoryOpenWithTheReceiptsC
     EXPECT_EQ(platform().shownWindows().size(), 5u);
 }
 
+// The editor starts from the line as stored, every field of it: saved
+// unchanged, the line keeps every column.
+TEST_P(ReceiptWindowTest, ALineSavedUnchangedByTheEditorKeepsEveryColumn)
+{
+    auto w = open();
+    const char* const typed[][2] = {
+        {"pjbm", "P-9"},  {"pjmc", "刹车片"}, {"cx", "桑塔纳"},  {"tycx", "捷达/宝来"}, {"cd", "上海"}, {"dw", "套"},
+        {"pjfl", "制动"}, {"gg", "大号"},     {"ycbm", "YC-1"},  {"hhm", "HH-1"},       {"hw", "A-01"}, {"kcsx", "40"},
+        {"kcxx", "2"},    {"sl", "3"},        {"jhdj", "10.5"},  {"xsdj", "15"},        {"ycdj", "16"}, {"pfdj", "14"},
+        {"dbdj", "12"},   {"wbdj", "2.25"},   {"pjbz", "前轮用"}};
+    for (const auto& field : typed) {
+        QWidget* edit = w->findChild<QWidget*>(QString::fromLatin1(field[0]));
+        ASSERT_NE(edit, nullptr) << field[0];
+        if (auto* combo = qobject_cast<QComboBox*>(edit)) combo->setEditText(QString::fromUtf8(field[1]));
+        else static_cast<QLineEdit*>(edit)->setText(QString::fromUtf8(field[1]));
+    }
+    click(w->Btn_save);
+    const auto stored = [this] {
+        return db().rows(QStringLiteral("SELECT * FROM JHGL002 WHERE ywdh = :n"), {{QStringLiteral("n"), kFirst}});
+    };
+    const std::vector<Row> before = stored();
+    ASSERT_EQ(before.size(), 1u);
+    for (const auto& field : typed) {
+        const QVariant value = before.front().value(QString::fromLatin1(field[0]));
+        const std::optional<Money> number = Money::parse(QString::fromUtf8(field[1]));
+        if (number && value.typeId() != QMetaType::QString) EXPECT_EQ(Money::fromVariant(value), *number) << field[0];
+        else EXPECT_EQ(value.toString(), QString::fromUtf8(field[1])) << field[0];
+    }
+
+    platform().onModal<stock::TForm_jcda_qckcda_edit>([](stock::TForm_jcda_qckcda_edit& d) {
+        for (const auto& [edit, text] : std::initializer_list<std::pair<QLineEdit*, const char*>>{
+                 {d.tycx, "捷达/宝来"}, {d.kcsx, "40"}, {d.jhdj, "10.50"}, {d.wbdj, "2.25"}, {d.bz, "前轮用"}})
+            EXPECT_EQ(edit->text(), QString::fromUtf8(text)) << qPrintable(edit->objectName());
+        EXPECT_EQ(d.hw->currentText(), QStringLiteral("A-01"));
+        QTest::mouseClick(d.Btn_edit, Qt::LeftButton);
+    });
+    Q_EMIT w->lineGrid->rowDoubleClicked(0);
+    const std::vector<Row> after = stored();
+    ASSERT_EQ(after.size(), 1u);
+    for (auto it = before.front().cbegin(); it != before.front().cend(); ++it)
+        EXPECT_EQ(after.front().value(it.key()), it.value()) << qPrintable(it.key());
+    EXPECT_TRUE(platform().messages().empty());
+}
+
 TEST_P(ReceiptWindowTest, NewParksWithTheCurrentTotalAndSupplierCode)
 {
     insert(QStringLiteral("KHGL002"), {{"bm", "G-7"}, {"mc", "东风配件"}});

@@ -71,7 +71,7 @@ protected:
         const qint64 stockId =
             db().scalar(u"SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :t AND pjbm = :p"_s, {{u"t"_s, kTenantCode}, {u"p"_s, pjbm}})
                 .toLongLong();
-        const vouchers::LineValues line{.pjbm = pjbm, .sl = Money::fromDouble(sl), .price = Money::fromDouble(xsdj)};
+        const vouchers::LineValues line{{.pjbm = pjbm, .sl = Money::fromDouble(sl), .price = Money::fromDouble(xsdj)}};
         sales::addSalesLine(db(), context(), sales::salesKind(), header, stockId, line);
         sales::SalesIssueAmounts amounts;
         amounts.total = sales::salesLinesTotal(db(), context(), header.ywdh);

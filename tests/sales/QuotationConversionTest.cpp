@@ -277,7 +277,7 @@ TEST_P(QuotationConversionTest, DeletingOrVoidingWhatWasCarriedGivesItBackToTheQ
     EXPECT_EQ(carryState(), u"1"_s);
 
     // A line changed after the carry gives back what it carried, not what it holds now.
-    const vouchers::LineValues raised{.pjmc = u"前灯0"_s, .sl = 3_money, .price = 10_money};
+    const vouchers::LineValues raised{{.pjmc = u"前灯0"_s, .sl = 3_money, .price = 10_money}};
     editSalesLine(db(), context(), salesKind(), voucherHeader(kOtherSale), carriedLine(kOtherSale, u"前灯0"_s), raised);
     voidSalesVoucher(db(), context(), salesKind(), kOtherSale);
     EXPECT_EQ(carried(), (std::vector<double>{3, 0}));

@@ -37,7 +37,7 @@ protected:
 
     static vouchers::LineValues fields(double sl)
     {
-        return {.pjbm = u"P-1"_s, .pjmc = u"刹车片"_s, .sl = Money::fromDouble(sl), .price = 20_money};
+        return {{.pjbm = u"P-1"_s, .pjmc = u"刹车片"_s, .sl = Money::fromDouble(sl), .price = 20_money}};
     }
 
     void sellReturnAndReopen(const SalesVoucherKind& kind)

@@ -176,9 +176,14 @@ TEST_P(UrgentPartsTest, EditChangesTheUrgentLineOnly)
 {
     const UrgentPartSaved saved = save(QStringLiteral("XS-000001"), entry(3, 2));
     const qint64 ordinary = line(QStringLiteral("XS-000001"), 1, 10, {{"ck_dd", "0"}});
-    vouchers::LineValues e{.pjbm = QStringLiteral("SB-10"), .pjmc = QStringLiteral("水泵总成"), .cx = QStringLiteral("桑塔纳"),
-                           .cd = QStringLiteral("上海"), .dw = QStringLiteral("套"), .sl = Money::fromDouble(5),
-                           .price = Money::fromDouble(60), .urgent = true};
+    vouchers::LineValues e{{.pjbm = QStringLiteral("SB-10"),
+                            .pjmc = QStringLiteral("水泵总成"),
+                            .cx = QStringLiteral("桑塔纳"),
+                            .cd = QStringLiteral("上海"),
+                            .dw = QStringLiteral("套"),
+                            .sl = Money::fromDouble(5),
+                            .price = Money::fromDouble(60)}};
+    e.urgent = true;
     editUrgentLine(db(), context(), QStringLiteral("XS-000001"), saved.lineId, e);
     const Row changed = row(QStringLiteral("XSGL002"), saved.lineId);
     EXPECT_EQ(changed.value("pjmc").toString(), QStringLiteral("水泵总成"));

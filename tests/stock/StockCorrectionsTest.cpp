@@ -29,8 +29,8 @@ TEST_P(StockCorrectionsTest, EachEditModeWritesExactlyItsColumns)
     v.pjbm = u"N1"_s, v.pjmc = u"新名"_s, v.pjmc_jm = u"XM"_s, v.pjmc_wbjm = u"UQ"_s, v.cx = u"捷达"_s;
     v.tycx = u"通用"_s, v.cd = u"上海"_s, v.dw = u"个"_s, v.pjfl = u"电器"_s, v.gg = u"大"_s, v.ycbm = u"Y1"_s;
     v.hhm = u"H1"_s, v.ck = u"二号库"_s, v.hw = u"Z-9"_s, v.kcsx = u"99"_s, v.kcxx = u"1"_s, v.sl = 33_money;
-    v.jhdj = 1.25_money, v.xsdj = 2.5_money, v.ycdj = 3.5_money, v.pfdj = 4.5_money, v.dbdj = 5.5_money,
-    v.wbdj = 6.5_money, v.bz = u"改"_s;
+    v.price = 1.25_money, v.xsdj = 2.5_money, v.ycdj = 3.5_money, v.pfdj = 4.5_money, v.dbdj = 5.5_money,
+    v.wbdj = 6.5_money, v.note = u"改"_s;
     const struct {
         StockEditMode mode;
         QStringList written;

@@ -23,7 +23,7 @@ StockRowValues sampleValues()
     v.kcsx = u"50"_s;
     v.kcxx = u"5"_s;
     v.sl = 12_money;
-    v.jhdj = 8.5_money;
+    v.price = 8.5_money;
     v.xsdj = 12_money;
     return v;
 }

@@ -75,7 +75,7 @@ protected:
     // What a line of the kind takes: 2 brake pads at 5 from its source.
     LineValues lineOf(const KindCase& k)
     {
-        LineValues v{.pjbm = u"P1"_s, .pjmc = u"刹车片"_s, .ck = u"总库"_s, .sl = money("2"), .price = money("5")};
+        LineValues v{{.pjbm = u"P1"_s, .pjmc = u"刹车片"_s, .ck = u"总库"_s, .sl = money("2"), .price = money("5")}};
         switch (k.source) {
         case KindCase::Typed: break;
         case KindCase::StockRow: v.source = stockRow(); break;
@@ -90,8 +90,9 @@ protected:
     qint64 issuedLine(const VoucherKindRules& rules, qint64 stockId)
     {
         auto source = document(rules, 99);
-        source->addLine({.source = stockId, .pjbm = u"P1"_s, .pjmc = u"刹车片"_s, .ck = u"总库"_s,
-                         .sl = money("5"), .price = money("5")}, clockTime());
+        source->addLine(
+            {{.pjbm = u"P1"_s, .pjmc = u"刹车片"_s, .ck = u"总库"_s, .sl = money("5"), .price = money("5")}, stockId},
+            clockTime());
         source->issue({.paid = source->total()}, clockTime());
         return source->lines().front().id;
     }
@@ -407,7 +408,7 @@ TEST_P(VoucherDocumentTest, LastPriceComesFromTheBookedLinesOfTheKind)
     const qint64 stock = stockRow();
     auto first = document(sale, 1);
     EXPECT_EQ(first->lastPrice(stock), std::nullopt);
-    first->addLine({.source = stock, .pjmc = u"刹车片"_s, .sl = money("1"), .price = money("7.5")}, clockTime());
+    first->addLine({{.pjmc = u"刹车片"_s, .sl = money("1"), .price = money("7.5")}, stock}, clockTime());
     first->issue({.paid = first->total()}, clockTime());
     auto next = document(sale, 2);
     EXPECT_EQ(next->lastPrice(stock), money("7.5"));
