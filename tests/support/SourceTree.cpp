@@ -1,5 +1,7 @@
 #include "support/SourceTree.h"
 
+#include "SourceTreePath.h"
+
 #include <QCoreApplication>
 
 namespace axle::test {
