@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace axle {
 
@@ -39,6 +40,15 @@ std::optional<TitleSort> gridSort(const DataGrid& grid)
 class DataGrid::View final : public QTableView {
 public:
     explicit View(DataGrid* grid) : QTableView(grid), grid_(grid) {}
+
+    // The screen moved on by rows inserted above it, from the scroll bar's
+    // value before: the same rows stay shown.
+    void scrollOn(int before, int rows)
+    {
+        updateGeometries();
+        const int step = verticalScrollMode() == ScrollPerItem ? 1 : verticalHeader()->defaultSectionSize();
+        verticalScrollBar()->setValue(before + rows * step);
+    }
 
 protected:
     bool event(QEvent* event) override
@@ -68,14 +78,19 @@ protected:
     }
 
     // A move to rows not fetched yet fetches them first: PageDown and Down
-    // the next page, Ctrl+End waits for the count of every row (the last page
-    // is then read from the end).
+    // the next page, Ctrl+End the last rows by the order turned round while
+    // the count runs on (a statement paged by OFFSET waits for the count, and
+    // its last page is then read from the end). A move up from those last
+    // rows waits for the count, which puts the rows between in front of them.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
         GridModel& model = *grid_->model_;
         const bool toEnd = action == MoveEnd && (modifiers & Qt::ControlModifier);
+        if (model.lastRowsStart() >= 0
+            && (action == MoveUp || action == MovePageUp || action == MovePrevious || action == MoveHome))
+            grid_->footer_->collect();
         if (!model.knowsTotal() && (toEnd || action == MovePageDown || action == MoveDown || action == MoveNext)) {
-            if (toEnd) grid_->footer_->collect();
+            if (toEnd && !model.readLast()) grid_->footer_->collect();
             const int page = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
             const int target = toEnd ? std::numeric_limits<int>::max()
                                      : std::max(0, grid_->currentRow()) + (action == MovePageDown ? page : 1);
@@ -144,6 +159,21 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
     connect(footer_, &GridFooter::shown, this, &DataGrid::footerShown);
+
+    // The rows between those read from the start and the last rows read
+    // before the count join in front of the last rows: the screen keeps its
+    // rows. A scroll above the last rows waits for the count first.
+    connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first) {
+        const bool below = model_->lastRowsStart() >= 0 && view_->rowAt(0) >= first;
+        scrollBeforeInsert_ = below ? view_->verticalScrollBar()->value() : -1;
+    });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (scrollBeforeInsert_ >= 0) view_->scrollOn(std::exchange(scrollBeforeInsert_, -1), last - first + 1);
+    });
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        const int start = model_->lastRowsStart();
+        if (start >= 0 && view_->rowAt(0) < start) footer_->collect();
+    });
 }
 
 DataGrid::~DataGrid() = default;
@@ -344,12 +374,16 @@ void DataGrid::run(bool keepRow)
 
 int DataGrid::currentRow() const
 {
+    // A row among the last rows read before the count has its index once the count is in.
+    const int lastRows = model_->lastRowsStart();
+    if (lastRows >= 0 && view_->currentIndex().row() >= lastRows) footer_->collect();
     const QModelIndex current = view_->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
 void DataGrid::setCurrentRow(int row)
 {
+    if (model_->lastRowsStart() >= 0) footer_->collect();
     if (row >= 0) model_->fetchThrough(row);
     showRow(row);
 }

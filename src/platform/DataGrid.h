@@ -219,6 +219,7 @@ private:
     GridFooterQuery keptFooter_;
     GridOrderWalk walk_;
     bool settingIndicator_ = false;
+    int scrollBeforeInsert_ = -1;  // the scroll bar's value while rows are inserted above the screen
 };
 
 }  // namespace axle

@@ -27,6 +27,8 @@ void GridModel::open(GridPage first, KeysetPaging pages, int total, int pageRows
     fetched_ = rows;
     pagesByStart_.clear();
     pagesByStart_.emplace(0, std::move(first.rows));
+    tail_.clear();
+    headRows_ = 0;
     ticks_.clear();
     resolveColumns();
     endResetModel();
@@ -40,6 +42,8 @@ void GridModel::close()
     total_ = 0;
     fetched_ = 0;
     pagesByStart_.clear();
+    tail_.clear();
+    headRows_ = 0;
     ticks_.clear();
     names_.clear();
     resolveColumns();
@@ -49,6 +53,10 @@ void GridModel::close()
 void GridModel::setTotal(int total)
 {
     if (!open_ || knowsTotal() || total < 0) return;
+    if (!tail_.empty()) {
+        placeTail(total);
+        return;
+    }
     const int rows = rowCount();
     if (total <= rows) {
         total_ = rows;
@@ -60,15 +68,73 @@ void GridModel::setTotal(int total)
     endInsertRows();
 }
 
+bool GridModel::readLast()
+{
+    if (!open_ || knowsTotal() || !tail_.empty()) return !tail_.empty();
+    if (!paging_->keyset()) return false;
+    GridPage page;
+    try {
+        page = paging_->readBefore(0, 2 * batch_, nullptr, names_);
+    } catch (const DbError&) {
+        return false;
+    }
+    const std::vector<QList<QVariant>>& last = pagesByStart_.at(fetched_ - batch_);
+    const int head = fetched_;
+    const int rows = static_cast<int>(page.rows.size());
+    // The last rows reach back into those read from the start: the count is
+    // known from where the last row read from the start stands among them.
+    const auto meet = std::find(page.rows.begin(), page.rows.end(), last.back());
+    if (rows < 2 * batch_ || meet != page.rows.end()) {
+        const int after = meet == page.rows.end() ? 0 : static_cast<int>(page.rows.end() - meet) - 1;
+        setTotal(meet == page.rows.end() && rows < 2 * batch_ ? rows : head + after);
+        return true;
+    }
+    const QScopedValueRollback<bool> inserting(inserting_, true);
+    beginInsertRows(QModelIndex(), head, head + rows - 1);
+    headRows_ = head;
+    tail_ = std::move(page.rows);
+    fetched_ += rows;
+    endInsertRows();
+    return true;
+}
+
+// The count come with the last rows read before it: the rows between join
+// the model in front of them, and the last rows become the pages they fall in.
+void GridModel::placeTail(int total)
+{
+    const int tailRows = static_cast<int>(tail_.size());
+    total = std::max(total, headRows_ + tailRows);
+    const int tailStart = total - tailRows;
+    const QScopedValueRollback<bool> inserting(inserting_, true);
+    if (tailStart > headRows_) beginInsertRows(QModelIndex(), headRows_, tailStart - 1);
+    std::vector<QList<QVariant>> rows = std::move(tail_);
+    tail_.clear();
+    total_ = total;
+    // Only whole pages are kept (the last may be short); rows of a page begun
+    // before the last rows are read again with it.
+    fetched_ -= tailRows;
+    for (int start = tailStart + (batch_ - tailStart % batch_) % batch_; start < total; start += batch_) {
+        if (pagesByStart_.count(start)) continue;
+        const auto from = rows.begin() + (start - tailStart);
+        const auto to = rows.begin() + std::min(tailRows, start + batch_ - tailStart);
+        fetched_ += static_cast<int>(to - from);
+        pagesByStart_.emplace(start,
+                              std::vector<QList<QVariant>>(std::make_move_iterator(from), std::make_move_iterator(to)));
+    }
+    if (tailStart > headRows_) endInsertRows();
+}
+
 void GridModel::fetchThrough(int row)
 {
+    // Rows between those read from the start and the last ones wait for the count.
+    if (!tail_.empty()) row = std::min(row, headRows_ - 1);
     while (rowCount() <= row && canFetchMore(QModelIndex())) fetchMore(QModelIndex());
     for (int start = 0; start <= std::min(row, rowCount() - 1); start += batch_) pageAt(start);
 }
 
 bool GridModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && open_ && !knowsTotal() && !inserting_;
+    return !parent.isValid() && open_ && !knowsTotal() && !inserting_ && tail_.empty();
 }
 
 void GridModel::fetchMore(const QModelIndex& parent)
@@ -98,6 +164,7 @@ void GridModel::fetchMore(const QModelIndex& parent)
 const QList<QVariant>* GridModel::rowAt(int row) const
 {
     if (row < 0 || row >= rowCount()) return nullptr;
+    if (!tail_.empty() && row >= headRows_) return &tail_.at(static_cast<size_t>(row - headRows_));
     const std::vector<QList<QVariant>>& page = pageAt(row - row % batch_);
     const size_t at = static_cast<size_t>(row % batch_);
     return at < page.size() ? &page.at(at) : nullptr;
@@ -251,7 +318,9 @@ void GridModel::setRowTextColour(RowTextColour colour)
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : knowsTotal() ? total_ : fetched_;
+    if (parent.isValid()) return 0;
+    if (knowsTotal()) return total_;
+    return tail_.empty() ? fetched_ : headRows_ + static_cast<int>(tail_.size());
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const

@@ -12,6 +12,12 @@
 // pages from the end (the last screen spans them), any other by OFFSET. So
 // the last rows and those after any page read are at hand without reading
 // what lies between.
+//
+// Before the count is known, the last rows can be read by the order turned
+// round (readLast): they follow the rows read from the start, numbered from
+// the end, with nothing fetched between them until the count comes; then the
+// rows between join the model in front of them, so each row has its own
+// index again.
 
 #include "platform/DataGrid.h"
 #include "platform/KeysetPaging.h"
@@ -47,6 +53,12 @@ public:
     // The count of every row, once known: the rows not read yet join the
     // model, to be read as they are wanted.
     void setTotal(int total);
+    // The last rows (two pages) read from the end while the count is not
+    // known; false when the statement pages by OFFSET (it needs the count).
+    bool readLast();
+    // The last rows read before the count: the first of them in the model,
+    // -1 when there are none.
+    int lastRowsStart() const { return tail_.empty() ? -1 : headRows_; }
     // Every page up to the one of the row read.
     void fetchThrough(int row);
 
@@ -89,12 +101,17 @@ private:
     const std::vector<QList<QVariant>>& pageAt(int start) const;
     int indexOf(const QString& field) const;
     void resolveColumns();
+    void placeTail(int total);
 
     std::optional<KeysetPaging> paging_;
     int batch_ = kMaxPage;  // the rows of a page
     bool open_ = false;
     int total_ = 0;  // every row of the statement; -1 while not known
     mutable int fetched_ = 0;
+    // The last rows read before the count, after the headRows_ rows read
+    // from the start.
+    std::vector<QList<QVariant>> tail_;
+    int headRows_ = 0;
     // Rows being added (fetchMore, setTotal): no page is fetched meanwhile,
     // from a slot of their coming or a view asking for more.
     bool inserting_ = false;

@@ -263,6 +263,9 @@ GridPage KeysetPaging::keyedRows(const QString& after, const Binds& keyBinds, in
     if (walk_ && !backward) {
         if (auto page = walk_->rowsAfter(after, keyBinds, limit, first)) return *std::move(page);
     }
+    if (walk_ && backward && after.isEmpty()) {
+        if (auto page = walk_->lastRows(limit, reversedOrderBy_)) return *std::move(page);
+    }
     Binds b = mergedBinds(binds_, keyBinds);
     b.insert(u"grid_page_limit"_s, limit);
     QSqlQuery query = db_->exec(

@@ -22,7 +22,8 @@
 // A title sort puts its column first (NULLS FIRST going up, LAST going down,
 // on both engines) and keeps the statement's terms after it to break ties.
 // An order walk (GridOrderWalk, OrderWalk.h) reads each page of a keyset
-// statement's own order by walking a stretch of the order's index first.
+// statement's own order by walking a stretch of the order's index first, and
+// the statement's last rows by walking the order's end.
 //
 // Totals: given the fields to sum, a first page read through its
 // condition (the walk's probe, see OrderWalk.h) that saw every row of the

@@ -140,6 +140,17 @@ std::optional<GridPage> OrderWalk::rowsAfter(const QString& after, const Binds& 
     return walked(after, keyBinds, limit, kWalkRows);
 }
 
+std::optional<GridPage> OrderWalk::lastRows(int limit, const QString& reversedOrderBy) const
+{
+    Binds b = binds_;
+    b.insert(u"grid_walk_rows"_s, kWalkRows);
+    b.insert(u"grid_page_limit"_s, limit);
+    QSqlQuery query = db_->exec(walkStatement(table_, condition_, QString(), reversedOrderBy), b);
+    GridPage page = readGridPage(query);
+    if (static_cast<int>(page.rows.size()) >= limit) return page;
+    return std::nullopt;
+}
+
 // The first page by the run: the outside rows before it, the run walked,
 // the outside rows after it. Nothing when the run's stretch of the order
 // does not fill the page and the run goes on past it.

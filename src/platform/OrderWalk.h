@@ -73,6 +73,10 @@ public:
     // The page after a key condition (none: from the first row) by steps 1
     // to 3; nothing when the pager is to read it itself.
     std::optional<GridPage> rowsAfter(const QString& after, const Binds& keyBinds, int limit, bool first) const;
+    // The statement's last rows, read by the order turned round (reversedOrderBy):
+    // a stretch of kWalkRows rows from the order's end walked; nothing when
+    // it does not fill them.
+    std::optional<GridPage> lastRows(int limit, const QString& reversedOrderBy) const;
     // The first page by the run; nothing when there is no run or it does not
     // give the page.
     std::optional<GridPage> firstPageByRun(int limit) const;

@@ -4,7 +4,8 @@
 // the last row without reading the rows between; PageUp from there and every
 // step of the scroll bar show the rows of their place. For the whole list
 // (its count kept by the stock rows) and for a search of every row (its count
-// read after the first screen).
+// read after the first screen): there Ctrl+End shows the last rows before the
+// count comes and keeps them on the screen when it does.
 
 #include "StockFixture.h"
 
@@ -12,6 +13,7 @@
 
 #include <QAbstractItemModel>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -119,6 +121,64 @@ TEST_P(StockListPagingTest, PageDownCtrlEndPageUpAndScrollShowTheRowsOfTheirPlac
             EXPECT_EQ(grid.model().index(view.rowAt(0), grid.columnOf(u"pjbm"_s)).data().toString(), code(view.rowAt(0)));
         }
         EXPECT_EQ(grid.recordCount(), kRows);
+    }
+}
+
+// Ctrl+End on a search whose count is still being read: the last screen
+// shows the last rows at once, and keeps showing them, the last one current,
+// when the count comes; the rows above them are then those of their place.
+TEST_P(StockListPagingTest, CtrlEndOnASearchShowsTheLastRowsBeforeItsCountAndKeepsThemAfter)
+{
+    TForm_kcgl_kccx w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QAbstractItemModel& model = w.DBGrid->model();
+    DataGrid& grid = *w.DBGrid;
+    QTableView& view = *grid.view();
+    const int column = grid.columnOf(u"pjbm"_s);
+    const auto screen = [&] {
+        QStringList codes;
+        const int bottom = view.rowAt(view.viewport()->height() - 1);
+        for (int row = view.rowAt(0); row <= (bottom < 0 ? model.rowCount() - 1 : bottom); ++row)
+            codes.append(model.index(row, column).data().toString());
+        return codes;
+    };
+
+    query(w, u"配件"_s);
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid.shownFooterText(grid.visibleColumns().first()), u"记录数(统计中…)"_s);
+    const QStringList before = screen();
+    ASSERT_GT(before.size(), 5);
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_EQ(before.at(i), code(kRows - static_cast<int>(before.size() - i))) << i;
+    EXPECT_EQ(model.index(view.currentIndex().row(), column).data().toString(), code(kRows - 1));
+
+    EXPECT_EQ(grid.recordCount(), kRows);
+    EXPECT_EQ(grid.shownFooterText(grid.visibleColumns().first()), u"记录数(700)"_s);
+    EXPECT_EQ(model.rowCount(), kRows);
+    expectShown(grid, kRows - 1);
+    EXPECT_EQ(screen(), before);
+    QSet<int> selected;
+    for (const QModelIndex& index : view.selectionModel()->selectedIndexes()) selected.insert(index.row());
+    EXPECT_EQ(selected, QSet<int>{kRows - 1});
+    for (int row = 0; row < kRows; row += 97) EXPECT_EQ(grid.value(row, u"pjbm"_s).toString(), code(row)) << row;
+
+    // Up from there, by the scroll bar and by PageUp: each row of its place.
+    QScrollBar& bar = *view.verticalScrollBar();
+    for (int steps = 0; steps < 4; ++steps) {
+        const int top = view.rowAt(0);
+        bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+        QCoreApplication::processEvents();
+        ASSERT_LT(view.rowAt(0), top);
+        const QStringList shown = screen();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown.at(i), code(view.rowAt(0) + static_cast<int>(i))) << view.rowAt(0);
+    }
+    for (int presses = 0; presses < 3; ++presses) {
+        const int row = grid.currentRow();
+        QTest::keyClick(&view, Qt::Key_PageUp);
+        EXPECT_LT(grid.currentRow(), row);
+        expectShown(grid, grid.currentRow());
     }
 }
 
