@@ -90,7 +90,7 @@ protected:
             && (action == MoveUp || action == MovePageUp || action == MovePrevious || action == MoveHome))
             grid_->footer_->collect();
         if (!model.knowsTotal() && (toEnd || action == MovePageDown || action == MoveDown || action == MoveNext)) {
-            if (toEnd && !model.readLast()) grid_->footer_->collect();
+            if (toEnd && !(grid_->footer_->counting() && model.readLast())) grid_->footer_->collect();
             const int page = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
             const int target = toEnd ? std::numeric_limits<int>::max()
                                      : std::max(0, grid_->currentRow()) + (action == MovePageDown ? page : 1);

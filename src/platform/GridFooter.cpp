@@ -190,7 +190,10 @@ void GridFooter::collect()
     if (!pending_) return;
     const std::unique_ptr<BackgroundRow> done = std::move(pending_);
     error_ = done->row().isEmpty() ? done->error() : QString();
-    if (done->row().isEmpty()) qWarning("grid footer: %s", qPrintable(error_));
+    if (done->row().isEmpty()) {
+        qWarning("grid footer: %s", qPrintable(error_));
+        model_.dropLast();
+    }
     showTotals(done->row());
 }
 

@@ -55,6 +55,8 @@ public:
     void clear();
     // Waits for the aggregate and shows its row.
     void collect();
+    // Whether the aggregate is still being read.
+    bool counting() const { return pending_ != nullptr; }
 
     int recordCount();
     QString text(int column);       // waits for the aggregate

@@ -98,6 +98,17 @@ bool GridModel::readLast()
     return true;
 }
 
+void GridModel::dropLast()
+{
+    if (tail_.empty()) return;
+    const int rows = static_cast<int>(tail_.size());
+    const QScopedValueRollback<bool> removing(inserting_, true);
+    beginRemoveRows(QModelIndex(), headRows_, headRows_ + rows - 1);
+    tail_.clear();
+    fetched_ -= rows;
+    endRemoveRows();
+}
+
 // The count come with the last rows read before it: the rows between join
 // the model in front of them, and the last rows become the pages they fall in.
 void GridModel::placeTail(int total)

@@ -56,6 +56,9 @@ public:
     // The last rows (two pages) read from the end while the count is not
     // known; false when the statement pages by OFFSET (it needs the count).
     bool readLast();
+    // The last rows read before a count that failed leave the model, which
+    // reads on from the start again.
+    void dropLast();
     // The last rows read before the count: the first of them in the model,
     // -1 when there are none.
     int lastRowsStart() const { return tail_.empty() ? -1 : headRows_; }
@@ -112,7 +115,7 @@ private:
     // from the start.
     std::vector<QList<QVariant>> tail_;
     int headRows_ = 0;
-    // Rows being added (fetchMore, setTotal): no page is fetched meanwhile,
+    // Rows being added (fetchMore, setTotal) or removed (dropLast): no page is fetched meanwhile,
     // from a slot of their coming or a view asking for more.
     bool inserting_ = false;
     QStringList names_;

@@ -125,6 +125,32 @@ TEST_P(GridModelTest, TheLastTwoPagesComeFromTheEndTogether)
     }
 }
 
+// The last rows read from the end before the count leave the model when
+// the count fails: every row is then the row of its place, and the rows
+// read on from the start.
+TEST_P(GridModelTest, LastRowsReadBeforeAFailedCountLeave)
+{
+    GridModel model;
+    model.setSpecs({{u"name"_s, u"名称"_s}});
+    openOn(model, u"SELECT * FROM model_rows ORDER BY id"_s, -1);
+    const auto tester = watched(model);
+    const int head = model.rowCount();
+    ASSERT_LT(head, kRows - 2 * kPage);
+    ASSERT_TRUE(model.readLast());
+    ASSERT_EQ(model.lastRowsStart(), head);
+    EXPECT_EQ(model.raw(model.rowCount() - 1, u"id"_s).toInt(), kRows);
+
+    model.dropLast();
+    EXPECT_EQ(model.lastRowsStart(), -1);
+    EXPECT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    for (int row = 0; row < model.rowCount(); ++row) EXPECT_EQ(model.raw(row, u"id"_s).toInt(), row + 1) << row;
+    model.setTotal(kRows);
+    ASSERT_EQ(model.rowCount(), kRows);
+    for (int row = 0; row < kRows; ++row) EXPECT_EQ(model.raw(row, u"id"_s).toInt(), row + 1) << row;
+    EXPECT_TRUE(modelFaults().isEmpty()) << modelFaults().join(u'\n').toStdString();
+}
+
 AXLE_ON_BOTH_ENGINES(GridModelTest);
 
 }  // namespace
