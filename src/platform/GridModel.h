@@ -17,7 +17,8 @@
 // round (readLast): they follow the rows read from the start, numbered from
 // the end, with nothing fetched between them until the count comes; then the
 // rows between join the model in front of them, so each row has its own
-// index again.
+// index again. A count that fails takes the last rows out (dropLast), and
+// the rows are read on from the start.
 
 #include "platform/DataGrid.h"
 #include "platform/KeysetPaging.h"
@@ -95,7 +96,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    // More rows to add: only while the count of every row is not known.
+    // More rows to add: only while the count of every row is not known and
+    // no last rows read from the end wait for it.
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
