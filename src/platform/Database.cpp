@@ -287,10 +287,13 @@ std::unique_ptr<Database> Database::open(const ServerConfig& server, const QStri
         db.setDatabaseName(database);
         // Kept statements are planned for each run's own values, as a fresh
         // statement would be: a plan for any value could not use, say, the
-        // prefix index of a LIKE pattern. The settings come with the connect,
-        // at no round trip of their own.
+        // prefix index of a LIKE pattern. A scan of a whole table starts at
+        // its first row, not where another session's scan has come to, so a
+        // statement that reads "the first rows the table holds" (the lookup
+        // lists' walk) reads the same rows each time. The settings come with
+        // the connect, at no round trip of their own.
         db.setConnectOptions(QStringLiteral("connect_timeout=%1;options=-c client_min_messages=warning "
-                                            "-c plan_cache_mode=force_custom_plan")
+                                            "-c plan_cache_mode=force_custom_plan -c synchronize_seqscans=off")
                                  .arg(kConnectSeconds));
     }
     if (!db.open()) {

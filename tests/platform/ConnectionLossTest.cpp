@@ -200,6 +200,7 @@ TEST_P(ConnectionLossTest, TheOperationAfterALossWorksOnANewConnection)
     EXPECT_EQ(db().scalar(u"SELECT current_database() || ' ' || current_user"_s).toString(),
               scratch().name() + u' ' + scratch().server().user);
     EXPECT_EQ(db().scalar(u"SELECT current_setting('plan_cache_mode')"_s).toString(), u"force_custom_plan"_s);
+    EXPECT_EQ(db().scalar(u"SELECT current_setting('synchronize_seqscans')"_s).toString(), u"off"_s);
 
     cutConnection(db());
     EXPECT_EQ(lostText([&] { insert(2); }), u"no error"_s);
