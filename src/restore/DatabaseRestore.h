@@ -43,11 +43,11 @@ bool isRestorableBackup(const ServerConfig& server, const QString& file);
 
 enum class RestoreOutcome {
     Restored,
-    InvalidName,  // the database name is not a plain name: nothing ran
-    BadBackup,  // the file is no whole backup: nothing changed
-    ServerError,  // looking up or creating the database failed (serverText: the program's message for it)
+    InvalidName,    // the database name is not a plain name: nothing ran
+    BadBackup,      // the file is no whole backup: nothing changed
+    ServerError,    // looking up or creating the database failed (serverText: the program's message for it)
     RestoreFailed,  // the restore itself failed; the database is as before (or gone again)
-    Stopped,  // the progress stopped the restore: the database is as before
+    Stopped,        // the progress stopped the restore: the database is as before
 };
 
 struct RestoreResult {
