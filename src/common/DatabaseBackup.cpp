@@ -25,10 +25,32 @@ void removeUnfinished(const QString& unfinished)
     for (const char* journal : {"-journal", "-wal", "-shm"}) QFile::remove(unfinished + QLatin1String(journal));
 }
 
-void dumpPostgres(Database& db, const QString& file)
+// The tables whose rows pg_dump writes, each of which it names as it starts
+// on it ("dumping contents of table").
+const QString kDumpedTablesSql = QStringLiteral(
+    "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+    "WHERE c.relkind = 'r' AND n.nspname <> 'information_schema' AND n.nspname NOT LIKE 'pg\\_%'");
+
+// pg_dump into file, its progress the tables it has started on. False when
+// the progress stopped it: pg_dump is killed, what it wrote stays for the
+// caller to remove.
+bool dumpPostgres(Database& db, const QString& file, const CopyProgress& progress)
 {
-    runPgTool(QStringLiteral("pg_dump"), pgConnectionArguments(db.server())
-                                             << QStringLiteral("-Fc") << QStringLiteral("-f") << file << db.databaseName());
+    const qint64 tables = progress ? db.scalar(kDumpedTablesSql).toLongLong() : 0;
+    PgToolRun dump(QStringLiteral("pg_dump"),
+                   pgConnectionArguments(db.server()) << QStringLiteral("--verbose") << QStringLiteral("-Fc")
+                                                      << QStringLiteral("-f") << file << db.databaseName());
+    // Told at least every tenth of a second: the progress window answers
+    // "取消" only when told. The last step is the file's check and its rename.
+    const bool ended = dump.follow(
+        [](const QString& line) { return line.startsWith(QLatin1String("pg_dump: dumping contents of table ")); },
+        [&](qint64 started) { return !progress || progress(std::min(started, tables), tables + 1); });
+    if (!ended) {
+        dump.kill();
+        return false;
+    }
+    dump.checkSucceeded();
+    return true;
 }
 
 // Reads the written file back as its engine would restore it.
@@ -79,7 +101,10 @@ bool backupDatabase(Database& db, const QString& file, const CopyProgress& progr
             removeUnfinished(unfinished);
             return false;
         }
-        if (db.engine() == Engine::Postgres) dumpPostgres(db, unfinished);
+        if (db.engine() == Engine::Postgres && !dumpPostgres(db, unfinished, progress)) {
+            removeUnfinished(unfinished);
+            return false;
+        }
         checkWritten(db.engine(), unfinished);
         syncToDisk(unfinished);
         // QFile::rename never replaces a file that appeared meanwhile.
@@ -101,7 +126,9 @@ BackupOutcome backupWithProgress(Database& db, const QString& file)
             return !progress.cancelled();
         });
         return written ? BackupOutcome::Written : BackupOutcome::Stopped;
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        // The engine's or tool's words go to the log; the caller tells the user.
+        qWarning("备份失败 %s: %s", qPrintable(file), qPrintable(error.text()));
         return BackupOutcome::Failed;
     }
 }

@@ -27,8 +27,9 @@ inline bool isBackupableDatabaseName(const QString& name) { return isPlainDataba
 // Writes a whole copy of the database the connection is on into file, which
 // must not exist yet: under unfinishedFile(file), read back (every b-tree
 // of the SQLite file, pg_restore's listing), flushed to the disk and renamed.
-// progress: the pages of a SQLite copy, false stops it; false is returned
-// then and nothing stays under either name.
+// progress: the pages of a SQLite copy, the tables pg_dump has started on;
+// false stops it (pg_dump is killed); false is returned then and nothing
+// stays under either name.
 // A backup stopped half-way (the program killed) leaves only unfinished
 // files (and SQLite's journal beside them, of the same start); lists leave
 // them out, and the next backup into the folder removes them once their

@@ -10,9 +10,16 @@ namespace {
 constexpr int kSteps = 1000;
 constexpr int kShownAfterMs = 1000;
 
+ProgressWindow::CancelPress& cancelPress()
+{
+    static ProgressWindow::CancelPress press;
+    return press;
+}
+
 }  // namespace
 
 ProgressWindow::ProgressWindow(const QString& caption, const QString& text, Cancel cancel)
+    : offered_(cancel == Cancel::Offered)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     dialog_ = std::make_unique<QProgressDialog>(text, QString(), 0, kSteps);
@@ -24,16 +31,25 @@ ProgressWindow::ProgressWindow(const QString& caption, const QString& text, Canc
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     dialog_->setValue(0);  // starts the clock
+    started_.start();
 }
 
 ProgressWindow::~ProgressWindow() = default;
 
 void ProgressWindow::update(qint64 done, qint64 total)
 {
-    if (!dialog_ || total <= 0) return;
-    dialog_->setValue(int(std::clamp<qint64>(done * kSteps / total, 0, kSteps)));
+    if (!dialog_) return;
+    if (offered_ && cancelPress() && cancelPress()(done, total)) pressed_ = true;
+    if (total <= 0 || dialog_->wasCanceled()) return;  // pressed: the window has closed
+    const int value = int(std::clamp<qint64>(done * kSteps / total, 0, kSteps));
+    // The dialog itself shows and paints only when its value changes.
+    if (value != dialog_->value()) dialog_->setValue(value);
+    if (dialog_->isVisible()) QCoreApplication::processEvents();
+    else if (started_.hasExpired(kShownAfterMs)) dialog_->show();
 }
 
-bool ProgressWindow::cancelled() const { return dialog_ && dialog_->wasCanceled(); }
+bool ProgressWindow::cancelled() const { return dialog_ && (pressed_ || dialog_->wasCanceled()); }
+
+void ProgressWindow::setCancelPress(CancelPress press) { cancelPress() = std::move(press); }
 
 }  // namespace axle

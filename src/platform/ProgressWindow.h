@@ -9,8 +9,10 @@
 //     ProgressWindow progress(caption, QStringLiteral("正在备份数据库，请稍候..."));
 //     copy(..., [&](qint64 done, qint64 total) { progress.update(done, total); });
 
+#include <QElapsedTimer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QProgressDialog;
@@ -25,13 +27,24 @@ public:
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
-    // done of total; the window paints it (and appears after the first second).
+    // done of total; the window paints it (and appears after the first
+    // second). Told the same again while a step lasts, the window still
+    // appears and answers "取消".
     void update(qint64 done, qint64 total);
     // The user pressed "取消" (never without the offer or without windows).
     bool cancelled() const;
 
+    // Stands in for the user's hand where no one is there to press "取消"
+    // (the tests): called with each update of a window that offers it, true
+    // presses it. Empty, as it starts: only the button presses it.
+    using CancelPress = std::function<bool(qint64 done, qint64 total)>;
+    static void setCancelPress(CancelPress press);
+
 private:
     std::unique_ptr<QProgressDialog> dialog_;
+    QElapsedTimer started_;
+    bool offered_ = false;
+    bool pressed_ = false;
 };
 
 }  // namespace axle

@@ -128,6 +128,25 @@ bool isAxleArchive(const QString& file)
 // is a leftover.
 const QString kRestoringPrefix = QStringLiteral("axle-restoring-");
 
+// The entries of an archive pg_restore will make, as --list lists them.
+qint64 archiveEntries(const QString& file)
+{
+    qint64 entries = 0;
+    for (const QString& line : archiveContents(file).split(QLatin1Char('\n')))
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char(';'))) ++entries;
+    return entries;
+}
+
+// pg_restore --verbose starts on each entry with one of these lines (the
+// drops of --clean before them are not counted).
+bool startsAnEntry(const QString& line)
+{
+    for (const char* start :
+         {"pg_restore: creating ", "pg_restore: processing data for table ", "pg_restore: executing "})
+        if (line.startsWith(QLatin1String(start))) return true;
+    return false;
+}
+
 // A database in WAL mode has its log beside it while a connection is open,
 // and a log beside the new file would be replayed into it. Leaving WAL mode
 // folds the log in and needs the only connection, so a database in use
@@ -222,7 +241,7 @@ RestoreResult RestoreServer::restore(const QString& file, const QString& databas
     if (!isPlainDatabaseName(database)) return {RestoreOutcome::InvalidName, {}};
     if (server_.engine == Engine::Sqlite) return restoreSqlite(file, database, progress);
     if (!isRestorableBackup(server_, file)) return {RestoreOutcome::BadBackup, {}};
-    return restorePostgres(file, database);
+    return restorePostgres(file, database, progress);
 }
 
 RestoreResult RestoreServer::restoreSqlite(const QString& file, const QString& database, const CopyProgress& progress)
@@ -282,7 +301,49 @@ void RestoreServer::dropLeftovers()
     }
 }
 
-RestoreResult RestoreServer::restorePostgres(const QString& file, const QString& database)
+bool RestoreServer::runPgRestore(const QString& file, const QString& into, const CopyProgress& progress)
+{
+    const QString archive = QFileInfo(file).absoluteFilePath();
+    const qint64 entries = progress ? archiveEntries(archive) : 0;
+    // pg_restore's connection goes by this name, so that its statement can be found.
+    const QString name = restoringName();
+    PgToolRun tool(QStringLiteral("pg_restore"),
+                   pgConnectionArguments(server_)
+                       << QStringLiteral("--verbose") << QStringLiteral("--no-owner") << QStringLiteral("--clean")
+                       << QStringLiteral("--if-exists") << QStringLiteral("--single-transaction")
+                       << QString(QStringLiteral("--dbname=") + into) << archive,
+                   {{QStringLiteral("PGAPPNAME"), name}});
+    // Told at least every tenth of a second: the progress window answers
+    // "取消" only when told.
+    const bool stopping = !tool.follow(
+        startsAnEntry, [&](qint64 started) { return !progress || progress(std::min(started, entries), entries + 1); });
+    // Stopped: the server cancels pg_restore's statement, again until
+    // pg_restore ends, as a cancel that finds it between two statements does
+    // nothing. A cancelled statement fails, the COMMIT too until it has taken
+    // effect: pg_restore ends with an error and its transaction is rolled
+    // back. A cancel after the COMMIT does nothing: pg_restore ends well.
+    while (stopping && tool.running()) {
+        cancelStatement(name);
+        tool.nextLines(PgToolRun::kPollMs);
+    }
+    if (stopping && !tool.succeeded()) return false;
+    tool.checkSucceeded();
+    if (progress) progress(entries + 1, entries + 1);  // whole: too late to stop it
+    return true;
+}
+
+void RestoreServer::cancelStatement(const QString& applicationName)
+{
+    try {
+        maintenance_->rows(
+            QStringLiteral("SELECT pg_cancel_backend(pid) FROM pg_stat_activity WHERE application_name = :name"),
+            {{QStringLiteral("name"), applicationName}});
+    } catch (const DbError&) {
+        // Not cancelled: the restore goes on to its end and says so.
+    }
+}
+
+RestoreResult RestoreServer::restorePostgres(const QString& file, const QString& database, const CopyProgress& progress)
 {
     bool exists = false;
     QString restoring;
@@ -304,25 +365,28 @@ RestoreResult RestoreServer::restorePostgres(const QString& file, const QString&
         return {RestoreOutcome::ServerError, userMessage(error)};
     }
     // The archive's objects are dropped and made anew in one transaction: a
-    // failure (a truncated or damaged archive, the program killed) leaves an
-    // existing database as it was.
+    // failure or a stop (a truncated or damaged archive, the program killed,
+    // the user) leaves an existing database as it was.
+    const auto dropRestoring = [&]() -> QString {
+        if (exists) return {};
+        try {
+            maintenance_->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(restoring));
+        } catch (const DbError& dropError) {
+            return dropError.text();
+        }
+        return {};
+    };
     try {
-        runPgTool(QStringLiteral("pg_restore"),
-                  pgConnectionArguments(server_)
-                      << QStringLiteral("--no-owner") << QStringLiteral("--clean") << QStringLiteral("--if-exists")
-                      << QStringLiteral("--single-transaction")
-                      << QString(QStringLiteral("--dbname=") + (exists ? database : restoring))
-                      << QFileInfo(file).absoluteFilePath());
+        if (!runPgRestore(file, exists ? database : restoring, progress)) {
+            const QString dropText = dropRestoring();
+            if (!dropText.isEmpty()) return {RestoreOutcome::RestoreFailed, dropText};
+            return {RestoreOutcome::Stopped, {}};
+        }
         if (!exists) maintenance_->exec(QStringLiteral("ALTER DATABASE \"%1\" RENAME TO \"%2\"").arg(restoring, database));
     } catch (const DbError& error) {
         QString text = error.text();
-        if (!exists) {
-            try {
-                maintenance_->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(restoring));
-            } catch (const DbError& dropError) {
-                text += QLatin1Char('\n') + dropError.text();
-            }
-        }
+        const QString dropText = dropRestoring();
+        if (!dropText.isEmpty()) text += QLatin1Char('\n') + dropText;
         return {RestoreOutcome::RestoreFailed, text};
     }
     return {RestoreOutcome::Restored, {}};

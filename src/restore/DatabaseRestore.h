@@ -16,6 +16,10 @@
 //   program's connection), restored there and renamed at the end, so a
 //   database under the chosen name is whole or absent; a restore that fails
 //   drops it again, and what a killed restore left is dropped by the next.
+//   A restore the user stops has the server cancel pg_restore's statement,
+//   and pg_restore's own end tells whether the transaction was rolled back
+//   (stopped: nothing changed) or had committed before the cancel came
+//   (restored).
 
 #include "platform/Database.h"
 #include "platform/SqliteFile.h"
@@ -43,7 +47,7 @@ enum class RestoreOutcome {
     BadBackup,      // the file is no whole backup: nothing changed
     ServerError,    // looking up or creating the database failed (serverText: the program's message for it)
     RestoreFailed,  // the restore itself failed; the database is as before (or gone again)
-    Stopped,        // the progress stopped the copy of a SQLite file: the database is as before
+    Stopped,        // the progress stopped the restore: the database is as before
 };
 
 struct RestoreResult {
@@ -67,12 +71,18 @@ public:
     // Restores the backup file into the database of the name, creating it
     // when it does not exist. The name is used as given; only a plain name
     // (isPlainDatabaseName) is taken. progress: the copy of a SQLite file,
-    // which it may stop.
+    // the archive entries pg_restore has started on (and, once it has ended
+    // well, the whole, when stopping is too late); false stops the restore.
     RestoreResult restore(const QString& file, const QString& database, const CopyProgress& progress = {});
 
 private:
     RestoreResult restoreSqlite(const QString& file, const QString& database, const CopyProgress& progress);
-    RestoreResult restorePostgres(const QString& file, const QString& database);
+    RestoreResult restorePostgres(const QString& file, const QString& database, const CopyProgress& progress);
+    // pg_restore of the file into the database in one transaction; false
+    // when the progress stopped it and it rolled back. Throws DbError.
+    bool runPgRestore(const QString& file, const QString& into, const CopyProgress& progress);
+    // Has the server cancel the statement of the connection of that name.
+    void cancelStatement(const QString& applicationName);
     // The name this object restores a new database under.
     QString restoringName() const;
     // Drops the databases under a restoring name whose restoring connection is gone.

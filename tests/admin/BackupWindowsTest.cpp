@@ -4,6 +4,7 @@
 #include "admin/TForm_sjwh_backdata.h"
 #include "admin/TForm_sjwh_backdata_list.h"
 #include "common/DatabaseBackup.h"
+#include "support/PressingCancel.h"
 
 #include <QProcess>
 #include <QTest>
@@ -173,6 +174,27 @@ TEST_P(BackupWindowsTest, RefusalsAndFailures)
                            "请选择数据库要备份的路径！", failed, "恭喜你，数据库备份成功！", failed}));
     EXPECT_EQ(filesIn(backupDir()), QStringList{expectedName()});
     EXPECT_TRUE(filesIn(home()).isEmpty());
+}
+
+// "取消" pressed at the backup's first step: no file is written, the older
+// backup beside it stays, and the window says so.
+TEST_P(BackupWindowsTest, AStoppedBackupWritesNoFileAndSaysSo)
+{
+    if (engine() == Engine::Sqlite) GTEST_SKIP() << "a small SQLite database is copied in one step";
+    ASSERT_TRUE(QDir().mkpath(backupDir()));
+    const QString older = scratch().name() + QStringLiteral("_2024-03-14 09.00.00");
+    QFile olderFile(QDir(backupDir()).filePath(older));
+    ASSERT_TRUE(olderFile.open(QIODevice::WriteOnly));
+    olderFile.write("older backup");
+    olderFile.close();
+    PressingCancel press([](qint64, qint64) { return true; });
+    TForm_sjwh_backdata w;
+    w.show();
+    QTest::mouseClick(w.BtnBackup, Qt::LeftButton);
+    EXPECT_EQ(platform().messageTexts(), QStringList{kBackupStoppedText});
+    EXPECT_EQ(filesIn(backupDir()), QStringList{older});
+    ASSERT_TRUE(olderFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(olderFile.readAll(), QByteArray("older backup"));
 }
 
 AXLE_ON_BOTH_ENGINES(BackupWindowsTest);

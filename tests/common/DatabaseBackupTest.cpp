@@ -1,6 +1,7 @@
 #include "common/DatabaseBackup.h"
 #include "support/SourceTree.h"
 #include "common/Settings.h"
+#include "platform/PgTools.h"
 #include "platform/SqliteFile.h"
 #include "support/TestDatabases.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <limits>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
@@ -140,6 +142,51 @@ TEST(SqliteBackup, AStoppedBackupLeavesNoFile)
     // The connection goes on as before, and a backup not stopped is whole.
     EXPECT_TRUE(backupDatabase(*db, file));
     EXPECT_TRUE(isWholeSqliteFile(file));
+}
+
+// pg_dump names each table as it starts on its rows: the progress counts
+// them. A backup stopped at its first step, or at its first table, kills
+// pg_dump and writes nothing, an older backup beside it staying as it was;
+// one that goes on is whole.
+TEST_P(DatabaseBackupTest, APostgresBackupCountsItsTablesAndAStoppedOneLeavesNoFile)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "SqliteBackup.AStoppedBackupLeavesNoFile stops the engine's copy";
+    const QString older = target(backupFileName(db().databaseName(), QDateTime(QDate(2024, 3, 14), QTime(9, 0))));
+    QFile olderFile(older);
+    ASSERT_TRUE(olderFile.open(QIODevice::WriteOnly));
+    olderFile.write("older backup");
+    olderFile.close();
+    const QString file = target(backupFileName(db().databaseName(), QDateTime(QDate(2024, 3, 15), QTime(10, 30))));
+    std::vector<std::pair<qint64, qint64>> told;
+    const auto stopAt = [&](qint64 tables) {
+        told.clear();
+        return [&told, tables](qint64 done, qint64 total) {
+            told.emplace_back(done, total);
+            return done < tables;
+        };
+    };
+    for (const qint64 tables : {0, 1}) {
+        SCOPED_TRACE(tables);
+        EXPECT_FALSE(backupDatabase(db(), file, stopAt(tables)));
+        ASSERT_FALSE(told.empty());
+        EXPECT_GE(told.back().first, tables);
+        if (tables == 0) {
+            EXPECT_EQ(told.size(), 1u);
+        }
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(older).fileName()});
+    }
+    ASSERT_TRUE(olderFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(olderFile.readAll(), QByteArray("older backup"));
+
+    EXPECT_TRUE(backupDatabase(db(), file, stopAt(std::numeric_limits<qint64>::max())));
+    const qint64 total = told.front().second;
+    EXPECT_GT(total, 20);  // the schema's tables, and the check and rename
+    for (size_t i = 1; i < told.size(); ++i) {
+        EXPECT_EQ(told[i].second, total);
+        EXPECT_GE(told[i].first, told[i - 1].first);
+    }
+    EXPECT_EQ(told.back().first, total - 1);
+    EXPECT_FALSE(archiveContents(file).isEmpty());
 }
 
 TEST_P(DatabaseBackupTest, FailuresLeaveNoFileAndKeepAnExistingOne)

@@ -61,10 +61,12 @@ TEST_P(RestoreTest, ABackupComesBackIntoANewOrAnExistingDatabase)
 
 // A restore the user stops during the copy changes nothing: an existing
 // database keeps its rows, a new one stays absent, no unfinished file stays
-// in the data folder. (PostgreSQL's restore tells no progress.)
+// in the data folder. (PostgreSQL's restore is stopped below while it waits
+// for a reader: stopped at its first step, pg_restore may have no statement
+// running yet to cancel, and go on to its end.)
 TEST_P(RestoreTest, AStoppedRestoreLeavesTheDatabaseAsItWas)
 {
-    if (engine() != Engine::Sqlite) GTEST_SKIP() << "only the copy of a SQLite file tells its progress";
+    if (engine() != Engine::Sqlite) GTEST_SKIP() << "a PostgreSQL restore is stopped while it waits for a reader";
     const QString backupFile = backup();
     for (const bool existing : {true, false}) {
         SCOPED_TRACE(existing ? "existing" : "new");
@@ -80,6 +82,34 @@ TEST_P(RestoreTest, AStoppedRestoreLeavesTheDatabaseAsItWas)
             EXPECT_EQ(modelsIn(name), QStringList{QStringLiteral("桑塔纳")});
         }
     }
+}
+
+// A PostgreSQL restore stopped half-way, its transaction having dropped part
+// of the database already: the server cancels pg_restore's statement, the
+// transaction rolls back and the database keeps its rows and objects.
+TEST_P(RestoreTest, AStoppedPostgresRestoreRollsBackItsTransaction)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "the copy of a SQLite file is stopped above";
+    const QString backupFile = backup();
+    const QString name = targetName(true);
+    const QString objects = QStringLiteral(
+        "SELECT (SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+        "'public') "
+        "+ (SELECT count(*) FROM pg_constraint c JOIN pg_namespace n ON n.oid = c.connamespace WHERE n.nspname = "
+        "'public')");
+    const int before = Database::open(scratch().server(), name)->scalar(objects).toInt();
+    {
+        // pg_restore's drop of JCDA002 waits for the reader, after its
+        // transaction has dropped what comes first.
+        const Reader reader(scratch().server(), name);
+        bool waited = false;
+        const auto result = server().restore(backupFile, name,
+                                             [&](qint64, qint64) { return !(waited = waitsForALock(name)); });
+        EXPECT_EQ(result.outcome, RestoreOutcome::Stopped) << result.serverText.toStdString();
+        EXPECT_TRUE(waited);
+    }
+    EXPECT_EQ(modelsIn(name), QStringList{QStringLiteral("桑塔纳")});
+    EXPECT_EQ(Database::open(scratch().server(), name)->scalar(objects).toInt(), before);
 }
 
 TEST_P(RestoreTest, ADatabaseInUseIsReplacedOnlyWhereTheEngineAllowsIt)

@@ -6,6 +6,7 @@
 
 #include "common/DatabaseBackup.h"
 #include "restore/DatabaseRestore.h"
+#include "platform/Transactions.h"
 #include "schema/TemplateMaker.h"
 #include "support/TestPlatform.h"
 
@@ -71,6 +72,27 @@ protected:
     }
 
     bool exists(const QString& name) { return schema::databaseExists(scratch().server(), name); }
+
+    // PostgreSQL: a reader of JCDA002 in the database, in its transaction for
+    // the object's life; pg_restore's drop of the table waits for it.
+    struct Reader {
+        Reader(const ServerConfig& server, const QString& name) : db(Database::open(server, name)), reading(*db)
+        {
+            db->exec(QStringLiteral("LOCK TABLE JCDA002 IN ACCESS SHARE MODE"));
+        }
+        std::unique_ptr<Database> db;
+        Transaction reading;
+    };
+    // Does a connection to the database wait for a lock (a restore, for the reader)?
+    bool waitsForALock(const QString& name)
+    {
+        return db().scalar(
+                       QStringLiteral(
+                           "SELECT count(*) FROM pg_stat_activity WHERE datname = :name AND wait_event_type = 'Lock'"),
+                       {{QStringLiteral("name"), name}})
+                   .toInt()
+            > 0;
+    }
     QStringList modelsIn(const QString& name) { return vehicleModels(*Database::open(scratch().server(), name)); }
 
     // Backs up a fresh database that the statements make, as AXLE would, and

@@ -1,11 +1,14 @@
 #include "RestoreFixture.h"
 
 #include "restore/TForm_Data.h"
+#include "support/PressingCancel.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <optional>
 
 namespace axle::test {
 namespace {
@@ -128,6 +131,41 @@ TEST_P(RestoreTest, TheWindowRestoresAndSaysHowItWent)
     EXPECT_EQ(platform().messages().back().icon, MessageIcon::Error);
     EXPECT_EQ(w.focusWidget(), w.data_3);
     EXPECT_EQ(modelsIn(name), QStringList{QStringLiteral("捷达")});
+}
+
+// "取消" pressed during a PostgreSQL restore: pressed while pg_restore waits
+// for a reader of the target, the restore rolls back and the window says
+// the database is unchanged; pressed once pg_restore has ended well, it is
+// too late and the window says the restore is done.
+TEST_P(RestoreTest, TheWindowSaysWhetherAStoppedRestoreChangedTheDatabase)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "on SQLite the last step of the copy still stops it";
+    const QString backupFile = backup();
+    const struct {
+        const char* label;
+        bool read;  // a reader holds JCDA002, and "取消" is pressed while the restore waits for it
+        QString message;
+        QString model;
+    } cases[] = {{"while it waits", true, kRestoreStoppedText, QStringLiteral("桑塔纳")},
+                 {"after its end", false, kRestoredText, QStringLiteral("捷达")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString name = targetName(true);
+        std::optional<Reader> reader;
+        if (c.read) reader.emplace(scratch().server(), name);
+        PressingCancel press([&](qint64 done, qint64 total) { return c.read ? waitsForALock(name) : done == total; });
+        TForm_Data w(server());
+        w.show();
+        platform().answerFile(backupFile);
+        click(w.But_1);
+        w.data_3->setText(name);
+        const size_t shown = platform().messages().size();
+        click(w.Btn_1);
+        reader.reset();
+        ASSERT_EQ(platform().messages().size(), shown + 1);
+        EXPECT_EQ(platform().messages().back().text, c.message);
+        EXPECT_EQ(modelsIn(name), QStringList{c.model});
+    }
 }
 
 QStringList logged;
