@@ -435,6 +435,14 @@ void partRanking(benchmark::State& state, Engine engine)
         + kLineJoin + kSalesYear + u" AND h.rk_bs IN ('2', '4') GROUP BY l.pjbm, l.pjmc, l.cx, l.cd, l.ck HAVING SUM(l.sl) <> 0"_s;
     ratios(state, floorOf(db, grouped + u" ORDER BY sl DESC LIMIT "_s + rows, t, 3),
            floorOf(db, u"SELECT count(*) FROM ("_s + grouped + u") g"_s, t, 2));
+    // The rows the list shows: its averages and profit too, ties in the order of the grouped columns.
+    const QString shown =
+        u"SELECT l.pjbm, l.pjmc, l.cx, l.cd, l.ck, SUM(l.sl) AS sl, ROUND(SUM(l.xsje) * 1.0 / "
+        "NULLIF(SUM(l.sl), 0), 2) AS xsdj, SUM(l.xsje) AS xsje, ROUND(SUM(l.jhje) * 1.0 / NULLIF(SUM(l.sl), "
+        "0), 2) AS jhdj, SUM(l.jhje) AS jhje, SUM(l.xsje) - SUM(l.jhje) AS lr"_s
+        + grouped.mid(grouped.indexOf(u" FROM "_s));
+    state.counters["same_rows_floor_ms"] = floorOf(db, shown + u" ORDER BY sl DESC, 1, 2, 3, 4, 5 LIMIT "_s + rows, t,
+                                                   3);
     window.hide();
 }
 

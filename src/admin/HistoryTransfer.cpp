@@ -93,7 +93,11 @@ public:
     VoucherMoveOutcome run(const QString& kind, const VoucherDates& dates, const PassProgress& progress)
     {
         const HeaderCondition c = headerCondition(context_, kind, dates);
-        const auto headers = db_.rows(QStringLiteral("SELECT id, ywdh FROM %1 WHERE %2 ORDER BY id").arg(header(), c.sql), c.binds);
+        // By number: a set is then one stretch of every index on the number
+        // (the headers' and lines' here and in the archive), so that each
+        // set's commit writes those index pages once, not every set again.
+        const auto headers = db_.rows(
+            QStringLiteral("SELECT id, ywdh FROM %1 WHERE %2 ORDER BY ywdh").arg(header(), c.sql), c.binds);
         VoucherMoveOutcome outcome;
         const SqlitePassSettings settings(db_);
         const qsizetype total = qsizetype(headers.size());

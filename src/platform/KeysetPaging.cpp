@@ -221,15 +221,20 @@ KeysetPaging::KeysetPaging(Database& db, const QString& sql, const Binds& binds,
     paged_ = whole_ + u"\nLIMIT :grid_page_limit OFFSET :grid_page_offset"_s;
 
     // A grouping is whole before its first row can be sorted: its first page
-    // brings the count of its rows and their sums at no cost of their own
-    // (when its order is one the grid can repeat outside it).
+    // brings the count of its rows and their sums at little cost of their own
+    // (when its order is one the grid can repeat outside it). The grouping is
+    // kept once and read twice, for the page and for the totals: a window
+    // over every row (count(*) OVER ()) would copy each row once more and
+    // sort it with its count.
     if (!keyed && statement.grouped && (!statement.order.isEmpty() || !statement.ordered)) {
-        QString totals = u"count(*) OVER () AS grid_probe_count"_s;
+        QString totals = u"count(*) AS grid_probe_count"_s;
         for (qsizetype i = 0; i < totalled_.size(); ++i)
-            totals += u", sum("_s + totalled_.at(i) + u") OVER () AS grid_probe_sum_"_s + QString::number(i);
-        groupedFirst_ = u"SELECT grid_rows.*, "_s + totals + u" FROM "_s + gridSubquery(body_)
-            + (orderBy_.isEmpty() ? u" ORDER BY "_s : orderBy_ + u", "_s) + everyColumnTerms
-            + u"\nLIMIT :grid_page_limit"_s;
+            totals += u", sum("_s + totalled_.at(i) + u") AS grid_probe_sum_"_s + QString::number(i);
+        const QString order = (orderBy_.isEmpty() ? u" ORDER BY "_s : orderBy_ + u", "_s) + everyColumnTerms;
+        groupedFirst_ = u"WITH grid_grouped AS MATERIALIZED (\n"_s + body_
+            + u"\n)\nSELECT grid_rows.*, grid_totals.* FROM (SELECT * FROM grid_grouped"_s + order
+            + u"\nLIMIT :grid_page_limit) grid_rows\nCROSS JOIN (SELECT "_s + totals
+            + u" FROM grid_grouped) grid_totals"_s + order;
     }
 
     // Keys: an order ending with the unique id of one base table, going up

@@ -49,6 +49,21 @@ protected:
     {
         ASSERT_EQ(schema::PR_TempTable_Out(db(), number, kTenantCode, QStringLiteral("192.168.1.99")), 0);
     }
+
+    // Booked sales of two lines each, the i-th row (from 1) numbered
+    // "XS-" followed by the number's expression of i.
+    void addNumberedSales(int vouchers, const QString& number)
+    {
+        db().exec(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                                 "INSERT INTO XSGL001 (ywdh, ywrq, khmc, rk_bs, SOFT_ZFDMC) SELECT 'XS-' || (%2), "
+                                 "'2023-10-01', '华通', '2', 'TARNIK' FROM s")
+                      .arg(vouchers)
+                      .arg(number));
+        db().exec(
+            QStringLiteral("INSERT INTO XSGL002 (ywdh, pjbm, pjmc, sl, rk_bs, SOFT_ZFDMC) SELECT ywdh, 'P1', '刹车片', "
+                           "1, '1', SOFT_ZFDMC FROM XSGL001 UNION ALL SELECT ywdh, 'P2', '刹车片', 2, '1', SOFT_ZFDMC "
+                           "FROM XSGL001"));
+    }
 };
 
 TEST_P(HistoryTransferTest, TheWindowMovesWholeVouchersAndTheViewsStillShowThem)
@@ -245,13 +260,7 @@ TEST_P(HistoryTransferTest, AStoppedTransferLeavesEveryVoucherWholeOnOneSide)
 {
     // More vouchers than one set takes, two lines each.
     constexpr int kVouchers = 2401;
-    db().exec(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
-                             "INSERT INTO XSGL001 (ywdh, ywrq, khmc, rk_bs, SOFT_ZFDMC) SELECT 'XS-' || (10000 + i), "
-                             "'2023-10-01', '华通', '2', 'TARNIK' FROM s")
-                  .arg(kVouchers));
-    db().exec(QStringLiteral("INSERT INTO XSGL002 (ywdh, pjbm, pjmc, sl, rk_bs, SOFT_ZFDMC) SELECT ywdh, 'P1', '刹车片', "
-                             "1, '1', SOFT_ZFDMC FROM XSGL001 UNION ALL SELECT ywdh, 'P2', '刹车片', 2, '1', SOFT_ZFDMC "
-                             "FROM XSGL001"));
+    addNumberedSales(kVouchers, QStringLiteral("10000 + i"));
     const VoucherKindBox& sales = voucherKindBoxes(VoucherFamily::Sales).front();
     std::vector<std::pair<qint64, qint64>> told;
     const VoucherMoveOutcome outcome =
@@ -262,7 +271,7 @@ TEST_P(HistoryTransferTest, AStoppedTransferLeavesEveryVoucherWholeOnOneSide)
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(outcome.done, 2000);
     EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, kVouchers}, {1000, kVouchers}, {2000, kVouchers}}));
-    // The first vouchers by id moved with both their lines; the rest stayed with theirs.
+    // The first vouchers by number (here also by id) moved with both their lines; the rest stayed with theirs.
     EXPECT_EQ(count(QStringLiteral("XSGL006")), 2000);
     EXPECT_EQ(count(QStringLiteral("XSGL007")), 4000);
     EXPECT_EQ(count(QStringLiteral("XSGL001")), kVouchers - 2000);
@@ -277,6 +286,34 @@ TEST_P(HistoryTransferTest, AStoppedTransferLeavesEveryVoucherWholeOnOneSide)
     EXPECT_EQ(rest.done, kVouchers - 2000);
     EXPECT_EQ(count(QStringLiteral("XSGL007")), 2 * kVouchers);
     EXPECT_EQ(count(QStringLiteral("XSGL002")), 0);
+}
+
+// The sets go by number, whatever the order of the ids. A set that fails
+// half-way through the pass stays whole where it was; the sets before it
+// stay moved, each voucher with all its lines, and none after it is run.
+TEST_P(HistoryTransferTest, ASetThatFailsHalfWayLeavesEveryVoucherWholeOnOneSide)
+{
+    // The ids go against the numbers: XS-19999 is the first row, XS-17599 the last.
+    constexpr int kVouchers = 2401;
+    addNumberedSales(kVouchers, QStringLiteral("20000 - i"));
+    // The archive holds a header numbered as a voucher of the second set.
+    db().exec(QStringLiteral(
+        "INSERT INTO XSGL006 (id, ywdh, ywrq, SOFT_ZFDMC) VALUES (900000, 'XS-19000', '2023-10-01', 'TARNIK')"));
+    const auto stuck = voucher(VoucherFamily::Sales, VoucherPlace::Current, QStringLiteral("XS-19000"));
+    const VoucherKindBox& sales = voucherKindBoxes(VoucherFamily::Sales).front();
+    EXPECT_THROW(transferVouchers(db(), context(), VoucherFamily::Sales, sales, {}), DbError);
+
+    // The first thousand numbers moved with both their lines.
+    EXPECT_EQ(count(QStringLiteral("XSGL006"), QStringLiteral("id <> 900000")), 1000);
+    EXPECT_EQ(count(QStringLiteral("XSGL006"), QStringLiteral("id <> 900000 AND ywdh >= 'XS-18599'")), 0);
+    EXPECT_EQ(count(QStringLiteral("XSGL007")), 2000);
+    EXPECT_EQ(count(QStringLiteral("XSGL007"), QStringLiteral("ywdh NOT IN (SELECT ywdh FROM XSGL006)")), 0);
+    // The rest stayed with theirs, the failing voucher as it was.
+    EXPECT_EQ(count(QStringLiteral("XSGL001")), kVouchers - 1000);
+    EXPECT_EQ(count(QStringLiteral("XSGL001"), QStringLiteral("ywdh < 'XS-18599'")), 0);
+    EXPECT_EQ(count(QStringLiteral("XSGL002")), 2 * (kVouchers - 1000));
+    EXPECT_EQ(count(QStringLiteral("XSGL002"), QStringLiteral("ywdh NOT IN (SELECT ywdh FROM XSGL001)")), 0);
+    EXPECT_EQ(voucher(VoucherFamily::Sales, VoucherPlace::Current, QStringLiteral("XS-19000")), stuck);
 }
 
 AXLE_ON_BOTH_ENGINES(HistoryTransferTest);

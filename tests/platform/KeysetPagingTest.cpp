@@ -224,6 +224,55 @@ TEST_P(KeysetPagingTest, EveryRowOnceOverTies)
     }
 }
 
+// A grouping's first page is the statement's first rows in the grid's order
+// and brings the count of every row and the sums of the totalled fields, as
+// the statement read whole gives them; a grouping of no rows brings a count
+// of nought.
+TEST_P(KeysetPagingTest, AGroupingsFirstPageBringsItsRowsCountAndSums)
+{
+    const struct {
+        const char* name;
+        QString sql;
+        QString whole;  // the same rows in the grid's order
+    } cases[] = {
+        {"ordered", u"SELECT name, sum(qty) AS qty, count(*) AS n FROM keyed_rows GROUP BY name ORDER BY qty DESC"_s,
+         u"SELECT name, sum(qty) AS qty, count(*) AS n FROM keyed_rows GROUP BY name ORDER BY qty DESC, 1, 2, 3"_s},
+        {"unordered", u"SELECT qty, sum(id) AS ids, count(*) AS n FROM keyed_rows GROUP BY qty"_s,
+         u"SELECT qty, sum(id) AS ids, count(*) AS n FROM keyed_rows GROUP BY qty ORDER BY 1, 2, 3"_s},
+        {"none",
+         u"SELECT name, sum(qty) AS qty, count(*) AS n FROM keyed_rows WHERE id < 0 GROUP BY name ORDER BY qty"_s,
+         u"SELECT name, sum(qty) AS qty, count(*) AS n FROM keyed_rows WHERE id < 0 GROUP BY name ORDER BY qty, 1, 2, 3"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString summed = c.sql.contains(u"AS ids"_s) ? u"ids"_s : u"qty"_s;
+        const KeysetPaging pages(db(), c.sql, {}, std::nullopt, {}, {u"n"_s, summed});
+        const GridPage first = pages.read(0, 3, nullptr, {});
+
+        QStringList expected;
+        QSqlQuery q = db().exec(c.whole);
+        for (int i = 0; i < 3 && q.next(); ++i) {
+            QList<QVariant> row;
+            for (int f = 0; f < q.record().count(); ++f) row.append(q.value(f));
+            expected.append(rowText(row));
+        }
+        QStringList rows;
+        for (const QList<QVariant>& row : first.rows) rows.append(rowText(row));
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(first.names.size(), 3);
+
+        const Row whole = db().rows(u"SELECT count(*) AS c, sum(n) AS n, sum("_s + summed + u") AS s FROM ("_s + c.sql
+                                    + u") g"_s)
+                              .at(0);
+        ASSERT_EQ(first.totals.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QVariant value = whole.value(QStringList{u"c"_s, u"n"_s, u"s"_s}.at(i));
+            EXPECT_EQ(first.totals.at(i).isNull(), value.isNull() && i > 0) << i;
+            EXPECT_EQ(first.totals.at(i).toLongLong(), value.toLongLong()) << i;
+        }
+    }
+}
+
 AXLE_ON_BOTH_ENGINES(KeysetPagingTest);
 
 }  // namespace
