@@ -17,6 +17,8 @@
 
 #include <optional>
 
+struct sqlite3_stmt;
+
 namespace axle {
 
 class RowCursor {
@@ -32,8 +34,19 @@ public:
     // Moves to the next row (the first at the first call); false after the
     // last. Throws DbError.
     bool next();
-    // A value of the row moved to, by the column's position.
-    QVariant value(int column) const { return query_.value(column); }
+    // A value of the row moved to, by the column's position, as Qt's driver
+    // of the engine gives it.
+    QVariant value(int column) const;
+
+    // What a value of the row moved to is where the engine's own values are
+    // read straight (SQLite): a null, an integer, a floating-point number
+    // or a text, read by integer(), real() and text() without a variant.
+    // Other: any value of any other kind or engine, read by value().
+    enum class Kind { Null, Integer, Real, Text, Other };
+    Kind kind(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
 
 private:
     void fetchSet();
@@ -43,6 +56,11 @@ private:
     QSqlQuery query_;
     QStringList names_;
     int rowsInSet_ = 0;
+    // SQLite: the query's own statement, stepped here past the first row,
+    // which running it has stepped to; null on PostgreSQL.
+    sqlite3_stmt* statement_ = nullptr;
+    bool first_ = true;
+    bool onRow_ = false;
 };
 
 }  // namespace axle
