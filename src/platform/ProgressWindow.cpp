@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kSteps = 1000;
 constexpr int kShownAfterMs = 1000;
+// Each move of the bar paints it and handles the window's events (the modal
+// window's "取消" among them): often enough to follow, not for every step.
+constexpr qint64 kMsBetweenPaints = 50;
 
 }  // namespace
 
@@ -24,6 +27,7 @@ ProgressWindow::ProgressWindow(const QString& caption, const QString& text, Canc
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     dialog_->setValue(0);  // starts the clock
+    painted_.start();
 }
 
 ProgressWindow::~ProgressWindow() = default;
@@ -31,7 +35,10 @@ ProgressWindow::~ProgressWindow() = default;
 void ProgressWindow::update(qint64 done, qint64 total)
 {
     if (!dialog_ || total <= 0) return;
-    dialog_->setValue(int(std::clamp<qint64>(done * kSteps / total, 0, kSteps)));
+    const int step = int(std::clamp<qint64>(done * kSteps / total, 0, kSteps));
+    if (step < kSteps && painted_.elapsed() < kMsBetweenPaints) return;
+    dialog_->setValue(step);
+    painted_.restart();
 }
 
 bool ProgressWindow::cancelled() const { return dialog_ && dialog_->wasCanceled(); }

@@ -9,6 +9,7 @@
 //     ProgressWindow progress(caption, QStringLiteral("正在备份数据库，请稍候..."));
 //     copy(..., [&](qint64 done, qint64 total) { progress.update(done, total); });
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
@@ -25,13 +26,15 @@ public:
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
-    // done of total; the window paints it (and appears after the first second).
+    // done of total; the window paints it (and appears after the first
+    // second), at most every few dozen milliseconds, and the last step.
     void update(qint64 done, qint64 total);
     // The user pressed "取消" (never without the offer or without windows).
     bool cancelled() const;
 
 private:
     std::unique_ptr<QProgressDialog> dialog_;
+    QElapsedTimer painted_;  // since the bar was last moved
 };
 
 }  // namespace axle
