@@ -242,28 +242,32 @@ void fonts(Bytes& out)
 
 // The workbook's texts, each once, in the order they came: their
 // characters kept back to back, found again by their hash in a table of
-// open addressing (a list's texts are many and short).
+// open addressing whose slots hold a part of the hash beside the text's
+// number (a list's texts are many and short: one look into the table for
+// most).
 class StringTable {
 public:
     quint32 indexOf(QStringView text)
     {
         ++references_;
-        if (2 * (starts_.size() + 1) > slots_.size()) grow();
+        if (2 * (hashes_.size() + 1) > slots_.size()) grow();
         const size_t hash = qHash(text);
-        for (size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
-            const quint32 entry = slots_[slot];
+        const quint64 mark = quint64(hash >> 32) << 32;
+        const size_t mask = slots_.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const quint64 entry = slots_[slot];
             if (entry == 0) {
-                const auto index = static_cast<quint32>(starts_.size() - 1);
+                const auto index = static_cast<quint32>(hashes_.size());
                 chars_.insert(chars_.end(), text.begin(), text.end());
                 starts_.push_back(chars_.size());
-                slots_[slot] = index + 1;
                 hashes_.push_back(hash);
+                slots_[slot] = mark | (index + 1);
                 return index;
             }
-            if (hashes_[entry - 1] == hash && at(entry - 1) == text) return entry - 1;
+            if ((entry & ~quint64(0xFFFFFFFF)) == mark && at(quint32(entry) - 1) == text) return quint32(entry) - 1;
         }
     }
-    qsizetype size() const { return qsizetype(starts_.size() - 1); }
+    qsizetype size() const { return qsizetype(hashes_.size()); }
     QStringView at(qsizetype index) const
     {
         return QStringView(chars_.data() + starts_[index], qsizetype(starts_[index + 1] - starts_[index]));
@@ -273,19 +277,20 @@ public:
 private:
     void grow()
     {
-        std::vector<quint32> slots(std::max<size_t>(1024, slots_.size() * 2), 0);
+        std::vector<quint64> slots(std::max<size_t>(1024, slots_.size() * 2), 0);
+        const size_t mask = slots.size() - 1;
         for (quint32 index = 0; index < hashes_.size(); ++index) {
-            size_t slot = hashes_[index] & (slots.size() - 1);
-            while (slots[slot] != 0) slot = (slot + 1) & (slots.size() - 1);
-            slots[slot] = index + 1;
+            size_t slot = hashes_[index] & mask;
+            while (slots[slot] != 0) slot = (slot + 1) & mask;
+            slots[slot] = quint64(hashes_[index] >> 32) << 32 | (index + 1);
         }
         slots_ = std::move(slots);
     }
 
     std::vector<QChar> chars_;
     std::vector<size_t> starts_{0};  // where each text begins, and where the last ends
-    std::vector<size_t> hashes_;
-    std::vector<quint32> slots_;  // a text's index + 1; 0: free
+    std::vector<size_t> hashes_;  // each text's hash
+    std::vector<quint64> slots_;  // the hash's upper half, the text's number + 1; 0: free
     quint32 references_ = 0;
 };
 
