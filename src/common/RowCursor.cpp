@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace axle {
 
 using namespace Qt::StringLiterals;
@@ -114,12 +116,27 @@ qint64 RowCursor::integer(int column) const { return sqlite3_column_int64(statem
 double RowCursor::real(int column) const { return sqlite3_column_double(statement_, column); }
 
 // The text as Qt's driver reads it (SQLite's UTF-16), from the stored UTF-8
-// where that gives the same characters.
+// where that gives the same characters; the column's last one again when
+// its bytes are the same.
 QString RowCursor::text(int column) const
 {
-    const auto* utf8 = sqlite3_column_text(statement_, column);
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     const int size = sqlite3_column_bytes(statement_, column);
-    if (utf8 && sameThroughQt(utf8, size)) return QString::fromUtf8(reinterpret_cast<const char*>(utf8), size);
+    if (!utf8) return text16(column);
+    if (lastTexts_.size() <= size_t(column)) lastTexts_.resize(column + 1);
+    LastText& last = lastTexts_[column];
+    if (last.read && last.utf8.size() == size && std::memcmp(last.utf8.constData(), utf8, size_t(size)) == 0)
+        return last.text;
+    last.text = sameThroughQt(reinterpret_cast<const unsigned char*>(utf8), size) ? QString::fromUtf8(utf8, size)
+                                                                                  : text16(column);
+    last.utf8.resize(size);
+    std::memcpy(last.utf8.data(), utf8, size_t(size));
+    last.read = true;
+    return last.text;
+}
+
+QString RowCursor::text16(int column) const
+{
     const auto* utf16 = static_cast<const QChar*>(sqlite3_column_text16(statement_, column));
     return QString(utf16, sqlite3_column_bytes16(statement_, column) / qsizetype(sizeof(QChar)));
 }

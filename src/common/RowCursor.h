@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -50,6 +51,7 @@ public:
 
 private:
     void fetchSet();
+    QString text16(int column) const;
 
     Database& db_;
     std::optional<Transaction> transaction_;  // PostgreSQL's cursor lives in it
@@ -61,6 +63,14 @@ private:
     sqlite3_stmt* statement_ = nullptr;
     bool first_ = true;
     bool onRow_ = false;
+    // Each column's last text read and its UTF-8 bytes: a list's column
+    // often holds the same text row after row.
+    struct LastText {
+        bool read = false;
+        QByteArray utf8;
+        QString text;
+    };
+    mutable std::vector<LastText> lastTexts_;
 };
 
 }  // namespace axle
