@@ -85,7 +85,7 @@ TEST_P(RowCursorTest, RefusesAStatementTheEngineRefuses)
 // reads the engine's own value without a variant: texts of every kind of
 // UTF-8 SQLite may hold (well formed or not, characters its conversion to
 // UTF-16 replaces, a NUL inside), integers, reals, nulls, bytes; the first
-// row as well as later ones.
+// row as well as later ones, a column's value the same as the row before.
 TEST_P(RowCursorTest, ReadsEachValueAsTheConnectionsQueriesDo)
 {
     QStringList values;
@@ -104,14 +104,15 @@ TEST_P(RowCursorTest, ReadsEachValueAsTheConnectionsQueriesDo)
                   u"CAST(12.5 AS NUMERIC(18, 4))"_s,
                   u"CAST('2026-03-01' AS DATE)"_s};
     }
-    // Each value in the first row and in later ones: on SQLite each row
-    // turns the values one column on (its columns take any kind).
+    // Each value in the first row and in later ones, and again in the row
+    // after: on SQLite every second row turns the values one column on (its
+    // columns take any kind).
     const qsizetype turn = engine() == Engine::Sqlite ? 1 : 0;
     QStringList selects;
-    for (qsizetype row = 0; row < values.size(); ++row) {
+    for (qsizetype row = 0; row < 2 * values.size(); ++row) {
         QStringList columns;
         for (qsizetype column = 0; column < values.size(); ++column)
-            columns.append(values.at((row * turn + column) % values.size()) + u" AS c"_s + QString::number(column));
+            columns.append(values.at((row / 2 * turn + column) % values.size()) + u" AS c"_s + QString::number(column));
         selects.append(u"SELECT "_s + QString::number(row) + u" AS n, "_s + columns.join(u", "_s));
     }
     const QString sql = u"SELECT * FROM ("_s + selects.join(u" UNION ALL "_s) + u") v ORDER BY n"_s;
@@ -138,7 +139,7 @@ TEST_P(RowCursorTest, ReadsEachValueAsTheConnectionsQueriesDo)
         ++read;
     }
     EXPECT_FALSE(expected.next());
-    EXPECT_EQ(read, values.size());
+    EXPECT_EQ(read, 2 * values.size());
 }
 
 AXLE_ON_BOTH_ENGINES(RowCursorTest);
