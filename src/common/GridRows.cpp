@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 
 namespace axle {
 
@@ -57,7 +58,8 @@ GridRows::Reading GridRows::readingOf(const DataGrid& grid)
                 > 1;
         reading.columns.append({column.caption.isEmpty() ? column.field : column.caption, column.format,
                                 column.format.isEmpty() ? QString() : spreadsheetNumberFormat(column.format),
-                                int(shown.size())});
+                                int(shown.size()),
+                                column.format.isEmpty() ? std::nullopt : std::optional(DecimalFormat(column.format))});
         shown.append(quotedName(name));
     }
     if (sameNames || shown.isEmpty()) {
@@ -82,10 +84,43 @@ QVariant GridRows::number(int column) const
     return gridNumber(cursor_.value(c.position), c.format);
 }
 
-// The value read once for both; the number's format is the column's.
+// The engine's own values that the grid shows as they come or in the
+// column's number format are shown straight from them, as the grid's
+// display value shows them; any other value goes through the variant.
 void GridRows::cell(int column, Cell& into) const
 {
     const Column& c = columns_.at(column);
+    switch (cursor_.kind(c.position)) {
+    case RowCursor::Kind::Null:
+        into.text = QString();
+        into.number.reset();
+        return;
+    case RowCursor::Kind::Integer: {
+        const qint64 number = cursor_.integer(c.position);
+        into.text = c.shown ? c.shown->text(number) : QString::number(number);
+        into.number = GridNumber{double(number), c.numberFormat};
+        return;
+    }
+    case RowCursor::Kind::Real: {
+        const double number = cursor_.real(c.position);
+        if (!c.shown || !std::isfinite(number)) break;
+        into.text = c.shown->text(number);
+        into.number = GridNumber{number, c.numberFormat};
+        return;
+    }
+    case RowCursor::Kind::Text:
+        if (c.shown) break;
+        into.text = cursor_.text(c.position);
+        into.number.reset();
+        return;
+    case RowCursor::Kind::Other: break;
+    }
+    cellOfValue(c, into);
+}
+
+// The value read once for both; the number's format is the column's.
+void GridRows::cellOfValue(const Column& c, Cell& into) const
+{
     const QVariant value = cursor_.value(c.position);
     const QVariant shown = gridDisplayValue(value, c.format);
     into.text = shown.toString();

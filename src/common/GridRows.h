@@ -9,6 +9,7 @@
 #include "common/GridExport.h"
 #include "common/RowCursor.h"
 #include "platform/DataGrid.h"
+#include "platform/NumberFormat.h"
 
 namespace axle {
 
@@ -32,6 +33,7 @@ private:
         QString format;
         QString numberFormat;  // the format's spreadsheet form, worked out once
         int position = -1;  // in the statement's row
+        std::optional<DecimalFormat> shown;  // the format read once; none when empty
     };
     struct Reading {
         QString sql;
@@ -39,6 +41,7 @@ private:
     };
     static Reading readingOf(const DataGrid& grid);
     GridRows(const DataGrid& grid, Reading reading);
+    void cellOfValue(const Column& column, Cell& into) const;
 
     QList<Column> columns_;
     RowCursor cursor_;

@@ -16,6 +16,9 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
+
+struct sqlite3_stmt;
 
 namespace axle {
 
@@ -32,17 +35,42 @@ public:
     // Moves to the next row (the first at the first call); false after the
     // last. Throws DbError.
     bool next();
-    // A value of the row moved to, by the column's position.
-    QVariant value(int column) const { return query_.value(column); }
+    // A value of the row moved to, by the column's position, as Qt's driver
+    // of the engine gives it.
+    QVariant value(int column) const;
+
+    // What a value of the row moved to is where the engine's own values are
+    // read straight (SQLite): a null, an integer, a floating-point number
+    // or a text, read by integer(), real() and text() without a variant.
+    // Other: any value of any other kind or engine, read by value().
+    enum class Kind { Null, Integer, Real, Text, Other };
+    Kind kind(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
 
 private:
     void fetchSet();
+    QString text16(int column) const;
 
     Database& db_;
     std::optional<Transaction> transaction_;  // PostgreSQL's cursor lives in it
     QSqlQuery query_;
     QStringList names_;
     int rowsInSet_ = 0;
+    // SQLite: the query's own statement, stepped here past the first row,
+    // which running it has stepped to; null on PostgreSQL.
+    sqlite3_stmt* statement_ = nullptr;
+    bool first_ = true;
+    bool onRow_ = false;
+    // Each column's last text read and its UTF-8 bytes: a list's column
+    // often holds the same text row after row.
+    struct LastText {
+        bool read = false;
+        QByteArray utf8;
+        QString text;
+    };
+    mutable std::vector<LastText> lastTexts_;
 };
 
 }  // namespace axle

@@ -17,17 +17,21 @@ namespace {
 
 class Bytes {
 public:
-    void u8(unsigned value) { data.append(static_cast<char>(value & 0xFF)); }
+    void u8(unsigned value)
+    {
+        const char byte = static_cast<char>(value & 0xFF);
+        raw(&byte, 1);
+    }
     void u16(unsigned value)
     {
         const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-        data.append(bytes, 2);
+        raw(bytes, 2);
     }
     void u32(quint32 value)
     {
         char bytes[4];
         qToLittleEndian(value, bytes);
-        data.append(bytes, 4);
+        raw(bytes, 4);
     }
     void f64(double value)
     {
@@ -38,12 +42,28 @@ public:
     }
     void utf16(QStringView text)
     {
-        for (const QChar c : text) u16(c.unicode());
+        char* at = grow(text.size() * 2);
+        for (const QChar c : text) {
+            qToLittleEndian(static_cast<quint16>(c.unicode()), at);
+            at += 2;
+        }
     }
-    void zeros(qsizetype count) { data.append(count, '\0'); }
+    void zeros(qsizetype count) { std::memset(grow(count), 0, size_t(count)); }
+    // Bytes as they are, put at the end.
+    void raw(const char* bytes, qsizetype count) { std::memcpy(grow(count), bytes, size_t(count)); }
     qsizetype size() const { return data.size(); }
 
     QByteArray data;
+
+private:
+    // Room for count more bytes at the end (the array grows by its own
+    // steps); where they go.
+    char* grow(qsizetype count)
+    {
+        const qsizetype at = data.size();
+        data.resize(at + count);
+        return data.data() + at;
+    }
 };
 
 // ---- BIFF8 records ----------------------------------------------------------
@@ -105,13 +125,22 @@ class NumberFormats {
 public:
     // The XF index of a number cell in the format.
     // A workbook has a few formats: looked through in the order they came.
+    // The cells of a column share their format's text: it is known again
+    // by where its characters are (the text kept, so that they stay there).
     unsigned xfOf(const QString& format)
     {
         if (format.isEmpty()) return kCellXf;
-        const qsizetype found = formats_.indexOf(format);
-        if (found >= 0) return kFirstNumberXf + static_cast<unsigned>(found);
-        formats_.append(format);
-        return kFirstNumberXf + static_cast<unsigned>(formats_.size() - 1);
+        for (const Seen& seen : seen_) {
+            if (seen.format.constData() == format.constData() && seen.format.size() == format.size()) return seen.xf;
+        }
+        qsizetype found = formats_.indexOf(format);
+        if (found < 0) {
+            formats_.append(format);
+            found = formats_.size() - 1;
+        }
+        const unsigned xf = kFirstNumberXf + static_cast<unsigned>(found);
+        if (seen_.size() < kSeenTexts) seen_.push_back({format, xf});
+        return xf;
     }
     // Excel's own number of a format: the built-in one, else a number of
     // the workbook's FORMAT records.
@@ -140,7 +169,14 @@ private:
         return 1 + static_cast<unsigned>(index);
     }
 
+    struct Seen {
+        QString format;
+        unsigned xf = 0;
+    };
+    static constexpr size_t kSeenTexts = 32;
+
     QStringList formats_;
+    std::vector<Seen> seen_;
 };
 
 void formatRecords(Bytes& out, const NumberFormats& formats)
@@ -204,12 +240,66 @@ void fonts(Bytes& out)
     for (int i = 0; i < 4; ++i) record(out, rec::Font, b);
 }
 
+// The workbook's texts, each once, in the order they came: their
+// characters kept back to back, found again by their hash in a table of
+// open addressing whose slots hold a part of the hash beside the text's
+// number (a list's texts are many and short: one look into the table for
+// most).
+class StringTable {
+public:
+    quint32 indexOf(QStringView text)
+    {
+        ++references_;
+        if (2 * (hashes_.size() + 1) > slots_.size()) grow();
+        const size_t hash = qHash(text);
+        const quint64 mark = quint64(hash >> 32) << 32;
+        const size_t mask = slots_.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const quint64 entry = slots_[slot];
+            if (entry == 0) {
+                const auto index = static_cast<quint32>(hashes_.size());
+                chars_.insert(chars_.end(), text.begin(), text.end());
+                starts_.push_back(chars_.size());
+                hashes_.push_back(hash);
+                slots_[slot] = mark | (index + 1);
+                return index;
+            }
+            if ((entry & ~quint64(0xFFFFFFFF)) == mark && at(quint32(entry) - 1) == text) return quint32(entry) - 1;
+        }
+    }
+    qsizetype size() const { return qsizetype(hashes_.size()); }
+    QStringView at(qsizetype index) const
+    {
+        return QStringView(chars_.data() + starts_[index], qsizetype(starts_[index + 1] - starts_[index]));
+    }
+    quint32 references() const { return references_; }
+
+private:
+    void grow()
+    {
+        std::vector<quint64> slots(std::max<size_t>(1024, slots_.size() * 2), 0);
+        const size_t mask = slots.size() - 1;
+        for (quint32 index = 0; index < hashes_.size(); ++index) {
+            size_t slot = hashes_[index] & mask;
+            while (slots[slot] != 0) slot = (slot + 1) & mask;
+            slots[slot] = quint64(hashes_[index] >> 32) << 32 | (index + 1);
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<QChar> chars_;
+    std::vector<size_t> starts_{0};  // where each text begins, and where the last ends
+    std::vector<size_t> hashes_;  // each text's hash
+    std::vector<quint64> slots_;  // the hash's upper half, the text's number + 1; 0: free
+    quint32 references_ = 0;
+};
+
 // The shared string table: SST, split into CONTINUE records at 8224 bytes
 // (a string's header never split, its characters continued after a fresh
 // option byte), and EXTSST with the position of every dsst-th string.
-void sharedStrings(Bytes& out, const QStringList& strings, quint32 references)
+void sharedStrings(Bytes& out, const StringTable& strings)
 {
-    if (strings.isEmpty()) return;
+    if (strings.size() == 0) return;
     const qsizetype unique = strings.size();
     const qsizetype perBucket = std::max<qsizetype>(8, (unique + 127) / 128);
     struct Bucket {
@@ -220,7 +310,7 @@ void sharedStrings(Bytes& out, const QStringList& strings, quint32 references)
 
     unsigned type = rec::Sst;
     Bytes body;
-    body.u32(references);
+    body.u32(strings.references());
     body.u32(static_cast<quint32>(unique));
     qsizetype recordStart = out.size();
     auto flush = [&] {
@@ -231,7 +321,7 @@ void sharedStrings(Bytes& out, const QStringList& strings, quint32 references)
     };
 
     for (qsizetype i = 0; i < unique; ++i) {
-        const QString& text = strings.at(i);
+        const QStringView text = strings.at(i);
         const qsizetype length = text.size();
         if (kMaxRecordBody - body.size() < 3 + (length > 0 ? 2 : 0)) flush();
         if (i % perBucket == 0) buckets.append({recordStart + 4 + body.size(), 4 + body.size()});
@@ -245,7 +335,7 @@ void sharedStrings(Bytes& out, const QStringList& strings, quint32 references)
                 continue;
             }
             const qsizetype take = std::min(room, length - done);
-            body.utf16(QStringView(text).mid(done, take));
+            body.utf16(text.mid(done, take));
             done += take;
         }
     }
@@ -261,28 +351,9 @@ void sharedStrings(Bytes& out, const QStringList& strings, quint32 references)
     record(out, rec::ExtSst, ext);
 }
 
-class StringTable {
-public:
-    quint32 indexOf(const QString& text)
-    {
-        ++references_;
-        const auto found = index_.constFind(text);
-        if (found != index_.constEnd()) return *found;
-        const auto index = static_cast<quint32>(strings_.size());
-        index_.insert(text, index);
-        strings_.append(text);
-        return index;
-    }
-    const QStringList& strings() const { return strings_; }
-    quint32 references() const { return references_; }
-
-private:
-    QHash<QString, quint32> index_;
-    QStringList strings_;
-    quint32 references_ = 0;
-};
-
-QString cellText(QString text)
+// A text as a cell holds it: cut to Excel's limit, never inside a pair of
+// surrogates.
+QStringView cellText(QStringView text)
 {
     if (text.size() > kMaxCellText) {
         qsizetype cut = kMaxCellText;
@@ -382,7 +453,7 @@ Bytes workbookGlobals(const QStringList& sheetNames, const StringTable& strings,
         record(out, rec::BoundSheet, sheet);
     }
 
-    sharedStrings(out, strings.strings(), strings.references());
+    sharedStrings(out, strings);
     eof(out);
     return out;
 }
@@ -523,9 +594,25 @@ struct XlsWorkbookWriter::State {
     int row = 0;                // rows of the open sheet so far
     int blockStart = 0;
     Bytes block;                // the cells of the rows from blockStart
+    QByteArray pending;  // what goes to the spool next, a few hundred kilobytes at a time
     bool ok = true;
 
-    bool put(const QByteArray& bytes) { return ok = ok && spool.write(bytes) == bytes.size(); }
+    static constexpr qsizetype kBytesPerSpoolWrite = 256 * 1024;
+
+    bool put(const QByteArray& bytes)
+    {
+        if (!ok) return false;
+        pending.append(bytes);
+        return pending.size() < kBytesPerSpoolWrite || spill();
+    }
+    bool spill()
+    {
+        ok = ok && spool.write(pending) == pending.size();
+        pending.resize(0);
+        return ok;
+    }
+    // Where the next byte put goes in the spool.
+    qint64 position() const { return spool.pos() + pending.size(); }
 
     // The block's ROW records, then its cells.
     void flushBlock()
@@ -533,7 +620,7 @@ struct XlsWorkbookWriter::State {
         if (row == blockStart) return;
         put(rowRecords(blockStart, row - blockStart, columns).data);
         put(block.data);
-        block.data.clear();
+        block.data.resize(0);
         blockStart = row;
     }
 
@@ -542,6 +629,7 @@ struct XlsWorkbookWriter::State {
         if (rowsField < 0) return;
         flushBlock();
         put(sheetEnd().data);
+        spill();
         const qint64 end = spool.pos();
         char rows[4];
         qToLittleEndian(static_cast<quint32>(row), rows);
@@ -563,10 +651,10 @@ bool XlsWorkbookWriter::startSheet(int columns, const QString& name)
     s.endSheet();
     if (columns < 0 || columns > kXlsMaxColumns || name.size() > 31) return s.ok = false;
     s.sheetNames.append(name.isEmpty() ? QStringLiteral("Sheet%1").arg(s.sheetNames.size() + 1) : name);
-    s.sheetStarts.append(s.spool.pos());
+    s.sheetStarts.append(s.position());
     qsizetype rowsField = 0;
     const Bytes start = sheetStart(columns, rowsField);
-    s.rowsField = s.spool.pos() + rowsField;
+    s.rowsField = s.position() + rowsField;
     s.columns = columns;
     s.row = 0;
     s.blockStart = 0;
@@ -595,11 +683,11 @@ bool XlsWorkbookWriter::addRow(const std::function<XlsCell(int column)>& cellAt)
             quint64 bits;
             std::memcpy(&bits, &number->value, sizeof bits);
             qToLittleEndian(bits, bytes + 10);
-            s.block.data.append(bytes, 18);
+            s.block.raw(bytes, 18);
         } else if (const QString& text = std::get<QString>(cell); !text.isEmpty()) {
             head(rec::LabelSst, 10, kCellXf);
             qToLittleEndian(s.strings.indexOf(cellText(text)), bytes + 10);
-            s.block.data.append(bytes, 14);
+            s.block.raw(bytes, 14);
         }
     }
     ++s.row;
@@ -611,7 +699,7 @@ bool XlsWorkbookWriter::finish(QIODevice& out)
 {
     State& s = *state_;
     s.endSheet();
-    if (!s.ok || s.sheetNames.isEmpty()) return false;
+    if (!s.spill() || s.sheetNames.isEmpty()) return false;
     QList<qsizetype> sheetOffsetFields;
     Bytes globals = workbookGlobals(s.sheetNames, s.strings, s.formats, sheetOffsetFields);
     for (qsizetype i = 0; i < sheetOffsetFields.size(); ++i)
@@ -621,9 +709,19 @@ bool XlsWorkbookWriter::finish(QIODevice& out)
     const auto put = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
     if (!put(compoundHeader(layout)) || !put(globals.data) || !s.spool.seek(0)) return false;
     constexpr qint64 kChunk = 1 << 20;
-    while (!s.spool.atEnd()) {
-        const QByteArray chunk = s.spool.read(kChunk);
-        if (chunk.isEmpty() || !put(chunk)) return false;
+    // The sheets straight from the spool's pages where it can be mapped.
+    const qint64 spooled = s.spool.size();
+    if (const uchar* mapped = spooled > 0 ? s.spool.map(0, spooled) : nullptr) {
+        for (qint64 done = 0; done < spooled;) {
+            const qint64 take = std::min(kChunk, spooled - done);
+            if (out.write(reinterpret_cast<const char*>(mapped) + done, take) != take) return false;
+            done += take;
+        }
+    } else {
+        while (!s.spool.atEnd()) {
+            const QByteArray chunk = s.spool.read(kChunk);
+            if (chunk.isEmpty() || !put(chunk)) return false;
+        }
     }
     return put(compoundTail(layout));
 }

@@ -6,12 +6,16 @@
 
 #include <QSqlDatabase>
 
+class QSqlQuery;
 struct sqlite3;
+struct sqlite3_stmt;
 typedef struct pg_conn PGconn;
 
 namespace axle {
 
 sqlite3* sqliteHandle(const QSqlDatabase& db);
 PGconn* postgresHandle(const QSqlDatabase& db);
+// The statement of an SQLite query that was run; null for any other.
+sqlite3_stmt* sqliteStatement(const QSqlQuery& query);
 
 }  // namespace axle

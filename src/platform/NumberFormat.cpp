@@ -1,8 +1,10 @@
 #include "platform/NumberFormat.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace axle {
@@ -201,6 +203,117 @@ std::optional<QString> decimalText(const QVariant& value)
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number)) return std::nullopt;
     return QString::number(number, 'g', 16);
+}
+
+}  // namespace axle
+
+namespace axle {
+
+DecimalFormat::DecimalFormat(const QString& format) : format_(format)
+{
+    const auto sectionOf = [](const QString& section) -> std::optional<Section> {
+        const std::optional<Places> places = placesOf(section);
+        if (!places) return std::nullopt;
+        return Section{section.left(places->first), section.mid(places->last), places->decimals, places->grouped};
+    };
+    const qsizetype semicolon = format.indexOf(u';');
+    positive_ = sectionOf(semicolon < 0 ? format : format.left(semicolon));
+    if (semicolon >= 0) negative_ = sectionOf(format.mid(semicolon + 1));
+}
+
+// Seventeen significant digits of the exact value give decimalText's
+// sixteen, rounded on the seventeenth, unless that is a 5: the exact value
+// may then lie on the half, where the sixteen are left to the text itself.
+QString DecimalFormat::text(double number) const
+{
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(number),
+                                            std::chars_format::scientific, 16);
+    // "d.dddddddddddddddde+dd"
+    if (!positive_ || !std::isfinite(number) || error != std::errc() || end - buffer < 21 || buffer[17] == '5')
+        return formatDecimal(QString::number(number, 'g', 16), format_);
+    char digits[16];
+    digits[0] = buffer[0];
+    std::copy(buffer + 2, buffer + 17, digits + 1);
+    int exponent = 0;
+    std::from_chars(buffer + (buffer[19] == '+' ? 20 : 19), end, exponent);
+    if (buffer[17] > '5') {
+        int at = 15;
+        while (at >= 0 && digits[at] == '9') digits[at--] = '0';
+        if (at >= 0) {
+            ++digits[at];
+        } else {
+            digits[0] = '1';
+            ++exponent;
+        }
+    }
+    return shown(std::signbit(number), digits, 16, exponent + 1);
+}
+
+QString DecimalFormat::text(qint64 number) const
+{
+    if (!positive_) return formatDecimal(QString::number(number), format_);
+    char digits[24];
+    const quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    const int size = int(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    return shown(number < 0, digits, size, size);
+}
+
+// As Decimal's rounded() and text() give it in formatDecimal: rounded half
+// away from zero on the digits to the section's places, a "-" only for a
+// number that does not round to zero, the negative section (which shows the
+// magnitude) for one that does not.
+QString DecimalFormat::shown(bool negative, const char* digits, int size, int point) const
+{
+    QVarLengthArray<char, 64> fixed;
+    const auto round = [&](int decimals) {
+        // The whole part (a 0 for a number below 1), the places, the digit after them.
+        const int whole = std::max(point, 1);
+        const int zeros = whole - point;
+        fixed.resize(whole + decimals + 1);
+        for (int at = 0; at < fixed.size(); ++at) {
+            const int digit = at - zeros;
+            fixed[at] = digit >= 0 && digit < size ? digits[digit] : '0';
+        }
+        const bool up = fixed.back() >= '5';
+        fixed.resize(fixed.size() - 1);
+        if (up) {
+            qsizetype at = fixed.size() - 1;
+            while (at >= 0 && fixed[at] == '9') fixed[at--] = '0';
+            if (at >= 0) ++fixed[at];
+            else fixed.insert(fixed.begin(), '1');
+        }
+        return std::any_of(fixed.cbegin(), fixed.cend(), [](char c) { return c != '0'; });
+    };
+    const Section* section = &*positive_;
+    const bool nonZero = round(section->decimals);
+    bool minus = negative && nonZero;
+    if (minus && negative_) {
+        section = &*negative_;
+        round(section->decimals);
+        minus = false;
+    }
+    const qsizetype wholeEnd = fixed.size() - section->decimals;
+    qsizetype from = 0;
+    while (from < wholeEnd - 1 && fixed[from] == '0') ++from;
+    const qsizetype wholeDigits = wholeEnd - from;
+    const qsizetype groups = section->grouped ? (wholeDigits - 1) / 3 : 0;
+    QString result(section->before.size() + (minus ? 1 : 0) + wholeDigits + groups
+                       + (section->decimals > 0 ? 1 + section->decimals : 0) + section->after.size(),
+                   Qt::Uninitialized);
+    QChar* out = result.data();
+    out = std::copy(section->before.cbegin(), section->before.cend(), out);
+    if (minus) *out++ = u'-';
+    for (qsizetype i = from; i < wholeEnd; ++i) {
+        if (section->grouped && i > from && (wholeEnd - i) % 3 == 0) *out++ = u',';
+        *out++ = QLatin1Char(fixed[i]);
+    }
+    if (section->decimals > 0) {
+        *out++ = u'.';
+        for (qsizetype i = wholeEnd; i < fixed.size(); ++i) *out++ = QLatin1Char(fixed[i]);
+    }
+    std::copy(section->after.cbegin(), section->after.cend(), out);
+    return result;
 }
 
 }  // namespace axle

@@ -32,6 +32,30 @@ QString formatDecimal(const QString& decimal, const QString& format);
 // nothing for anything else (null, dates, other texts).
 std::optional<QString> decimalText(const QVariant& value);
 
+// A format read once for the many numbers of a column: a number's text as
+// formatDecimal gives it of the number's decimal text (an integer's digits,
+// a double's sixteen significant digits as QString::number gives them),
+// worked out on the digits without the texts between.
+class DecimalFormat {
+public:
+    explicit DecimalFormat(const QString& format);
+    QString text(double number) const;
+    QString text(qint64 number) const;
+
+private:
+    struct Section {
+        QString before, after;
+        int decimals = 0;
+        bool grouped = false;
+    };
+    // digits × 10^(point - size), negative or not: the text in the format.
+    QString shown(bool negative, const char* digits, int size, int point) const;
+
+    QString format_;
+    std::optional<Section> positive_;  // none: the format has no digit places
+    std::optional<Section> negative_;  // the section after ";", when it has digit places
+};
+
 // A number as decimal digits: digits × 10^-scale, negative or not.
 struct Decimal {
     bool negative = false;

@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kSteps = 1000;
 constexpr int kShownAfterMs = 1000;
+// Each move of the bar paints it and handles the window's events (the modal
+// window's "取消" among them): often enough to follow, not for every step.
+constexpr qint64 kMsBetweenPaints = 50;
 
 ProgressWindow::CancelPress& cancelPress()
 {
@@ -32,6 +35,7 @@ ProgressWindow::ProgressWindow(const QString& caption, const QString& text, Canc
     dialog_->setAutoReset(false);
     dialog_->setValue(0);  // starts the clock
     started_.start();
+    painted_.start();
 }
 
 ProgressWindow::~ProgressWindow() = default;
@@ -42,6 +46,8 @@ void ProgressWindow::update(qint64 done, qint64 total)
     if (offered_ && cancelPress() && cancelPress()(done, total)) pressed_ = true;
     if (total <= 0 || dialog_->wasCanceled()) return;  // pressed: the window has closed
     const int value = int(std::clamp<qint64>(done * kSteps / total, 0, kSteps));
+    if (value < kSteps && painted_.elapsed() < kMsBetweenPaints) return;
+    painted_.restart();
     // The dialog itself shows and paints only when its value changes.
     if (value != dialog_->value()) dialog_->setValue(value);
     if (dialog_->isVisible()) QCoreApplication::processEvents();

@@ -28,8 +28,9 @@ public:
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
     // done of total; the window paints it (and appears after the first
-    // second). Told the same again while a step lasts, the window still
-    // appears and answers "取消".
+    // second), at most every few dozen milliseconds, and the last step.
+    // Told the same again while a step lasts, the window still appears and
+    // answers "取消".
     void update(qint64 done, qint64 total);
     // The user pressed "取消" (never without the offer or without windows).
     bool cancelled() const;
@@ -43,6 +44,7 @@ public:
 private:
     std::unique_ptr<QProgressDialog> dialog_;
     QElapsedTimer started_;
+    QElapsedTimer painted_;  // since the window last handled its events
     bool offered_ = false;
     bool pressed_ = false;
 };

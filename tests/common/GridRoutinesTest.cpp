@@ -302,6 +302,27 @@ TEST_P(GridRoutinesTest, ExportOfAJoinOrOfQuotedNamesWritesWhatTheGridShows)
     }
 }
 
+// Each kind of value the engine holds, in columns with a number format
+// (its negative section too) and without, exported as the grid shows it:
+// nulls, integers, reals on and beside the halves of the places, texts that
+// read as numbers and texts that do not.
+TEST_P(GridRoutinesTest, ExportShowsEachKindOfValueAsTheGridShowsIt)
+{
+    addParts(60);
+    const QString value = engine() == Engine::Sqlite
+        ? u"CASE id % 6 WHEN 0 THEN NULL WHEN 1 THEN id * 1000 WHEN 2 THEN id * 1.005 WHEN 3 THEN -id * 2.675 "
+          "WHEN 4 THEN '12.345' ELSE '配件' END"_s
+        : u"CASE id % 6 WHEN 0 THEN NULL WHEN 1 THEN id * 1000.0 WHEN 2 THEN id * 1.005 ELSE -id * 2.675 END"_s;
+    grid().setColumns({{u"pjbm"_s, u"配件编码"_s},
+                       {u"plain"_s, u"原样"_s},
+                       {u"cents"_s, u"金额"_s, true, 80, u"0.00"_s},
+                       {u"money"_s, u"货款"_s, true, 80, u"￥#,##0.00;-￥#,##0.00"_s},
+                       {u"whole"_s, u"数量"_s, true, 80, u"#,##0"_s}});
+    grid().setQuery(
+        db(), u"SELECT pjbm, %1 AS plain, %1 AS cents, %1 AS money, %1 AS whole FROM JCDA001 ORDER BY id"_s.arg(value));
+    for (int filter : {0, 4}) expectExportAsItsRowsShow("eachKind", filter);
+}
+
 // A stopped export writes nothing: no file under the name, a file already
 // there as it was, no temporary file beside it.
 TEST_P(GridRoutinesTest, AStoppedExportLeavesNoFileAndAnEarlierOneAsItWas)

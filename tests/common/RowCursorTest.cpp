@@ -1,9 +1,12 @@
 // The rows of a select read once from first to last, on both engines: more
 // rows than one set of PostgreSQL's cursor, bound values, inside an open
-// transaction, and a cursor left before its end.
+// transaction, a cursor left before its end, and each kind of value as the
+// engine's Qt driver reads it.
 
 #include "common/RowCursor.h"
 #include "support/TestDatabases.h"
+
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,67 @@ TEST_P(RowCursorTest, RefusesAStatementTheEngineRefuses)
 {
     EXPECT_THROW(RowCursor(db(), u"SELECT nothing FROM JCDA001"_s), DbError);
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM JCDA001 WHERE SOFT_ZFDMC = 'T'"_s).toInt(), 0);
+}
+
+// Every value as a query of the connection reads it, also where the cursor
+// reads the engine's own value without a variant: texts of every kind of
+// UTF-8 SQLite may hold (well formed or not, characters its conversion to
+// UTF-16 replaces, a NUL inside), integers, reals, nulls, bytes; the first
+// row as well as later ones, a column's value the same as the row before.
+TEST_P(RowCursorTest, ReadsEachValueAsTheConnectionsQueriesDo)
+{
+    QStringList values;
+    if (engine() == Engine::Sqlite) {
+        values = {u"'配件'"_s, u"''"_s,    u"'B31677'"_s, u"NULL"_s, u"12"_s, u"-9223372036854775808"_s,
+                  u"2.675"_s,  u"1e300"_s, u"x'00ff'"_s};
+        for (const char* bytes : {"F09F9880", "E4B8AD41", "EFBFBE", "EFBFBF", "EFBBBF41", "C080", "E08080", "EDA080",
+                                  "EDB080", "F4908080", "80", "C3", "E4B8", "F09F98", "410042", "FF"})
+            values.append(u"CAST(x'%1' AS TEXT)"_s.arg(QLatin1StringView(bytes)));
+    } else {
+        values = {u"'配件'"_s,
+                  u"''"_s,
+                  u"NULL"_s,
+                  u"12"_s,
+                  u"CAST(2.675 AS DOUBLE PRECISION)"_s,
+                  u"CAST(12.5 AS NUMERIC(18, 4))"_s,
+                  u"CAST('2026-03-01' AS DATE)"_s};
+    }
+    // Each value in the first row and in later ones, and again in the row
+    // after: on SQLite every second row turns the values one column on (its
+    // columns take any kind).
+    const qsizetype turn = engine() == Engine::Sqlite ? 1 : 0;
+    QStringList selects;
+    for (qsizetype row = 0; row < 2 * values.size(); ++row) {
+        QStringList columns;
+        for (qsizetype column = 0; column < values.size(); ++column)
+            columns.append(values.at((row / 2 * turn + column) % values.size()) + u" AS c"_s + QString::number(column));
+        selects.append(u"SELECT "_s + QString::number(row) + u" AS n, "_s + columns.join(u", "_s));
+    }
+    const QString sql = u"SELECT * FROM ("_s + selects.join(u" UNION ALL "_s) + u") v ORDER BY n"_s;
+    QSqlQuery expected = db().exec(sql);
+    RowCursor rows(db(), sql);
+    int read = 0;
+    while (rows.next()) {
+        ASSERT_TRUE(expected.next());
+        for (int c = 0; c <= values.size(); ++c) {
+            const QVariant value = expected.value(c);
+            SCOPED_TRACE(u"row %1 column %2: %3"_s.arg(read).arg(c).arg(value.toString()).toStdString());
+            const QVariant cursorValue = rows.value(c);
+            EXPECT_EQ(cursorValue.metaType(), value.metaType());
+            EXPECT_EQ(cursorValue.isNull(), value.isNull());
+            EXPECT_EQ(cursorValue, value);
+            switch (rows.kind(c)) {
+            case RowCursor::Kind::Null: EXPECT_TRUE(value.isNull()); break;
+            case RowCursor::Kind::Integer: EXPECT_EQ(QVariant(rows.integer(c)), value); break;
+            case RowCursor::Kind::Real: EXPECT_EQ(QVariant(rows.real(c)), value); break;
+            case RowCursor::Kind::Text: EXPECT_EQ(QVariant(rows.text(c)), value); break;
+            case RowCursor::Kind::Other: break;
+            }
+        }
+        ++read;
+    }
+    EXPECT_FALSE(expected.next());
+    EXPECT_EQ(read, 2 * values.size());
 }
 
 AXLE_ON_BOTH_ENGINES(RowCursorTest);

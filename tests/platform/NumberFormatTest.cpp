@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <random>
 
 namespace axle::test {
 namespace {
@@ -89,6 +92,103 @@ TEST(DecimalText, PutsThePointAndTheGroupsAmongTheDigits)
         {{false, u"0001000"_s, 0}, false, u"1000"_s},
     };
     for (const auto& c : cases) EXPECT_EQ(c.decimal.text(c.grouped), c.text) << c.decimal.digits.toStdString();
+}
+
+// A format read once shows a double or an integer exactly as formatDecimal
+// shows its decimalText: halves of the places, of the sixteenth digit and of
+// the seventeenth (where a double lies on the half), carries through nines,
+// powers of ten, magnitudes from the smallest to the largest, both sections.
+TEST(DecimalFormat, ShowsANumberAsFormatDecimalShowsItsDecimalText)
+{
+    const QString formats[] = {u"0"_s,
+                               u"0.00"_s,
+                               u"#,##0.00"_s,
+                               u"￥#,##0.00;-￥#,##0.00"_s,
+                               u"0.00;(0.00)"_s,
+                               u"#,##0.0000"_s,
+                               u"0.0元"_s,
+                               u"元"_s,
+                               u"￥,0.00;-￥,0.00"_s,
+                               u"#,##0;(0);x"_s,
+                               u"0.000000000000"_s};
+    std::vector<double> doubles = {0.0,
+                                   -0.0,
+                                   2.675,
+                                   -1.005,
+                                   0.125,
+                                   0.5,
+                                   -0.5,
+                                   1.5,
+                                   2.5,
+                                   0.005,
+                                   0.015,
+                                   0.045,
+                                   1234.565,
+                                   -1234.565,
+                                   99999999999999.985,
+                                   0.1 + 0.2,
+                                   1e-5,
+                                   1.5e-7,
+                                   123456789012.345,
+                                   9999999999999999.0,
+                                   999999999999999.9,
+                                   9.999999999999999e22,
+                                   1e15 + 0.5,
+                                   1125899906842624.5,
+                                   100000000000000.25,
+                                   10000000000000.125,
+                                   1000000000000.0625,
+                                   0.00010013580322265625,
+                                   4503599627370495.5,
+                                   1e300,
+                                   -1e300,
+                                   5e-324,
+                                   2.2250738585072014e-308,
+                                   std::numeric_limits<double>::max(),
+                                   std::numeric_limits<double>::min(),
+                                   std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN()};
+    for (int cents = -100'000; cents <= 100'000; cents += 7) {
+        doubles.push_back(cents / 100.0);
+        doubles.push_back(cents / 1000.0 + 0.0005);
+    }
+    for (int power = -30; power <= 30; ++power) {
+        const double ten = std::pow(10.0, power);
+        for (double near : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 1e300), ten * 9.5, ten * 0.95})
+            doubles.push_back(near);
+    }
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 20'000; ++i) {
+        std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+        std::uniform_int_distribution<int> exponent(-12, 18);
+        doubles.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+        // Doubles with few binary places, where the exact value ends early.
+        doubles.push_back(double(qint64(random() >> 11)) / double(1ull << (random() % 53)));
+    }
+    const qint64 integers[] = {0,
+                               1,
+                               -1,
+                               5,
+                               999,
+                               1000,
+                               -1234567,
+                               99999999999999,
+                               std::numeric_limits<qint64>::max(),
+                               std::numeric_limits<qint64>::min()};
+    for (const QString& format : formats) {
+        const DecimalFormat read(format);
+        for (double number : doubles) {
+            ASSERT_EQ(read.text(number).toStdString(),
+                      formatDecimal(QString::number(number, 'g', 16), format).toStdString())
+                << QString::number(number, 'g', 17).toStdString() << " in " << format.toStdString();
+        }
+        for (qint64 number : integers) {
+            ASSERT_EQ(read.text(number).toStdString(), formatDecimal(QString::number(number), format).toStdString())
+                << number << " in " << format.toStdString();
+        }
+    }
+    EXPECT_EQ(DecimalFormat(u"0.00"_s).text(2.675), u"2.68"_s);
+    EXPECT_EQ(DecimalFormat(u"￥#,##0.00;-￥#,##0.00"_s).text(-1234.565), u"-￥1,234.57"_s);
 }
 
 }  // namespace
