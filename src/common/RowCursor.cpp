@@ -127,11 +127,12 @@ QString RowCursor::text(int column) const
     LastText& last = lastTexts_[column];
     if (last.read && last.utf8.size() == size && std::memcmp(last.utf8.constData(), utf8, size_t(size)) == 0)
         return last.text;
-    last.text = sameThroughQt(reinterpret_cast<const unsigned char*>(utf8), size) ? QString::fromUtf8(utf8, size)
-                                                                                  : text16(column);
-    last.utf8.resize(size);
-    std::memcpy(last.utf8.data(), utf8, size_t(size));
+    // The bytes are kept first: reading the text as UTF-16 frees them.
+    last.utf8 = QByteArray(utf8, size);
     last.read = true;
+    last.text = sameThroughQt(reinterpret_cast<const unsigned char*>(last.utf8.constData()), size)
+                    ? QString::fromUtf8(last.utf8)
+                    : text16(column);
     return last.text;
 }
 
