@@ -4,7 +4,15 @@
 // holding them all: SQLite steps the statement, PostgreSQL reads a cursor of
 // the statement in sets of rows inside a transaction of its own (a savepoint
 // in an open one), so that a list of any length costs one run of its
-// statement and the memory of one set.
+// statement and the memory of a few sets.
+//
+// On PostgreSQL outside a transaction the cursor is read on a connection of
+// its own, in a thread of its own that keeps a few sets ahead of the reader:
+// the server makes the next rows and the thread reads their values while the
+// reader goes through the last ones. It sees what has been committed, as a
+// statement of the connection outside a transaction would, and leaves the
+// connection free meanwhile. Inside a transaction the cursor is the
+// transaction's, so that it sees what the transaction wrote.
 //
 //     RowCursor rows(db, u"SELECT pjbm, pjmc FROM JCDA001 WHERE SOFT_ZFDMC = :t ORDER BY id"_s, {{u"t"_s, tenant}});
 //     while (rows.next()) write(rows.value(0), rows.value(1));
@@ -15,7 +23,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace axle {
 
@@ -33,7 +43,10 @@ public:
     // last. Throws DbError.
     bool next();
     // A value of the row moved to, by the column's position.
-    QVariant value(int column) const { return query_.value(column); }
+    QVariant value(int column) const
+    {
+        return ahead_ ? set_.at(static_cast<std::size_t>(rowInSet_ * names_.size() + column)) : query_.value(column);
+    }
 
 private:
     void fetchSet();
@@ -43,6 +56,12 @@ private:
     QSqlQuery query_;
     QStringList names_;
     int rowsInSet_ = 0;
+    // Read ahead on a connection of its own: the set being gone through,
+    // each row's values one after the other.
+    class ReadAhead;
+    std::unique_ptr<ReadAhead> ahead_;
+    std::vector<QVariant> set_;
+    qsizetype rowInSet_ = -1;
 };
 
 }  // namespace axle
