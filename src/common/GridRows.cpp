@@ -20,7 +20,7 @@ GridRows::GridRows(const DataGrid& grid) : GridRows(grid, readingOf(grid)) {}
 
 GridRows::GridRows(const DataGrid& grid, Reading reading)
     : columns_(std::move(reading.columns)),
-      cursor_(*grid.database(), reading.sql, grid.binds()),
+      cursor_(*grid.database(), reading.sql, grid.binds(), cellsOf(columns_)),
       expected_(grid.recordCount())
 {
 }
@@ -83,10 +83,8 @@ QVariant GridRows::number(int column) const
 }
 
 // The value read once for both; the number's format is the column's.
-void GridRows::cell(int column, Cell& into) const
+void GridRows::cellOf(const Column& c, const QVariant& value, Cell& into)
 {
-    const Column& c = columns_.at(column);
-    const QVariant value = cursor_.value(c.position);
     const QVariant shown = gridDisplayValue(value, c.format);
     into.text = shown.toString();
     if (const std::optional<double> number = gridNumberValue(value, c.format))
@@ -94,6 +92,30 @@ void GridRows::cell(int column, Cell& into) const
     else if (const std::optional<double> read = isNumberType(shown) ? gridNumberValue(shown, {}) : std::nullopt)
         into.number = GridNumber{*read, {}};
     else into.number.reset();
+}
+
+// The cells of a set of rows, row after row.
+RowCursor::SetWork GridRows::cellsOf(const QList<Column>& columns)
+{
+    return [columns](const std::vector<QVariant>& values, qsizetype rows) -> std::any {
+        const qsizetype width = qsizetype(values.size()) / rows;
+        std::vector<Cell> cells(static_cast<std::size_t>(rows * columns.size()));
+        auto into = cells.begin();
+        for (qsizetype row = 0; row < rows; ++row)
+            for (const Column& c : columns)
+                cellOf(c, values[static_cast<std::size_t>(row * width + c.position)], *into++);
+        return cells;
+    };
+}
+
+void GridRows::cell(int column, Cell& into) const
+{
+    if (const auto* cells = std::any_cast<std::vector<Cell>>(&cursor_.made())) {
+        into = (*cells)[static_cast<std::size_t>(cursor_.rowInSet() * columns_.size() + column)];
+        return;
+    }
+    const Column& c = columns_.at(column);
+    cellOf(c, cursor_.value(c.position), into);
 }
 
 }  // namespace axle

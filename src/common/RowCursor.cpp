@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -22,17 +23,23 @@ constexpr std::size_t kSetsAhead = 4;
 }  // namespace
 
 // The thread that reads the cursor on its own connection (opened and closed
-// in it, as Qt SQL asks) and hands over its rows a set at a time.
+// in it, as Qt SQL asks) and hands over its rows a set at a time, each set's
+// values and what the work made of them read on a thread of their own (a
+// set's answer is the server's text, complete when it comes). The sets gone
+// through come back to be let go of on those threads, so that neither the
+// reader nor this thread spends its time on freeing them.
 class RowCursor::ReadAhead {
 public:
-    ReadAhead(const Database& db, const QString& sql, const Binds& binds)
-        : thread_(
-            [this, server = db.server(), name = db.databaseName(), sql, binds] { read(server, name, sql, binds); })
+    ReadAhead(const Database& db, const QString& sql, const Binds& binds, SetWork work)
+        : work_(std::move(work)), thread_([this, server = db.server(), name = db.databaseName(), sql, binds] {
+              read(server, name, sql, binds);
+          })
     {
     }
 
     // A stop the thread sees before its next set: the connection closes
-    // with the cursor's transaction, never committed.
+    // with the cursor's transaction, never committed. Work under way ends
+    // first.
     ~ReadAhead()
     {
         {
@@ -54,54 +61,53 @@ public:
         return names_;
     }
 
-    // The next set; false after the last. Throws the failure met on the way,
-    // after the sets read before it.
-    bool take(std::vector<QVariant>& set)
+    // The next set in place of the one gone through; false after the last.
+    // Throws the failure met on the way, after the sets read before it.
+    bool take(Set& set)
     {
         std::unique_lock lock(mutex_);
+        if (!set.values.empty()) spent_.push_back(std::exchange(set, {}));
         changed_.wait(lock, [this] { return !sets_.empty() || ended_ || failure_; });
         if (sets_.empty()) {
             if (failure_) throw *failure_;
             return false;
         }
-        set = std::move(sets_.front());
+        std::future<Set> next = std::move(sets_.front());
         sets_.pop_front();
         lock.unlock();
         changed_.notify_all();
+        set = next.get();
         return true;
     }
 
 private:
+    // Each set the server sends is gone through on a thread of its own,
+    // while this one asks for the next.
     void read(const ServerConfig& server, const QString& name, const QString& sql, const Binds& binds)
     {
         try {
             const std::unique_ptr<Database> connection = Database::open(server, name);
+            // The sets' threads are done before the connection goes.
+            const struct Wait {
+                ReadAhead& ahead;
+                ~Wait() { ahead.waitForWork(); }
+            } wait{*this};
             // A transaction of its own on this connection: the cursor's.
             Transaction transaction(*connection);
             RowCursor rows(*connection, sql, binds);
-            const int columns = static_cast<int>(rows.names().size());
             {
                 std::lock_guard lock(mutex_);
                 names_ = rows.names();
                 started_ = true;
             }
             changed_.notify_all();
-            std::vector<QVariant> set;
-            const auto handOver = [&] {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [this] { return stop_ || sets_.size() < kSetsAhead; });
-                if (stop_) return false;
-                sets_.push_back(std::exchange(set, {}));
-                lock.unlock();
-                changed_.notify_all();
-                return true;
-            };
-            while (rows.next()) {
-                if (set.empty()) set.reserve(static_cast<std::size_t>(kRowsPerSet) * columns);
-                for (int c = 0; c < columns; ++c) set.push_back(rows.value(c));
-                if (set.size() == static_cast<std::size_t>(kRowsPerSet) * columns && !handOver()) return;
+            while (true) {
+                QSqlQuery fetched = std::move(rows.query_);
+                const int count = fetched.size();
+                if (count > 0 && !handOver(std::move(fetched), static_cast<int>(rows.names().size()))) return;
+                if (count < kRowsPerSet) break;
+                rows.fetchSet();
             }
-            if (!set.empty() && !handOver()) return;
             std::lock_guard lock(mutex_);
             ended_ = true;
         } catch (const DbError& error) {
@@ -114,23 +120,93 @@ private:
         changed_.notify_all();
     }
 
+    // The set's values, and what the work makes of them; the answer is let
+    // go of here, on the set's thread.
+    Set valuesOf(QSqlQuery fetched, int columns) const
+    {
+        Set set;
+        {
+            QSqlQuery answer = std::move(fetched);
+            set.values.reserve(static_cast<std::size_t>(answer.size()) * columns);
+            while (answer.next()) {
+                for (int c = 0; c < columns; ++c) set.values.push_back(answer.value(c));
+                ++set.rows;
+            }
+        }
+        if (work_) set.made = work_(set.values, set.rows);
+        return set;
+    }
+
+    // Hands the set over once there is room; its thread lets go of the sets
+    // gone through first. False when the reader stopped.
+    bool handOver(QSqlQuery fetched, int columns)
+    {
+        std::deque<Set> spent;
+        {
+            std::lock_guard lock(mutex_);
+            ++working_;
+            spent.swap(spent_);
+        }
+        const auto finished = [this] {
+            {
+                std::lock_guard lock(mutex_);
+                --working_;
+            }
+            changed_.notify_all();
+        };
+        std::future<Set> made;
+        try {
+            made = std::async(
+                std::launch::async,
+                [this, finished, fetched = std::move(fetched), columns, spent = std::move(spent)]() mutable {
+                    const struct Done {
+                        decltype(finished)& end;
+                        ~Done() { end(); }
+                    } done{finished};
+                    spent.clear();
+                    return valuesOf(std::move(fetched), columns);
+                });
+        } catch (...) {
+            finished();  // no thread for it
+            throw;
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return stop_ || sets_.size() < kSetsAhead; });
+        if (stop_) return false;
+        sets_.push_back(std::move(made));
+        lock.unlock();
+        changed_.notify_all();
+        return true;
+    }
+
+    void waitForWork()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return working_ == 0; });
+    }
+
+    const SetWork work_;
     std::mutex mutex_;
     std::condition_variable changed_;
     QStringList names_;
     bool started_ = false;
-    std::deque<std::vector<QVariant>> sets_;
+    std::deque<std::future<Set>> sets_;
+    std::deque<Set> spent_;
+    int working_ = 0;  // sets whose threads have not ended
     bool ended_ = false;
     std::optional<DbError> failure_;
     bool stop_ = false;
     std::thread thread_;  // the last member: it starts once the others are there
 };
 
-RowCursor::RowCursor(Database& db, const QString& sql, const Binds& binds) : db_(db)
+RowCursor::RowCursor(Database& db, const QString& sql, const Binds& binds) : RowCursor(db, sql, binds, SetWork()) {}
+
+RowCursor::RowCursor(Database& db, const QString& sql, const Binds& binds, SetWork work) : db_(db)
 {
     if (db.engine() == Engine::Sqlite) {
         query_ = db.exec(sql, binds);
     } else if (db.transactionDepth() == 0) {
-        ahead_ = std::make_unique<ReadAhead>(db, sql, binds);
+        ahead_ = std::make_unique<ReadAhead>(db, sql, binds, std::move(work));
         names_ = ahead_->names();
         return;
     } else {
@@ -157,11 +233,10 @@ void RowCursor::fetchSet()
 bool RowCursor::next()
 {
     if (ahead_) {
-        if (!names_.isEmpty() && (rowInSet_ + 1) * names_.size() < static_cast<qsizetype>(set_.size())) {
+        if (rowInSet_ + 1 < set_.rows) {
             ++rowInSet_;
             return true;
         }
-        set_.clear();
         rowInSet_ = -1;
         if (!ahead_->take(set_)) return false;
         rowInSet_ = 0;

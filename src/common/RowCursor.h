@@ -12,7 +12,9 @@
 // reader goes through the last ones. It sees what has been committed, as a
 // statement of the connection outside a transaction would, and leaves the
 // connection free meanwhile. Inside a transaction the cursor is the
-// transaction's, so that it sees what the transaction wrote.
+// transaction's, so that it sees what the transaction wrote. Work on the
+// rows given with the statement is done there on threads beside the
+// reading one, a set of rows on each, and comes with the rows.
 //
 //     RowCursor rows(db, u"SELECT pjbm, pjmc FROM JCDA001 WHERE SOFT_ZFDMC = :t ORDER BY id"_s, {{u"t"_s, tenant}});
 //     while (rows.next()) write(rows.value(0), rows.value(1));
@@ -23,6 +25,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +37,14 @@ class RowCursor {
 public:
     // Runs the statement; throws DbError.
     RowCursor(Database& db, const QString& sql, const Binds& binds = {});
+    // What is made of a set of rows read ahead, given its values (row after
+    // row, names().size() values to a row) and its count of rows. It may run
+    // on several threads at once: it reads nothing but the values and what
+    // it holds itself.
+    using SetWork = std::function<std::any(const std::vector<QVariant>& values, qsizetype rows)>;
+    // The same, the work done on each set where the rows are read ahead; an
+    // exception of it is thrown by next() at that set's first row.
+    RowCursor(Database& db, const QString& sql, const Binds& binds, SetWork work);
     ~RowCursor();
     RowCursor(const RowCursor&) = delete;
     RowCursor& operator=(const RowCursor&) = delete;
@@ -45,8 +57,14 @@ public:
     // A value of the row moved to, by the column's position.
     QVariant value(int column) const
     {
-        return ahead_ ? set_.at(static_cast<std::size_t>(rowInSet_ * names_.size() + column)) : query_.value(column);
+        return ahead_ ? set_.values.at(static_cast<std::size_t>(rowInSet_ * names_.size() + column))
+                      : query_.value(column);
     }
+    // What the work made of the set of the row moved to, and the row's place
+    // in that set; empty where no work was done (no rows read ahead), and
+    // then value() gives the row.
+    const std::any& made() const { return set_.made; }
+    qsizetype rowInSet() const { return rowInSet_; }
 
 private:
     void fetchSet();
@@ -57,10 +75,15 @@ private:
     QStringList names_;
     int rowsInSet_ = 0;
     // Read ahead on a connection of its own: the set being gone through,
-    // each row's values one after the other.
+    // each row's values one after the other, and what the work made of it.
+    struct Set {
+        std::vector<QVariant> values;
+        qsizetype rows = 0;
+        std::any made;
+    };
     class ReadAhead;
     std::unique_ptr<ReadAhead> ahead_;
-    std::vector<QVariant> set_;
+    Set set_;
     qsizetype rowInSet_ = -1;
 };
 

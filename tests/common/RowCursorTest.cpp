@@ -1,8 +1,9 @@
 // The rows of a select read once from first to last, on both engines: more
 // rows than one set of PostgreSQL's cursor, bound values, inside an open
 // transaction, and a cursor left before its end; outside a transaction the
-// connection works on while the rows are read, and a cut of the connection
-// the rows come on fails the reading.
+// connection works on while the rows are read, a cut of the connection
+// the rows come on fails the reading, and work on the rows read ahead comes
+// with them.
 
 #include "common/RowCursor.h"
 #include "support/TestDatabases.h"
@@ -133,6 +134,45 @@ TEST_P(RowCursorTest, FailsAsALostConnectionWhenTheRowsStopComing)
     }
     EXPECT_LT(read, 30000);
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM JCDA001 WHERE SOFT_ZFDMC = 'T'"_s).toInt(), 30000);
+}
+
+// On PostgreSQL outside a transaction each set's work comes with its rows;
+// elsewhere none is done. A failure of the work is the reading's, at the
+// first row of its set.
+TEST_P(RowCursorTest, GivesWhatTheWorkMadeOfEachSetWithItsRows)
+{
+    addParts(4500);
+    const RowCursor::SetWork lowered = [](const std::vector<QVariant>& values, qsizetype rows) -> std::any {
+        QStringList codes;
+        for (qsizetype row = 0; row < rows; ++row) codes.append(values.at(std::size_t(row * 2)).toString().toLower());
+        return codes;
+    };
+    const QString sql = u"SELECT pjbm, pjmc FROM JCDA001 WHERE SOFT_ZFDMC = 'T' ORDER BY pjbm"_s;
+    RowCursor rows(db(), sql, {}, lowered);
+    int read = 0, worked = 0;
+    while (rows.next()) {
+        ++read;
+        if (const auto* codes = std::any_cast<QStringList>(&rows.made())) {
+            ++worked;
+            EXPECT_EQ(codes->at(rows.rowInSet()), rows.value(0).toString().toLower());
+        }
+    }
+    EXPECT_EQ(read, 4500);
+    EXPECT_EQ(worked, engine() == Engine::Postgres ? 4500 : 0);
+
+    RowCursor failing(db(), sql, {}, [](const std::vector<QVariant>& values, qsizetype) -> std::any {
+        if (values.front().toString() == u"P02001"_s) throw DbError(u"第二组"_s);
+        return {};
+    });
+    read = 0;
+    try {
+        while (failing.next()) ++read;
+        EXPECT_EQ(engine(), Engine::Sqlite);
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.text(), u"第二组"_s);
+        EXPECT_EQ(read, 2000);
+    }
+    EXPECT_EQ(read, engine() == Engine::Postgres ? 2000 : 4500);
 }
 
 TEST_P(RowCursorTest, RefusesAStatementTheEngineRefuses)
