@@ -7,14 +7,14 @@
 // statement and the memory of a few sets.
 //
 // On PostgreSQL outside a transaction the cursor is read on a connection of
-// its own, in a thread of its own that keeps a few sets ahead of the reader:
-// the server makes the next rows and the thread reads their values while the
-// reader goes through the last ones. It sees what has been committed, as a
+// its own, by a thread of its own that keeps a few sets ahead of the reader:
+// the server makes the next set while the values of the last ones are read,
+// each set on a thread beside it. It sees what has been committed, as a
 // statement of the connection outside a transaction would, and leaves the
-// connection free meanwhile. Inside a transaction the cursor is the
-// transaction's, so that it sees what the transaction wrote. Work on the
-// rows given with the statement is done there on threads beside the
-// reading one, a set of rows on each, and comes with the rows.
+// connection free meanwhile (a footer, a timer's statement). Inside a
+// transaction the cursor is the transaction's, so that it sees what the
+// transaction wrote. Work given with the statement is done on each set's
+// thread and comes with its rows.
 //
 //     RowCursor rows(db, u"SELECT pjbm, pjmc FROM JCDA001 WHERE SOFT_ZFDMC = :t ORDER BY id"_s, {{u"t"_s, tenant}});
 //     while (rows.next()) write(rows.value(0), rows.value(1));
@@ -61,8 +61,7 @@ public:
                       : query_.value(column);
     }
     // What the work made of the set of the row moved to, and the row's place
-    // in that set; empty where no work was done (no rows read ahead), and
-    // then value() gives the row.
+    // in that set; empty where no work was done (no rows read ahead).
     const std::any& made() const { return set_.made; }
     qsizetype rowInSet() const { return rowInSet_; }
 
