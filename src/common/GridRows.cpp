@@ -21,7 +21,7 @@ GridRows::GridRows(const DataGrid& grid) : GridRows(grid, readingOf(grid)) {}
 
 GridRows::GridRows(const DataGrid& grid, Reading reading)
     : columns_(std::move(reading.columns)),
-      cursor_(*grid.database(), reading.sql, grid.binds()),
+      cursor_(*grid.database(), reading.sql, grid.binds(), cellsOf(columns_)),
       expected_(grid.recordCount())
 {
 }
@@ -84,11 +84,16 @@ QVariant GridRows::number(int column) const
     return gridNumber(cursor_.value(c.position), c.format);
 }
 
-// The engine's own values that the grid shows as they come or in the
-// column's number format are shown straight from them, as the grid's
-// display value shows them; any other value goes through the variant.
+// A cell made beside a cursor reading ahead is taken as made. The engine's
+// own values that the grid shows as they come or in the column's number
+// format are shown straight from them, as the grid's display value shows
+// them; any other value goes through the variant.
 void GridRows::cell(int column, Cell& into) const
 {
+    if (const auto* cells = std::any_cast<std::vector<Cell>>(&cursor_.made())) {
+        into = (*cells)[static_cast<std::size_t>(cursor_.rowInSet() * columns_.size() + column)];
+        return;
+    }
     const Column& c = columns_.at(column);
     switch (cursor_.kind(c.position)) {
     case RowCursor::Kind::Null:
@@ -115,13 +120,12 @@ void GridRows::cell(int column, Cell& into) const
         return;
     case RowCursor::Kind::Other: break;
     }
-    cellOfValue(c, into);
+    cellOf(c, cursor_.value(c.position), into);
 }
 
 // The value read once for both; the number's format is the column's.
-void GridRows::cellOfValue(const Column& c, Cell& into) const
+void GridRows::cellOf(const Column& c, const QVariant& value, Cell& into)
 {
-    const QVariant value = cursor_.value(c.position);
     const QVariant shown = gridDisplayValue(value, c.format);
     into.text = shown.toString();
     if (const std::optional<double> number = gridNumberValue(value, c.format))
@@ -129,6 +133,20 @@ void GridRows::cellOfValue(const Column& c, Cell& into) const
     else if (const std::optional<double> read = isNumberType(shown) ? gridNumberValue(shown, {}) : std::nullopt)
         into.number = GridNumber{*read, {}};
     else into.number.reset();
+}
+
+// The cells of a set of rows, row after row.
+RowCursor::SetWork GridRows::cellsOf(const QList<Column>& columns)
+{
+    return [columns](const std::vector<QVariant>& values, qsizetype rows) -> std::any {
+        const qsizetype width = qsizetype(values.size()) / rows;
+        std::vector<Cell> cells(static_cast<std::size_t>(rows * columns.size()));
+        auto into = cells.begin();
+        for (qsizetype row = 0; row < rows; ++row)
+            for (const Column& c : columns)
+                cellOf(c, values[static_cast<std::size_t>(row * width + c.position)], *into++);
+        return cells;
+    };
 }
 
 }  // namespace axle

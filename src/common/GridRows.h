@@ -4,7 +4,7 @@
 // once in the grid's order (RowCursor), each visible column's values shown
 // as the grid shows them, under its caption. The engine hands over the
 // visible columns only (a grid's statement brings many fields it does not
-// show).
+// show). Where the cursor reads ahead the cells are made beside it.
 
 #include "common/GridExport.h"
 #include "common/RowCursor.h"
@@ -41,7 +41,8 @@ private:
     };
     static Reading readingOf(const DataGrid& grid);
     GridRows(const DataGrid& grid, Reading reading);
-    void cellOfValue(const Column& column, Cell& into) const;
+    static void cellOf(const Column& column, const QVariant& value, Cell& into);
+    static RowCursor::SetWork cellsOf(const QList<Column>& columns);
 
     QList<Column> columns_;
     RowCursor cursor_;

@@ -7,6 +7,11 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace axle {
 
@@ -48,15 +53,201 @@ bool sameThroughQt(const unsigned char* text, int size)
     return true;
 }
 
+// How many sets the reading thread keeps ready beyond the one gone through.
+constexpr std::size_t kSetsAhead = 4;
+
 }  // namespace
 
-RowCursor::RowCursor(Database& db, const QString& sql, const Binds& binds) : db_(db)
+// The thread that reads the cursor on its own connection (opened and closed
+// in it, as Qt SQL asks) and hands over its rows a set at a time, each set's
+// values and what the work made of them read on a thread of their own (a
+// set's answer is the server's text, complete when it comes). The sets gone
+// through come back to be let go of on those threads, so that neither the
+// reader nor this thread spends its time on freeing them.
+class RowCursor::ReadAhead {
+public:
+    ReadAhead(const Database& db, const QString& sql, const Binds& binds, SetWork work)
+        : work_(std::move(work)), thread_([this, server = db.server(), name = db.databaseName(), sql, binds] {
+              read(server, name, sql, binds);
+          })
+    {
+    }
+
+    // A stop the thread sees before its next set: the connection closes
+    // with the cursor's transaction, never committed. Work under way ends
+    // first.
+    ~ReadAhead()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The statement's columns once it ran; throws its failure.
+    QStringList names()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return started_ || failure_; });
+        if (!started_) throw *failure_;
+        return names_;
+    }
+
+    // The next set in place of the one gone through; false after the last.
+    // Throws the failure met on the way, after the sets read before it.
+    bool take(Set& set)
+    {
+        std::unique_lock lock(mutex_);
+        if (!set.values.empty()) spent_.push_back(std::exchange(set, {}));
+        changed_.wait(lock, [this] { return !sets_.empty() || ended_ || failure_; });
+        if (sets_.empty()) {
+            if (failure_) throw *failure_;
+            return false;
+        }
+        std::future<Set> next = std::move(sets_.front());
+        sets_.pop_front();
+        lock.unlock();
+        changed_.notify_all();
+        set = next.get();
+        return true;
+    }
+
+private:
+    // Each set the server sends is gone through on a thread of its own,
+    // while this one asks for the next.
+    void read(const ServerConfig& server, const QString& name, const QString& sql, const Binds& binds)
+    {
+        try {
+            const std::unique_ptr<Database> connection = Database::open(server, name);
+            // The sets' threads are done before the connection goes.
+            const struct Wait {
+                ReadAhead& ahead;
+                ~Wait() { ahead.waitForWork(); }
+            } wait{*this};
+            // A transaction of its own on this connection: the cursor's.
+            Transaction transaction(*connection);
+            RowCursor rows(*connection, sql, binds);
+            {
+                std::lock_guard lock(mutex_);
+                names_ = rows.names();
+                started_ = true;
+            }
+            changed_.notify_all();
+            while (true) {
+                QSqlQuery fetched = std::move(rows.query_);
+                const int count = fetched.size();
+                if (count > 0 && !handOver(std::move(fetched), static_cast<int>(rows.names().size()))) return;
+                if (count < kRowsPerSet) break;
+                rows.fetchSet();
+            }
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+        } catch (const DbError& error) {
+            std::lock_guard lock(mutex_);
+            failure_ = error;
+        } catch (const std::exception& error) {
+            std::lock_guard lock(mutex_);
+            failure_ = DbError(QString::fromUtf8(error.what()));
+        }
+        changed_.notify_all();
+    }
+
+    // The set's values, and what the work makes of them; the answer is let
+    // go of here, on the set's thread.
+    Set valuesOf(QSqlQuery fetched, int columns) const
+    {
+        Set set;
+        {
+            QSqlQuery answer = std::move(fetched);
+            set.values.reserve(static_cast<std::size_t>(answer.size()) * columns);
+            while (answer.next()) {
+                for (int c = 0; c < columns; ++c) set.values.push_back(answer.value(c));
+                ++set.rows;
+            }
+        }
+        if (work_) set.made = work_(set.values, set.rows);
+        return set;
+    }
+
+    // Hands the set over once there is room; its thread lets go of the sets
+    // gone through first. False when the reader stopped.
+    bool handOver(QSqlQuery fetched, int columns)
+    {
+        std::deque<Set> spent;
+        {
+            std::lock_guard lock(mutex_);
+            ++working_;
+            spent.swap(spent_);
+        }
+        const auto finished = [this] {
+            {
+                std::lock_guard lock(mutex_);
+                --working_;
+            }
+            changed_.notify_all();
+        };
+        std::future<Set> made;
+        try {
+            made = std::async(
+                std::launch::async,
+                [this, finished, fetched = std::move(fetched), columns, spent = std::move(spent)]() mutable {
+                    const struct Done {
+                        decltype(finished)& end;
+                        ~Done() { end(); }
+                    } done{finished};
+                    spent.clear();
+                    return valuesOf(std::move(fetched), columns);
+                });
+        } catch (...) {
+            finished();  // no thread for it
+            throw;
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return stop_ || sets_.size() < kSetsAhead; });
+        if (stop_) return false;
+        sets_.push_back(std::move(made));
+        lock.unlock();
+        changed_.notify_all();
+        return true;
+    }
+
+    void waitForWork()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return working_ == 0; });
+    }
+
+    const SetWork work_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    QStringList names_;
+    bool started_ = false;
+    std::deque<std::future<Set>> sets_;
+    std::deque<Set> spent_;
+    int working_ = 0;  // sets whose threads have not ended
+    bool ended_ = false;
+    std::optional<DbError> failure_;
+    bool stop_ = false;
+    std::thread thread_;  // the last member: it starts once the others are there
+};
+
+RowCursor::RowCursor(Database& db, const QString& sql, const Binds& binds) : RowCursor(db, sql, binds, SetWork()) {}
+
+RowCursor::RowCursor(Database& db, const QString& sql, const Binds& binds, SetWork work) : db_(db)
 {
     if (db.engine() == Engine::Sqlite) {
         query_ = db.exec(sql, binds);
         // Running it stepped the statement to its first row, if it has one.
         statement_ = sqliteStatement(query_);
         onRow_ = statement_ && sqlite3_stmt_busy(statement_);
+    } else if (db.transactionDepth() == 0) {
+        ahead_ = std::make_unique<ReadAhead>(db, sql, binds, std::move(work));
+        names_ = ahead_->names();
+        return;
     } else {
         transaction_.emplace(db);
         // Every row is read: the plan that gives all of them soonest, not
@@ -89,6 +280,16 @@ bool RowCursor::next()
         const int code = sqlite3_reset(statement_);
         if (stepped == SQLITE_DONE) return false;
         throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement_))), QString::number(code));
+    }
+    if (ahead_) {
+        if (rowInSet_ + 1 < set_.rows) {
+            ++rowInSet_;
+            return true;
+        }
+        rowInSet_ = -1;
+        if (!ahead_->take(set_)) return false;
+        rowInSet_ = 0;
+        return true;
     }
     if (query_.next()) {
         ++rowsInSet_;
@@ -145,6 +346,7 @@ QString RowCursor::text16(int column) const
 // The variant of each kind that Qt's driver makes of a value.
 QVariant RowCursor::value(int column) const
 {
+    if (ahead_) return set_.values.at(static_cast<std::size_t>(rowInSet_ * names_.size() + column));
     if (!statement_) return query_.value(column);
     switch (sqlite3_column_type(statement_, column)) {
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());

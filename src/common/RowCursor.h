@@ -4,7 +4,17 @@
 // holding them all: SQLite steps the statement, PostgreSQL reads a cursor of
 // the statement in sets of rows inside a transaction of its own (a savepoint
 // in an open one), so that a list of any length costs one run of its
-// statement and the memory of one set.
+// statement and the memory of a few sets.
+//
+// On PostgreSQL outside a transaction the cursor is read on a connection of
+// its own, by a thread of its own that keeps a few sets ahead of the reader:
+// the server makes the next set while the values of the last ones are read,
+// each set on a thread beside it. It sees what has been committed, as a
+// statement of the connection outside a transaction would, and leaves the
+// connection free meanwhile (a footer, a timer's statement). Inside a
+// transaction the cursor is the transaction's, so that it sees what the
+// transaction wrote. Work given with the statement is done on each set's
+// thread and comes with its rows.
 //
 //     RowCursor rows(db, u"SELECT pjbm, pjmc FROM JCDA001 WHERE SOFT_ZFDMC = :t ORDER BY id"_s, {{u"t"_s, tenant}});
 //     while (rows.next()) write(rows.value(0), rows.value(1));
@@ -15,6 +25,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <any>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +39,14 @@ class RowCursor {
 public:
     // Runs the statement; throws DbError.
     RowCursor(Database& db, const QString& sql, const Binds& binds = {});
+    // What is made of a set of rows read ahead, given its values (row after
+    // row, names().size() values to a row) and its count of rows. It may run
+    // on several threads at once: it reads nothing but the values and what
+    // it holds itself.
+    using SetWork = std::function<std::any(const std::vector<QVariant>& values, qsizetype rows)>;
+    // The same, the work done on each set where the rows are read ahead; an
+    // exception of it is thrown by next() at that set's first row.
+    RowCursor(Database& db, const QString& sql, const Binds& binds, SetWork work);
     ~RowCursor();
     RowCursor(const RowCursor&) = delete;
     RowCursor& operator=(const RowCursor&) = delete;
@@ -49,6 +70,11 @@ public:
     double real(int column) const;
     QString text(int column) const;
 
+    // What the work made of the set of the row moved to, and the row's place
+    // in that set; empty where no work was done (no rows read ahead).
+    const std::any& made() const { return set_.made; }
+    qsizetype rowInSet() const { return rowInSet_; }
+
 private:
     void fetchSet();
     QString text16(int column) const;
@@ -71,6 +97,17 @@ private:
         QString text;
     };
     mutable std::vector<LastText> lastTexts_;
+    // Read ahead on a connection of its own: the set being gone through,
+    // each row's values one after the other, and what the work made of it.
+    struct Set {
+        std::vector<QVariant> values;
+        qsizetype rows = 0;
+        std::any made;
+    };
+    class ReadAhead;
+    std::unique_ptr<ReadAhead> ahead_;
+    Set set_;
+    qsizetype rowInSet_ = -1;
 };
 
 }  // namespace axle

@@ -355,6 +355,38 @@ TEST_P(GridRoutinesTest, AStoppedExportLeavesNoFileAndAnEarlierOneAsItWas)
     }
 }
 
+// The connection the rows come on cut half-way: the export fails as it
+// does on a lost connection, writes nothing, and the grid's connection
+// goes on.
+TEST_P(GridRoutinesTest, AnExportWhoseRowsStopComingHalfWayFailsAndLeavesNoFile)
+{
+    if (engine() == Engine::Sqlite) GTEST_SKIP() << "a connection of its own on PostgreSQL only";
+    db().exec(
+        u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+        u"INSERT INTO JCDA001 (pjbm, pjmc, pjfl, SOFT_ZFDMC) SELECT 'P' || (100000 + i), '配件', '刹车', :t FROM n"_s,
+        {{u"t"_s, kTenantCode}});
+    openParts();
+    for (int filter : {1, 5}) {
+        SCOPED_TRACE(filter);
+        QTemporaryDir folder;
+        GridRows rows(grid());
+        const ExportOutcome outcome = exportGrid(rows, folder.filePath(u"cut"_s), filter, [&](qint64 done, qint64) {
+            if (done == 512) {
+                const QVariant reader = db().scalar(
+                    u"SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                    u"AND pid <> pg_backend_pid() AND query LIKE 'FETCH %axle_every_row'"_s);
+                EXPECT_TRUE(
+                    db().scalar(u"SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 60000)"_s, {{u"pid"_s, reader}})
+                        .toBool());
+            }
+            return true;
+        });
+        EXPECT_EQ(outcome, ExportOutcome::Failed);
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(db().scalar(u"SELECT count(*) FROM JCDA001"_s).toInt(), 30000);
+    }
+}
+
 TEST_P(GridRoutinesTest, RefreshRerunsAnOpenGridAndRebuildsAnEmptyOne)
 {
     addParts(3, u"刹车"_s);
