@@ -183,6 +183,26 @@ TEST_P(RowCursorTest, RefusesAStatementTheEngineRefuses)
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM JCDA001 WHERE SOFT_ZFDMC = 'T'"_s).toInt(), 0);
 }
 
+// A row the engine fails to make, after rows it made: the reading fails
+// there, never a short list read as if it were whole.
+TEST_P(RowCursorTest, FailsWhereTheEngineFailsARowHalfWay)
+{
+    const QString sql = engine() == Engine::Sqlite
+        ? u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+          u"SELECT CASE WHEN i = 5 THEN abs(-9223372036854775807 - 1) ELSE i END FROM n"_s
+        : u"SELECT CASE WHEN i = 5 THEN abs(CAST(-9223372036854775807 AS BIGINT) - 1) ELSE i END "
+          u"FROM generate_series(1, 10) AS n(i)"_s;
+    int read = 0;
+    EXPECT_THROW(
+        {
+            RowCursor rows(db(), sql);
+            while (rows.next()) ++read;
+        },
+        DbError);
+    EXPECT_LT(read, 5);
+    EXPECT_EQ(db().scalar(u"SELECT 1"_s).toInt(), 1);
+}
+
 // Every value as a query of the connection reads it, also where the cursor
 // reads the engine's own value without a variant: texts of every kind of
 // UTF-8 SQLite may hold (well formed or not, characters its conversion to
