@@ -7,9 +7,10 @@
 // set in one transaction of a few statements per table: the headers and all
 // their lines are copied column for column into the archive (the archives
 // are clones of their sources) and deleted from the current tables, or
-// deleted, so that every voucher is moved whole or stays whole where it was. A current voucher open
-// on another workstation (its open-lock held there) is left where it is;
-// while a set is moved no other workstation can open one of its vouchers.
+// deleted, so that every voucher is moved whole or stays whole where it
+// was. A current voucher open on another workstation (its open-lock held
+// there) is left where it is; while a set is moved no other workstation can
+// open one of its vouchers.
 
 #include "common/UserContext.h"
 #include "common/VoucherFamily.h"

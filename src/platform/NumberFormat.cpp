@@ -205,10 +205,6 @@ std::optional<QString> decimalText(const QVariant& value)
     return QString::number(number, 'g', 16);
 }
 
-}  // namespace axle
-
-namespace axle {
-
 DecimalFormat::DecimalFormat(const QString& format) : format_(format)
 {
     const auto sectionOf = [](const QString& section) -> std::optional<Section> {
