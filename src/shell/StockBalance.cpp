@@ -53,18 +53,21 @@ bool saveBalanceSettings(Database& db, const UserContext& context, const Balance
 
 std::optional<LastBalance> readLastBalance(Database& db, const UserContext& context)
 {
-    const auto rows = db.rows(u"SELECT jcrq, yf FROM KCJC001 WHERE SOFT_ZFDMC = :tenant ORDER BY id DESC LIMIT 1"_s,
+    const auto rows = db.rows(u"SELECT jcrq, yf, nf FROM KCJC001 WHERE SOFT_ZFDMC = :tenant ORDER BY id DESC LIMIT 1"_s,
                               {{u"tenant"_s, context.TenantCode}});
     if (rows.empty()) return std::nullopt;
-    return LastBalance{dateText(rows.front().value(u"jcrq"_s)), rows.front().value(u"yf"_s).toString()};
+    const Row& row = rows.front();
+    return LastBalance{dateText(row.value(u"jcrq"_s)), row.value(u"yf"_s).toString(), row.value(u"nf"_s).toString()};
 }
 
-QString nextBalanceMonth(const std::optional<LastBalance>& last, const QDate& today)
+QDate nextBalanceMonth(const std::optional<LastBalance>& last, const QDate& today)
 {
     bool ok = false;
     const int month = last ? last->month.trimmed().toInt(&ok) : 0;
-    if (!ok || month < 1 || month > 12) return twoDigits(today.month());
-    return twoDigits(month % 12 + 1);
+    if (!ok || month < 1 || month > 12) return QDate(today.year(), today.month(), 1);
+    bool yearOk = false;
+    const int year = last->year.trimmed().toInt(&yearOk);
+    return QDate(yearOk && year > 0 ? year : today.year(), month, 1).addMonths(1);
 }
 
 std::optional<QDate> balanceDayIn(int year, int month, const QString& dayText)
@@ -77,13 +80,16 @@ std::optional<QDate> balanceDayIn(int year, int month, const QString& dayText)
 }
 
 BalanceOutcome takeStockBalance(Database& db, const UserContext& context, const QDate& today, const QString& dayText,
-                                const QString& balanceMonth, const BalanceProgress& progress)
+                                const QDate& balanceMonth, const BalanceProgress& progress)
 {
     const auto date = balanceDayIn(today.year(), today.month(), dayText);
     if (!date) throw std::invalid_argument("the balance day is no day of a month");
-    const Binds key{{u"tenant"_s, context.TenantCode},
-                    {u"nf"_s, QString::number(today.year())},
-                    {u"yf"_s, balanceMonth}};
+    // A balance freezes the stock of a month that has come.
+    if (QDate(balanceMonth.year(), balanceMonth.month(), 1) > QDate(today.year(), today.month(), 1))
+        return BalanceOutcome::NotYetDue;
+    const QString month = twoDigits(balanceMonth.month());
+    const Binds key{
+        {u"tenant"_s, context.TenantCode}, {u"nf"_s, QString::number(balanceMonth.year())}, {u"yf"_s, month}};
     Transaction tx(db);
     serialiseBalances(db, context.TenantCode);
     if (db.scalar(u"SELECT count(*) FROM KCJC001 WHERE SOFT_ZFDMC = :tenant AND nf = :nf AND yf = :yf"_s, key).toInt() > 0)
@@ -111,7 +117,7 @@ BalanceOutcome takeStockBalance(Database& db, const UserContext& context, const 
         }
     }
     if (progress && !progress(last - first + 1, last - first + 1)) return BalanceOutcome::Stopped;
-    WriteSystemLog(db, context, u"结存["_s + balanceMonth + u"]库存"_s, u"库存结存"_s);
+    WriteSystemLog(db, context, u"结存["_s + month + u"]库存"_s, u"库存结存"_s);
     tx.commit();
     return BalanceOutcome::Taken;
 }

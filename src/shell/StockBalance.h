@@ -25,37 +25,42 @@ std::optional<BalanceSettings> readBalanceSettings(Database& db, const UserConte
 // Writes both onto the tenant's newest SJWH003 row; false when there is none.
 bool saveBalanceSettings(Database& db, const UserContext& context, const BalanceSettings& settings);
 
-// jcrq ("yyyy-MM-dd") and yf of the tenant's newest KCJC001 row.
+// jcrq ("yyyy-MM-dd"), nf and yf of the tenant's newest KCJC001 row.
 struct LastBalance {
     QString date;
     QString month;
+    QString year;
 };
 std::optional<LastBalance> readLastBalance(Database& db, const UserContext& context);
 
-// The month offered for the next balance: the one after the last balanced
-// month ("01" after "12"), or the current month when none was taken.
-QString nextBalanceMonth(const std::optional<LastBalance>& last, const QDate& today);
+// The month of the next balance, as the first day of that month: the one
+// after the last balanced month ("01" after "12", in the year after), or the
+// current month when none was taken. A last balance without a year counts as
+// of the current year.
+QDate nextBalanceMonth(const std::optional<LastBalance>& last, const QDate& today);
 
 // The balance day of a month: the configured day, or the month's last day
 // when the month is shorter (the 31st of April is the 30th). Nothing when
 // the text is no day 1..31.
 std::optional<QDate> balanceDayIn(int year, int month, const QString& dayText);
 
-enum class BalanceOutcome { Taken, AlreadyTaken, Stopped };
+// NotYetDue: the month has not come yet.
+enum class BalanceOutcome { Taken, AlreadyTaken, NotYetDue, Stopped };
 
 // Told how far the copy is (done of total, in stock row ids); false stops it.
 using BalanceProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Copies every stock row of the tenant into KCJC001 as the balance of the
-// given year and month, dated by the day of `month` of `today` (see
-// balanceDayIn), and writes the log entry, in one transaction. A balance of
-// that year and month that already exists, from this workstation or another,
-// refuses the copy. The rows go in slices, each told to the progress; a
-// stopped copy writes nothing (Stopped). Throws DbError (nothing written)
-// when a statement fails, std::invalid_argument for a day that is no day.
-BalanceOutcome takeStockBalance(Database& db, const UserContext& context, const QDate& today,
-                                const QString& dayText, const QString& balanceMonth,
-                                const BalanceProgress& progress = {});
+// month of `balanceMonth` (nf its year, yf its month), dated by the day of
+// `dayText` in the month of `today` (see balanceDayIn), and writes the log
+// entry, in one transaction. A month after today's is refused (NotYetDue); a
+// balance of that year and month that already exists, from this workstation
+// or another, refuses the copy. The rows go in slices, each told to the
+// progress; a stopped copy writes nothing (Stopped). Throws DbError (nothing
+// written) when a statement fails, std::invalid_argument for a day that is
+// no day.
+BalanceOutcome takeStockBalance(Database& db, const UserContext& context, const QDate& today, const QString& dayText,
+                                const QDate& balanceMonth, const BalanceProgress& progress = {});
 
 // The reminder of the navigation panel: the due date of this month's
 // balance and whether it is still to be taken (today is on or after the due

@@ -62,7 +62,8 @@ QLineEdit* readOnlyText(QWidget* parent, const QString& name)
 
 }  // namespace
 
-TForm_sjwh_kcymjc::TForm_sjwh_kcymjc(QWidget* parent) : QDialog(parent), created_(Platform::instance().today())
+TForm_sjwh_kcymjc::TForm_sjwh_kcymjc(QWidget* parent)
+    : QDialog(parent), created_(Platform::instance().today()), balanceMonth_(created_.year(), created_.month(), 1)
 {
     setObjectName(u"Form_sjwh_kcymjc"_s);
     setWindowTitle(u"库存月未结存"_s);
@@ -123,7 +124,8 @@ void TForm_sjwh_kcymjc::showStoredValues()
     const auto last = readLastBalance(db, context);
     Edit_scjc->setText(last ? last->date : QString());
     Edit_scyf->setText(last ? last->month : QString());
-    Edit_bcyf->setText(nextBalanceMonth(last, created_));
+    balanceMonth_ = nextBalanceMonth(last, created_);
+    Edit_bcyf->setText(balanceMonth_.toString(u"MM"_s));
 }
 
 void TForm_sjwh_kcymjc::BtnSaveClick()
@@ -145,7 +147,7 @@ void TForm_sjwh_kcymjc::BtnJcClick()
     try {
         ProgressWindow progress(windowTitle(), u"正在结存库存，请稍候..."_s, ProgressWindow::Cancel::Offered);
         outcome = takeStockBalance(Data().Conn(), userContext(), created_,
-                                   twoDigitBoxText(kcjc->text(), created_.day()), Edit_bcyf->text(),
+                                   twoDigitBoxText(kcjc->text(), created_.day()), balanceMonth_,
                                    [&](qint64 done, qint64 total) {
                                        progress.update(done, total);
                                        return !progress.cancelled();
@@ -154,7 +156,7 @@ void TForm_sjwh_kcymjc::BtnJcClick()
         ShowMessageKind(userMessage(error), u"3"_s);
         return;
     }
-    if (outcome == BalanceOutcome::AlreadyTaken) {
+    if (outcome == BalanceOutcome::AlreadyTaken || outcome == BalanceOutcome::NotYetDue) {
         ShowMessageKind(u"您所选定的日期库存己经结存，不能再次结存！"_s, u"1"_s);
         return;
     }

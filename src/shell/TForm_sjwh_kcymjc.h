@@ -35,8 +35,10 @@ protected:
 private:
     void showStoredValues();
 
-    // The moment the window was made: the balance's year and month.
+    // The moment the window was made: the date of the balance.
     const QDate created_;
+    // The month the balance is of (its first day), as shown in Edit_bcyf.
+    QDate balanceMonth_;
 };
 
 }  // namespace axle

@@ -88,6 +88,55 @@ TEST_P(StockBalanceWindowTest, ABalanceCopiesTheTenantsStockOnceDatedOnTheMonths
     EXPECT_EQ(again.Edit_scjc->text(), QStringLiteral("2024-04-30"));
     EXPECT_EQ(again.Edit_scyf->text(), QStringLiteral("04"));
     EXPECT_EQ(again.Edit_bcyf->text(), QStringLiteral("05"));
+
+    // May has not come yet: its balance is refused and nothing is stored.
+    takeBalance(again);
+    EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("您所选定的日期库存己经结存，不能再次结存！"));
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(balanceRows(), expected);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SJWH005 WHERE cz = '库存结存'").toInt(), 1);
+}
+
+TEST_P(StockBalanceWindowTest, TheMonthAfterTheLastBalanceIsTakenOnceItHasComeUnderItsOwnYear)
+{
+    setBalanceDay("20");
+    const struct {
+        const char* lastYear;
+        const char* lastMonth;
+        QDate today;
+        const char* offered;
+        const char* stored;  // "nf|yf|jcrq" of the new balance; empty: refused
+    } cases[] = {
+        {"2026", "12", QDate(2026, 12, 31), "01", ""},
+        {"2026", "12", QDate(2027, 1, 20), "01", "2027|01|2027-01-20"},
+        {"2026", "10", QDate(2027, 1, 20), "11", "2026|11|2027-01-20"},
+        {"2027", "01", QDate(2027, 1, 25), "02", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        db().exec("DELETE FROM KCJC001");
+        const QString lastDate = QStringLiteral("%1-%2-20").arg(QLatin1String(c.lastYear), QLatin1String(c.lastMonth));
+        insert("KCJC001",
+               {{"pjmc", QStringLiteral("上次结存")}, {"nf", c.lastYear}, {"yf", c.lastMonth}, {"jcrq", lastDate}});
+        platform().setToday(c.today);
+        TForm_sjwh_kcymjc window;
+        window.show();
+        EXPECT_EQ(window.Edit_bcyf->text(), QString::fromLatin1(c.offered));
+        takeBalance(window);
+
+        QStringList stored;
+        for (const Row& r : db().rows("SELECT DISTINCT nf, yf, jcrq FROM KCJC001 WHERE pjmc <> '上次结存'"))
+            stored << r.value("nf").toString() + u'|' + r.value("yf").toString() + u'|' + r.value("jcrq").toString();
+        if (*c.stored) {
+            EXPECT_EQ(stored, QStringList{QString::fromLatin1(c.stored)});
+            EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("本月库存结存成功！"));
+        } else {
+            EXPECT_TRUE(stored.isEmpty());
+            EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("您所选定的日期库存己经结存，不能再次结存！"));
+            EXPECT_EQ(platform().messages().back().icon, MessageIcon::Information);
+            EXPECT_TRUE(window.isVisible());
+        }
+    }
 }
 
 TEST_P(StockBalanceWindowTest, AFailingBalanceLeavesNothingBehindAndTheWindowOpen)
@@ -116,13 +165,15 @@ TEST_P(StockBalanceWindowTest, ABalanceGoesInSlicesAndAStoppedOneWritesNothing)
             return !(stopAtSecond && told.size() == 2);
         };
     };
-    EXPECT_EQ(takeStockBalance(db(), context(), QDate(2024, 4, 30), QStringLiteral("30"), QStringLiteral("04"), recording(true)),
-              BalanceOutcome::Stopped);
+    EXPECT_EQ(
+        takeStockBalance(db(), context(), QDate(2024, 4, 30), QStringLiteral("30"), QDate(2024, 4, 1), recording(true)),
+        BalanceOutcome::Stopped);
     EXPECT_TRUE(balanceRows().isEmpty());
     EXPECT_EQ(db().scalar("SELECT count(*) FROM SJWH005").toInt(), 0);
 
     told.clear();
-    EXPECT_EQ(takeStockBalance(db(), context(), QDate(2024, 4, 30), QStringLiteral("30"), QStringLiteral("04"), recording(false)),
+    EXPECT_EQ(takeStockBalance(db(), context(), QDate(2024, 4, 30), QStringLiteral("30"), QDate(2024, 4, 1),
+                               recording(false)),
               BalanceOutcome::Taken);
     EXPECT_EQ(told, (std::vector<qint64>{0, 100000, 200000, total}));
     EXPECT_EQ(db().scalar("SELECT count(*) FROM KCJC001 WHERE SOFT_ZFDMC = 'TARNIK'").toInt(), 3);
