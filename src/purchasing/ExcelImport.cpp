@@ -48,6 +48,23 @@ struct BoundField {
     int sheetColumn;
 };
 
+// What a row gives the fields a typed line is checked on.
+void takeForChecks(vouchers::LineValues& line, const QString& column, const QString& text, Money number)
+{
+    if (column == QLatin1String("pjmc")) line.pjmc = text;
+    else if (column == QLatin1String("ck")) line.ck = text;
+    else if (column == QLatin1String("sl")) line.sl = number;
+    else if (column == QLatin1String("jhdj")) line.price = number;
+    else if (column == QLatin1String("xsdj")) line.xsdj = number;
+}
+
+// The checks a line typed in the entry row meets before it is written.
+std::optional<QString> lineRefusal(const vouchers::LineValues& line)
+{
+    if (const auto refusal = lineEntryRefusal(line)) return refusal->text;
+    return lineAmountsRefusal(line);
+}
+
 // The header moves as a hand-saved line moves it (a reserved voucher becomes
 // parked, so it can be issued) and carries the new total; a voucher booked
 // meanwhile is refused.
@@ -136,6 +153,13 @@ int importSheetLines(Database& db, const UserContext& context, const QString& yw
     }
     if (initials) source << JsonColumn{QStringLiteral("pjmc_jm"), JsonType::Text};
     if (sheet.rows.empty()) throw ImportFailure(kImportSheetEmpty);
+    // Without a store column every line takes the store a typed line is preset to.
+    const bool storeMapped = !mapping.value(QStringLiteral("ck")).isEmpty();
+    const QString store = storeMapped ? QString() : presetStore(db, context);
+    if (!storeMapped) {
+        columns << QStringLiteral("ck");
+        values << QStringLiteral(":store");
+    }
 
     // Every row is read and checked before anything is written; then the
     // lines go in as one statement over the rows as one bound value.
@@ -143,18 +167,21 @@ int importSheetLines(Database& db, const UserContext& context, const QString& yw
     int read = 0;
     for (const SheetRow& row : sheet.rows) {
         rows.row().integer(++read);
-        QString name;
+        vouchers::LineValues line;
+        line.ck = store;
         for (const BoundField& b : bound) {
             if (const auto unreadable = row.unreadable.find(b.sheetColumn); unreadable != row.unreadable.end()) {
                 const QString reason = QStringLiteral("[%1]列的值无法读取:%2").arg(sheet.columns.at(b.sheetColumn), unreadable->second);
                 throw ImportFailure(rowFailure(row.number, reason), row.number);
             }
             const QString text = row.cells.value(b.sheetColumn);
-            if (b.field->number) rows.decimal(cellNumber(*b.field, row.number, text).trimmedText());
+            const Money number = b.field->number ? cellNumber(*b.field, row.number, text) : Money();
+            if (b.field->number) rows.decimal(number.trimmedText());
             else rows.text(text);
-            if (b.field->column == QLatin1String("pjmc")) name = text;
+            takeForChecks(line, b.field->column, text, number);
         }
-        if (initials) rows.text(PinyinInitials(name));
+        if (const auto refusal = lineRefusal(line)) throw ImportFailure(rowFailure(row.number, *refusal), row.number);
+        if (initials) rows.text(PinyinInitials(line.pjmc));
         if (progress) progress(read);
     }
     const QString insert = QStringLiteral("INSERT INTO JHGL002 (%1) SELECT %2 FROM (%3) r ORDER BY r.position")
@@ -163,12 +190,14 @@ int importSheetLines(Database& db, const UserContext& context, const QString& yw
 
     Transaction tx(db);
     try {
-        db.exec(insert, {{QStringLiteral("ywdh"), ywdh},
-                         {QStringLiteral("state"), storedText(LineState::Unposted)},
-                         {QStringLiteral("tenant"), context.TenantCode},
-                         {QStringLiteral("code"), context.CurrentUserCode},
-                         {QStringLiteral("name"), context.CurrentUserName},
-                         {QStringLiteral("rows"), rows.value()}});
+        Binds binds{{QStringLiteral("ywdh"), ywdh},
+                    {QStringLiteral("state"), storedText(LineState::Unposted)},
+                    {QStringLiteral("tenant"), context.TenantCode},
+                    {QStringLiteral("code"), context.CurrentUserCode},
+                    {QStringLiteral("name"), context.CurrentUserName},
+                    {QStringLiteral("rows"), rows.value()}};
+        if (!storeMapped) binds.insert(QStringLiteral("store"), store);
+        db.exec(insert, binds);
         registerUnknownParts(db, context, ywdh);
         headerAfterLines(db, context, ywdh);
     } catch (const DbError& error) {

@@ -66,12 +66,17 @@ private:
 // taken as they are; numbers must read as finite numbers within the numeric
 // columns' range (Money::fromNumber), rounded to four places, an empty cell
 // being 0.
+// Without a store column every line takes the store the entry row presets
+// (presetStore). Each line meets the checks of a line typed in the entry row
+// (lineEntryRefusal, lineAmountsRefusal).
 // Every row is checked first, then the lines are written as one statement.
 // progress(k) runs after row k (from 1) is read. Returns the number of lines.
 // Throws ImportFailure: a compulsory field unmapped, a mapped column the
 // sheet lacks, a sheet without rows, a row whose mapped cell cannot be read
-// (its sheet row and column named), lines that cannot be written, or a failing
-// registration, or a voucher booked meanwhile.
+// or that the checks refuse (its sheet row named, with the cell's column or
+// the check's text), lines that cannot be written, or a failing
+// registration, or a voucher booked meanwhile; DbError when the stores cannot
+// be read.
 int importSheetLines(Database& db, const UserContext& context, const QString& ywdh, const SheetTable& sheet,
                      const ImportMapping& mapping, const std::function<void(int)>& progress = {});
 

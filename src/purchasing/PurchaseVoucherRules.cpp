@@ -13,6 +13,7 @@
 #include "vouchers/VoucherHeaderColumns.h"
 #include "purchasing/PurchaseTakeOver.h"
 #include "schema/VoucherOpenLock.h"
+#include "vouchers/StoreRule.h"
 
 namespace axle::purchasing {
 
@@ -27,11 +28,9 @@ QString stored(const QString& text) { return vouchers::storedText(text); }
 
 // The line's amounts that the database computes: refused before anything is
 // written when one could not be stored.
-void refuseAmountsBeyondRange(Money sl, Money jhdj, Money xsdj)
+void refuseAmountsBeyondRange(const vouchers::LineValues& line)
 {
-    if (const auto refusal = storedRangeRefusal(
-            {{productInStoredRange(sl, jhdj), u"进货金额"_s}, {productInStoredRange(sl, xsdj), u"销售金额"_s}}))
-        throw vouchers::LineRefused(*refusal);
+    if (const auto refusal = lineAmountsRefusal(line)) throw vouchers::LineRefused(*refusal);
 }
 
 // The part fields the stock match compares, without its store term.
@@ -115,13 +114,27 @@ Money voucherLineTotal(Database& db, const UserContext& context, const QString& 
 std::optional<Refusal> lineEntryRefusal(const vouchers::LineValues& entry)
 {
     if (entry.pjmc.trimmed().isEmpty()) return Refusal{u"[配件名称]不能为空!"_s, EntryField::PartName};
-    if (entry.ck.trimmed().isEmpty()) return Refusal{u"[仓库]不能为空!"_s, EntryField::Store};
+    if (const auto refusal = vouchers::storeRefusal(entry.ck)) return Refusal{*refusal, EntryField::Store};
     return std::nullopt;
+}
+
+std::optional<QString> lineAmountsRefusal(const vouchers::LineValues& line)
+{
+    return storedRangeRefusal({{productInStoredRange(line.sl, line.price), u"进货金额"_s},
+                               {productInStoredRange(line.sl, line.xsdj), u"销售金额"_s}});
+}
+
+QString presetStore(Database& db, const UserContext& context)
+{
+    const auto stores = dictionaryChoices(db, context, catalogue::DictionaryKinds::Store);
+    const QString preset = vouchers::defaultChoiceName(stores);
+    if (!preset.isEmpty() || stores.empty()) return preset;
+    return stores.front().mc;
 }
 
 void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, const stock::PartLine& line)
 {
-    refuseAmountsBeyondRange(line.sl, line.price, line.xsdj);
+    refuseAmountsBeyondRange({line});
     Binds binds = stock::partLineBinds(line, u"pjbz"_s);
     QStringList assignments;
     for (const QString& column : binds.keys()) assignments << column + u" = :"_s + column;
@@ -136,7 +149,7 @@ void savePurchaseLineEdit(Database& db, const UserContext& context, qint64 id, c
 Money savePurchaseLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        const vouchers::LineValues& e)
 {
-    refuseAmountsBeyondRange(e.sl, e.price, e.xsdj);
+    refuseAmountsBeyondRange(e);
     Transaction tx(db);
     const auto blankAs = [](const QString& text, const QString& fallback) {
         return text.trimmed().isEmpty() ? fallback : text;

@@ -55,6 +55,14 @@ struct Refusal {
 // Name and store are compulsory ("[配件名称]不能为空!", "[仓库]不能为空!").
 std::optional<Refusal> lineEntryRefusal(const vouchers::LineValues& line);
 
+// The amounts the database computes from a line (quantity times purchase
+// price, times sale price): the refusal of the first that could not be stored.
+std::optional<QString> lineAmountsRefusal(const vouchers::LineValues& line);
+
+// The store the entry row presets on a new voucher: the default ordinary
+// store, else the first one; empty when the dictionary has none.
+QString presetStore(Database& db, const UserContext& context);
+
 // The line editor's save of a purchase line ("入库配件[修改]"): the tenant's
 // JHGL002 line with that id gets the part fields, cx_jm, sl, sl_yk and sl_kt =
 // the quantity, the six prices and pjbz = the note. Its state stays.

@@ -8,6 +8,7 @@
 #include "common/WidgetParts.h"
 #include "platform/EngineErrors.h"
 #include "vouchers/LineDialogParts.h"
+#include "vouchers/StoreRule.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -124,6 +125,11 @@ void ReturnLineDialog::Btn_saveClick()
     if (const auto refusal = check_(quantity)) {
         ShowMessageKind(*refusal, u"1"_s);
         sl->setFocus();
+        return;
+    }
+    if (const auto refusal = storeRefusal(ck->currentText())) {
+        ShowMessageKind(*refusal, u"1"_s);
+        ck->setFocus();
         return;
     }
     if (!ShowMessageKind(texts_.question(ck->currentText(), StoreKind), QString(), u"2"_s)) return;

@@ -3,8 +3,9 @@
 // The add and edit dialog of a return line, for the purchase and the sales
 // return alike: the part read-only, the quantity, the return price, the
 // store (chosen from the dictionary's stores, which sets the store kind;
-// pick-only) and a note. Save checks the quantity, asks the store question
-// and hands the entry to the write its opener gives.
+// pick-only) and a note. Save checks the quantity and that a store is
+// chosen, asks the store question and hands the entry to the write its
+// opener gives.
 
 #include "vouchers/ReturnLineParts.h"
 

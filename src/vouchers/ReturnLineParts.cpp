@@ -4,6 +4,7 @@
 #include "catalogue/Dictionary.h"
 #include "common/StoredRange.h"
 #include "common/TenantRows.h"
+#include "vouchers/StoreRule.h"
 
 namespace axle::vouchers {
 
@@ -68,13 +69,14 @@ const QString& checkedTable(const ReturnLineTable& table)
     return table.lineTable;
 }
 
-// The entry's quantity against what the source line can return, and its
-// amount at the return price against the stored range.
+// The entry's quantity against what the source line can return, its store,
+// and its amount at the return price against the stored range.
 void refuseEntry(Database& db, const UserContext& context, const ReturnLineTable& table, qint64 sourceId,
                  const ReturnLineEntry& entry)
 {
     if (const auto refusal = returnQuantityRefusal(entry.sl, table.returnable(db, context, sourceId)))
         throw ReturnLineRefused(*refusal);
+    if (const auto refusal = storeRefusal(entry.ck)) throw ReturnLineRefused(*refusal);
     if (!productInStoredRange(entry.sl, entry.price))
         throw ReturnLineRefused(outOfStoredRangeText(table.priceColumn == u"jhdj"_s ? u"进货金额"_s : u"销售金额"_s));
 }

@@ -80,14 +80,15 @@ struct ReturnLineTable {
 // entry's quantity, price, store, store kind and note, the tax rate and the
 // user; the source line may be current or moved to history. Throws
 // ReturnLineRefused when the source line is on the return already, its
-// returnable quantity refuses the entry's, or it is gone. Runs in the
+// returnable quantity refuses the entry's, the entry names no store
+// (vouchers/StoreRule.h), or it is gone. Runs in the
 // caller's transaction.
 void insertReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
                       qint64 sourceId, const ReturnLineEntry& entry, Money taxRate);
 
 // Writes the entry's quantity, price, store, store kind and note into the
-// return's line, after the same quantity check against its source line
-// (ReturnLineRefused, also when the line is gone). Runs in the caller's
+// return's line, after the same quantity and store checks against its source
+// line (ReturnLineRefused, also when the line is gone). Runs in the caller's
 // transaction.
 void updateReturnLine(Database& db, const UserContext& context, const ReturnLineTable& table, const QString& returnYwdh,
                       qint64 lineId, const ReturnLineEntry& entry);

@@ -69,16 +69,21 @@ std::vector<DictionaryChoice> dictionaryChoices(Database& db, const UserContext&
     return choices;
 }
 
+QString defaultChoiceName(const std::vector<DictionaryChoice>& choices)
+{
+    QString defaultName;
+    for (const DictionaryChoice& choice : choices) {
+        if (choice.isDefault) defaultName = choice.mc;
+    }
+    return defaultName;
+}
+
 QString fillChoiceCombo(QComboBox* combo, const std::vector<DictionaryChoice>& choices)
 {
     const QSignalBlocker blocker(combo);
     combo->clear();
-    QString defaultName;
-    for (const DictionaryChoice& choice : choices) {
-        combo->addItem(choice.mc, choice.bs);
-        if (choice.isDefault) defaultName = choice.mc;
-    }
-    return defaultName;
+    for (const DictionaryChoice& choice : choices) combo->addItem(choice.mc, choice.bs);
+    return defaultChoiceName(choices);
 }
 
 void selectChoice(QComboBox* combo, const QString& name, bool firstWhenNone)

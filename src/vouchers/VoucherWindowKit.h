@@ -51,8 +51,12 @@ struct DictionaryChoice {
 // The tenant's items of a kind in id order; stores only of the ordinary kind.
 std::vector<DictionaryChoice> dictionaryChoices(Database& db, const UserContext& context, const QString& lx);
 
+// The name of the item marked default (the last when several are), empty
+// when none is.
+QString defaultChoiceName(const std::vector<DictionaryChoice>& choices);
+
 // Refills the combo with the items, each carrying its bs as item data, and
-// returns the name of the item marked default (empty when none is). Emits no
+// returns the name of the item marked default (defaultChoiceName). Emits no
 // change signal.
 QString fillChoiceCombo(QComboBox* combo, const std::vector<DictionaryChoice>& choices);
 

@@ -42,6 +42,18 @@ protected:
         SessionTest::SetUp();
         db().exec(QStringLiteral("INSERT INTO JCDA001 (pjbm, pjmc, SOFT_ZFDMC) VALUES ('P-02', '机油滤', :t)"),
                   {{QStringLiteral("t"), context().TenantCode}});
+        // The shop's default store, as a new shop has it.
+        store(QStringLiteral("配件库"), QStringLiteral("0"), true);
+    }
+
+    void store(const QString& name, const QString& kind, bool isDefault)
+    {
+        db().exec(QStringLiteral(
+                      "INSERT INTO JCDA002 (lx, mc, ck_bs, mc_mr, SOFT_ZFDMC) VALUES ('仓库', :mc, :kind, :mr, :t)"),
+                  {{QStringLiteral("mc"), name},
+                   {QStringLiteral("kind"), kind},
+                   {QStringLiteral("mr"), isDefault ? QStringLiteral("1") : QStringLiteral("0")},
+                   {QStringLiteral("t"), context().TenantCode}});
     }
 
     QString workbook(WorkbookFormat format, const SheetCells& cells, const QString& base = QStringLiteral("book"))
@@ -281,6 +293,96 @@ TEST_P(ExcelImportTest, OnlyCodeAndNameMappedLeaveQuantityAndPricesToTheTable)
     EXPECT_TRUE(imported[0].value("sl_kt").isNull());
     EXPECT_DOUBLE_EQ(imported[0].value("jhdj").toDouble(), 0.0);
     EXPECT_TRUE(imported[0].value("cx").isNull());
+    for (const Row& line : imported)
+        EXPECT_EQ(line.value("ck").toString(), QStringLiteral("配件库"));  // the preset store
+}
+
+// Without a store column each line takes the store a typed line is preset
+// to: the default ordinary store, else the first ordinary one.
+TEST_P(ExcelImportTest, WithoutAStoreColumnTheLinesTakeTheStoreTheEntryRowPresets)
+{
+    const struct {
+        const char* name;
+        std::vector<std::tuple<const char*, const char*, bool>> stores;  // name, kind, default
+        const char* taken;
+    } cases[] = {
+        {"the default", {{"主库", "0", false}, {"配件库", "0", true}, {"三包", "SBK", true}}, "配件库"},
+        {"no default: the first ordinary",
+         {{"三包", "SBK", false}, {"主库", "0", false}, {"副库", "0", false}},
+         "主库"},
+    };
+    const QString path = workbook(WorkbookFormat::Xlsx, partsSheet());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(QStringLiteral("DELETE FROM JCDA002 WHERE lx = '仓库'"));
+        db().exec(QStringLiteral("DELETE FROM JHGL002"));
+        for (const auto& [name, kind, isDefault] : c.stores)
+            store(QString::fromUtf8(name), QString::fromLatin1(kind), isDefault);
+        ExcelImportDialog dialog({QStringLiteral("RK-000411"), QStringLiteral("RK"), {}});
+        dialog.show();
+        upload(*dialog.Page, path);
+        map(*dialog.Page, {{"pjbm", "编码"}, {"pjmc", "名称"}, {"sl", "数量"}});
+        click(dialog.Page->Btn_sc_dr);
+        EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("Excel表数据导入成功！"));
+        QStringList stores;
+        for (const Row& line : lines(QStringLiteral("RK-000411"))) stores << line.value("ck").toString();
+        const QString taken = QString::fromUtf8(c.taken);
+        EXPECT_EQ(stores, (QStringList{taken, taken, taken}));
+    }
+}
+
+// A row is held to the checks of a line typed in the entry row: refused
+// before anything is written, with its row and the check's own text.
+TEST_P(ExcelImportTest, ARowATypedLineWouldBeRefusedForImportsNothingAndNamesTheRow)
+{
+    const auto cellsWith = [](int sheetRow, int column, XlsCell value) {
+        SheetCells cells = partsSheet();
+        cells[size_t(sheetRow - 1)][size_t(column)] = std::move(value);
+        return cells;
+    };
+    const ImportMapping withoutStore{{"pjbm", "编码"}, {"pjmc", "名称"}, {"sl", "数量"}, {"jhdj", "进价"}};
+    const struct {
+        const char* name;
+        SheetCells cells;
+        ImportMapping mapping;
+        bool noOrdinaryStore;
+        const char* message;
+    } cases[] = {
+        {"a store cell left empty", cellsWith(3, 3, QStringLiteral(" ")), kFullMapping, false,
+         "Excel表第3行数据有误,没有导入任何数据！\n[仓库]不能为空!"},
+        {"no store column and no ordinary store", partsSheet(), withoutStore, true,
+         "Excel表第2行数据有误,没有导入任何数据！\n[仓库]不能为空!"},
+        {"a name cell left empty", cellsWith(4, 1, QString()), kFullMapping, false,
+         "Excel表第4行数据有误,没有导入任何数据！\n[配件名称]不能为空!"},
+        {"an amount beyond the columns", cellsWith(3, 5, 60000000000000.0), kFullMapping, false,
+         "Excel表第3行数据有误,没有导入任何数据！\n[进货金额]超出可保存的范围,数据没有改变!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(QStringLiteral("DELETE FROM JCDA002 WHERE lx = '仓库'"));
+        if (c.noOrdinaryStore) store(QStringLiteral("三包库"), QStringLiteral("SBK"), true);
+        else store(QStringLiteral("配件库"), QStringLiteral("0"), true);
+        db().exec(QStringLiteral("INSERT INTO JHGL001 (ywdh, rk_bs, SOFT_ZFDMC) VALUES ('RK-000421', '0', :t)"),
+                  {{QStringLiteral("t"), context().TenantCode}});
+        ExcelImportDialog dialog(
+            {QStringLiteral("RK-000421"), QStringLiteral("RK"), [] { ADD_FAILURE() << "reloaded"; }});
+        dialog.show();
+        ExcelImportPage& page = *dialog.Page;
+        upload(page, workbook(WorkbookFormat::Xlsx, c.cells));
+        map(page, c.mapping);
+        click(page.Btn_sc_dr);
+        const Message& shown = platform().messages().back();
+        EXPECT_EQ(shown.text, QString::fromUtf8(c.message));
+        EXPECT_EQ(shown.icon, MessageIcon::Error);
+        EXPECT_TRUE(lines(QStringLiteral("RK-000421")).empty());
+        EXPECT_EQ(catalogueCount(QStringLiteral("P-01")), 0);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT rk_bs FROM JHGL001 WHERE ywdh = 'RK-000421'")).toString(),
+                  QStringLiteral("0"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(page.Btn_sc_dr->text(), QStringLiteral("导入"));
+        dialog.reject();
+        db().exec(QStringLiteral("DELETE FROM JHGL001"));
+    }
 }
 
 TEST_P(ExcelImportTest, UploadNeedsAFileAndTheNumberedSheet)

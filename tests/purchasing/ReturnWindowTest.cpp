@@ -4,6 +4,7 @@
 #include "common/StockMatch.h"
 #include "purchasing/ReturnCommands.h"
 #include "purchasing/ReturnLineDialogs.h"
+#include "purchasing/ReturnLines.h"
 #include "purchasing/TForm_jhgl_rklscx.h"
 #include "purchasing/TForm_jhgl_thd.h"
 #include "purchasing/TForm_jhgl_thd_js.h"
@@ -149,6 +150,35 @@ TEST_P(ReturnWindowTest, PickTwoLinesReturnOnePartlyAndIssue)
     EXPECT_EQ(w->ywdh->text(), kNextReturn);
     EXPECT_EQ(lockHolder(kReturn), QString());
     EXPECT_FALSE(w->GridEh_source->isOpen());
+}
+
+// A receipt line that came without a store (imported so before the import
+// took the default store) is returned from a store chosen in the dialog: a
+// return without a store is refused before the question, and the stock of
+// the chosen store goes down; no stock row without a store is made.
+TEST_P(ReturnWindowTest, AReturnLineNeedsAStoreWhenItsReceiptLineHadNone)
+{
+    db().exec(u"UPDATE JHGL002 SET ck = '' WHERE pjmc = '刹车片'"_s);
+    auto w = open();
+    query(*w);
+    platform().answer(MessageAnswer::Yes, storeQuestionText(u"总库"_s, u"0"_s));
+    pick(*w, u"刹车片"_s, u"3"_s, [this](TForm_jhgl_thd_add& d) {
+        EXPECT_EQ(d.ck->currentText(), QString());
+        QTest::keyClick(&d, Qt::Key_F1);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(platform().messageTexts().back(), u"[仓库]不能为空!"_s);
+        EXPECT_EQ(d.focusWidget(), d.ck);
+        const int store = d.ck->findText(u"总库"_s);
+        d.ck->setCurrentIndex(store);
+        d.ckSelect(store);
+    });
+    EXPECT_EQ(platform().messageTexts(), (QStringList{u"[仓库]不能为空!"_s, storeQuestionText(u"总库"_s, u"0"_s)}));
+    w->thyy->setCurrentText(u"质量问题"_s);
+    platform().onModal<TForm_jhgl_thd_js>([](TForm_jhgl_thd_js& d) { QTest::keyClick(&d, Qt::Key_F1); });
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    EXPECT_EQ(headerRow(kReturn).value("rk_bs").toString(), u"2"_s);
+    EXPECT_EQ(stock(), (QStringList{u"刹车片 7@5"_s, u"机油滤芯 4@30"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM KCGL001 WHERE COALESCE(ck, '') = ''"_s).toInt(), 0);
 }
 
 // The query needs the supplier first.

@@ -147,6 +147,44 @@ TEST_P(SalesReturnWindowTest, PickIntoTheDefectiveStoreAndRefund)
     EXPECT_EQ(w->thyy->currentText(), u"质量问题"_s);
 }
 
+// A sold line that came without a store, whose stock row is gone since: the
+// return line is refused without a store before the question, and the part
+// comes back as a row of the store chosen, never as a row of no store.
+TEST_P(SalesReturnWindowTest, ALineThatCameWithoutAStoreIsRestockedInTheStoreChosen)
+{
+    db().exec(u"UPDATE XSGL002 SET ck = '' WHERE id = :id"_s, {{"id", sold}});
+    db().exec(u"DELETE FROM KCGL001"_s);
+    auto w = open();
+    const QString number = w->ywdh->text();
+    w->partnerName->setText(u"华通汽修"_s);
+    query(*w);
+    const QString question =
+        u"您退回的仓库为[总库],此仓库的标识为:0\r\r0-配件库 CCK-残次库 SBK-三包库\r\r"
+        u"您确认要退回此配件到指定的仓库吗?"_s;
+    platform().answer(MessageAnswer::Yes, question);
+    platform().onModal<TForm_xsgl_thd_add>([this](TForm_xsgl_thd_add& d) {
+        EXPECT_EQ(d.ck->currentText(), QString());
+        d.sl->setText(u"2"_s);
+        QTest::keyClick(&d, Qt::Key_F1);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(platform().messageTexts().back(), u"[仓库]不能为空!"_s);
+        const int store = d.ck->findText(u"总库"_s);
+        d.ck->setCurrentIndex(store);
+        d.ckSelect(store);
+        QTest::keyClick(&d, Qt::Key_F1);
+    });
+    QTest::keyClick(w->GridEh_kc->view(), Qt::Key_Return);
+    EXPECT_EQ(platform().messageTexts(), (QStringList{u"[仓库]不能为空!"_s, question}));
+    w->thyy->setCurrentText(u"质量问题"_s);
+    platform().onModal<TForm_xsgl_thd_js>([](TForm_xsgl_thd_js& d) { QTest::keyClick(&d, Qt::Key_F1); });
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    EXPECT_EQ(headerRow(number).value("rk_bs").toString(), u"2"_s);
+    const auto rows = db().rows(u"SELECT ck, sl FROM KCGL001 ORDER BY id"_s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("ck").toString(), u"总库"_s);
+    EXPECT_DOUBLE_EQ(rows[0].value("sl").toDouble(), 2);
+}
+
 // The refund dialog's rules: freight enters the due, the write-off tick
 // shows and keeps what is written off, a due typed by hand goes back at the
 // next click, and the amount paid out follows the due when paid on the spot.
