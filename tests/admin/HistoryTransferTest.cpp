@@ -152,6 +152,72 @@ TEST_P(HistoryTransferTest, DateConditions)
     }
 }
 
+// A voucher the settlement still lists (booked, owing a cent or more either
+// way) stays in the current tables with its lines and is counted; every
+// other voucher of the range moves, and a kept one moves once it is settled.
+TEST_P(HistoryTransferTest, AVoucherStillOwedStaysUntilItIsSettled)
+{
+    const struct {
+        KindRole kind;
+        const char* state;  // rk_bs
+        double owed;  // sqje
+        bool stays;
+    } cases[] = {
+        {KindRole::Trade, "2", 185, true},  // posted, owing
+        {KindRole::Trade, "4", 0.5, true},  // audited, owing
+        {KindRole::Transfer, "2", 12, true},  // transfers are settled too
+        {KindRole::Return, "2", -40, true},  // the shop owes the refund
+        {KindRole::Trade, "2", 0.004, false},  // less than a cent: settled
+        {KindRole::Trade, "2", 0, false},  // settled
+        {KindRole::Trade, "1", 185, false},  // parked
+        {KindRole::Trade, "3", 185, false},  // awaiting audit
+        {KindRole::Offer, "2", 185, false},  // quotations and order inquiries are never owed
+    };
+    for (VoucherFamily group : {VoucherFamily::Sales, VoucherFamily::Purchase}) {
+        const FamilyDescription& t = voucherFamily(group);
+        QStringList staying, moving;
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const auto& c = cases[i];
+            const QString number = familyKind(group, c.kind).prefix
+                + QStringLiteral("-2023-%1").arg(i, 4, 10, QChar(u'0'));
+            addVoucher(group, number, QStringLiteral("2023-10-01"), 2);
+            db().exec(QStringLiteral("UPDATE %1 SET rk_bs = :s, %2 = zjje - :owed WHERE ywdh = :n")
+                          .arg(t.header, t.settledColumn),
+                      {{"s", QString::fromLatin1(c.state)}, {"owed", c.owed}, {"n", number}});
+            (c.stays ? staying : moving) << number;
+        }
+        staying.sort();
+        moving.sort();
+        SCOPED_TRACE(t.header.toStdString());
+        const auto transferAll = [&] {
+            VoucherMoveOutcome sum;
+            for (const VoucherKindBox& box : voucherKindBoxes(group)) {
+                const VoucherMoveOutcome outcome = transferVouchers(db(), context(), group, box, {});
+                sum.done += outcome.done;
+                sum.keptOwing += outcome.keptOwing;
+            }
+            return sum;
+        };
+        const VoucherMoveOutcome first = transferAll();
+        EXPECT_EQ(first.done, int(moving.size()));
+        EXPECT_EQ(first.keptOwing, int(staying.size()));
+        EXPECT_EQ(numbersIn(t.header), staying);
+        EXPECT_EQ(numbersIn(t.archiveHeader), moving);
+        EXPECT_EQ(count(t.lines), 2 * int(staying.size()));
+        EXPECT_EQ(count(t.lines, QStringLiteral("ywdh NOT IN (SELECT ywdh FROM %1)").arg(t.header)), 0);
+        EXPECT_EQ(count(t.archiveLines), 2 * int(moving.size()));
+
+        // Settled, the kept vouchers go with the next transfer.
+        db().exec(QStringLiteral("UPDATE %1 SET %2 = zjje").arg(t.header, t.settledColumn));
+        const VoucherMoveOutcome second = transferAll();
+        EXPECT_EQ(second.done, int(staying.size()));
+        EXPECT_EQ(second.keptOwing, 0);
+        EXPECT_EQ(count(t.header), 0);
+        EXPECT_EQ(count(t.lines), 0);
+        EXPECT_EQ(count(t.archiveLines), 2 * int(std::size(cases)));
+    }
+}
+
 TEST_P(HistoryTransferTest, AVoucherOpenOnAnotherWorkstationStaysWhereItIs)
 {
     addFixture();
