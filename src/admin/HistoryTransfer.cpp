@@ -127,9 +127,10 @@ private:
     static constexpr qsizetype kVouchersPerSet = 1000;
 
     bool current() const { return from_ == VoucherPlace::Current; }
-    // A transfer leaves in the current tables what a settlement still lists
-    // (the chase list shows some of them), until it is settled.
-    bool keepsOwing() const { return copy_ && current(); }
+    // A transfer or delete leaves in the current tables what a settlement
+    // still lists (the chase list shows some of them), until it is settled:
+    // neither changes what customers owe or what is owed to suppliers.
+    bool keepsOwing() const { return current(); }
     // The header is among the family's vouchers still owed.
     QString stillOwed() const
     {
