@@ -545,10 +545,10 @@ void gridExport(benchmark::State& state, Engine engine, ExportKind kind)
 }
 
 // 转移/删除 历史记录's transfer of the year's sales (every voucher of the
-// sales kind into the archive) through the product's function, beside its
-// floor: the same vouchers moved back by four hand-written statements in one
-// transaction (which leaves the year as it was). Runs last: the vouchers
-// are away while it runs.
+// sales kind into the archive but the sales on credit still owed, which
+// stay) through the product's function, beside its floor: the same vouchers
+// moved back by four hand-written statements in one transaction (which
+// leaves the year as it was). Runs last: the vouchers are away while it runs.
 void historyTransfer(benchmark::State& state, Engine engine)
 {
     useData(engine);
@@ -559,11 +559,10 @@ void historyTransfer(benchmark::State& state, Engine engine)
     const QString headers = db.columns(family.header).join(u", "_s);
     const QString lines = db.columns(family.lines).join(u", "_s);
     double floor = 0;
-    int moved = 0;
+    admin::VoucherMoveOutcome moved;
     for (auto _ : state) {
-        const double ms = millisecondsOf([&] {
-            moved = admin::transferVouchers(db, context, VoucherFamily::Sales, sales, {}).done;
-        });
+        const double ms = millisecondsOf(
+            [&] { moved = admin::transferVouchers(db, context, VoucherFamily::Sales, sales, {}); });
         state.SetIterationTime(ms / 1000);
         floor += millisecondsOf([&] {
             Transaction tx(db);
@@ -574,7 +573,8 @@ void historyTransfer(benchmark::State& state, Engine engine)
             tx.commit();
         });
     }
-    state.counters["vouchers"] = moved;
+    state.counters["vouchers"] = moved.done;
+    state.counters["kept"] = moved.keptOwing;
     state.counters["floor_ms"] = floor / double(state.iterations());
 }
 

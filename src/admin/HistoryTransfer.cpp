@@ -93,12 +93,20 @@ public:
     VoucherMoveOutcome run(const QString& kind, const VoucherDates& dates, const PassProgress& progress)
     {
         const HeaderCondition c = headerCondition(context_, kind, dates);
+        VoucherMoveOutcome outcome;
+        QString taken = c.sql;
+        if (keepsOwing()) {
+            outcome.keptOwing =
+                db_.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND %3").arg(header(), c.sql, stillOwed()),
+                           c.binds)
+                    .toInt();
+            taken += QStringLiteral(" AND NOT ") + stillOwed();
+        }
         // By number: a set is then one stretch of every index on the number
         // (the headers' and lines' here and in the archive), so that each
         // set's commit writes those index pages once, not every set again.
         const auto headers = db_.rows(
-            QStringLiteral("SELECT id, ywdh FROM %1 WHERE %2 ORDER BY ywdh").arg(header(), c.sql), c.binds);
-        VoucherMoveOutcome outcome;
+            QStringLiteral("SELECT id, ywdh FROM %1 WHERE %2 ORDER BY ywdh").arg(header(), taken), c.binds);
         const SqlitePassSettings settings(db_);
         const qsizetype total = qsizetype(headers.size());
         for (qsizetype first = 0; first < total; first += kVouchersPerSet) {
@@ -119,6 +127,16 @@ private:
     static constexpr qsizetype kVouchersPerSet = 1000;
 
     bool current() const { return from_ == VoucherPlace::Current; }
+    // A transfer or delete leaves in the current tables what a settlement
+    // still lists (the chase list shows some of them), until it is settled:
+    // neither changes what customers owe or what is owed to suppliers.
+    bool keepsOwing() const { return current(); }
+    // The header is among the family's vouchers still owed.
+    QString stillOwed() const
+    {
+        return QStringLiteral("EXISTS (SELECT 1 FROM %1 owed WHERE owed.id = %2.id)")
+            .arg(tables_.owingView, tables_.header);
+    }
     QString header() const { return current() ? tables_.header : tables_.archiveHeader; }
     QString lines() const { return current() ? tables_.lines : tables_.archiveLines; }
 
@@ -236,6 +254,12 @@ QString deleteQuestion(VoucherFamily group)
 QString deleteDoneText(VoucherFamily group)
 {
     return group == VoucherFamily::Sales ? QStringLiteral("销售历史数据删除成功!") : QStringLiteral("进货历史数据删除成功!");
+}
+
+QString withKeptOwing(const QString& doneText, int keptOwing)
+{
+    if (keptOwing == 0) return doneText;
+    return doneText + QLatin1Char('\n') + QStringLiteral("另有%1张未结清的单据保留在当前记录中。").arg(keptOwing);
 }
 
 QString cancelledText(int done)

@@ -48,6 +48,7 @@ struct VoucherMoveOutcome {
     int done = 0;            // vouchers moved or deleted
     QStringList leftOpen;    // numbers open on another workstation, left alone
     bool cancelled = false;  // the progress asked to stop; the sets before stay done
+    int keptOwing = 0;  // still owed, left in the current tables
 };
 
 // Told before each set how many of the pass's vouchers are behind it, and
@@ -55,15 +56,17 @@ struct VoucherMoveOutcome {
 using PassProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Moves the tenant's current vouchers of the box's kind dated within the
-// pickers into the archive, then writes the box's transfer log entry
-// ("转移记录"). Throws DbError on a failure; the sets done before it stay
-// done, the failing one stays whole where it was.
+// pickers into the archive, but those still owed (listed by the family's
+// settlement), then writes the box's transfer log entry ("转移记录"). Throws
+// DbError on a failure; the sets done before it stay done, the failing one
+// stays whole where it was.
 VoucherMoveOutcome transferVouchers(Database& db, const UserContext& context, VoucherFamily group, const VoucherKindBox& box,
                                     const VoucherDates& dates, const PassProgress& progress = {});
 
 // Deletes the tenant's vouchers of the box's kind dated within the pickers
-// from the current or the archive tables, lines and header together, then
-// writes the box's delete log entry ("删除记录").
+// from the current tables, but those still owed, or from the archive tables,
+// lines and header together, then writes the box's delete log entry
+// ("删除记录").
 VoucherMoveOutcome deleteVouchers(Database& db, const UserContext& context, VoucherFamily group, const VoucherKindBox& box,
                                   const VoucherDates& dates, VoucherPlace place, const PassProgress& progress = {});
 
@@ -72,6 +75,9 @@ QString transferQuestion(VoucherFamily group);
 QString transferDoneText(VoucherFamily group);
 QString deleteQuestion(VoucherFamily group);
 QString deleteDoneText(VoucherFamily group);
+// The text said when a pass is done, with the vouchers a transfer or a
+// delete of the current tables kept because they are still owed.
+QString withKeptOwing(const QString& doneText, int keptOwing);
 // A pass stopped by the user after that many vouchers.
 QString cancelledText(int done);
 // The vouchers left because another workstation has them open.

@@ -150,7 +150,7 @@ void TForm_sjwh_zylsjl::runPasses(
 {
     if (!ShowMessageKind(question, QString(), QStringLiteral("2"))) return;
     QStringList leftOpen;
-    int done = 0;
+    int done = 0, keptOwing = 0;
     bool cancelled = false;
     try {
         ProgressWindow progress(windowTitle(), QStringLiteral("正在处理历史记录，请稍候..."), ProgressWindow::Cancel::Offered);
@@ -161,6 +161,7 @@ void TForm_sjwh_zylsjl::runPasses(
             });
             leftOpen += outcome.leftOpen;
             done += outcome.done;
+            keptOwing += outcome.keptOwing;
             if (outcome.cancelled) {
                 cancelled = true;
                 break;
@@ -173,7 +174,7 @@ void TForm_sjwh_zylsjl::runPasses(
     }
     if (!leftOpen.isEmpty()) ShowMessageKind(leftOpenText(leftOpen), QStringLiteral("2"));
     if (cancelled) ShowMessageKind(cancelledText(done), QStringLiteral("2"));
-    else ShowMessageKind(doneText, QStringLiteral("1"));
+    else ShowMessageKind(withKeptOwing(doneText, keptOwing), QStringLiteral("1"));
 }
 
 }  // namespace axle

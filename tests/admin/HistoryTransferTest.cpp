@@ -152,6 +152,79 @@ TEST_P(HistoryTransferTest, DateConditions)
     }
 }
 
+// A voucher the settlement still lists (booked, owing a cent or more either
+// way) stays in the current tables with its lines and is counted; every
+// other voucher of the range moves, and a kept one moves once it is settled.
+TEST_P(HistoryTransferTest, AVoucherStillOwedStaysUntilItIsSettled)
+{
+    const struct {
+        KindRole kind;
+        const char* state;  // rk_bs
+        double owed;  // sqje
+        bool stays;
+    } cases[] = {
+        {KindRole::Trade, "2", 185, true},  // posted, owing
+        {KindRole::Trade, "4", 0.5, true},  // audited, owing
+        {KindRole::Transfer, "2", 12, true},  // transfers are settled too
+        {KindRole::Return, "2", -40, true},  // the shop owes the refund
+        {KindRole::Trade, "2", 0.004, false},  // less than a cent: settled
+        {KindRole::Trade, "2", 0, false},  // settled
+        {KindRole::Trade, "1", 185, false},  // parked
+        {KindRole::Trade, "3", 185, false},  // awaiting audit
+        {KindRole::Offer, "2", 185, false},  // quotations and order inquiries are never owed
+    };
+    // A transfer and a delete of the current tables alike leave what is owed.
+    for (const bool transfer : {true, false}) {
+        for (VoucherFamily group : {VoucherFamily::Sales, VoucherFamily::Purchase}) {
+            const FamilyDescription& t = voucherFamily(group);
+            QStringList staying, going;
+            for (int i = 0; i < int(std::size(cases)); ++i) {
+                const auto& c = cases[i];
+                const QString number = familyKind(group, c.kind).prefix
+                    + QStringLiteral("-2023-%1").arg(i, 4, 10, QChar(u'0'));
+                addVoucher(group, number, QStringLiteral("2023-10-01"), 2);
+                db().exec(QStringLiteral("UPDATE %1 SET rk_bs = :s, %2 = zjje - :owed WHERE ywdh = :n")
+                              .arg(t.header, t.settledColumn),
+                          {{"s", QString::fromLatin1(c.state)}, {"owed", c.owed}, {"n", number}});
+                (c.stays ? staying : going) << number;
+            }
+            staying.sort();
+            going.sort();
+            SCOPED_TRACE(t.header.toStdString() + (transfer ? " transfer" : " delete"));
+            const auto passAll = [&] {
+                VoucherMoveOutcome sum;
+                for (const VoucherKindBox& box : voucherKindBoxes(group)) {
+                    const VoucherMoveOutcome outcome = transfer
+                        ? transferVouchers(db(), context(), group, box, {})
+                        : deleteVouchers(db(), context(), group, box, {}, VoucherPlace::Current);
+                    sum.done += outcome.done;
+                    sum.keptOwing += outcome.keptOwing;
+                }
+                return sum;
+            };
+            const VoucherMoveOutcome first = passAll();
+            EXPECT_EQ(first.done, int(going.size()));
+            EXPECT_EQ(first.keptOwing, int(staying.size()));
+            EXPECT_EQ(numbersIn(t.header), staying);
+            EXPECT_EQ(numbersIn(t.archiveHeader), transfer ? going : QStringList{});
+            EXPECT_EQ(count(t.lines), 2 * int(staying.size()));
+            EXPECT_EQ(count(t.lines, QStringLiteral("ywdh NOT IN (SELECT ywdh FROM %1)").arg(t.header)), 0);
+            EXPECT_EQ(count(t.archiveLines), transfer ? 2 * int(going.size()) : 0);
+
+            // Settled, the kept vouchers go with the next pass.
+            db().exec(QStringLiteral("UPDATE %1 SET %2 = zjje").arg(t.header, t.settledColumn));
+            const VoucherMoveOutcome second = passAll();
+            EXPECT_EQ(second.done, int(staying.size()));
+            EXPECT_EQ(second.keptOwing, 0);
+            EXPECT_EQ(count(t.header), 0);
+            EXPECT_EQ(count(t.lines), 0);
+            EXPECT_EQ(count(t.archiveLines), transfer ? 2 * int(std::size(cases)) : 0);
+            db().exec(QStringLiteral("DELETE FROM %1").arg(t.archiveLines));
+            db().exec(QStringLiteral("DELETE FROM %1").arg(t.archiveHeader));
+        }
+    }
+}
+
 TEST_P(HistoryTransferTest, AVoucherOpenOnAnotherWorkstationStaysWhereItIs)
 {
     addFixture();
@@ -246,12 +319,17 @@ TEST_P(HistoryTransferTest, DeleteFromTheCurrentOrTheArchiveTables)
     EXPECT_EQ(count(QStringLiteral("JHGL005")), 0);
     EXPECT_EQ(numbersIn(QStringLiteral("JHGL001")), (QStringList{"RK-2023-0002", "RK-2023-0009", "RT-2023-0001"}));
 
+    // A receipt still owed to its supplier is not deleted.
+    addVoucher(VoucherFamily::Purchase, QStringLiteral("RK-2023-0003"), QStringLiteral("2023-09-13"), 2);
+    db().exec(QStringLiteral("UPDATE JHGL001 SET %1 = zjje - 1040 WHERE ywdh = 'RK-2023-0003'")
+                  .arg(voucherFamily(VoucherFamily::Purchase).settledColumn));
     purchase.RadioButton_dq->setChecked(true);
     platform().answer(MessageAnswer::Yes, QStringLiteral("您确定要删除进货管理记录吗？"));
     QTest::mouseClick(purchase.BtnDelete, Qt::LeftButton);
-    EXPECT_EQ(numbersIn(QStringLiteral("JHGL001")), QStringList{"RK-2023-0009"});
-    EXPECT_EQ(numbersIn(QStringLiteral("JHGL002")), QStringList{"RK-2023-0009"});
-    EXPECT_EQ(platform().messageTexts().last(), QStringLiteral("进货历史数据删除成功!"));
+    EXPECT_EQ(numbersIn(QStringLiteral("JHGL001")), (QStringList{"RK-2023-0003", "RK-2023-0009"}));
+    EXPECT_EQ(numbersIn(QStringLiteral("JHGL002")), (QStringList{"RK-2023-0003", "RK-2023-0003", "RK-2023-0009"}));
+    EXPECT_EQ(platform().messageTexts().last(),
+              QStringLiteral("进货历史数据删除成功!\n另有1张未结清的单据保留在当前记录中。"));
     EXPECT_EQ(logLines().mid(1, 4), (QStringList{"删除入库历史记录|删除记录", "删除入库调拨历史记录|删除记录", "删除订货历史记录|删除记录",
                                                  "删除入库退货历史记录|删除记录"}));
 }

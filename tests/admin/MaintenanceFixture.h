@@ -40,15 +40,20 @@ protected:
 
     // ---- vouchers -----------------------------------------------------------
 
-    // A header and its lines, each line with its own part code and quantity.
+    // A booked header, paid in full, and its lines, each line with its own
+    // part code and quantity.
     void addVoucher(VoucherFamily group, const QString& number, const QString& date, int lines,
                     const QString& tenant = kTenantCode)
     {
         const FamilyDescription& t = voucherFamily(group);
-        db().exec(QStringLiteral("INSERT INTO %1 (ywdh, ywrq, %2, zjje, rk_bs, SOFT_ZFDMC, sys_Code, sys_Name) "
-                                 "VALUES (:n, :d, :who, :total, '2', :t, '0001', '操作员')")
-                      .arg(t.header, t.partner),
-                  {{"n", number}, {"d", date}, {"who", QString(QStringLiteral("往来单位") + number)}, {"total", QVariant(10.5 * lines)}, {"t", tenant}});
+        db().exec(QStringLiteral("INSERT INTO %1 (ywdh, ywrq, %2, zjje, %3, rk_bs, SOFT_ZFDMC, sys_Code, sys_Name) "
+                                 "VALUES (:n, :d, :who, :total, :total, '2', :t, '0001', '操作员')")
+                      .arg(t.header, t.partner, t.settledColumn),
+                  {{"n", number},
+                   {"d", date},
+                   {"who", QString(QStringLiteral("往来单位") + number)},
+                   {"total", QVariant(10.5 * lines)},
+                   {"t", tenant}});
         for (int i = 1; i <= lines; ++i) {
             db().exec(QStringLiteral("INSERT INTO %1 (ywdh, pjbm, pjmc, sl, jhdj, rk_bs, SOFT_ZFDMC) "
                                      "VALUES (:n, :code, '刹车片', :sl, 3.25, '1', :t)")

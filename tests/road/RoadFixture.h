@@ -31,6 +31,9 @@
 #include "purchasing/TForm_jhgl_rkd.h"
 #include "purchasing/TForm_jhgl_rkd_js.h"
 #include "sales/SalesCommands.h"
+#include "sales/SalesIssue.h"
+#include "sales/SalesLines.h"
+#include "sales/SalesVoucherKind.h"
 #include "schema/VoucherOpenLock.h"
 #include "shell/MenuCommands.h"
 #include "shell/ProgramExit.h"
@@ -262,6 +265,47 @@ protected:
         issuePurchaseVoucher(db(), context(), h, {Money(), Money::fromDouble(receipt.paidNow), Money()}, IssueMode::Direct, clockTime());
         lock.release(number);
         return number;
+    }
+
+    // ---- sale ------------------------------------------------------------------------
+
+    // A reserved number of the kind for the customer, on credit; no number: an empty one.
+    vouchers::VoucherHeader customerHeader(const sales::SalesVoucherKind& kind, const QString& customer)
+    {
+        vouchers::VoucherHeader header;
+        const std::optional<QString> number = reserveBusinessNumber(db(), context(), QStringLiteral("XSGL001"),
+                                                                    kind.prefix, platform().today());
+        EXPECT_TRUE(number.has_value());
+        if (!number) return header;
+        header.ywdh = *number;
+        header.ywrq = platform().today();
+        header.partner = customer;
+        header.paymentKind = kOnCredit;
+        header.invoiceKind = kInvoice;
+        header.clerk = header.salesman = context().CurrentUserName;
+        return header;
+    }
+
+    // Sells sl of the stock row's part at xsdj to the customer on credit,
+    // receives `received` at the direct issue, and with a promised date the
+    // shop chases the rest; returns the sale's number.
+    QString sellByFunctions(const QString& customer, const QString& pjbm, double sl, double xsdj, double received,
+                            const std::optional<QDate>& chasedUntil = {})
+    {
+        vouchers::VoucherHeader header = customerHeader(sales::salesKind(), customer);
+        if (header.ywdh.isEmpty()) return {};
+        if (chasedUntil) header.repayment = vouchers::Repayment{true, *chasedUntil};
+        const qint64 stockId = db().scalar(QStringLiteral("SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :t AND pjbm = :p"),
+                                           {{QStringLiteral("t"), kTenantCode}, {QStringLiteral("p"), pjbm}})
+                                   .toLongLong();
+        const vouchers::LineValues line{{.pjbm = pjbm, .sl = Money::fromDouble(sl), .price = Money::fromDouble(xsdj)}};
+        sales::addSalesLine(db(), context(), sales::salesKind(), header, stockId, line);
+        sales::SalesIssueAmounts amounts;
+        amounts.total = sales::salesLinesTotal(db(), context(), header.ywdh);
+        amounts.received = Money::fromDouble(received);
+        sales::issueSalesVoucher(db(), context(), sales::salesKind(), header, amounts, sales::IssueMode::Direct,
+                                 clockTime());
+        return header.ywdh;
     }
 
     // ---- settlement of what is owed --------------------------------------------------

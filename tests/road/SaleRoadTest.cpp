@@ -8,13 +8,10 @@
 
 #include "RoadFixture.h"
 
-#include "sales/SalesIssue.h"
 #include "sales/SalesLineDialogs.h"
-#include "sales/SalesLines.h"
 #include "sales/SalesReturnIssue.h"
 #include "sales/SalesReturnLineDialogs.h"
 #include "sales/SalesReturnLines.h"
-#include "sales/SalesVoucherKind.h"
 #include "sales/TForm_xsgl_thd.h"
 #include "sales/TForm_xsgl_thd_js.h"
 #include "sales/TForm_xsgl_thd_pjcx.h"
@@ -41,7 +38,8 @@ protected:
     // receives `received` at the direct issue; returns the sale's number.
     QString sell(Way way, const QString& pjbm, double sl, double xsdj, double received)
     {
-        return way == Way::Windows ? sellInWindow(pjbm, sl, xsdj, received) : sellByFunctions(pjbm, sl, xsdj, received);
+        return way == Way::Windows ? sellInWindow(pjbm, sl, xsdj, received)
+                                   : sellByFunctions(kCustomer, pjbm, sl, xsdj, received);
     }
 
     QString sellInWindow(const QString& pjbm, double sl, double xsdj, double received)
@@ -62,22 +60,6 @@ protected:
             QTest::keyClick(w.GridEh_kc->view(), Qt::Key_Return);
             issueAtOnce<TForm_xsgl_xsd_js>(w, [&](TForm_xsgl_xsd_js& d) { d.bcsk->setText(money(received)); });
         });
-    }
-
-    QString sellByFunctions(const QString& pjbm, double sl, double xsdj, double received)
-    {
-        vouchers::VoucherHeader header = customerHeader(sales::salesKind());
-        if (header.ywdh.isEmpty()) return {};
-        const qint64 stockId =
-            db().scalar(u"SELECT id FROM KCGL001 WHERE SOFT_ZFDMC = :t AND pjbm = :p"_s, {{u"t"_s, kTenantCode}, {u"p"_s, pjbm}})
-                .toLongLong();
-        const vouchers::LineValues line{{.pjbm = pjbm, .sl = Money::fromDouble(sl), .price = Money::fromDouble(xsdj)}};
-        sales::addSalesLine(db(), context(), sales::salesKind(), header, stockId, line);
-        sales::SalesIssueAmounts amounts;
-        amounts.total = sales::salesLinesTotal(db(), context(), header.ywdh);
-        amounts.received = Money::fromDouble(received);
-        sales::issueSalesVoucher(db(), context(), sales::salesKind(), header, amounts, sales::IssueMode::Direct, clockTime());
-        return header.ywdh;
     }
 
     // ---- sales return ------------------------------------------------------------------
@@ -112,7 +94,7 @@ protected:
 
     QString returnByFunctions(const QString& sale, double sl, double xsdj)
     {
-        vouchers::VoucherHeader header = customerHeader(sales::salesReturnKind());
+        vouchers::VoucherHeader header = customerHeader(sales::salesReturnKind(), kCustomer);
         if (header.ywdh.isEmpty()) return {};
         header.reason = kReason;
         const qint64 sold =
@@ -140,23 +122,6 @@ protected:
             w.close();
         });
         return number;
-    }
-
-    // A reserved number of the kind for the customer, on credit; no number: an empty one.
-    vouchers::VoucherHeader customerHeader(const sales::SalesVoucherKind& kind)
-    {
-        vouchers::VoucherHeader header;
-        const std::optional<QString> number =
-            reserveBusinessNumber(db(), context(), u"XSGL001"_s, kind.prefix, platform().today());
-        EXPECT_TRUE(number.has_value());
-        if (!number) return header;
-        header.ywdh = *number;
-        header.ywrq = platform().today();
-        header.partner = kCustomer;
-        header.paymentKind = kOnCredit;
-        header.invoiceKind = kInvoice;
-        header.clerk = header.salesman = context().CurrentUserName;
-        return header;
     }
 
     // The header's columns as "rk_bs total received cost".
