@@ -123,7 +123,8 @@ protected:
         // The other program reads and closes: had the program's locks gone,
         // it would take itself for the file's last user and delete the log
         // and the index the program's connections go on writing into.
-        EXPECT_EQ(otherProgram(file, u"SELECT count(*) FROM lock_probe"_s).exitCode, 0);
+        const ShellRun read = otherProgram(file, u"SELECT count(*) FROM lock_probe"_s);
+        EXPECT_EQ(read.exitCode, 0) << read.error.toStdString();
         {
             Transaction tx(axle);
             axle.exec(u"INSERT INTO lock_probe (who) VALUES ('axle')"_s);
