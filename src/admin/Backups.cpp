@@ -40,11 +40,20 @@ bool isOwnBackupFile(const QString& fileName, const QString& builtInDatabase)
     return !builtInDatabase.isEmpty() && fileName.contains(builtInDatabase, Qt::CaseInsensitive);
 }
 
-void deleteBackupFile(const QString& folder, const QString& fileName)
+QString deleteBackupFile(const QString& folder, const QString& fileName)
 {
-    if (fileName.isEmpty() || QFileInfo(fileName).fileName() != fileName) return;
+    if (fileName.isEmpty() || QFileInfo(fileName).fileName() != fileName) return {};
     const QFileInfo file(QDir(folder).filePath(fileName));
-    if (file.isFile()) QFile::remove(file.filePath());
+    if (!file.isFile()) return {};
+    // The folder may be the data folder: a database a connection is on keeps
+    // its file, its log, its index and its journal (platform/SqliteFile.h).
+    QString database = file.filePath();
+    for (const char* beside : {"-wal", "-shm", "-journal"})
+        if (database.endsWith(QLatin1String(beside))) database.chop(qstrlen(beside));
+    const ExclusiveSqliteFile held(database);
+    if (!held.taken()) return database;
+    QFile::remove(file.filePath());
+    return {};
 }
 
 }  // namespace axle::admin

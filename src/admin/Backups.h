@@ -37,7 +37,9 @@ QStringList backupFolderFiles(const QString& folder);
 bool isOwnBackupFile(const QString& fileName, const QString& builtInDatabase);
 
 // Deletes folder/fileName when it is a file directly in the folder; a file
-// that has gone already deletes nothing.
-void deleteBackupFile(const QString& folder, const QString& fileName);
+// that has gone already deletes nothing. A SQLite database another connection
+// is on stays, and so do the files beside it ("-wal", "-shm", "-journal"):
+// then the database's file is returned, else nothing.
+QString deleteBackupFile(const QString& folder, const QString& fileName);
 
 }  // namespace axle::admin

@@ -78,7 +78,8 @@ void TForm_sjwh_backdata_list::BtnDelClick()
         return;
     }
     if (!ShowMessageKind(QStringLiteral("你是否要删除备份的数据库文件？"), QString(), QStringLiteral("2"))) return;
-    deleteBackupFile(Edit_lj->text(), name);
+    const QString inUse = deleteBackupFile(Edit_lj->text(), name);
+    if (!inUse.isEmpty()) ShowMessageKind(sqliteFileInUseText(inUse), QStringLiteral("2"));
     BtnReadClick();
 }
 

@@ -63,7 +63,9 @@ void checkWritten(Engine engine, const QString& file)
     }
 }
 
-// The file's bytes on the disk before it takes its final name.
+// The file's bytes on the disk before it takes its final name. The copy's and
+// the check's connections to it have closed: closing this descriptor drops no
+// lock (platform/SqliteFile.h).
 void syncToDisk(const QString& file)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);

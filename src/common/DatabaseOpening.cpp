@@ -81,4 +81,18 @@ std::unique_ptr<Database> openAxleUrl(const ServerConfig& server, const QString&
     return Database::openUrl(server, url);
 }
 
+bool isOnSqliteUrl(const Database& db, const ServerConfig& server, const QString& url)
+{
+    if (db.engine() != Engine::Sqlite || !url.startsWith(QLatin1String("sqlite:"))) return false;
+    return QFileInfo(db.server().sqliteFile(db.databaseName())) == QFileInfo(server.sqliteFile(url.mid(7)));
+}
+
+std::unique_ptr<Database> openAxleUrlBeside(const ServerConfig& server, const QString& url,
+                                            std::initializer_list<const Database*> open)
+{
+    const bool checked = std::any_of(open.begin(), open.end(),
+                                     [&](const Database* db) { return db && isOnSqliteUrl(*db, server, url); });
+    return checked ? Database::openUrl(server, url) : openAxleUrl(server, url);
+}
+
 }  // namespace axle

@@ -23,7 +23,10 @@ TData::TData(ServerConfig server, QString builtInDatabase)
 
 void TData::reconnect(const QString& connectionString)
 {
-    conn_ = openAxleUrl(server_, connectionString);
+    // Conn already on that SQLite database stays; the built-in database,
+    // which Conn_zt is on, was checked when Conn_zt opened.
+    if (isOnSqliteUrl(*conn_, server_, connectionString)) return;
+    conn_ = openAxleUrlBeside(server_, connectionString, {connZt_.get()});
 }
 
 void TData::reconnectBuiltIn() { conn_ = openBuiltIn(); }

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QtEndian>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -57,33 +58,68 @@ QStringList SqliteFile::values(const QString& sql)
     return result;
 }
 
-bool hasSqliteHeader(const QString& path)
-{
-    QFile in(path);
-    const QByteArray magic("SQLite format 3", 16);  // with its closing zero byte
-    return in.open(QIODevice::ReadOnly) && in.read(magic.size()) == magic;
-}
-
 namespace {
+
+// The engine's own handle of a file, through a read-only connection of its
+// own that reads no page: a descriptor the engine opens stays open until its
+// last connection of the file closes, so reading through it never drops the
+// locks of the process's other connections on the file. Nothing without the
+// file: the engine does not make it.
+class EngineFile {
+public:
+    explicit EngineFile(const QString& path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_);
+    }
+    ~EngineFile() { sqlite3_close(db_); }
+    EngineFile(const EngineFile&) = delete;
+    EngineFile& operator=(const EngineFile&) = delete;
+
+    // The file's size; -1 when it cannot be read.
+    qint64 size() const
+    {
+        sqlite3_int64 bytes = -1;
+        if (!file_ || !file_->pMethods || file_->pMethods->xFileSize(file_, &bytes) != SQLITE_OK) return -1;
+        return bytes;
+    }
+
+    // The file's first bytes; empty when the file holds fewer.
+    QByteArray start(int count) const
+    {
+        QByteArray bytes(count, Qt::Uninitialized);
+        if (!file_ || !file_->pMethods || file_->pMethods->xRead(file_, bytes.data(), count, 0) != SQLITE_OK) return {};
+        return bytes;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_file* file_ = nullptr;
+};
+
+bool startsAsSqlite(const EngineFile& in)
+{
+    const QByteArray magic("SQLite format 3", 16);  // with its closing zero byte
+    return in.start(magic.size()) == magic;
+}
 
 // The file holds every page its header counts: the page size (a power of two
 // from 512 to 65536) and, where the header's count is current (its change
 // counter is the one the count was written at), that many pages; else whole
 // pages.
-bool holdsItsPages(const QString& path)
+bool holdsItsPages(const EngineFile& in)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray header = in.read(100);
+    const QByteArray header = in.start(100);
     if (header.size() < 100) return false;
+    const qint64 size = in.size();
     const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
     quint32 pageSize = qFromBigEndian<quint16>(bytes + 16);
     if (pageSize == 1) pageSize = 65536;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return false;
     const quint32 pages = qFromBigEndian<quint32>(bytes + 28);
     const bool counted = pages > 0 && qFromBigEndian<quint32>(bytes + 24) == qFromBigEndian<quint32>(bytes + 92);
-    if (counted) return in.size() >= qint64(pages) * pageSize;
-    return in.size() > 0 && in.size() % pageSize == 0;
+    if (counted) return size >= qint64(pages) * pageSize;
+    return size > 0 && size % pageSize == 0;
 }
 
 QString quotedName(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
@@ -134,7 +170,13 @@ bool readAll(const QString& path, const QStringList& reads)
 
 }  // namespace
 
-bool holdsWholeSqlitePages(const QString& path) { return hasSqliteHeader(path) && holdsItsPages(path); }
+bool hasSqliteHeader(const QString& path) { return startsAsSqlite(EngineFile(path)); }
+
+bool holdsWholeSqlitePages(const QString& path)
+{
+    const EngineFile in(path);
+    return startsAsSqlite(in) && holdsItsPages(in);
+}
 
 bool isWholeSqliteFile(const QString& path)
 {
@@ -145,6 +187,48 @@ bool isWholeSqliteFile(const QString& path)
     } catch (const DbError&) {
         return false;
     }
+}
+
+namespace {
+
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// Runs a statement to its end; its first row's first column into value.
+int runStatement(sqlite3* db, const char* sql, QByteArray& value)
+{
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    for (bool first = true; rc == SQLITE_OK || rc == SQLITE_ROW; first = false) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW && first) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+ExclusiveSqliteFile::ExclusiveSqliteFile(const QString& path)
+{
+    const bool logBeside = QFileInfo::exists(path + QStringLiteral("-wal"));
+    if (!QFileInfo::exists(path)
+        || sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        taken_ = !logBeside;
+        return;
+    }
+    QByteArray mode;
+    int rc = runStatement(db_, "PRAGMA journal_mode=DELETE", mode);
+    // Still in WAL mode: another connection keeps the log.
+    if (rc == SQLITE_OK && mode.toLower() != "delete") rc = SQLITE_BUSY;
+    if (rc == SQLITE_OK) rc = runStatement(db_, "BEGIN EXCLUSIVE", mode);
+    inTransaction_ = rc == SQLITE_OK;
+    taken_ = inTransaction_ || (!isBusy(rc) && !logBeside);
+}
+
+ExclusiveSqliteFile::~ExclusiveSqliteFile()
+{
+    if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
 }
 
 bool backupSqliteDatabase(const QSqlDatabase& source, const QString& file, const CopyProgress& progress)

@@ -147,35 +147,14 @@ bool startsAnEntry(const QString& line)
     return false;
 }
 
-// A database in WAL mode has its log beside it while a connection is open,
-// and a log beside the new file would be replayed into it. Leaving WAL mode
-// folds the log in and needs the only connection, so a database in use
-// (another program holds it open, or is writing) is refused here.
-void releaseWriteAheadLog(const QString& target)
-{
-    const QString inUse = QStringLiteral("数据库正在使用: ") + target;
-    const QString log = target + QStringLiteral("-wal");
-    if (!QFile::exists(log)) return;
-    try {
-        SqliteFile database(target, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        database.values(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    } catch (const DbError&) {
-        // "database is locked": another connection holds the file.
-        throw DbError(inUse);
-    }
-    if (QFile::exists(log)) throw DbError(inUse);
-}
-
-// Copies source into the unfinished file beside target (progress after each
-// part), on the disk when it returns; nothing when the progress stopped it.
-// Throws DbError. Stopped or failed, it leaves nothing.
-std::optional<QString> copyBeside(const QString& source, const QString& target, const CopyProgress& progress)
+// Copies the opened source into the unfinished file beside target (progress
+// after each part), on the disk when it returns; nothing when the progress
+// stopped it. Throws DbError. Stopped or failed, it leaves nothing.
+std::optional<QString> copyBeside(QFile& in, const QString& target, const CopyProgress& progress)
 {
     removeAbandonedUnfinishedFiles(QFileInfo(target).absolutePath());
     const QString unfinished = unfinishedFile(target);
     try {
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly)) throw DbError(in.errorString());
         QFile out(unfinished);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw DbError(out.errorString());
         const qint64 size = in.size();
@@ -247,14 +226,24 @@ RestoreResult RestoreServer::restore(const QString& file, const QString& databas
 RestoreResult RestoreServer::restoreSqlite(const QString& file, const QString& database, const CopyProgress& progress)
 {
     if (!QFileInfo(file).isFile() || !holdsAxleSqliteTables(file)) return {RestoreOutcome::BadBackup, {}};
+    // A database another connection is on is never replaced: SQLite would
+    // replay the log of the old file into the new one, and the connection
+    // would go on writing into the old file. Refused before the copy, and
+    // held from the check to the rename.
+    const QString target = server_.sqliteFile(database);
+    const RestoreResult inUse{RestoreOutcome::RestoreFailed, sqliteFileInUseText(target)};
+    if (!ExclusiveSqliteFile(target).taken()) return inUse;
+    // The backup's descriptor is opened before the connections of the
+    // engine's check and closed after them: closing it drops their locks
+    // (platform/SqliteFile.h).
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return {RestoreOutcome::RestoreFailed, in.errorString()};
     // The engine's check of the whole file runs beside the copy, which takes
     // the database's name only once the check has passed.
     auto whole = std::async(std::launch::async, [file] { return isWholeSqliteFile(file); });
-    const QString target = server_.sqliteFile(database);
     QString unfinished;
     try {
-        releaseWriteAheadLog(target);
-        const std::optional<QString> copied = copyBeside(file, target, progress);
+        const std::optional<QString> copied = copyBeside(in, target, progress);
         if (!copied) {
             whole.wait();
             return {RestoreOutcome::Stopped, {}};
@@ -264,9 +253,16 @@ RestoreResult RestoreServer::restoreSqlite(const QString& file, const QString& d
         whole.wait();
         return {RestoreOutcome::RestoreFailed, error.text()};
     }
-    if (!whole.get()) {
+    const bool isWhole = whole.get();
+    in.close();
+    if (!isWhole) {
         QFile::remove(unfinished);
         return {RestoreOutcome::BadBackup, {}};
+    }
+    const ExclusiveSqliteFile held(target);
+    if (!held.taken()) {
+        QFile::remove(unfinished);
+        return inUse;
     }
     try {
         putInPlace(unfinished, target);

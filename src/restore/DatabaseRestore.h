@@ -8,8 +8,10 @@
 // - SQLite: the file is copied over the database's file through an
 //   unfinished file in the data folder (UnfinishedFiles.h) and one rename, so
 //   a failure leaves the old file; the engine's check of the backup runs
-//   beside the copy and the rename waits for it; a database another program
-//   has open is refused;
+//   beside the copy and the rename waits for it; a database another
+//   connection is on, in WAL or rollback-journal mode, is refused before the
+//   copy and held for this program alone from the last check to the rename
+//   (ExclusiveSqliteFile), a journal a stopped writer left rolled back;
 // - PostgreSQL: over an existing database pg_restore drops and recreates the
 //   archive's objects in one transaction. A new database is made under a
 //   restoring name ("axle-restoring-" and the server process id of the

@@ -6,6 +6,8 @@
 #include "schema/NumberIndexes.h"
 #include "schema/SearchIndexes.h"
 
+#include "platform/SqliteFile.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -157,6 +159,8 @@ void copyDatabase(const ServerConfig& server, const QString& templateName, const
         const QString target = server.sqliteFile(name);
         if (QFile::exists(target)) throw DbError(QStringLiteral("数据库已存在: ") + name);
         // Fold the write-ahead log into the file first, so the copy is whole.
+        // No connection of the program is on the template then (the one
+        // here has closed): its file is copied as a file (platform/SqliteFile.h).
         {
             auto source = Database::open(server, templateName);
             source->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
@@ -186,6 +190,10 @@ void dropDatabase(const ServerConfig& server, const QString& name)
     if (server.engine == Engine::Sqlite) {
         quoted(name);
         const QString file = server.sqliteFile(name);
+        // Removed under the program alone: a connection still on the file
+        // would go on writing into the removed log and file.
+        const ExclusiveSqliteFile held(file);
+        if (!held.taken()) throw DbError(sqliteFileInUseText(file));
         QFile::remove(file + QStringLiteral("-wal"));
         QFile::remove(file + QStringLiteral("-shm"));
         QFile::remove(file);

@@ -72,6 +72,7 @@ int presentIndexCount(Database& db, const QStringList& names);
 // DATABASE ... TEMPLATE, which needs the template free of connections).
 void copyDatabase(const ServerConfig& server, const QString& templateName, const QString& name);
 void createEmptyDatabase(const ServerConfig& server, const QString& name);
+// SQLite: a file another connection is on is refused (DbError, sqliteFileInUseText).
 void dropDatabase(const ServerConfig& server, const QString& name);
 
 }  // namespace axle::schema

@@ -107,8 +107,11 @@ bool TForm_user_change::chooseHighlighted()
         std::unique_ptr<Database> db;
         try {
             // Change of operator always connects through the set's own string;
-            // the built-in set has none and means the built-in database.
-            db = set.ljc.isEmpty() ? Data().openBuiltIn() : openAxleUrl(Data().server(), set.ljc);
+            // the built-in set has none and means the built-in database. A
+            // database the data module is on already is not checked again.
+            TData& data = Data();
+            db = set.ljc.isEmpty() ? data.openBuiltIn()
+                                   : openAxleUrlBeside(data.server(), set.ljc, {&data.Conn(), &data.Conn_zt()});
         } catch (const DbError& error) {
             ShowMessageKind(userMessage(error), QStringLiteral("3"), QString(), kApplicationTitle);
             const std::optional<AccountSet> before = chosen_;

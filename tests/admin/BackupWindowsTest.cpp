@@ -145,6 +145,32 @@ TEST_P(BackupWindowsTest, ABackupIsTakenListedRestorableAndDeleted)
                            "你是否要删除备份的数据库文件？", "你是否要删除备份的数据库文件？"}));
 }
 
+// The list on the data folder: the database the program is on keeps its
+// file, its log and its index, and goes on working.
+TEST_P(BackupWindowsTest, TheListKeepsTheFilesOfADatabaseInUse)
+{
+    if (engine() != Engine::Sqlite) GTEST_SKIP() << "files of SQLite";
+    const QString database = scratch().server().sqliteFile(scratch().name());
+    TForm_sjwh_backdata_list list;
+    list.show();
+    platform().answerFile(scratch().server().dataFolder);
+    QTest::mouseClick(list.BtnLj, Qt::LeftButton);
+    QTest::mouseClick(list.BtnRead, Qt::LeftButton);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        SCOPED_TRACE(suffix.toStdString());
+        const QString name = QFileInfo(database + suffix).fileName();
+        const auto found = list.ListBox_wj->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list.ListBox_wj->setCurrentItem(found.front());
+        platform().answer(MessageAnswer::Yes, QStringLiteral("你是否要删除备份的数据库文件？"));
+        QTest::mouseClick(list.BtnDel, Qt::LeftButton);
+        EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("数据库正在使用: ") + database);
+        EXPECT_TRUE(QFile::exists(database + suffix));
+    }
+    db().exec(QStringLiteral("INSERT INTO JCDA002 (lx, mc, SOFT_ZFDMC) VALUES ('车型', '宝来', 'TARNIK')"));
+    EXPECT_EQ(scratch().connect()->scalar(QStringLiteral("SELECT count(*) FROM JCDA002 WHERE mc = '宝来'")).toInt(), 1);
+}
+
 TEST_P(BackupWindowsTest, RefusalsAndFailures)
 {
     const QString failed = QStringLiteral("备份失败，请检查硬盘空间是否有足够空间或BackUp文件夹是否存在！");

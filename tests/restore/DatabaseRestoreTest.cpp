@@ -131,6 +131,87 @@ TEST_P(RestoreTest, ADatabaseInUseIsReplacedOnlyWhereTheEngineAllowsIt)
     }
 }
 
+// Another program on the database's file (holding_child), once it says it is on it.
+class HoldingProgram {
+public:
+    HoldingProgram(const ServerConfig& server, const QString& name, const char* how)
+    {
+        child_.start(builtProgram(QStringLiteral("holding_child")),
+                     {server.dataFolder, name, QString::fromLatin1(how)});
+        ready_ = child_.waitForReadyRead(-1) && child_.readLine().trimmed() == "ready";
+    }
+    ~HoldingProgram() { close(); }
+    bool ready() const { return ready_; }
+    // Closes its standard input: it closes the file and ends.
+    int close()
+    {
+        if (child_.state() != QProcess::NotRunning) {
+            child_.closeWriteChannel();
+            child_.waitForFinished(-1);
+        }
+        return child_.exitStatus() == QProcess::NormalExit ? child_.exitCode() : -1;
+    }
+    // Stopped half-way, as a program the system kills.
+    void kill()
+    {
+        child_.kill();
+        child_.waitForFinished(-1);
+    }
+
+private:
+    QProcess child_;
+    bool ready_ = false;
+};
+
+// A database another program is on is refused whatever its journal mode, the
+// log beside it or not: AXLE's own connection (WAL mode), a reader or a
+// writer in rollback-journal mode. It keeps its rows; once the other program
+// has closed it, the restore goes through.
+TEST_P(RestoreTest, ADatabaseAnotherProgramIsOnIsRefused)
+{
+    if (engine() != Engine::Sqlite) GTEST_SKIP() << "files of SQLite";
+    const QString backupFile = backup();
+    for (const char* how : {"axle", "reading", "writing"}) {
+        SCOPED_TRACE(how);
+        const QString name = targetName(true);
+        const QString target = scratch().server().sqliteFile(name);
+        HoldingProgram other(scratch().server(), name, how);
+        ASSERT_TRUE(other.ready());
+        EXPECT_EQ(QFileInfo::exists(target + QStringLiteral("-wal")), QByteArray(how) == "axle");
+        const auto refused = server().restore(backupFile, name);
+        EXPECT_EQ(refused.outcome, RestoreOutcome::RestoreFailed);
+        EXPECT_EQ(refused.serverText, QStringLiteral("数据库正在使用: ") + target);
+        EXPECT_EQ(other.close(), 0);
+        EXPECT_EQ(modelsIn(name), QStringList{QStringLiteral("桑塔纳")});
+        const auto restored = server().restore(backupFile, name);
+        EXPECT_EQ(restored.outcome, RestoreOutcome::Restored) << restored.serverText.toStdString();
+        EXPECT_EQ(modelsIn(name), QStringList{QStringLiteral("捷达")});
+    }
+}
+
+// A writer in rollback-journal mode stopped half-way leaves its journal,
+// which the engine would play back into whatever file takes the name: it is
+// rolled back into the old file before the restore replaces it.
+TEST_P(RestoreTest, AJournalAStoppedWriterLeftGoesBeforeTheRestore)
+{
+    if (engine() != Engine::Sqlite) GTEST_SKIP() << "files of SQLite";
+    const QString backupFile = backup();
+    const QString name = targetName(true);
+    const QString journal = scratch().server().sqliteFile(name) + QStringLiteral("-journal");
+    {
+        HoldingProgram writer(scratch().server(), name, "writing");
+        ASSERT_TRUE(writer.ready());
+        writer.kill();
+    }
+    ASSERT_TRUE(QFileInfo(journal).size() > 0);
+    const auto result = server().restore(backupFile, name);
+    EXPECT_EQ(result.outcome, RestoreOutcome::Restored) << result.serverText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    auto restored = Database::open(scratch().server(), name);
+    EXPECT_EQ(restored->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(vehicleModels(*restored), QStringList{QStringLiteral("捷达")});
+}
+
 TEST_P(RestoreTest, ABadFileChangesNothing)
 {
     const QString good = backup();
