@@ -25,8 +25,10 @@ public:
     // A new connection to the built-in database.
     std::unique_ptr<Database> openBuiltIn() const { return Database::open(server_, builtIn_); }
 
-    // Reopens Conn on an account set's connection string; on failure Conn
-    // stays where it was and the error is thrown.
+    // Puts Conn on an account set's connection string: kept when it is on
+    // that SQLite database already, else reopened (without checking a SQLite
+    // file that Conn_zt holds open); on failure Conn stays where it was and
+    // the error is thrown.
     void reconnect(const QString& connectionString);
     // Reopens Conn on the built-in database.
     void reconnectBuiltIn();
