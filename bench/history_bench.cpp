@@ -509,10 +509,8 @@ void gridExport(benchmark::State& state, Engine engine, ExportKind kind)
         const double ms = millisecondsOf([&] {
             GridRows rows(grid);
             ProgressWindow progress(window.windowTitle(), kExportProgressText, ProgressWindow::Cancel::Offered);
-            outcome = exportGrid(rows, file, filter, [&](qint64 done, qint64 total) {
-                progress.update(done, total);
-                return !progress.cancelled();
-            });
+            outcome = exportGrid(rows, file, filter,
+                                 [&](qint64 done, qint64 total) { return progress.goOn(done, total); });
         });
         if (outcome != ExportOutcome::Exported) state.SkipWithError("not exported");
         state.SetIterationTime(ms / 1000);

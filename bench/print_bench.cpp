@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPrintPreviewDialog>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -37,6 +38,26 @@ double millisecondsOf(const std::function<void()>& run)
     timer.start();
     run();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Closes the print preview as soon as its event loop runs: it is shown, its
+// pages painted. The progress window a long print shows before it (its
+// events handled as it moves) is left alone.
+void closePreviewOnceShown(const std::shared_ptr<bool>& printing)
+{
+    QTimer::singleShot(0, [printing] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (qobject_cast<QPrintPreviewDialog*>(modal)) modal->close();
+        else if (*printing) closePreviewOnceShown(printing);
+    });
+}
+
+void whilePreviewClosed(const std::function<void()>& print)
+{
+    const auto printing = std::make_shared<bool>(true);
+    closePreviewOnceShown(printing);
+    print();
+    *printing = false;
 }
 
 void useData(Engine engine)
@@ -58,11 +79,8 @@ void listPrint(benchmark::State& state, Engine engine, int rows)
     const QVariantMap extra{{u"kc_title"_s, u"库存查询"_s}};
     double renderMs = 0, rowsMs = 0;
     for (auto _ : state) {
-        // The preview closes as soon as its event loop runs: it is shown, its pages painted.
-        QTimer::singleShot(0, [] {
-            if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
-        });
-        const double ms = millisecondsOf([&] { printQueryList(u"kc.grf"_s, query, extra); });
+        const double ms = millisecondsOf(
+            [&] { whilePreviewClosed([&] { printQueryList(u"kc.grf"_s, query, extra); }); });
         state.SetIterationTime(ms / 1000);
         ReportData data;
         rowsMs += millisecondsOf([&] {
@@ -88,10 +106,8 @@ void gridPrint(benchmark::State& state, Engine engine, int rows)
                   {{u"t"_s, kTenantCode}, {u"n"_s, rows}});
     grid.show();
     for (auto _ : state) {
-        QTimer::singleShot(0, [] {
-            if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
-        });
-        state.SetIterationTime(millisecondsOf([&] { printGridAsShown(grid, u"库存记录"_s); }) / 1000);
+        state.SetIterationTime(
+            millisecondsOf([&] { whilePreviewClosed([&] { printGridAsShown(grid, u"库存记录"_s); }); }) / 1000);
     }
 }
 

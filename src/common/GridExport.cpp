@@ -6,7 +6,6 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <optional>
@@ -291,32 +290,22 @@ const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 const QString kXlsDateFormat = u"yyyy-mm-dd"_s;
 const QString kXlsDateTimeFormat = u"yyyy-mm-dd hh:mm:ss"_s;
 
-// A text that a spreadsheet opening a delimited file would not keep as it
-// is: one it would evaluate as a formula, or one it would read as a number or
-// a date ("00123" losing its zeros, "3/4" a day of March).
-bool convertedBySpreadsheets(const QString& text)
+// A text that a spreadsheet opening a delimited file would run as a formula:
+// one that starts with "=", "+", "-", "@", a tab or a carriage return.
+bool runBySpreadsheets(const QString& text)
 {
-    static const QString formulaStarts = u"=+-@"_s;
-    if (text.isEmpty()) return false;
-    const QChar first = text.front();
-    if (formulaStarts.contains(first)) return true;
-    // A text that starts with a letter is neither a number nor like one,
-    // but for the spellings of infinity and "not a number".
-    if (first.isLetter() && !u"iInN"_s.contains(first)) return false;
-    bool number = false;
-    text.trimmed().toDouble(&number);
-    if (number) return true;
-    static const QRegularExpression numberLike(u"^\\s*[0-9.][0-9.,:/%\\- ]*$"_s);
-    return numberLike.match(text).hasMatch();
+    static const QString formulaStarts = u"=+-@\t\r"_s;
+    return !text.isEmpty() && formulaStarts.contains(text.front());
 }
 
-// A cell of a delimited file: a text that spreadsheets would convert gets
-// the leading apostrophe they take as "this is text"; a field with the
-// separator, a quote or a line break, or so guarded, is quoted, its quotes
-// doubled. Numbers and dates go as they are shown.
+// A cell of a delimited file, its text as the grid shows it: a text that
+// spreadsheets would run as a formula gets a leading apostrophe, which makes
+// it a text to them; a field with the separator, a quote or a line break, or
+// so guarded, is quoted, its quotes doubled. Numbers and dates go as they are
+// shown.
 QString delimitedField(const QString& text, CellKind kind, QChar separator)
 {
-    const bool guarded = kind == CellKind::Text && convertedBySpreadsheets(text);
+    const bool guarded = kind == CellKind::Text && runBySpreadsheets(text);
     const auto special = [separator](QChar c) {
         return c == separator || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
     };

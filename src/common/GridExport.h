@@ -44,9 +44,10 @@ QString withExportExtension(const QString& fileName, ExportKind kind);
 // a text. To xls, a number goes as that number in its format, a date as a
 // date cell, a text as a text; rows beyond one sheet's 65535 go on to further
 // sheets, each with the caption row. In htm every text cell is marked as text
-// and a date cell carries its day number; in txt and csv a text that a
-// spreadsheet would evaluate or read as a number (starting with "=", "+", "-"
-// or "@", or "00123") is marked as text, and fields are quoted as they need.
+// and a date cell carries its day number; txt and csv carry every text as
+// the grid shows it, but for a text that a spreadsheet would run as a formula
+// (starting with "=", "+", "-", "@", a tab or a carriage return), which gets a
+// leading apostrophe, and fields are quoted as RFC 4180 says.
 bool writeXls(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
 bool writeTxt(QAbstractItemModel& model, const QList<int>& columns, const QString& path);
 bool writeHtm(QAbstractItemModel& model, const QList<int>& columns, const QString& path);

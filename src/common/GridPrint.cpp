@@ -1,10 +1,7 @@
 #include "common/GridPrint.h"
 
 #include "common/ListPrint.h"
-#include "common/Messages.h"
-#include "common/UserContext.h"
 #include "platform/DataGrid.h"
-#include "platform/Platform.h"
 #include "platform/ReportRenderer.h"
 
 #include <QAbstractItemModel>
@@ -37,35 +34,45 @@ ReportTemplate gridTemplate(const DataGrid& grid, const QList<int>& columns, con
     return report;
 }
 
+// Every row of the grid, fetched as it is reached, as the texts it shows in
+// the columns, with its stripe colour; the footer line closes the table.
+bool readGridRows(DataGrid& grid, const QList<int>& columns, ReportData& data, const ReportProgress& progress)
+{
+    constexpr int kRowsPerProgress = 256;
+    QAbstractItemModel& model = grid.model();
+    QStringList names;
+    for (int column : columns) names.append(u"c%1"_s.arg(column));
+    const qint64 expected = grid.recordCount();
+    data.rows.reserve(size_t(expected) + 1);
+    data.rowColors.reserve(size_t(expected));
+    for (int row = 0;; ++row) {
+        while (row >= model.rowCount() && model.canFetchMore({})) model.fetchMore({});
+        if (row >= model.rowCount()) break;
+        if (row > 0 && row % kRowsPerProgress == 0 && !progress(row, std::max<qint64>(expected, row))) return false;
+        QVariantMap values;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            values.insert(names[i], model.index(row, columns[i]).data().toString());
+        data.rows.push_back(std::move(values));
+        data.rowColors.push_back(grid.rowColor(row));
+    }
+    QVariantMap footer;
+    for (qsizetype i = 0; i < columns.size(); ++i) footer.insert(names[i], grid.footerText(columns[i]));
+    data.rows.push_back(std::move(footer));
+    return true;
+}
+
 }  // namespace
 
 void printGridAsShown(DataGrid& grid, const QString& title)
 {
     if (!grid.isOpen() || grid.recordCount() == 0) return;
-    QAbstractItemModel& model = grid.model();
-    while (model.canFetchMore({})) model.fetchMore({});
     const QList<int> columns = grid.visibleColumns();
-
     // Laid out page by page: the time grows with the rows, where one text
     // document holding the whole table grows with their square.
     ReportData data;
     data.title = title;
-    const int rows = model.rowCount();
-    data.rows.reserve(size_t(rows) + 1);
-    data.rowColors.reserve(size_t(rows));
-    for (int row = 0; row < rows; ++row) {
-        QVariantMap values;
-        for (int column : columns) values.insert(u"c%1"_s.arg(column), model.index(row, column).data().toString());
-        data.rows.push_back(std::move(values));
-        data.rowColors.push_back(grid.rowColor(row));
-    }
-    QVariantMap footer;  // the footer line closes the table
-    for (int column : columns) footer.insert(u"c%1"_s.arg(column), grid.footerText(column));
-    data.rows.push_back(std::move(footer));
-
-    const RenderedReport rendered = renderReport(gridTemplate(grid, columns, title), data);
-    if (!Platform::instance().outputReport(ReportJob(&rendered, title, listPrintTarget(userContext().Parameters))))
-        ShowMessageKind(u"报表[%1]无法输出，请检查打印机或输出文件！"_s.arg(title), u"3"_s);
+    printList(gridTemplate(grid, columns, title), data, title,
+              [&](const ReportProgress& progress) { return readGridRows(grid, columns, data, progress); });
 }
 
 }  // namespace axle

@@ -64,10 +64,8 @@ void ExportGridToFile(DataGrid& grid, QWidget* window)
         GridRows rows(grid);
         ProgressWindow progress(window ? window->windowTitle() : userContext().MessageCaption, kExportProgressText,
                                 ProgressWindow::Cancel::Offered);
-        outcome = exportGrid(rows, choice->path, choice->filterIndex + 1, [&](qint64 done, qint64 total) {
-            progress.update(done, total);
-            return !progress.cancelled();
-        });
+        outcome = exportGrid(rows, choice->path, choice->filterIndex + 1,
+                             [&](qint64 done, qint64 total) { return progress.goOn(done, total); });
     } catch (...) {
         // Told below like any other failure.
     }

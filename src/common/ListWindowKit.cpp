@@ -55,18 +55,22 @@ void printGridList(const QString& templateName, const DataGrid& grid, const QVar
 
 void printQueryList(const QString& templateName, const BoundCondition& query, const QVariantMap& extra)
 {
-    const UserContext& context = userContext();
-    ReportData data;
-    data.parameters = companyReportParameters(context.Company);
-    data.parameters.insert(extra);
-    if (!runShowingErrors([&] {
-            for (Row& row : Data().Conn().rows(query.text, query.binds)) data.rows.push_back(std::move(row));
-        }))
+    const QString path = QDir(programFolder()).filePath(QStringLiteral("Report/") + templateName);
+    ReportTemplate report;
+    try {
+        report = ReportTemplate::load(path);
+    } catch (const ReportError& failure) {
+        ShowMessageKind(failure.text(), QStringLiteral("3"));
         return;
-    QString error;
-    if (!printReport(QDir(programFolder()).filePath(QStringLiteral("Report/") + templateName), data,
-                     listPrintTarget(context.Parameters), &error))
-        ShowMessageKind(error, QStringLiteral("3"));
+    }
+    ReportData data;
+    data.parameters = companyReportParameters(userContext().Company);
+    data.parameters.insert(extra);
+    printList(report, data, reportTitle(path, report, data), [&](const ReportProgress&) {
+        return runShowingErrors([&] {
+            for (Row& row : Data().Conn().rows(query.text, query.binds)) data.rows.push_back(std::move(row));
+        });
+    });
 }
 
 bool runShowingErrors(const std::function<void()>& step)

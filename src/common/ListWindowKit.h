@@ -39,7 +39,8 @@ Row currentGridRow(const DataGrid& grid, const QStringList& columns);
 // Prints the grid's rows through the template with the company block
 // (gsmc, gsdz, gsdh, gscz, zjxx) and the extra parameters; previews when the
 // parameter printpreview is "Y", else prints at once. Does nothing for an
-// empty list; a failed print shows its message.
+// empty list; a failed print shows its message. A long one shows its
+// progress and can be stopped (printList).
 void printGridList(const QString& templateName, const DataGrid& grid, const QVariantMap& extra = {});
 // The same for the rows of a select (printed even when it finds none).
 void printQueryList(const QString& templateName, const BoundCondition& query, const QVariantMap& extra = {});

@@ -56,6 +56,12 @@ void ProgressWindow::update(qint64 done, qint64 total)
 
 bool ProgressWindow::cancelled() const { return dialog_ && (pressed_ || dialog_->wasCanceled()); }
 
+bool ProgressWindow::goOn(qint64 done, qint64 total)
+{
+    update(done, total);
+    return !cancelled();
+}
+
 void ProgressWindow::setCancelPress(CancelPress press) { cancelPress() = std::move(press); }
 
 }  // namespace axle

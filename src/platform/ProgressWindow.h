@@ -8,6 +8,7 @@
 //
 //     ProgressWindow progress(caption, QStringLiteral("正在备份数据库，请稍候..."));
 //     copy(..., [&](qint64 done, qint64 total) { progress.update(done, total); });
+//     export(..., [&](qint64 done, qint64 total) { return progress.goOn(done, total); });
 
 #include <QElapsedTimer>
 #include <QString>
@@ -34,6 +35,8 @@ public:
     void update(qint64 done, qint64 total);
     // The user pressed "取消" (never without the offer or without windows).
     bool cancelled() const;
+    // update, then whether the operation goes on ("取消" not pressed).
+    bool goOn(qint64 done, qint64 total);
 
     // Stands in for the user's hand where no one is there to press "取消"
     // (the tests): called with each update of a window that offers it, true

@@ -262,11 +262,15 @@ public:
         addReport(report, data, {}, chain, true);
     }
 
-    RenderedReport run()
+    std::optional<RenderedReport> run(const ReportProgress& progress)
     {
         const PageNumbers provisional{888, 888};  // wide figures: no page number needs more room
         std::vector<Block> blocks;
-        for (const Item& item : flow_) blocks.push_back(layout(item, provisional));
+        const qint64 items = qint64(flow_.size());
+        for (qint64 i = 0; i < items; ++i) {
+            if (i > 0 && i % kItemsPerProgress == 0 && progress && !progress(i, items)) return std::nullopt;
+            blocks.push_back(layout(flow_[size_t(i)], provisional));
+        }
         const double headerHeight = stackHeight(pageHeaders_, provisional);
         const double footerHeight = stackHeight(pageFooters_, provisional);
         const double room = body_.height() - headerHeight - footerHeight;
@@ -296,6 +300,8 @@ public:
     }
 
 private:
+    static constexpr qint64 kItemsPerProgress = 64;
+
     void addReport(const ReportTemplate& report, const ReportData& data, const QVariantMap& inherited,
                    QStringList& chain, bool main)
     {
@@ -540,7 +546,28 @@ private:
 
 RenderedReport renderReport(const ReportTemplate& report, const ReportData& data)
 {
-    return Layouter(report, data).run();
+    return *Layouter(report, data).run({});
+}
+
+std::optional<RenderedReport> renderReport(const ReportTemplate& report, const ReportData& data,
+                                           const ReportProgress& progress)
+{
+    return Layouter(report, data).run(progress);
+}
+
+QString reportTitle(const QString& templatePath, const ReportTemplate& report, const ReportData& data)
+{
+    return !data.title.isEmpty() ? data.title
+        : report.title.isEmpty() ? QFileInfo(templatePath).completeBaseName()
+                                 : report.title;
+}
+
+bool outputRenderedReport(const RenderedReport& pages, const QString& title, ReportTarget target, QString* error,
+                          const QString& pdfPath)
+{
+    if (Platform::instance().outputReport(ReportJob(&pages, title, target, {}, pdfPath))) return true;
+    if (error) *error = QStringLiteral("报表[%1]无法输出，请检查打印机或输出文件！").arg(title);
+    return false;
 }
 
 bool printReport(const QString& templatePath, const ReportData& data, ReportTarget target, QString* error,
@@ -549,11 +576,7 @@ bool printReport(const QString& templatePath, const ReportData& data, ReportTarg
     try {
         const ReportTemplate report = ReportTemplate::load(templatePath);
         const RenderedReport rendered = renderReport(report, data);
-        const QString title = !data.title.isEmpty()  ? data.title
-                              : report.title.isEmpty() ? QFileInfo(templatePath).completeBaseName()
-                                                       : report.title;
-        if (Platform::instance().outputReport(ReportJob(&rendered, title, target, {}, pdfPath))) return true;
-        if (error) *error = QStringLiteral("报表[%1]无法输出，请检查打印机或输出文件！").arg(title);
+        return outputRenderedReport(rendered, reportTitle(templatePath, report, data), target, error, pdfPath);
     } catch (const ReportError& failure) {
         if (error) *error = failure.text();
     }

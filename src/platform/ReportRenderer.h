@@ -24,7 +24,9 @@
 #include <QRectF>
 #include <QVariantMap>
 
+#include <functional>
 #include <list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -96,6 +98,23 @@ private:
 // Lays the template out with the data; throws ReportError (a sub-report
 // template that cannot be loaded).
 RenderedReport renderReport(const ReportTemplate& report, const ReportData& data);
+
+// How far a layout has come, told every few dozen rows (never for a report
+// of fewer): false stops it.
+using ReportProgress = std::function<bool(qint64 done, qint64 total)>;
+// The same, told its progress: nothing when the progress stopped it.
+std::optional<RenderedReport> renderReport(const ReportTemplate& report, const ReportData& data,
+                                           const ReportProgress& progress);
+
+// The title of a print of the template: the data's, else the template's,
+// else the file's name.
+QString reportTitle(const QString& templatePath, const ReportTemplate& report, const ReportData& data);
+
+// Hands the rendered pages to the platform under the title (pdfPath for
+// ReportTarget::Pdf). False when the output fails; error then holds the
+// Chinese message for the user.
+bool outputRenderedReport(const RenderedReport& pages, const QString& title, ReportTarget target,
+                          QString* error = nullptr, const QString& pdfPath = {});
 
 // Loads the template, renders it and hands it to the platform (pdfPath for
 // ReportTarget::Pdf). False when the template cannot be loaded or rendered or

@@ -4,6 +4,8 @@
 #include "catalogue/TForm_jcda_pjzldy.h"
 #include "catalogue/TForm_jcda_pjzldy_add.h"
 
+#include "support/PrintProgress.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,6 +191,26 @@ TEST_P(PartWindowsTest, PrintAndExportTheListOnlyWhenItHoldsRows)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("配件")));
     EXPECT_EQ(platform().messageTexts().back(), QStringLiteral("数据导出成功！"));
+}
+
+// A long list's print shows its progress, captioned by the print's title,
+// and stops at "取消".
+TEST_P(PartWindowsTest, ALongListsPrintShowsItsProgressAndItsCancelPrintsNothing)
+{
+    TForm_jcda_pjzldy list;
+    list.show();
+    const auto listed = [&](int parts) {
+        db().exec(QStringLiteral("DELETE FROM JCDA001"));
+        db().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                 "INSERT INTO JCDA001 (pjbm, pjmc, SOFT_ZFDMC) SELECT 'P' || i, '配件', :t FROM n")
+                      .arg(parts),
+                  {{QStringLiteral("t"), context().TenantCode}});
+        click(list.Btn_cx);
+        ASSERT_EQ(list.GridEh_pjzldy->recordCount(), parts);
+    };
+    expectPrintProgress(
+        QStringLiteral("配件资料"), listed, [&] { click(list.BtnPrint); },
+        [](int parts) { return QStringLiteral("P%1").arg(parts); });
 }
 
 TEST_P(PartWindowsTest, PartNamesAreRefusedEmptyAndWrittenWithTheirInitials)

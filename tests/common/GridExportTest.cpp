@@ -5,8 +5,13 @@
 #include <QAbstractTableModel>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -34,9 +39,8 @@ QString withoutBom(const QByteArray& bytes)
 
 // Reads delimited lines as spreadsheets do: a field in quotes may hold the
 // separator, line breaks and doubled quotes.
-Table readDelimited(const QString& path, QChar separator)
+Table parseDelimited(const QString& text, QChar separator, QStringView lineEnd = u"\r\n")
 {
-    const QString text = withoutBom(readAll(path));
     Table table;
     QStringList row;
     QString field;
@@ -51,16 +55,21 @@ Table readDelimited(const QString& path, QChar separator)
             quoted = true;
         } else if (c == separator) {
             row.append(std::exchange(field, QString()));
-        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+        } else if (QStringView(text).sliced(i).startsWith(lineEnd)) {
             row.append(std::exchange(field, QString()));
             table.append(std::exchange(row, QStringList()));
-            ++i;
+            i += lineEnd.size() - 1;
         } else {
             field += c;
         }
     }
     EXPECT_TRUE(field.isEmpty() && row.isEmpty()) << "last line not ended";
     return table;
+}
+
+Table readDelimited(const QString& path, QChar separator)
+{
+    return parseDelimited(withoutBom(readAll(path)), separator);
 }
 
 Table readTxt(const QString& path) { return readDelimited(path, QLatin1Char('\t')); }
@@ -188,9 +197,6 @@ const QList<int> kVisible = {3, 0, 1};
 QString asIs(QString text) { return text; }
 QString lineFeeds(QString text) { return text.replace(u"\r\n"_s, u"\n"_s); }
 QString flattened(QString text) { return text.replace(u"\r\n"_s, u"  "_s).replace(QLatin1Char('\t'), QLatin1Char(' ')); }
-// In txt and csv the code "00123", which a spreadsheet would read as 123, is marked as text.
-QString markedCode(QString text) { return text == u"00123"_s ? u"'"_s + text : text; }
-QString flattenedMarked(QString text) { return markedCode(flattened(text)); }
 
 Table expectedTableOf(QAbstractItemModel& model, const QList<int>& columns, QString (*carried)(QString) = asIs)
 {
@@ -278,10 +284,10 @@ TEST_P(ExportFormatTest, FailsWithoutLeavingAFile)
 
 INSTANTIATE_TEST_SUITE_P(, ExportFormatTest,
                          ::testing::Values(FormatCase{ExportKind::Xls, readXlsTexts, asIs},
-                                           FormatCase{ExportKind::Txt, readTxt, flattenedMarked},
+                                           FormatCase{ExportKind::Txt, readTxt, flattened},
                                            FormatCase{ExportKind::Htm, readHtm, lineFeeds},
                                            FormatCase{ExportKind::Rtf, readRtf, lineFeeds},
-                                           FormatCase{ExportKind::Csv, readCsv, markedCode}),
+                                           FormatCase{ExportKind::Csv, readCsv, asIs}),
                          [](const auto& info) { return exportExtension(info.param.kind).toStdString(); });
 
 TEST_F(GridExportTest, XlsKeepsNumbersAsNumbersAndTextsAsTexts)
@@ -400,35 +406,6 @@ QStandardItemModel* formulaLikeModel(QObject* parent)
     return model;
 }
 
-TEST_F(GridExportTest, CsvAndTxtMarkTextsSpreadsheetsWouldConvertAndLeaveNumbersAlone)
-{
-    QStandardItemModel* model = formulaLikeModel(&owner_);
-    const Table marked{{u"名称"_s, u"金额"_s},
-                       {u"'=1+2"_s, u"-3.5"_s},
-                       {u"'+86 571 8888"_s, u"-1,234.50"_s},
-                       {u"'-刹车片"_s, u"0"_s},
-                       {u"'@SUM(A1)"_s, u"'-"_s},
-                       {u"'00123"_s, u"'=HYPERLINK(\"x\")"_s},
-                       {u"\"前\"刹车片"_s, u"1"_s}};
-    // A name beginning with a quote is quoted itself: it no longer swallows the rest of its row.
-    const struct {
-        ExportKind kind;
-        Table (*read)(const QString&);
-        QStringList written;  // some lines as the file holds them
-    } cases[] = {
-        {ExportKind::Csv, readCsv, {u"\"'=1+2\",-3.5\r\n"_s, u"\"'=HYPERLINK(\"\"x\"\")\""_s, u"\"\"\"前\"\"刹车片\",1\r\n"_s}},
-        {ExportKind::Txt, readTxt, {u"\"'=1+2\"\t-3.5\r\n"_s, u"\"\"\"前\"\"刹车片\"\t1\r\n"_s}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(exportExtension(c.kind).toStdString());
-        const QString file = path(u"guard."_s + exportExtension(c.kind));
-        ASSERT_TRUE(writeGridFile(c.kind, *model, {0, 1}, file));
-        EXPECT_EQ(c.read(file), marked);
-        const QString text = withoutBom(readAll(file));
-        for (const QString& line : c.written) EXPECT_TRUE(text.contains(line)) << text.toStdString();
-    }
-}
-
 TEST_F(GridExportTest, HtmGivesEveryTextCellTheTextFormatOfExcelAndLibreOffice)
 {
     QStandardItemModel* model = formulaLikeModel(&owner_);
@@ -441,6 +418,183 @@ TEST_F(GridExportTest, HtmGivesEveryTextCellTheTextFormatOfExcelAndLibreOffice)
     EXPECT_TRUE(text.contains(u"<tr>"_s + asText + u"=1+2</td><td>-3.5</td></tr>"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(asText + u"+86 571 8888</td><td>-1,234.50</td>"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(asText + u"@SUM(A1)</td>"_s + asText + u"-</td>"_s)) << text.toStdString();
+}
+
+// ---- texts in delimited files, read back by other programs -----------------
+
+// A text of a text column as the grid shows it, and as a reader of the csv
+// and of the txt gets it: the text itself (the txt's tabs and line breaks as
+// spaces), but for one a spreadsheet would run, which is guarded by an
+// apostrophe.
+struct DelimitedText {
+    QString shown;
+    QString csv;
+    QString txt;
+};
+const DelimitedText kDelimitedTexts[] = {
+    {u"00123"_s, u"00123"_s, u"00123"_s},
+    {u"001239993"_s, u"001239993"_s, u"001239993"_s},
+    {u"1.5E+3"_s, u"1.5E+3"_s, u"1.5E+3"_s},
+    {u"3/4"_s, u"3/4"_s, u"3/4"_s},
+    {u"2024-3-15"_s, u"2024-3-15"_s, u"2024-3-15"_s},
+    {u"12:30"_s, u"12:30"_s, u"12:30"_s},
+    {u"1,234.50"_s, u"1,234.50"_s, u"1,234.50"_s},
+    {u"50%"_s, u"50%"_s, u"50%"_s},
+    {u"inf"_s, u"inf"_s, u"inf"_s},
+    {u" 42"_s, u" 42"_s, u" 42"_s},
+    {u"=1+2"_s, u"'=1+2"_s, u"'=1+2"_s},
+    {u"=HYPERLINK(\"x\")"_s, u"'=HYPERLINK(\"x\")"_s, u"'=HYPERLINK(\"x\")"_s},
+    {u"+86 571 8888"_s, u"'+86 571 8888"_s, u"'+86 571 8888"_s},
+    {u"-刹车片"_s, u"'-刹车片"_s, u"'-刹车片"_s},
+    {u"-5"_s, u"'-5"_s, u"'-5"_s},  // a text, not a number: guarded like any other
+    {u"@SUM(A1)"_s, u"'@SUM(A1)"_s, u"'@SUM(A1)"_s},
+    {u"\t=1+1"_s, u"'\t=1+1"_s, u" =1+1"_s},
+    {u"\r=1+1"_s, u"'\r=1+1"_s, u" =1+1"_s},
+    {u"\"前\"刹车片"_s, u"\"前\"刹车片"_s, u"\"前\"刹车片"_s},
+    {u"刹车片,前"_s, u"刹车片,前"_s, u"刹车片,前"_s},
+    {u"两行\r\n文字"_s, u"两行\r\n文字"_s, u"两行  文字"_s},
+};
+
+// Beside each text a cell of a number column, shown as it goes: numbers,
+// negative ones among them, are never guarded; the text "-" is.
+struct DelimitedAmount {
+    QVariant shown;
+    std::optional<GridNumber> number;
+    QString written;
+};
+const DelimitedAmount kDelimitedAmounts[] = {
+    {-5, {}, u"-5"_s},  // a negative number
+    {-3.5, {}, u"-3.5"_s},
+    {u"-1,234.50"_s, GridNumber{-1234.5, u"#,##0.00"_s}, u"-1,234.50"_s},  // in its column's format
+    {u"-"_s, {}, u"'-"_s},  // a text
+    {0, {}, u"0"_s},
+};
+
+QStandardItemModel* delimitedModel(QObject* parent)
+{
+    auto* model = new QStandardItemModel(0, 2, parent);
+    model->setHorizontalHeaderLabels({u"名称"_s, u"金额"_s});
+    int row = 0;
+    for (const DelimitedText& text : kDelimitedTexts) {
+        const DelimitedAmount& amount = kDelimitedAmounts[row++ % std::size(kDelimitedAmounts)];
+        auto* item = new QStandardItem;
+        item->setData(amount.shown, Qt::DisplayRole);
+        if (amount.number) item->setData(QVariant::fromValue(*amount.number), kGridNumberRole);
+        model->appendRow({new QStandardItem(text.shown), item});
+    }
+    return model;
+}
+
+// The table a reader of the delimited file of delimitedModel gets.
+Table delimitedTable(ExportKind kind)
+{
+    Table table{{u"名称"_s, u"金额"_s}};
+    int row = 0;
+    for (const DelimitedText& text : kDelimitedTexts) {
+        table.append({kind == ExportKind::Csv ? text.csv : text.txt,
+                      kDelimitedAmounts[row++ % std::size(kDelimitedAmounts)].written});
+    }
+    return table;
+}
+
+const ExportKind kDelimitedKinds[] = {ExportKind::Csv, ExportKind::Txt};
+
+TEST_F(GridExportTest, CsvAndTxtCarryEachTextAsShownAndGuardOnlyFormulas)
+{
+    QStandardItemModel* model = delimitedModel(&owner_);
+    // A name beginning with a quote is quoted itself: it no longer swallows the rest of its row.
+    const QStringList written[] = {
+        {u"\r\n00123,-5\r\n"_s, u"\r\n1.5E+3,\"-1,234.50\"\r\n"_s, u"\r\n\"'=1+2\",-5\r\n"_s,
+         u"\r\n\"'=HYPERLINK(\"\"x\"\")\",-3.5\r\n"_s, u"\r\n\"'-5\",0\r\n"_s, u"\r\n\"\"\"前\"\"刹车片\",\"'-\"\r\n"_s,
+         u"\r\n\"刹车片,前\",0\r\n"_s},
+        {u"\r\n00123\t-5\r\n"_s, u"\r\n\"'=1+2\"\t-5\r\n"_s, u"\r\n\"'-5\"\t0\r\n"_s,
+         u"\r\n\"\"\"前\"\"刹车片\"\t\"'-\"\r\n"_s},
+    };
+    for (size_t k = 0; k < std::size(kDelimitedKinds); ++k) {
+        const ExportKind kind = kDelimitedKinds[k];
+        SCOPED_TRACE(exportExtension(kind).toStdString());
+        const QString file = path(u"guard."_s + exportExtension(kind));
+        ASSERT_TRUE(writeGridFile(kind, *model, {0, 1}, file));
+        EXPECT_EQ(readDelimited(file, kind == ExportKind::Csv ? QLatin1Char(',') : QLatin1Char('\t')),
+                  delimitedTable(kind));
+        const QString text = withoutBom(readAll(file));
+        for (const QString& line : written[k]) EXPECT_TRUE(text.contains(line)) << text.toStdString();
+    }
+}
+
+// Python's csv module, as loaders of delimited files read them, gets each
+// text exactly.
+TEST_F(GridExportTest, PythonsCsvReadsTheTextsOfCsvAndTxtAsTheGridShowsThem)
+{
+    const QString python = QStandardPaths::findExecutable(u"python3"_s);
+    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed";
+    const QString script =
+        u"import csv, json, sys\n"
+        "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+        "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2]))))\n"_s;
+    QStandardItemModel* model = delimitedModel(&owner_);
+    for (const ExportKind kind : kDelimitedKinds) {
+        SCOPED_TRACE(exportExtension(kind).toStdString());
+        const QString file = path(u"python."_s + exportExtension(kind));
+        ASSERT_TRUE(writeGridFile(kind, *model, {0, 1}, file));
+        QProcess reader;
+        reader.start(python, {u"-c"_s, script, file, kind == ExportKind::Csv ? u","_s : u"\t"_s});
+        ASSERT_TRUE(reader.waitForFinished(60000));
+        ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+        Table table;
+        for (const QJsonValue& row : QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
+            QStringList texts;
+            for (const QJsonValue& field : row.toArray()) texts.append(field.toString());
+            table.append(texts);
+        }
+        EXPECT_EQ(table, delimitedTable(kind));
+    }
+}
+
+// LibreOffice opening the csv runs no formula of it: a guarded text stays
+// the text it shows, where the same formula unguarded is run.
+TEST_F(GridExportTest, LibreOfficeRunsNoFormulaOfACsv)
+{
+    QString office = QStandardPaths::findExecutable(u"libreoffice"_s);
+    if (office.isEmpty()) office = QStandardPaths::findExecutable(u"soffice"_s);
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed (scripts/bootstrap installs libreoffice-calc-nogui)";
+    QStandardItemModel* model = delimitedModel(&owner_);
+    QDir(dir_.path()).mkdir(u"in"_s);
+    const QString exported = path(u"in/guard.csv"_s), unguarded = path(u"in/unguarded.csv"_s);
+    ASSERT_TRUE(writeCsv(*model, {0, 1}, exported));
+    QFile control(unguarded);
+    ASSERT_TRUE(control.open(QIODevice::WriteOnly));
+    control.write("=1+2\r\n");
+    control.close();
+
+    // Read as UTF-8 with commas and quotes, written back the same way, each
+    // cell as LibreOffice holds it: a formula's result, a text as its text.
+    const QString options = u"Text - txt - csv (StarCalc):44,34,76,1"_s;
+    QProcess converter;
+    converter.start(
+        office,
+        {u"--headless"_s, u"--norestore"_s,
+         u"-env:UserInstallation="_s + QUrl::fromLocalFile(path(u"profile"_s)).toString(), u"--infilter="_s + options,
+         u"--convert-to"_s, u"csv:"_s + options, u"--outdir"_s, path(u"out"_s), exported, unguarded});
+    ASSERT_TRUE(converter.waitForFinished(120000));
+    ASSERT_EQ(converter.exitCode(), 0) << converter.readAllStandardError().toStdString();
+    const auto converted = [&](const QString& name) {
+        return parseDelimited(QString::fromUtf8(readAll(path(u"out/"_s + name))), QLatin1Char(','), u"\n");
+    };
+    ASSERT_EQ(converted(u"unguarded.csv"_s), Table({{u"3"_s}}));  // it runs what it is given
+
+    const Table opened = converted(u"guard.csv"_s);
+    ASSERT_EQ(opened.size(), qsizetype(std::size(kDelimitedTexts)) + 1);
+    EXPECT_EQ(opened[0], QStringList({u"名称"_s, u"金额"_s}));
+    for (size_t row = 0; row < std::size(kDelimitedTexts); ++row) {
+        const DelimitedText& text = kDelimitedTexts[row];
+        SCOPED_TRACE(text.shown.toStdString());
+        // Nothing run: each guarded text is held as the text in the file.
+        if (text.csv == text.shown) continue;
+        EXPECT_EQ(opened[qsizetype(row) + 1].value(0), QString(text.csv).replace(u'\r', u'\n'));
+    }
+    EXPECT_EQ(opened.back().value(0), u"两行\n文字"_s);
 }
 
 // Dates as the grid shows them from either engine ("yyyy-MM-dd", with the
@@ -512,7 +666,7 @@ TEST_F(GridExportTest, ExportGridWritesTheChosenKindOrNothing)
 {
     QStandardItemModel* model = partsModel(&owner_);
     EXPECT_EQ(exportGrid(*model, kVisible, path(u"File"_s), 5), ExportOutcome::Exported);
-    EXPECT_EQ(readCsv(path(u"File.csv"_s)), expectedTable(*model, markedCode));
+    EXPECT_EQ(readCsv(path(u"File.csv"_s)), expectedTable(*model));
 
     EXPECT_EQ(exportGrid(*model, kVisible, path(u"other"_s), 6), ExportOutcome::NotExported);
     EXPECT_EQ(exportGrid(*model, kVisible, path(u"no/such/folder/File"_s), 1), ExportOutcome::Failed);

@@ -208,6 +208,39 @@ TEST_F(ReportTest, LongListTakesTwoPagesWithRepeatedPartsAndSums)
     EXPECT_EQ(pdfPageCount(pdf), 2);
 }
 
+// A layout told its progress is told every 64 parts of the report (the
+// title, the captions, each row, the sums, the totals), never for a short
+// one; stopped, it gives nothing, else the same pages as without.
+TEST_F(ReportTest, ALayoutTellsItsProgressAndStopsWhereItIsTold)
+{
+    const ReportTemplate report = ReportTemplate::parse(QString::fromUtf8(kListTemplate), dir_.path());
+    const struct {
+        int rows;
+        qint64 stopAt;  // the part it is stopped at; -1: none
+        std::vector<qint64> told;
+        bool laidOut;
+    } cases[] = {
+        {10, 0, {}, true},
+        {300, -1, {64, 128, 192, 256}, true},
+        {300, 128, {64, 128}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const ReportData data = listData(c.rows);
+        std::vector<qint64> told;
+        const std::optional<RenderedReport> rendered = renderReport(report, data, [&](qint64 done, qint64 total) {
+            told.push_back(done);
+            EXPECT_EQ(total, c.rows + 4);
+            return done != c.stopAt;
+        });
+        EXPECT_EQ(told, c.told);
+        ASSERT_EQ(rendered.has_value(), c.laidOut);
+        if (rendered) {
+            EXPECT_EQ(rendered->plainText(), renderReport(report, data).plainText());
+        }
+    }
+}
+
 TEST_F(ReportTest, LargeAmountsPrintExactlyAndATabPrintsAsASpace)
 {
     const ReportTemplate report = ReportTemplate::parse(QString::fromUtf8(kListTemplate));

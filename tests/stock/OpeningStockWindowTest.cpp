@@ -7,6 +7,7 @@
 #include "stock/TForm_jcda_qckcda_search.h"
 #include "stock/TForm_jcda_qckcdj.h"
 #include "shell/MenuCommands.h"
+#include "support/PrintProgress.h"
 
 #include <QTest>
 
@@ -265,6 +266,27 @@ TEST_P(OpeningStockWindowTest, PrintPutsOutTheListAsShown)
     ASSERT_EQ(platform().reports().size(), 1u);
     EXPECT_TRUE(platform().reports().back().plainText.contains(u"刹车片"_s));
     EXPECT_TRUE(platform().reports().back().plainText.contains(u"记录数(1)"_s));
+}
+
+// A long list's print shows its progress, captioned by the window's title,
+// its rows read as the grid fetches them, and stops at "取消".
+TEST_P(OpeningStockWindowTest, ALongListsPrintShowsItsProgressAndItsCancelPrintsNothing)
+{
+    TForm_jcda_qckcdj w;
+    w.show();
+    const auto listed = [&](int rows) {
+        db().exec(u"DELETE FROM KCGL001"_s);
+        db().exec(
+            u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            u"INSERT INTO KCGL001 (pjbm, pjmc, qckc_bs, sl, qcsl, jhdj, SOFT_ZFDMC) "
+            u"SELECT 'P' || i, '刹车片', '1', 3, 3, 10, :t FROM n"_s.arg(rows),
+            {{u"t"_s, context().TenantCode}});
+        w.GridEh_qckc->closeQuery();
+        w.qckc_fresh();
+        ASSERT_EQ(w.GridEh_qckc->recordCount(), rows);
+    };
+    expectPrintProgress(
+        u"期初库存登记"_s, listed, [&] { click(w.BtnPrint); }, [](int rows) { return u"记录数(%1)"_s.arg(rows); });
 }
 
 TEST_P(OpeningStockWindowTest, EnterInTheEmptyNameOpensTheNameLookupAndItsPickLandsInTheName)
