@@ -265,23 +265,25 @@ void TForm_tjbb_zjlsz::RzBitBtn1Click()
     const UserContext& context = userContext();
     ReportData data;
     data.parameters = companyReportParameters(context.Company);
-    const char* const names[] = {"gr_xs", "gr_rk", "gr_sr", "gr_zc"};
-    if (!runShowingErrors([&] {
-            for (std::size_t i = 0; i < journal_->sections.size(); ++i) {
-                ReportData& part = data.subReport(QString::fromLatin1(names[i]));
-                for (Row& row : Data().Conn().rows(journal_->sections[i].text, journal_->sections[i].binds))
-                    part.rows.push_back(std::move(row));
-            }
-        }))
-        return;
     const char* const sums[] = {"sys_xs_je", "sys_rk_je", "sys_sr_je", "sys_zc_je"};
     for (std::size_t i = 0; i < journal_->sums.size(); ++i)
         data.parameters.insert(QString::fromLatin1(sums[i]), journal_->sums[i].yuan());
     data.parameters.insert(u"sys_lr"_s, journal_->profit().yuan());
-    QString error;
-    if (!printReport(QDir(programFolder()).filePath(u"Report/zjlsz.grf"_s), data,
-                     listPrintTarget(context.Parameters), &error))
-        ShowMessageKind(error, u"3"_s);
+    const char* const names[] = {"gr_xs", "gr_rk", "gr_sr", "gr_zc"};
+    printTemplateList(u"zjlsz.grf"_s, data, [&](const ReportProgress& progress) {
+        const qint64 sections = qint64(journal_->sections.size());
+        for (qint64 i = 0; i < sections; ++i) {
+            if (!progress(i, sections)) return false;
+            ReportData& part = data.subReport(QString::fromLatin1(names[i]));
+            const auto& section = journal_->sections[std::size_t(i)];
+            if (!runShowingErrors([&] {
+                    for (Row& row : Data().Conn().rows(section.text, section.binds))
+                        part.rows.push_back(std::move(row));
+                }))
+                return false;
+        }
+        return true;
+    });
 }
 
 // ---- rankings

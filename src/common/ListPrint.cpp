@@ -1,7 +1,11 @@
 #include "common/ListPrint.h"
 
 #include "common/Messages.h"
+#include "common/Settings.h"
 #include "platform/ProgressWindow.h"
+#include "platform/ReportTemplate.h"
+
+#include <QDir>
 
 namespace axle {
 
@@ -49,6 +53,19 @@ void printList(const ReportTemplate& report, ReportData& data, const QString& ti
     QString error;
     if (!outputRenderedReport(*pages, title, listPrintTarget(userContext().Parameters), &error))
         ShowMessageKind(error, u"3"_s);
+}
+
+void printTemplateList(const QString& templateName, ReportData& data, const ListRowsReading& read)
+{
+    const QString path = QDir(programFolder()).filePath(u"Report/"_s + templateName);
+    ReportTemplate report;
+    try {
+        report = ReportTemplate::load(path);
+    } catch (const ReportError& failure) {
+        ShowMessageKind(failure.text(), u"3"_s);
+        return;
+    }
+    printList(report, data, reportTitle(path, report, data), read);
 }
 
 }  // namespace axle

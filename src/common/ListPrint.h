@@ -32,4 +32,8 @@ extern const QString kPrintProgressText;  // "正在准备打印，请稍候..."
 using ListRowsReading = std::function<bool(const ReportProgress& progress)>;
 void printList(const ReportTemplate& report, ReportData& data, const QString& title, const ListRowsReading& read);
 
+// The same through a template of the Report folder (a failure to load it
+// shows its box), under the report's title.
+void printTemplateList(const QString& templateName, ReportData& data, const ListRowsReading& read);
+
 }  // namespace axle

@@ -55,18 +55,10 @@ void printGridList(const QString& templateName, const DataGrid& grid, const QVar
 
 void printQueryList(const QString& templateName, const BoundCondition& query, const QVariantMap& extra)
 {
-    const QString path = QDir(programFolder()).filePath(QStringLiteral("Report/") + templateName);
-    ReportTemplate report;
-    try {
-        report = ReportTemplate::load(path);
-    } catch (const ReportError& failure) {
-        ShowMessageKind(failure.text(), QStringLiteral("3"));
-        return;
-    }
     ReportData data;
     data.parameters = companyReportParameters(userContext().Company);
     data.parameters.insert(extra);
-    printList(report, data, reportTitle(path, report, data), [&](const ReportProgress&) {
+    printTemplateList(templateName, data, [&](const ReportProgress&) {
         return runShowingErrors([&] {
             for (Row& row : Data().Conn().rows(query.text, query.binds)) data.rows.push_back(std::move(row));
         });

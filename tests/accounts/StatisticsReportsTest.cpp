@@ -3,6 +3,7 @@
 #include "accounts/StatisticsCommands.h"
 #include "accounts/StatisticsReportWindows.h"
 #include "shell/MenuCommands.h"
+#include "support/PrintProgress.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -149,6 +150,16 @@ TEST_P(StatisticsReportsTest, CashJournalOfTodayInFourSectionsAndItsPrint)
     QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
     ASSERT_EQ(platform().reports().size(), 1u);
     EXPECT_TRUE(platform().reports().back().plainText.contains(u"房租收入"_s));
+
+    // Its print goes on under the progress window of a long step; "取消" puts nothing out.
+    const size_t messages = platform().messages().size();
+    const ProgressSeen seen = watchingProgress([&] { QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton); }, true);
+    EXPECT_GT(seen.moves, 0);
+    EXPECT_EQ(seen.caption, platform().reports().back().title);
+    EXPECT_EQ(seen.text, u"正在准备打印，请稍候..."_s);
+    EXPECT_EQ(seen.button, u"取消"_s);
+    EXPECT_EQ(platform().reports().size(), 1u);
+    EXPECT_EQ(platform().messages().size(), messages);
 }
 
 TEST_P(StatisticsReportsTest, MenuItemsOpenTheStatisticsWindows)
