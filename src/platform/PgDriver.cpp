@@ -13,6 +13,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -40,6 +41,10 @@ enum : Oid {
 };
 
 const QString kDriverText = QStringLiteral("Unable to run the statement");
+
+// Every driver's round trips and connects, for processTrips.
+std::atomic<quint64> allRoundTrips{0};
+std::atomic<quint64> allConnects{0};
 
 QMetaType columnType(Oid type)
 {
@@ -334,15 +339,15 @@ struct Statement {
     bool parse = false;
 };
 
-void sendRun(PGconn* connection, const Statement& statement, const Parameters& parameters)
+// Whether the run went out.
+bool sendRun(PGconn* connection, const Statement& statement, const Parameters& parameters)
 {
     if (statement.parse) PQsendPrepare(connection, statement.name.constData(), statement.sql.constData(), parameters.count(), nullptr);
     if (statement.name.isEmpty())
-        PQsendQueryParams(connection, statement.sql.constData(), parameters.count(), nullptr, parameters.values(),
-                          nullptr, nullptr, 0);
-    else
-        PQsendQueryPrepared(connection, statement.name.constData(), parameters.count(), parameters.values(), nullptr,
-                            nullptr, 0);
+        return PQsendQueryParams(connection, statement.sql.constData(), parameters.count(), nullptr,
+                                 parameters.values(), nullptr, nullptr, 0);
+    return PQsendQueryPrepared(connection, statement.name.constData(), parameters.count(), parameters.values(), nullptr,
+                               nullptr, 0);
 }
 
 // Sends the releases, each in a pipeline segment of its own (so that one
@@ -353,9 +358,10 @@ void sendRun(PGconn* connection, const Statement& statement, const Parameters& p
 // null when the connection failed without a word. The answers of the
 // statements ahead that are to be kept go to kept when the whole segment
 // succeeded.
-PGresult* runPipelined(PGconn* connection, const QStringList& releases, const QList<PgDriver::Ahead>& ahead,
+PGresult* runPipelined(PgDriver& driver, const QStringList& releases, const QList<PgDriver::Ahead>& ahead,
                        const Statement& statement, const Parameters& parameters, std::vector<PGresult*>& kept)
 {
+    PGconn* connection = driver.connection();
     if (!PQenterPipelineMode(connection)) return nullptr;
     for (const QString& name : releases) {
         const QByteArray release = "DEALLOCATE \"" + name.toLatin1() + '"';
@@ -369,6 +375,7 @@ PGresult* runPipelined(PGconn* connection, const QStringList& releases, const QL
     }
     sendRun(connection, statement, parameters);
     PQpipelineSync(connection);
+    driver.countRoundTrip();  // every segment goes out at once
 
     const int segments = static_cast<int>(releases.size()) + 1;
     std::vector<PGresult*> last;  // the statement's segment
@@ -438,14 +445,14 @@ protected:
         if (connection == nullptr) return false;
         const QList<PgDriver::Ahead> ahead = driver_->takeAhead();
         if (ahead.isEmpty()) {
-            PQsendQuery(connection, sql.toUtf8().constData());
+            if (PQsendQuery(connection, sql.toUtf8().constData())) driver_->countRoundTrip();
             return takeAnswer(answerOf(connection), connection);
         }
         // One statement as the unnamed statement, behind what goes ahead of it.
         const QByteArray text = sql.toUtf8();
         const QByteArray unnamed;
         std::vector<PGresult*> kept;
-        PGresult* answer = runPipelined(connection, driver_->takeReleases(), ahead, Statement{text, unnamed},
+        PGresult* answer = runPipelined(*driver_, driver_->takeReleases(), ahead, Statement{text, unnamed},
                                         Parameters({}), kept);
         driver_->keep(std::move(kept));
         return takeAnswer(answer, connection);
@@ -483,12 +490,12 @@ protected:
         PGresult* answer = nullptr;
         if (!releases.isEmpty() || !ahead.isEmpty() || statement.parse) {
             std::vector<PGresult*> kept;
-            answer = runPipelined(connection, releases, ahead, statement, parameters, kept);
+            answer = runPipelined(*driver_, releases, ahead, statement, parameters, kept);
             driver_->keep(std::move(kept));
             // A parse refused leaves no statement of that name.
             if (statement.parse && (answer == nullptr || !succeeded(answer))) name_.clear();
         } else {
-            sendRun(connection, statement, parameters);
+            if (sendRun(connection, statement, parameters)) driver_->countRoundTrip();
             answer = answerOf(connection);
         }
         return takeAnswer(answer, connection);
@@ -648,6 +655,8 @@ bool PgDriver::open(const QString& db, const QString& user, const QString&, cons
                     const QString& options)
 {
     close();
+    connects_.fetch_add(1, std::memory_order_relaxed);
+    allConnects.fetch_add(1, std::memory_order_relaxed);
     connection_ = PQconnectdb(pgConnectString(db, user, host, port, options).constData());
     if (PQstatus(connection_) != CONNECTION_OK) {
         setLastError(QSqlError(QStringLiteral("Unable to connect"), QString::fromUtf8(PQerrorMessage(connection_)).trimmed(),
@@ -681,7 +690,7 @@ QVariant PgDriver::handle() const { return QVariant::fromValue(connection_); }
 bool PgDriver::runCommand(const char* command)
 {
     if (connection_ == nullptr) return false;
-    PQsendQuery(connection_, command);
+    if (PQsendQuery(connection_, command)) countRoundTrip();
     PGresult* result = answerOf(connection_);
     const bool ok = succeeded(result);
     if (!ok) setLastError(errorOf(result, connection_));
@@ -692,6 +701,22 @@ bool PgDriver::runCommand(const char* command)
 bool PgDriver::beginTransaction() { return runCommand("BEGIN"); }
 bool PgDriver::commitTransaction() { return runCommand("COMMIT"); }
 bool PgDriver::rollbackTransaction() { return runCommand("ROLLBACK"); }
+
+RoundTripCount PgDriver::trips() const
+{
+    return {roundTrips_.load(std::memory_order_relaxed), connects_.load(std::memory_order_relaxed)};
+}
+
+RoundTripCount PgDriver::processTrips()
+{
+    return {allRoundTrips.load(std::memory_order_relaxed), allConnects.load(std::memory_order_relaxed)};
+}
+
+void PgDriver::countRoundTrip()
+{
+    roundTrips_.fetch_add(1, std::memory_order_relaxed);
+    allRoundTrips.fetch_add(1, std::memory_order_relaxed);
+}
 
 QString PgDriver::newStatementName() { return QStringLiteral("axle_%1").arg(++statements_); }
 

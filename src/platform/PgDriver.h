@@ -10,11 +10,14 @@
 // Values are exchanged as text; the server infers each parameter's type from
 // the statement, as it would for a literal written in its place.
 
+#include "platform/RoundTrips.h"
+
 #include <QMetaType>
 #include <QSqlDriver>
 #include <QStringList>
 #include <QVariantList>
 
+#include <atomic>
 #include <vector>
 
 typedef struct pg_conn PGconn;
@@ -76,6 +79,12 @@ public:
     QList<QSqlResult*> takeKept();
     void keep(std::vector<PGresult*> answers);
 
+    // What this driver asked of the server (RoundTrips.h): a round trip is
+    // counted each time it sent and waited for the answer.
+    RoundTripCount trips() const;
+    static RoundTripCount processTrips();
+    void countRoundTrip();
+
 private:
     bool runCommand(const char* command);
 
@@ -85,6 +94,8 @@ private:
     QStringList releases_;
     QList<Ahead> ahead_;
     std::vector<PGresult*> kept_;
+    std::atomic<quint64> roundTrips_{0};
+    std::atomic<quint64> connects_{0};
 };
 
 // The connection string for libpq: each value quoted, so that no value can
