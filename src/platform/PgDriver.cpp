@@ -350,22 +350,22 @@ bool sendRun(PGconn* connection, const Statement& statement, const Parameters& p
                                nullptr, 0);
 }
 
-// Sends the releases, each in a pipeline segment of its own (so that one
-// refused cannot touch the statement), and the statements ahead and the
+// Sends the commands alone (releases, a LISTEN), each in a pipeline segment
+// of its own (so that one refused cannot touch the statement), and the
+// statements ahead and the
 // statement after them in one segment, all at once; reads every answer.
 // Returns the first failure of the statement's segment (a statement ahead
 // or the parse refused aborts what follows it) or the statement's result;
 // null when the connection failed without a word. The answers of the
 // statements ahead that are to be kept go to kept when the whole segment
 // succeeded.
-PGresult* runPipelined(PgDriver& driver, const QStringList& releases, const QList<PgDriver::Ahead>& ahead,
+PGresult* runPipelined(PgDriver& driver, const QList<QByteArray>& alone, const QList<PgDriver::Ahead>& ahead,
                        const Statement& statement, const Parameters& parameters, std::vector<PGresult*>& kept)
 {
     PGconn* connection = driver.connection();
     if (!PQenterPipelineMode(connection)) return nullptr;
-    for (const QString& name : releases) {
-        const QByteArray release = "DEALLOCATE \"" + name.toLatin1() + '"';
-        PQsendQueryParams(connection, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    for (const QByteArray& command : alone) {
+        PQsendQueryParams(connection, command.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(connection);
     }
     for (const PgDriver::Ahead& before : ahead) {
@@ -377,7 +377,7 @@ PGresult* runPipelined(PgDriver& driver, const QStringList& releases, const QLis
     PQpipelineSync(connection);
     driver.countRoundTrip();  // every segment goes out at once
 
-    const int segments = static_cast<int>(releases.size()) + 1;
+    const int segments = static_cast<int>(alone.size()) + 1;
     std::vector<PGresult*> last;  // the statement's segment
     PGresult* failedRelease = nullptr;  // what a connection that failed on the way said
     int syncs = 0;
@@ -444,7 +444,7 @@ protected:
         PGconn* connection = openConnection();
         if (connection == nullptr) return false;
         const QList<PgDriver::Ahead> ahead = driver_->takeAhead();
-        if (ahead.isEmpty()) {
+        if (ahead.isEmpty() && !driver_->commandsWaiting()) {
             if (PQsendQuery(connection, sql.toUtf8().constData())) driver_->countRoundTrip();
             return takeAnswer(answerOf(connection), connection);
         }
@@ -452,8 +452,8 @@ protected:
         const QByteArray text = sql.toUtf8();
         const QByteArray unnamed;
         std::vector<PGresult*> kept;
-        PGresult* answer = runPipelined(*driver_, driver_->takeReleases(), ahead, Statement{text, unnamed},
-                                        Parameters({}), kept);
+        PGresult* answer = runPipelined(*driver_, driver_->takeAlone(), ahead, Statement{text, unnamed}, Parameters({}),
+                                        kept);
         driver_->keep(std::move(kept));
         return takeAnswer(answer, connection);
     }
@@ -485,12 +485,12 @@ protected:
             statement.parse = true;
         }
         ++runs_;
-        const QStringList releases = driver_->takeReleases();
+        const QList<QByteArray> alone = driver_->takeAlone();
         const QList<PgDriver::Ahead> ahead = driver_->takeAhead();
         PGresult* answer = nullptr;
-        if (!releases.isEmpty() || !ahead.isEmpty() || statement.parse) {
+        if (!alone.isEmpty() || !ahead.isEmpty() || statement.parse) {
             std::vector<PGresult*> kept;
-            answer = runPipelined(*driver_, releases, ahead, statement, parameters, kept);
+            answer = runPipelined(*driver_, alone, ahead, statement, parameters, kept);
             driver_->keep(std::move(kept));
             // A parse refused leaves no statement of that name.
             if (statement.parse && (answer == nullptr || !succeeded(answer))) name_.clear();
@@ -677,6 +677,7 @@ void PgDriver::close()
     if (connection_) PQfinish(connection_);
     connection_ = nullptr;
     releases_.clear();
+    commands_.clear();
     ahead_.clear();
     keep({});
     setOpen(false);
@@ -749,10 +750,17 @@ QList<QSqlResult*> PgDriver::takeKept()
     return results;
 }
 
-QStringList PgDriver::takeReleases()
+void PgDriver::sendAlone(const QByteArray& command)
+{
+    if (connection_) commands_.append(command);
+}
+
+QList<QByteArray> PgDriver::takeAlone()
 {
     if (connection_ == nullptr || PQtransactionStatus(connection_) == PQTRANS_INERROR) return {};
-    return std::exchange(releases_, {});
+    QList<QByteArray> alone = std::exchange(commands_, {});
+    for (const QString& name : std::exchange(releases_, {})) alone.append("DEALLOCATE \"" + name.toLatin1() + '"');
+    return alone;
 }
 
 }  // namespace axle

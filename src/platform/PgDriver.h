@@ -56,9 +56,16 @@ public:
     // A prepared statement of the session that is no longer wanted: released
     // together with the next bound statement.
     void release(quint64 session, const QString& name);
-    // Takes the releases waiting to be sent (none inside a failed transaction,
-    // where the server would refuse them).
-    QStringList takeReleases();
+    // A command of the session whose answer nothing reads (a LISTEN): it
+    // goes out with the next statement, as a release does, in a pipeline
+    // segment of its own ahead of it: it costs no round trip of its own, and
+    // a failure of it touches nothing else. It is gone with the connection.
+    void sendAlone(const QByteArray& command);
+    bool commandsWaiting() const { return !commands_.isEmpty(); }
+    // Takes the releases and commands waiting to be sent, as the commands
+    // to send (none inside a failed transaction, where the server would
+    // refuse them).
+    QList<QByteArray> takeAlone();
     // A statement that goes out ahead of the next statement, in its pipeline
     // segment (a transaction's BEGIN and savepoints, a lock or a write whose
     // answer nothing reads, a read whose answer is wanted afterwards): it
@@ -92,6 +99,7 @@ private:
     quint64 session_ = 0;
     quint64 statements_ = 0;
     QStringList releases_;
+    QList<QByteArray> commands_;
     QList<Ahead> ahead_;
     std::vector<PGresult*> kept_;
     std::atomic<quint64> roundTrips_{0};

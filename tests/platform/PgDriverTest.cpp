@@ -446,6 +446,21 @@ TEST_P(PgDriverTest, ABoundStatementSentAheadThatFailsFailsWhatItWentWith)
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
+// A command sent alone goes with the next statement, in a segment of its
+// own: no round trip of its own, and refused it touches nothing else.
+TEST_P(PgDriverTest, ACommandSentAloneGoesWithTheNextStatement)
+{
+    auto* driver = static_cast<PgDriver*>(db().handle().driver());
+    for (const QByteArray& command : {QByteArray("LISTEN alone_probe"), QByteArray("LISTEN \"unclosed")}) {
+        SCOPED_TRACE(command.toStdString());
+        driver->sendAlone(command);
+        int answer = 0;
+        EXPECT_EQ(roundTrips([&] { answer = db().scalar(u"SELECT 1 + :n"_s, {{u"n"_s, 1}}).toInt(); }), 1);
+        EXPECT_EQ(answer, 2);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT string_agg(c, ',') FROM pg_listening_channels() c"_s).toString(), u"alone_probe"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(, PgDriverTest, ::testing::Values(Engine::Postgres), engineParamName);
 
 // The connect string quotes each value: none can add a key of its own.
