@@ -352,8 +352,8 @@ bool sendRun(PGconn* connection, const Statement& statement, const Parameters& p
 
 // Sends the commands alone (releases, a LISTEN), each in a pipeline segment
 // of its own (so that one refused cannot touch the statement), and the
-// statements ahead and the
-// statement after them in one segment, all at once; reads every answer.
+// statements ahead and the statement after them in one segment, all at
+// once; reads every answer.
 // Returns the first failure of the statement's segment (a statement ahead
 // or the parse refused aborts what follows it) or the statement's result;
 // null when the connection failed without a word. The answers of the
