@@ -1,8 +1,10 @@
 // Round trips to the server and time per user action on PostgreSQL through a
 // proxy on loopback that holds every burst of bytes 20 ms each way (a
 // branch's workstation at the head shop's server), beside the same proxy
-// without delay: the sign-in (the data module's two connections, the user
-// and password found, the parameters read); the ten most used windows (sale,
+// without delay: the sign-in through its windows (the account-set chooser's
+// "确定[D]", the login window's name and password and "登录[D]", the main
+// window shown with its navigation panel; the data module's two connections
+// opened before, as the program's start opens them); the ten most used windows (sale,
 // receipt, both returns, stock query, stocktake, both settlements, both
 // statistics) opened and shown, for the first time after the sign-in and
 // again; a keystroke in the stock query's part name (its lookup list) and its
@@ -10,7 +12,9 @@
 // a 20-line sale and a 20-line receipt issued; a receivable of one sale
 // settled in full; a parked sale taken over from an open placeholder. The
 // round trips are the proxy's count: a burst to the server
-// answered by a burst from it, on any of the program's connections.
+// answered by a burst from it, on any of the program's connections; beside
+// them the driver's own count of its waits for an answer (driver_round_trips)
+// and of its connects (driver_connects), as the tests count them.
 
 #include "common/Passwords.h"
 #include "common/Settings.h"
@@ -36,10 +40,16 @@
 #include "sales/TForm_xsgl_xsd.h"
 #include "schema/TemplateMaker.h"
 #include "schema/VoucherOpenLock.h"
+#include "platform/RoundTrips.h"
+#include "shell/TForm_help_ywdh.h"
+#include "shell/TForm_main.h"
+#include "shell/TForm_user.h"
+#include "shell/TForm_xtzt.h"
 #include "stock/TForm_kcgl_kccx.h"
 #include "stock/TForm_kcgl_pdd.h"
 #include "vouchers/VoucherDocument.h"
 #include "support/BenchDatabases.h"
+#include "support/BenchLogin.h"
 #include "support/BenchFamilies.h"
 #include "support/DelayProxy.h"
 
@@ -79,10 +89,19 @@ public:
         unexpected << message.text;
         return escapeAnswer(message.buttons);
     }
+    // The login window gets the clerk's name and password and its button
+    // pressed; any other window is rejected.
     int execModal(QDialog* dialog) override
     {
-        unexpected << dialog->windowTitle();
-        return QDialog::Rejected;
+        auto* login = qobject_cast<TForm_user*>(dialog);
+        if (!login) {
+            unexpected << dialog->windowTitle();
+            return QDialog::Rejected;
+        }
+        typeLogin(*login, kUserName, kPassword);
+        login->BtnLogin->click();
+        login->hide();
+        return login->result();
     }
     std::optional<FileChoice> openFile(const FileRequest&) override { return std::nullopt; }
     std::optional<FileChoice> saveFile(const FileRequest&) override { return std::nullopt; }
@@ -151,6 +170,8 @@ void closeWhatIsOpen()
 {
     openWindow.reset();
     openDocument.reset();
+    closeNavigationPanel();
+    mainWindow().hide();
     QApplication::processEvents();
 }
 
@@ -172,29 +193,57 @@ void measure(benchmark::State& state, Prepare prepare, Action action)
     signedIn = false;
     s.proxy->setDelay(static_cast<int>(state.range(0)));
     long trips = 0;
+    RoundTripCount driver;
     for (auto _ : state) {
         state.PauseTiming();
         prepare(s);
         answering->unexpected.clear();
         const long before = s.proxy->roundTrips();
+        const RoundTripCount driverBefore = processRoundTrips();
         state.ResumeTiming();
         action(s);
         state.PauseTiming();
         trips += s.proxy->roundTrips() - before;
+        driver.roundTrips += processRoundTrips().roundTrips - driverBefore.roundTrips;
+        driver.connects += processRoundTrips().connects - driverBefore.connects;
         if (!answering->unexpected.isEmpty()) {
             state.SkipWithError(answering->unexpected.join(u"; "_s).toStdString().c_str());
             break;
         }
         state.ResumeTiming();
     }
-    state.counters["round_trips"] = static_cast<double>(trips) / static_cast<double>(state.iterations());
+    const auto perRun = [&](double count) { return count / static_cast<double>(state.iterations()); };
+    state.counters["round_trips"] = perRun(static_cast<double>(trips));
+    state.counters["driver_round_trips"] = perRun(static_cast<double>(driver.roundTrips));
+    state.counters["driver_connects"] = perRun(static_cast<double>(driver.connects));
     closeWhatIsOpen();
     s.proxy->setDelay(0);
 }
 
+// The data module opened on the proxy before (untimed), as the program's
+// start opens it; then the chooser, the login and the main window with its
+// panel, as a user signs in, the sign-in's log entry written (the system log
+// on for this benchmark only: the other actions are counted without it).
 void signInAction(benchmark::State& state)
 {
-    measure(state, [](Shop&) { closeWhatIsOpen(); installData(nullptr); }, [](Shop& s) { signIn(s); });
+    Database& db = shop().database.db();
+    db.exec(u"UPDATE SJWH003 SET rzsz_kg = '1'"_s);
+    measure(
+        state,
+        [](Shop& s) {
+            closeWhatIsOpen();
+            userContext() = UserContext{};
+            installData(std::make_unique<TData>(s.viaProxy, s.database.name()));
+        },
+        [](Shop&) {
+            TForm_xtzt chooser;
+            chooser.show();
+            chooser.BtnOk->click();
+            QApplication::processEvents();
+            if (!mainWindow().isVisible() || !existingNavigationPanel())
+                answering->unexpected << u"the main window with its panel is not shown"_s;
+        });
+    db.exec(u"UPDATE SJWH003 SET rzsz_kg = NULL"_s);
 }
 
 template <typename Window>
@@ -343,12 +392,13 @@ void editSaleLine(benchmark::State& state)
         state, [](Shop& s) { openVoucher(s, saleRules(), kLineSale, 1); },
         [](Shop&) {
             openDocument->editLine(openDocument->lines().front().id,
-                                   {.pjbm = u"TRIP0"_s,
-                                    .pjmc = u"刹车片"_s,
-                                    .ck = u"总库"_s,
-                                    .storeKind = u"0"_s,
-                                    .sl = Money::fromDouble(3),
-                                    .price = Money::fromDouble(8)},
+                                   {{.pjbm = u"TRIP0"_s,
+                                     .pjmc = u"刹车片"_s,
+                                     .ck = u"总库"_s,
+                                     .sl = Money::fromDouble(3),
+                                     .price = Money::fromDouble(8)},
+                                    0,
+                                    u"0"_s},
                                    QTime(12, 0));
         });
 }

@@ -33,6 +33,7 @@
 #include "shell/TForm_xtzt.h"
 #include "app/ModuleWindows.h"
 #include "support/BenchDatabases.h"
+#include "support/BenchLogin.h"
 #include "support/BenchFamilies.h"
 
 #include <QApplication>
@@ -97,9 +98,7 @@ public:
             unexpected << dialog->windowTitle();
             return QDialog::Rejected;
         }
-        login->show();  // fills the offered names
-        login->yhmc->setEditText(kUserName);
-        login->yhmm->setText(kPassword);
+        typeLogin(*login, kUserName, kPassword);
         pressed.start();
         login->BtnLogin->click();
         loginNs = pressed.nsecsElapsed();

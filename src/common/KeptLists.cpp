@@ -1,5 +1,6 @@
 #include "common/KeptLists.h"
 
+#include "platform/ReadBatch.h"
 #include "platform/TableChanges.h"
 
 #include <QHash>
@@ -49,6 +50,46 @@ std::vector<Row> keptRows(Database& db, const QString& table, const QString& sql
 
 namespace {
 
+// Where a statement's rows are kept and the stamp its tables have now (outside a transaction).
+struct Place {
+    QString key;
+    quint64 stamp = 0;
+};
+
+Place placeOf(Database& db, const QStringList& tables, const QString& sql, const Binds& binds)
+{
+    watchTableChanges(tables);
+    return {keyOf(db, sql, binds), changeStamp(db, tables)};
+}
+
+// The kept entry when it holds the rows as they stand now, the most recently used from now on.
+Kept* currentEntry(const Place& place)
+{
+    Store& s = store();
+    const auto found = s.byKey.constFind(place.key);
+    if (found == s.byKey.cend()) return nullptr;
+    s.entries.splice(s.entries.begin(), s.entries, found.value());
+    Kept& kept = s.entries.front().second;
+    return kept.stamp == place.stamp ? &kept : nullptr;
+}
+
+Kept& keep(const Place& place, std::vector<Row> rows)
+{
+    Store& s = store();
+    Kept kept{place.stamp, std::move(rows), ++reads};
+    if (const auto found = s.byKey.constFind(place.key); found != s.byKey.cend()) {
+        s.entries.splice(s.entries.begin(), s.entries, found.value());
+        return s.entries.front().second = std::move(kept);
+    }
+    if (s.entries.size() >= kKeptLists) {
+        s.byKey.remove(s.entries.back().first);
+        s.entries.pop_back();
+    }
+    s.entries.emplace_front(place.key, std::move(kept));
+    s.byKey.insert(place.key, s.entries.begin());
+    return s.entries.front().second;
+}
+
 // The kept entry of the statement, read again when one of its tables may
 // have changed; valid until the next call.
 const Kept& keptEntry(Database& db, const QStringList& tables, const QString& sql, const Binds& binds)
@@ -58,24 +99,9 @@ const Kept& keptEntry(Database& db, const QStringList& tables, const QString& sq
         unkept = {0, db.rows(sql, binds), ++reads};
         return unkept;
     }
-    watchTableChanges(tables);
-    const quint64 stamp = changeStamp(db, tables);
-    Store& s = store();
-    const QString key = keyOf(db, sql, binds);
-    if (const auto found = s.byKey.constFind(key); found != s.byKey.cend()) {
-        s.entries.splice(s.entries.begin(), s.entries, found.value());
-        Kept& kept = s.entries.front().second;
-        if (kept.stamp != stamp) kept = {stamp, db.rows(sql, binds), ++reads};
-        return kept;
-    }
-    Kept kept{stamp, db.rows(sql, binds), ++reads};
-    if (s.entries.size() >= kKeptLists) {
-        s.byKey.remove(s.entries.back().first);
-        s.entries.pop_back();
-    }
-    s.entries.emplace_front(key, std::move(kept));
-    s.byKey.insert(key, s.entries.begin());
-    return s.entries.front().second;
+    const Place place = placeOf(db, tables, sql, binds);
+    if (Kept* kept = currentEntry(place)) return *kept;
+    return keep(place, db.rows(sql, binds));
 }
 
 }  // namespace
@@ -100,18 +126,23 @@ struct OpeningLists {
 QString text(const Row& row, const char* column) { return row.value(QLatin1String(column)).toString(); }
 
 // One shape for the three tables: src names the table ('d', 'e', 'u').
+const QString kOpeningSql = QStringLiteral(
+    "SELECT 'd' AS src, id, lx, mc, bs, mc_mr, ck_bs FROM JCDA002 WHERE SOFT_ZFDMC = :d_tenant "
+    "UNION ALL SELECT 'e', id, NULL, ygxm, ywy_bs, NULL, NULL FROM JCDA004 "
+    "WHERE SOFT_ZFDMC = :e_tenant "
+    "UNION ALL SELECT 'u', id, NULL, yhmc, zhty, nzgly, NULL FROM SJWH004 "
+    "WHERE SOFT_ZFDMC = :u_tenant ORDER BY 1, 2");
+
+Binds openingBinds(const QString& tenant)
+{
+    return {{QStringLiteral("d_tenant"), tenant},
+            {QStringLiteral("e_tenant"), tenant},
+            {QStringLiteral("u_tenant"), tenant}};
+}
+
 const OpeningLists& openingLists(Database& db, const QString& tenant)
 {
-    const Kept& kept = keptEntry(
-        db, kOpeningTables,
-        QStringLiteral("SELECT 'd' AS src, id, lx, mc, bs, mc_mr, ck_bs FROM JCDA002 WHERE SOFT_ZFDMC = :d_tenant "
-                       "UNION ALL SELECT 'e', id, NULL, ygxm, ywy_bs, NULL, NULL FROM JCDA004 "
-                       "WHERE SOFT_ZFDMC = :e_tenant "
-                       "UNION ALL SELECT 'u', id, NULL, yhmc, zhty, nzgly, NULL FROM SJWH004 "
-                       "WHERE SOFT_ZFDMC = :u_tenant ORDER BY 1, 2"),
-        {{QStringLiteral("d_tenant"), tenant},
-         {QStringLiteral("e_tenant"), tenant},
-         {QStringLiteral("u_tenant"), tenant}});
+    const Kept& kept = keptEntry(db, kOpeningTables, kOpeningSql, openingBinds(tenant));
     static OpeningLists lists;
     if (lists.read == kept.read) return lists;
     lists = OpeningLists{.read = kept.read};
@@ -141,6 +172,19 @@ const OpeningLists& openingLists(Database& db, const QString& tenant)
 }  // namespace
 
 void keepOpeningLists(Database& db, const QString& tenant) { openingLists(db, tenant); }
+
+void keepOpeningLists(ReadBatch& batch, const QString& tenant)
+{
+    Database& db = batch.db();
+    if (db.transactionDepth() > 0) {
+        keepOpeningLists(db, tenant);
+        return;
+    }
+    const Binds binds = openingBinds(tenant);
+    const Place place = placeOf(db, kOpeningTables, kOpeningSql, binds);
+    if (currentEntry(place)) return;
+    batch.add(kOpeningSql, binds, [place](std::vector<Row> rows) { keep(place, std::move(rows)); });
+}
 
 std::vector<Row> keptDictionary(Database& db, const QString& tenant, const QString& lx)
 {

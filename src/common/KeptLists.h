@@ -16,6 +16,8 @@
 
 namespace axle {
 
+class ReadBatch;
+
 std::vector<Row> keptRows(Database& db, const QString& table, const QString& sql, const Binds& binds = {});
 // The same for a statement that reads several of the watched tables: kept
 // until one of them changes.
@@ -26,6 +28,9 @@ std::vector<Row> keptRows(Database& db, const QStringList& tables, const QString
 // the tenant's dictionary of every kind (rows lx, mc, bs, mc_mr, ck_bs), its
 // employees (ygxm, ywy_bs) and its users (yhmc, zhty, nzgly), each by id.
 void keepOpeningLists(Database& db, const QString& tenant);
+// The same read among others that go to the server with it (nothing added
+// when they are kept and current).
+void keepOpeningLists(ReadBatch& batch, const QString& tenant);
 std::vector<Row> keptDictionary(Database& db, const QString& tenant, const QString& lx);
 // The employees' names; salesmenOnly: those marked as salesmen (ywy_bs '1').
 QStringList keptEmployeeNames(Database& db, const QString& tenant, bool salesmenOnly);

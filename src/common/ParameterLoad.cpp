@@ -1,5 +1,6 @@
 #include "common/ParameterLoad.h"
 #include "common/KeptLists.h"
+#include "platform/ReadBatch.h"
 
 #include <QDate>
 
@@ -47,28 +48,9 @@ QString asText(const QVariant& value)
     return value.toString();
 }
 
-}  // namespace
-
-QStringList parameterColumns()
+// The parameters' and the company's newest rows, as one row of both.
+void copyParametersAndCompany(const Row& row, UserContext& context)
 {
-    QStringList names;
-    for (const auto& c : columns()) names << QString::fromLatin1(c.name);
-    return names;
-}
-
-void loadParametersAndCompany(Database& db, UserContext& context)
-{
-    // Both newest rows in one statement; a marker column tells a missing row
-    // from one of empty values.
-    const auto rows = db.rows(
-        QStringLiteral("SELECT p.*, c.* FROM (SELECT 1 AS one) o "
-                       "LEFT JOIN (SELECT 1 AS parameters_row, %1 FROM SJWH003 WHERE SOFT_ZFDMC = :p_tenant "
-                       "ORDER BY id DESC LIMIT 1) p ON 1 = 1 "
-                       "LEFT JOIN (SELECT 1 AS company_row, dwmc, dwdz, dh, cz, zjxx FROM SJWH002 "
-                       "WHERE SOFT_ZFDMC = :c_tenant ORDER BY id DESC LIMIT 1) c ON 1 = 1")
-            .arg(parameterColumns().join(QStringLiteral(", "))),
-        {{QStringLiteral("p_tenant"), context.TenantCode}, {QStringLiteral("c_tenant"), context.TenantCode}});
-    const Row& row = rows.front();
     if (!row.value(QStringLiteral("parameters_row")).isNull()) {
         for (const auto& c : columns()) {
             const QVariant value = row.value(QString::fromLatin1(c.name));
@@ -83,14 +65,52 @@ void loadParametersAndCompany(Database& db, UserContext& context)
         context.Company.cz = row.value(QStringLiteral("cz")).toString();
         context.Company.zjxx = row.value(QStringLiteral("zjxx")).toString();
     }
+}
+
+const QString kRightsSql = QStringLiteral("SELECT yhqx FROM SJWH004 WHERE id = :id");
+
+}  // namespace
+
+QStringList parameterColumns()
+{
+    QStringList names;
+    for (const auto& c : columns()) names << QString::fromLatin1(c.name);
+    return names;
+}
+
+void loadParametersAndCompany(Database& db, UserContext& context)
+{
+    ReadBatch batch(db);
+    loadParametersAndCompany(batch, context);
+    batch.run();
+}
+
+void loadParametersAndCompany(ReadBatch& batch, UserContext& context)
+{
+    // Both newest rows in one statement; a marker column tells a missing row
+    // from one of empty values.
+    batch.add(QStringLiteral("SELECT p.*, c.* FROM (SELECT 1 AS one) o "
+                             "LEFT JOIN (SELECT 1 AS parameters_row, %1 FROM SJWH003 WHERE SOFT_ZFDMC = :p_tenant "
+                             "ORDER BY id DESC LIMIT 1) p ON 1 = 1 "
+                             "LEFT JOIN (SELECT 1 AS company_row, dwmc, dwdz, dh, cz, zjxx FROM SJWH002 "
+                             "WHERE SOFT_ZFDMC = :c_tenant ORDER BY id DESC LIMIT 1) c ON 1 = 1")
+                  .arg(parameterColumns().join(QStringLiteral(", "))),
+              {{QStringLiteral("p_tenant"), context.TenantCode}, {QStringLiteral("c_tenant"), context.TenantCode}},
+              [&context](std::vector<Row> rows) { copyParametersAndCompany(rows.front(), context); });
     // Read now, a window's first opening waits for none of them.
-    keepOpeningLists(db, context.TenantCode);
+    keepOpeningLists(batch, context.TenantCode);
 }
 
 QString loadUserRights(Database& db, const UserContext& context)
 {
-    return db.scalar(QStringLiteral("SELECT yhqx FROM SJWH004 WHERE id = :id"), {{QStringLiteral("id"), context.CurrentUserId}})
-        .toString();
+    return db.scalar(kRightsSql, {{QStringLiteral("id"), context.CurrentUserId}}).toString();
+}
+
+void loadUserRights(ReadBatch& batch, UserContext& context)
+{
+    batch.add(kRightsSql, {{QStringLiteral("id"), context.CurrentUserId}}, [&context](std::vector<Row> rows) {
+        context.UserRights = rows.empty() ? QString() : rows.front().value(QStringLiteral("yhqx")).toString();
+    });
 }
 
 }  // namespace axle

@@ -13,6 +13,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -40,6 +41,10 @@ enum : Oid {
 };
 
 const QString kDriverText = QStringLiteral("Unable to run the statement");
+
+// Every driver's round trips and connects, for processTrips.
+std::atomic<quint64> allRoundTrips{0};
+std::atomic<quint64> allConnects{0};
 
 QMetaType columnType(Oid type)
 {
@@ -334,32 +339,33 @@ struct Statement {
     bool parse = false;
 };
 
-void sendRun(PGconn* connection, const Statement& statement, const Parameters& parameters)
+// Whether the run went out.
+bool sendRun(PGconn* connection, const Statement& statement, const Parameters& parameters)
 {
     if (statement.parse) PQsendPrepare(connection, statement.name.constData(), statement.sql.constData(), parameters.count(), nullptr);
     if (statement.name.isEmpty())
-        PQsendQueryParams(connection, statement.sql.constData(), parameters.count(), nullptr, parameters.values(),
-                          nullptr, nullptr, 0);
-    else
-        PQsendQueryPrepared(connection, statement.name.constData(), parameters.count(), parameters.values(), nullptr,
-                            nullptr, 0);
+        return PQsendQueryParams(connection, statement.sql.constData(), parameters.count(), nullptr,
+                                 parameters.values(), nullptr, nullptr, 0);
+    return PQsendQueryPrepared(connection, statement.name.constData(), parameters.count(), parameters.values(), nullptr,
+                               nullptr, 0);
 }
 
-// Sends the releases, each in a pipeline segment of its own (so that one
-// refused cannot touch the statement), and the statements ahead and the
-// statement after them in one segment, all at once; reads every answer.
+// Sends the commands alone (releases, a LISTEN), each in a pipeline segment
+// of its own (so that one refused cannot touch the statement), and the
+// statements ahead and the statement after them in one segment, all at
+// once; reads every answer.
 // Returns the first failure of the statement's segment (a statement ahead
 // or the parse refused aborts what follows it) or the statement's result;
 // null when the connection failed without a word. The answers of the
 // statements ahead that are to be kept go to kept when the whole segment
 // succeeded.
-PGresult* runPipelined(PGconn* connection, const QStringList& releases, const QList<PgDriver::Ahead>& ahead,
+PGresult* runPipelined(PgDriver& driver, const QList<QByteArray>& alone, const QList<PgDriver::Ahead>& ahead,
                        const Statement& statement, const Parameters& parameters, std::vector<PGresult*>& kept)
 {
+    PGconn* connection = driver.connection();
     if (!PQenterPipelineMode(connection)) return nullptr;
-    for (const QString& name : releases) {
-        const QByteArray release = "DEALLOCATE \"" + name.toLatin1() + '"';
-        PQsendQueryParams(connection, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    for (const QByteArray& command : alone) {
+        PQsendQueryParams(connection, command.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(connection);
     }
     for (const PgDriver::Ahead& before : ahead) {
@@ -369,8 +375,9 @@ PGresult* runPipelined(PGconn* connection, const QStringList& releases, const QL
     }
     sendRun(connection, statement, parameters);
     PQpipelineSync(connection);
+    driver.countRoundTrip();  // every segment goes out at once
 
-    const int segments = static_cast<int>(releases.size()) + 1;
+    const int segments = static_cast<int>(alone.size()) + 1;
     std::vector<PGresult*> last;  // the statement's segment
     PGresult* failedRelease = nullptr;  // what a connection that failed on the way said
     int syncs = 0;
@@ -437,16 +444,16 @@ protected:
         PGconn* connection = openConnection();
         if (connection == nullptr) return false;
         const QList<PgDriver::Ahead> ahead = driver_->takeAhead();
-        if (ahead.isEmpty()) {
-            PQsendQuery(connection, sql.toUtf8().constData());
+        if (ahead.isEmpty() && !driver_->commandsWaiting()) {
+            if (PQsendQuery(connection, sql.toUtf8().constData())) driver_->countRoundTrip();
             return takeAnswer(answerOf(connection), connection);
         }
         // One statement as the unnamed statement, behind what goes ahead of it.
         const QByteArray text = sql.toUtf8();
         const QByteArray unnamed;
         std::vector<PGresult*> kept;
-        PGresult* answer = runPipelined(connection, driver_->takeReleases(), ahead, Statement{text, unnamed},
-                                        Parameters({}), kept);
+        PGresult* answer = runPipelined(*driver_, driver_->takeAlone(), ahead, Statement{text, unnamed}, Parameters({}),
+                                        kept);
         driver_->keep(std::move(kept));
         return takeAnswer(answer, connection);
     }
@@ -478,17 +485,17 @@ protected:
             statement.parse = true;
         }
         ++runs_;
-        const QStringList releases = driver_->takeReleases();
+        const QList<QByteArray> alone = driver_->takeAlone();
         const QList<PgDriver::Ahead> ahead = driver_->takeAhead();
         PGresult* answer = nullptr;
-        if (!releases.isEmpty() || !ahead.isEmpty() || statement.parse) {
+        if (!alone.isEmpty() || !ahead.isEmpty() || statement.parse) {
             std::vector<PGresult*> kept;
-            answer = runPipelined(connection, releases, ahead, statement, parameters, kept);
+            answer = runPipelined(*driver_, alone, ahead, statement, parameters, kept);
             driver_->keep(std::move(kept));
             // A parse refused leaves no statement of that name.
             if (statement.parse && (answer == nullptr || !succeeded(answer))) name_.clear();
         } else {
-            sendRun(connection, statement, parameters);
+            if (sendRun(connection, statement, parameters)) driver_->countRoundTrip();
             answer = answerOf(connection);
         }
         return takeAnswer(answer, connection);
@@ -648,6 +655,8 @@ bool PgDriver::open(const QString& db, const QString& user, const QString&, cons
                     const QString& options)
 {
     close();
+    connects_.fetch_add(1, std::memory_order_relaxed);
+    allConnects.fetch_add(1, std::memory_order_relaxed);
     connection_ = PQconnectdb(pgConnectString(db, user, host, port, options).constData());
     if (PQstatus(connection_) != CONNECTION_OK) {
         setLastError(QSqlError(QStringLiteral("Unable to connect"), QString::fromUtf8(PQerrorMessage(connection_)).trimmed(),
@@ -668,6 +677,7 @@ void PgDriver::close()
     if (connection_) PQfinish(connection_);
     connection_ = nullptr;
     releases_.clear();
+    commands_.clear();
     ahead_.clear();
     keep({});
     setOpen(false);
@@ -681,7 +691,7 @@ QVariant PgDriver::handle() const { return QVariant::fromValue(connection_); }
 bool PgDriver::runCommand(const char* command)
 {
     if (connection_ == nullptr) return false;
-    PQsendQuery(connection_, command);
+    if (PQsendQuery(connection_, command)) countRoundTrip();
     PGresult* result = answerOf(connection_);
     const bool ok = succeeded(result);
     if (!ok) setLastError(errorOf(result, connection_));
@@ -692,6 +702,22 @@ bool PgDriver::runCommand(const char* command)
 bool PgDriver::beginTransaction() { return runCommand("BEGIN"); }
 bool PgDriver::commitTransaction() { return runCommand("COMMIT"); }
 bool PgDriver::rollbackTransaction() { return runCommand("ROLLBACK"); }
+
+RoundTripCount PgDriver::trips() const
+{
+    return {roundTrips_.load(std::memory_order_relaxed), connects_.load(std::memory_order_relaxed)};
+}
+
+RoundTripCount PgDriver::processTrips()
+{
+    return {allRoundTrips.load(std::memory_order_relaxed), allConnects.load(std::memory_order_relaxed)};
+}
+
+void PgDriver::countRoundTrip()
+{
+    roundTrips_.fetch_add(1, std::memory_order_relaxed);
+    allRoundTrips.fetch_add(1, std::memory_order_relaxed);
+}
 
 QString PgDriver::newStatementName() { return QStringLiteral("axle_%1").arg(++statements_); }
 
@@ -724,10 +750,17 @@ QList<QSqlResult*> PgDriver::takeKept()
     return results;
 }
 
-QStringList PgDriver::takeReleases()
+void PgDriver::sendAlone(const QByteArray& command)
+{
+    if (connection_) commands_.append(command);
+}
+
+QList<QByteArray> PgDriver::takeAlone()
 {
     if (connection_ == nullptr || PQtransactionStatus(connection_) == PQTRANS_INERROR) return {};
-    return std::exchange(releases_, {});
+    QList<QByteArray> alone = std::exchange(commands_, {});
+    for (const QString& name : std::exchange(releases_, {})) alone.append("DEALLOCATE \"" + name.toLatin1() + '"');
+    return alone;
 }
 
 }  // namespace axle

@@ -10,11 +10,14 @@
 // Values are exchanged as text; the server infers each parameter's type from
 // the statement, as it would for a literal written in its place.
 
+#include "platform/RoundTrips.h"
+
 #include <QMetaType>
 #include <QSqlDriver>
 #include <QStringList>
 #include <QVariantList>
 
+#include <atomic>
 #include <vector>
 
 typedef struct pg_conn PGconn;
@@ -53,9 +56,16 @@ public:
     // A prepared statement of the session that is no longer wanted: released
     // together with the next bound statement.
     void release(quint64 session, const QString& name);
-    // Takes the releases waiting to be sent (none inside a failed transaction,
-    // where the server would refuse them).
-    QStringList takeReleases();
+    // A command of the session whose answer nothing reads (a LISTEN): it
+    // goes out with the next statement, as a release does, in a pipeline
+    // segment of its own ahead of it: it costs no round trip of its own, and
+    // a failure of it touches nothing else. It is gone with the connection.
+    void sendAlone(const QByteArray& command);
+    bool commandsWaiting() const { return !commands_.isEmpty(); }
+    // Takes the releases and commands waiting to be sent, as the commands
+    // to send (none inside a failed transaction, where the server would
+    // refuse them).
+    QList<QByteArray> takeAlone();
     // A statement that goes out ahead of the next statement, in its pipeline
     // segment (a transaction's BEGIN and savepoints, a lock or a write whose
     // answer nothing reads, a read whose answer is wanted afterwards): it
@@ -76,6 +86,12 @@ public:
     QList<QSqlResult*> takeKept();
     void keep(std::vector<PGresult*> answers);
 
+    // What this driver asked of the server (RoundTrips.h): a round trip is
+    // counted each time it sent and waited for the answer.
+    RoundTripCount trips() const;
+    static RoundTripCount processTrips();
+    void countRoundTrip();
+
 private:
     bool runCommand(const char* command);
 
@@ -83,8 +99,11 @@ private:
     quint64 session_ = 0;
     quint64 statements_ = 0;
     QStringList releases_;
+    QList<QByteArray> commands_;
     QList<Ahead> ahead_;
     std::vector<PGresult*> kept_;
+    std::atomic<quint64> roundTrips_{0};
+    std::atomic<quint64> connects_{0};
 };
 
 // The connection string for libpq: each value quoted, so that no value can

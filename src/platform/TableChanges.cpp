@@ -1,6 +1,7 @@
 #include "platform/TableChanges.h"
 
 #include "platform/EngineHandles.h"
+#include "platform/PgDriver.h"
 
 #include <QHash>
 #include <QMutex>
@@ -46,12 +47,14 @@ void hearPostgres(Database& db, Watch::Heard& heard)
 {
     PGconn* connection = postgresHandle(db.handle());
     if (connection == nullptr) return;
-    db.keepForSession(QStringLiteral("LISTEN ") + kChangeChannel);
     const int backend = PQbackendPID(connection);
     if (backend != heard.backend) {
-        // A new connection has heard nothing of what happened before it listened.
+        // A new connection (a lost one opened anew among them) listens from
+        // now on, its LISTEN going out with the read that follows; it has
+        // heard nothing of what happened before.
         heard.backend = backend;
         ++heard.all;
+        static_cast<PgDriver*>(db.handle().driver())->sendAlone("LISTEN " + kChangeChannel.toUtf8());
     }
     PQconsumeInput(connection);
     const QByteArray channel = kChangeChannel.toUtf8();

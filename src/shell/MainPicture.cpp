@@ -1,5 +1,7 @@
 #include "shell/MainPicture.h"
 
+#include "platform/ReadBatch.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,17 +13,30 @@ namespace {
 
 QString kindCode(PictureKind kind) { return kind == PictureKind::Picture ? QStringLiteral("1") : QStringLiteral("2"); }
 
-// The workstation's newest row of the kind, or nothing.
-std::optional<Row> newestRow(Database& db, const UserContext& context, PictureKind kind)
+// The workstation's newest row of each kind (bs, name, zt), in one statement.
+std::pair<QString, Binds> newestRowsRead(const UserContext& context)
 {
-    const auto rows = db.rows(QStringLiteral("SELECT name, zt FROM FZ002 WHERE SOFT_ZFDMC = :tenant AND bs = :bs "
-                                             "AND (c_name = :c_name OR c_ip = :c_ip) ORDER BY id DESC LIMIT 1"),
-                              {{QStringLiteral("tenant"), context.TenantCode},
-                               {QStringLiteral("bs"), kindCode(kind)},
-                               {QStringLiteral("c_name"), context.WorkstationName},
-                               {QStringLiteral("c_ip"), context.WorkstationIP}});
-    if (rows.empty()) return std::nullopt;
-    return rows.front();
+    QStringList selects;
+    Binds binds;
+    for (const PictureKind kind : {PictureKind::Picture, PictureKind::Background}) {
+        const QString k = kindCode(kind);
+        selects << QStringLiteral(
+                       "SELECT * FROM (SELECT bs, name, zt FROM FZ002 WHERE SOFT_ZFDMC = :tenant%1 "
+                       "AND bs = :bs%1 AND (c_name = :c_name%1 OR c_ip = :c_ip%1) ORDER BY id DESC LIMIT 1) k%1")
+                       .arg(k);
+        binds.insert(QStringLiteral("tenant") + k, context.TenantCode);
+        binds.insert(QStringLiteral("bs") + k, k);
+        binds.insert(QStringLiteral("c_name") + k, context.WorkstationName);
+        binds.insert(QStringLiteral("c_ip") + k, context.WorkstationIP);
+    }
+    return {selects.join(QStringLiteral(" UNION ALL ")), binds};
+}
+
+std::optional<Row> rowOfKind(const std::vector<Row>& rows, PictureKind kind)
+{
+    for (const Row& row : rows)
+        if (row.value(QStringLiteral("bs")).toString() == kindCode(kind)) return row;
+    return std::nullopt;
 }
 
 std::optional<QPixmap> loadPixmap(const QString& file)
@@ -31,9 +46,9 @@ std::optional<QPixmap> loadPixmap(const QString& file)
     return pixmap;
 }
 
-void refreshPicture(MainPictureArea& area, Database& db, const UserContext& context, const QString& programFolder)
+void refreshPicture(MainPictureArea& area, const std::vector<Row>& rows, const QString& programFolder)
 {
-    const std::optional<Row> row = newestRow(db, context, PictureKind::Picture);
+    const std::optional<Row> row = rowOfKind(rows, PictureKind::Picture);
     if (!row) {
         area.clearPicture();
         return;
@@ -44,9 +59,9 @@ void refreshPicture(MainPictureArea& area, Database& db, const UserContext& cont
     if (const auto style = pictureStyleFromCode(row->value("zt").toString())) area.setPictureStyle(*style);
 }
 
-void refreshBackground(MainPictureArea& area, Database& db, const UserContext& context, const QString& programFolder)
+void refreshBackground(MainPictureArea& area, const std::vector<Row>& rows, const QString& programFolder)
 {
-    const std::optional<Row> row = newestRow(db, context, PictureKind::Background);
+    const std::optional<Row> row = rowOfKind(rows, PictureKind::Background);
     if (!row) return;
     const auto texture =
         loadPixmap(pictureFilePath(programFolder, PictureKind::Background, row->value("name").toString()));
@@ -121,14 +136,22 @@ QString pictureFilePath(const QString& programFolder, PictureKind kind, const QS
 
 void refreshMainPicture(MainPictureArea& area, Database& db, const UserContext& context, const QString& programFolder)
 {
+    ReadBatch batch(db);
+    refreshMainPicture(batch, area, context, programFolder);
     try {
-        refreshPicture(area, db, context, programFolder);
+        batch.run();
     } catch (const DbError&) {
     }
-    try {
-        refreshBackground(area, db, context, programFolder);
-    } catch (const DbError&) {
-    }
+}
+
+void refreshMainPicture(ReadBatch& batch, MainPictureArea& area, const UserContext& context,
+                        const QString& programFolder)
+{
+    const auto [sql, binds] = newestRowsRead(context);
+    batch.add(sql, binds, [&area, programFolder](std::vector<Row> rows) {
+        refreshPicture(area, rows, programFolder);
+        refreshBackground(area, rows, programFolder);
+    });
 }
 
 void storeWindowPicture(Database& db, const UserContext& context, const QString& programFolder, PictureKind kind,

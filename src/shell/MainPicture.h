@@ -20,6 +20,8 @@
 
 namespace axle {
 
+class ReadBatch;
+
 // How the picture sits over the texture (FZ002.zt "1" to "5").
 enum class PictureStyle { Centred, TopLeft, Filled, Stretched, Tiled };
 
@@ -66,6 +68,10 @@ QString pictureFilePath(const QString& programFolder, PictureKind kind, const QS
 // texture; a zt outside "1" to "5" keeps the style. Failures (database,
 // missing or unreadable files) leave the area as it was.
 void refreshMainPicture(MainPictureArea& area, Database& db, const UserContext& context,
+                        const QString& programFolder);
+// The same read among others that go to the server with it (the area
+// outlives the batch's run); a failure is the batch's.
+void refreshMainPicture(ReadBatch& batch, MainPictureArea& area, const UserContext& context,
                         const QString& programFolder);
 
 // Records a chosen image for this workstation: copies it into the Picture

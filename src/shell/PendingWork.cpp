@@ -3,6 +3,7 @@
 #include "common/StockLimits.h"
 #include "common/VoucherFamily.h"
 #include "common/VoucherStates.h"
+#include "platform/ReadBatch.h"
 
 namespace axle {
 
@@ -88,6 +89,16 @@ int countPendingWork(Database& db, const UserContext& context, PendingWork kind,
 {
     const BoundCondition query = pendingWorkQuery(db.engine(), context, kind, today);
     return db.scalar(query.text, query.binds).toInt();
+}
+
+void countPendingWork(ReadBatch& batch, const UserContext& context, PendingWork kind, const QDate& today,
+                      std::function<void(int count)> counted)
+{
+    const BoundCondition query = pendingWorkQuery(batch.db().engine(), context, kind, today);
+    batch.add(query.text, query.binds, [counted = std::move(counted)](std::vector<Row> rows) {
+        // The one column's name is the engine's own ("count", "count(*)").
+        counted(rows.empty() || rows.front().isEmpty() ? 0 : rows.front().first().toInt());
+    });
 }
 
 MenuPass pendingWorkPass(PendingWork kind, const QDate& today)

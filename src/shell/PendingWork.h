@@ -11,7 +11,11 @@
 #include <QDate>
 #include <QList>
 
+#include <functional>
+
 namespace axle {
+
+class ReadBatch;
 
 enum class PendingWork {
     SalesChase,
@@ -43,6 +47,10 @@ BoundCondition pendingWorkQuery(Engine engine, const UserContext& context, Pendi
 
 // The number of the tenant's rows the count stands for.
 int countPendingWork(Database& db, const UserContext& context, PendingWork kind, const QDate& today);
+// The same among other reads that go to the server with it; counted is given
+// the number once they are there.
+void countPendingWork(ReadBatch& batch, const UserContext& context, PendingWork kind, const QDate& today,
+                      std::function<void(int count)> counted);
 
 // What the command hands its window when the count is clicked: the chase
 // list's overdue condition or the audit window's kind of voucher, queried

@@ -1,8 +1,10 @@
 #include "shell/StockBalance.h"
 
 #include "common/SystemLog.h"
+#include "platform/ReadBatch.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace axle {
@@ -35,12 +37,31 @@ void serialiseBalances(Database& db, const QString& tenant)
 
 }  // namespace
 
-std::optional<BalanceSettings> readBalanceSettings(Database& db, const UserContext& context)
+namespace {
+
+const QString kSettingsSql =
+    u"SELECT kcjc, kcjc_scy FROM SJWH003 WHERE SOFT_ZFDMC = :tenant ORDER BY id DESC LIMIT 1"_s;
+const QString kLastBalanceSql =
+    u"SELECT jcrq, yf, nf FROM KCJC001 WHERE SOFT_ZFDMC = :tenant ORDER BY id DESC LIMIT 1"_s;
+
+std::optional<BalanceSettings> settingsOf(const std::vector<Row>& rows)
 {
-    const auto rows = db.rows(u"SELECT kcjc, kcjc_scy FROM SJWH003 WHERE SOFT_ZFDMC = :tenant ORDER BY id DESC LIMIT 1"_s,
-                              {{u"tenant"_s, context.TenantCode}});
     if (rows.empty()) return std::nullopt;
     return BalanceSettings{rows.front().value(u"kcjc"_s).toString(), rows.front().value(u"kcjc_scy"_s).toString()};
+}
+
+std::optional<LastBalance> lastBalanceOf(const std::vector<Row>& rows)
+{
+    if (rows.empty()) return std::nullopt;
+    const Row& row = rows.front();
+    return LastBalance{dateText(row.value(u"jcrq"_s)), row.value(u"yf"_s).toString(), row.value(u"nf"_s).toString()};
+}
+
+}  // namespace
+
+std::optional<BalanceSettings> readBalanceSettings(Database& db, const UserContext& context)
+{
+    return settingsOf(db.rows(kSettingsSql, {{u"tenant"_s, context.TenantCode}}));
 }
 
 bool saveBalanceSettings(Database& db, const UserContext& context, const BalanceSettings& settings)
@@ -53,11 +74,7 @@ bool saveBalanceSettings(Database& db, const UserContext& context, const Balance
 
 std::optional<LastBalance> readLastBalance(Database& db, const UserContext& context)
 {
-    const auto rows = db.rows(u"SELECT jcrq, yf, nf FROM KCJC001 WHERE SOFT_ZFDMC = :tenant ORDER BY id DESC LIMIT 1"_s,
-                              {{u"tenant"_s, context.TenantCode}});
-    if (rows.empty()) return std::nullopt;
-    const Row& row = rows.front();
-    return LastBalance{dateText(row.value(u"jcrq"_s)), row.value(u"yf"_s).toString(), row.value(u"nf"_s).toString()};
+    return lastBalanceOf(db.rows(kLastBalanceSql, {{u"tenant"_s, context.TenantCode}}));
 }
 
 QDate nextBalanceMonth(const std::optional<LastBalance>& last, const QDate& today)
@@ -122,14 +139,38 @@ BalanceOutcome takeStockBalance(Database& db, const UserContext& context, const 
     return BalanceOutcome::Taken;
 }
 
-BalanceReminder balanceReminder(Database& db, const UserContext& context, const QDate& today)
+namespace {
+
+std::optional<QDate> dueDateOf(const std::optional<BalanceSettings>& settings, const QDate& today)
 {
-    const auto settings = readBalanceSettings(db, context);
-    const auto dueDate = settings ? balanceDayIn(today.year(), today.month(), settings->day) : std::nullopt;
+    return settings ? balanceDayIn(today.year(), today.month(), settings->day) : std::nullopt;
+}
+
+BalanceReminder reminderOf(const std::optional<QDate>& dueDate, const std::optional<LastBalance>& last,
+                           const QDate& today)
+{
     if (!dueDate) return {};
-    const auto last = readLastBalance(db, context);
     const bool taken = last && last->date == dueDate->toString(Qt::ISODate);
     return {today >= *dueDate && !taken, *dueDate};
+}
+
+}  // namespace
+
+BalanceReminder balanceReminder(Database& db, const UserContext& context, const QDate& today)
+{
+    const auto dueDate = dueDateOf(readBalanceSettings(db, context), today);
+    if (!dueDate) return {};
+    return reminderOf(dueDate, readLastBalance(db, context), today);
+}
+
+void balanceReminder(ReadBatch& batch, const UserContext& context, const QDate& today,
+                     std::function<void(const BalanceReminder&)> remind)
+{
+    auto dueDate = std::make_shared<std::optional<QDate>>();
+    const Binds tenant{{u"tenant"_s, context.TenantCode}};
+    batch.add(kSettingsSql, tenant, [=](std::vector<Row> rows) { *dueDate = dueDateOf(settingsOf(rows), today); });
+    batch.add(kLastBalanceSql, tenant,
+              [=](std::vector<Row> rows) { remind(reminderOf(*dueDate, lastBalanceOf(rows), today)); });
 }
 
 QString twoDigitBoxText(const QString& text, int fallback)

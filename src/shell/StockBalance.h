@@ -15,6 +15,8 @@
 
 namespace axle {
 
+class ReadBatch;
+
 // kcjc and kcjc_scy of the tenant's newest SJWH003 row; nothing without a row.
 struct BalanceSettings {
     QString day;         // "01" .. "31"
@@ -70,6 +72,10 @@ struct BalanceReminder {
     QDate dueDate;
 };
 BalanceReminder balanceReminder(Database& db, const UserContext& context, const QDate& today);
+// The same among other reads that go to the server with it (the newest
+// balance read as well); remind is given the reminder once they are there.
+void balanceReminder(ReadBatch& batch, const UserContext& context, const QDate& today,
+                     std::function<void(const BalanceReminder&)> remind);
 
 // A text read as a whole number: two digits, zero-padded ("5" -> "05"); an
 // empty text or "0" gives the fallback. Used by the window's number boxes.

@@ -6,6 +6,7 @@
 #include "common/UserContext.h"
 #include "platform/EngineErrors.h"
 #include "platform/Platform.h"
+#include "platform/ReadBatch.h"
 #include "shell/PendingWork.h"
 #include "shell/StockBalance.h"
 #include "shell/TForm_main.h"
@@ -276,17 +277,22 @@ void TForm_help_ywdh::count_fresh()
 {
     const QDate today = Platform::instance().today();
     try {
-        Database& db = Data().Conn();
+        // Every count and the reminder in one round trip to the server.
+        ReadBatch batch(Data().Conn());
         const UserContext& context = userContext();
         for (int i = 0; i < pendingWorkItems().size(); ++i) {
             const PendingWorkItem& item = pendingWorkItems()[i];
-            CountLabels[i]->setText(item.caption + u"["_s +
-                                    QString::number(countPendingWork(db, context, item.kind, today)) + u"]"_s);
+            countPendingWork(batch, context, item.kind, today, [this, i](int count) {
+                CountLabels[i]->setText(pendingWorkItems()[i].caption + u"["_s + QString::number(count) + u"]"_s);
+            });
         }
-        const BalanceReminder reminder = balanceReminder(db, context, today);
-        Label_kcjc->setText(reminder.due ? u"库存结存日为["_s + reminder.dueDate.toString(Qt::ISODate) + u"]请您结存库存"_s
-                                         : kNotDueText);
-        Panel_kcjc->setFixedWidth(reminder.due ? kWideStrip : kNarrowStrip);
+        balanceReminder(batch, context, today, [this](const BalanceReminder& reminder) {
+            Label_kcjc->setText(reminder.due
+                                    ? u"库存结存日为["_s + reminder.dueDate.toString(Qt::ISODate) + u"]请您结存库存"_s
+                                    : kNotDueText);
+            Panel_kcjc->setFixedWidth(reminder.due ? kWideStrip : kNarrowStrip);
+        });
+        batch.run();
     } catch (const DbError& error) {
         ShowMessageKind(userMessage(error), u"3"_s);
     }

@@ -11,6 +11,7 @@
 #include "common/TextRoutines.h"
 #include "common/UserContext.h"
 #include "platform/Platform.h"
+#include "platform/ReadBatch.h"
 #include "shell/MainPicture.h"
 #include "shell/ProgramExit.h"
 #include "shell/Rights.h"
@@ -92,6 +93,23 @@ void waitForPaint(QWidget* widget)
     QTimer::singleShot(250, &loop, &QEventLoop::quit);
     loop.exec();
     widget->removeEventFilter(&watch);
+}
+
+// What the signed-in user's main window shows and allows, read together: the
+// parameters, the company and the opening lists, the window's picture and
+// texture, the user's rights. False when a read failed.
+bool readForUser(MainPictureArea& area, UserContext& context)
+{
+    ReadBatch batch(Data().Conn());
+    loadParametersAndCompany(batch, context);
+    refreshMainPicture(batch, area, context, programFolder());
+    loadUserRights(batch, context);
+    try {
+        batch.run();
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
 }
 
 template <class Window>
@@ -279,8 +297,15 @@ void TForm_main::setStatusPanels(const QString& typedUserName)
 void TForm_main::showForUser()
 {
     showMaximized();
-    xtcs_fresh();
-    SoftQxFresh();
+    UserContext& context = userContext();
+    context.MessageCaption = kMessageCaption;
+    if (readForUser(*PictureArea, context)) {
+        applyMenuRights();
+    } else {
+        // Read again one by one, as each refresh does it: what failed is said.
+        xtcs_fresh();
+        SoftQxFresh();
+    }
     // The main window on the screen first; the panel is made after it.
     waitForPaint(PictureArea);
     runCommand(QStringLiteral("H9_4"));  // the business-navigation panel

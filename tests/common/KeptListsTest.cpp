@@ -2,6 +2,7 @@
 
 #include "platform/EngineHandles.h"
 #include "schema/ChangeNotices.h"
+#include "support/RoundTripCounter.h"
 #include "support/TestDatabases.h"
 
 #include <QSqlQuery>
@@ -71,6 +72,26 @@ TEST_P(KeptListsTest, AnotherProgramsWriteIsHeard)
         pollfd socket{PQsocket(postgresHandle(db().handle())), POLLIN, 0};
         ASSERT_EQ(poll(&socket, 1, 10000), 1);
     }
+    EXPECT_EQ(names(read(db())), (QStringList{u"捷达"_s, u"富康"_s}));
+}
+
+// A connection listens with its first kept read, at no round trip of its
+// own, and again once it was lost and opened anew.
+TEST_P(KeptListsTest, AnotherProgramsWriteIsHeardOnAConnectionOpenedAnew)
+{
+    if (engine() == Engine::Sqlite) GTEST_SKIP() << "no server to lose";
+    add(db(), u"捷达"_s);
+    const RoundTripCounter first;
+    read(db());
+    EXPECT_EQ(first.roundTrips(), 1u);
+    cutConnection(db());
+    db().scalar(u"SELECT 1"_s);  // opened anew
+    EXPECT_EQ(names(read(db())), QStringList{u"捷达"_s});
+    const auto other = scratch().connect();
+    ASSERT_TRUE(
+        QSqlQuery(other->handle()).exec(u"INSERT INTO JCDA002 (lx, mc, SOFT_ZFDMC) VALUES ('车型', '富康', 'T1')"_s));
+    pollfd socket{PQsocket(postgresHandle(db().handle())), POLLIN, 0};
+    ASSERT_EQ(poll(&socket, 1, 10000), 1);
     EXPECT_EQ(names(read(db())), (QStringList{u"捷达"_s, u"富康"_s}));
 }
 

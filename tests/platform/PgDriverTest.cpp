@@ -1,11 +1,13 @@
 // The PostgreSQL driver: values of every type the program binds and reads,
 // the engine's errors, statements kept prepared, and one round trip to the
-// server per statement, counted in libpq's trace of the protocol.
+// server per statement, counted in libpq's trace of the protocol and by the
+// driver itself.
 
 #include "support/TestDatabases.h"
 
 #include "platform/EngineHandles.h"
 #include "platform/PgDriver.h"
+#include "platform/RoundTrips.h"
 
 #include <QFile>
 #include <QSqlField>
@@ -42,9 +44,12 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
-    // How often the program sent and then waited for the server's answer.
+    // How often the program sent and then waited for the server's answer,
+    // in the trace; the driver's own count (RoundTrips.h) says the same.
     int roundTrips(const std::function<void()>& action)
     {
+        const RoundTripCount before = axle::roundTrips(db());
+        const RoundTripCount processBefore = processRoundTrips();
         int trips = 0;
         bool sent = false;
         for (const QString& line : trace(action)) {
@@ -54,6 +59,8 @@ protected:
                 sent = false;
             }
         }
+        EXPECT_EQ(axle::roundTrips(db()).roundTrips - before.roundTrips, static_cast<quint64>(trips));
+        EXPECT_EQ(processRoundTrips().roundTrips - processBefore.roundTrips, static_cast<quint64>(trips));
         return trips;
     }
     int preparedOnConnection(const QString& statement)
@@ -437,6 +444,21 @@ TEST_P(PgDriverTest, ABoundStatementSentAheadThatFailsFailsWhatItWentWith)
         ids << row.value(u"id"_s).toString();
     EXPECT_EQ(ids.join(u' '), u"1 5 7"_s);
     EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// A command sent alone goes with the next statement, in a segment of its
+// own: no round trip of its own, and refused it touches nothing else.
+TEST_P(PgDriverTest, ACommandSentAloneGoesWithTheNextStatement)
+{
+    auto* driver = static_cast<PgDriver*>(db().handle().driver());
+    for (const QByteArray& command : {QByteArray("LISTEN alone_probe"), QByteArray("LISTEN \"unclosed")}) {
+        SCOPED_TRACE(command.toStdString());
+        driver->sendAlone(command);
+        int answer = 0;
+        EXPECT_EQ(roundTrips([&] { answer = db().scalar(u"SELECT 1 + :n"_s, {{u"n"_s, 1}}).toInt(); }), 1);
+        EXPECT_EQ(answer, 2);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT string_agg(c, ',') FROM pg_listening_channels() c"_s).toString(), u"alone_probe"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PgDriverTest, ::testing::Values(Engine::Postgres), engineParamName);

@@ -1,9 +1,15 @@
 #include "ShellFixture.h"
 
+#include "common/KeptLists.h"
 #include "schema/TemplateMaker.h"
+#include "shell/PendingWork.h"
+#include "shell/StockBalance.h"
+#include "shell/TForm_help_ywdh.h"
 #include "shell/TForm_user.h"
 #include "shell/TForm_user_change.h"
 #include "shell/TForm_xtzt.h"
+
+#include "support/RoundTripCounter.h"
 
 #include <QTest>
 
@@ -141,6 +147,49 @@ TEST_P(SignInWindowsTest, StatusBarAfterSignIn)
     EXPECT_EQ(userContext().NumberDateYMD, QStringLiteral("20261213"));
     EXPECT_EQ(userContext().CurrentUserName, QStringLiteral("Clerk"));
     EXPECT_EQ(userContext().WorkstationIP, QStringLiteral("10.1.2.3"));
+}
+
+// The sign-in as the program's start leads into it, through its windows: the
+// chooser's sets, the login's users, the user typed and confirmed, then what
+// the main window and its navigation panel show, read together, and the
+// sign-in's log entry. Round trips are exact (the driver's count, none on
+// SQLite): at most 6, on the data module's connections. What it read stands
+// as each part reads it alone.
+TEST_P(SignInWindowsTest, TheWholeSignInTakesAtMostSixRoundTrips)
+{
+    db().exec(u"UPDATE SJWH003 SET rzsz_kg = '1', kcjc = '01'"_s);  // the log entry written, a balance day
+    db().exec(
+        u"INSERT INTO KCGL001 (pjbm, pjmc, ck, sl, kcsx, kcxx, SOFT_ZFDMC) VALUES ('P1', '刹车片', '总库', 9, 5, 1, "
+        "'TARNIK')"_s);  // overstocked
+    platform().setToday(QDate(2026, 12, 13));
+    closeNavigationPanel();
+    const RoundTripCounter trips;
+    pickFirstSet([&](TForm_user& w) { typeAndLogin(w, u"Clerk"_s, u"pw-1"_s); });
+    const quint64 spent = trips.roundTrips();
+    EXPECT_LE(spent, engine() == Engine::Postgres ? 6u : 0u);
+    EXPECT_EQ(trips.connects(), 0u);
+
+    ASSERT_TRUE(mainWindow().isVisible());
+    const UserContext& context = userContext();
+    EXPECT_EQ(context.Parameters.rzsz_kg, u"1"_s);
+    EXPECT_EQ(context.UserRights, u"*qx1@"_s);
+    EXPECT_EQ(keptUserNames(db(), context.TenantCode, UserNames::InUseNotAdmin), QStringList{u"Clerk"_s});
+    EXPECT_EQ(
+        db().scalar(u"SELECT count(*) FROM SJWH005 WHERE ms = '用户[Clerk]成功登录系统' AND cz = '登录'"_s).toInt(), 1);
+    TForm_help_ywdh* panel = existingNavigationPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    QStringList counts, alone;
+    for (int i = 0; i < pendingWorkItems().size(); ++i) {
+        const PendingWorkItem& item = pendingWorkItems()[i];
+        counts << panel->CountLabels[i]->text();
+        alone << item.caption + u'[' + QString::number(countPendingWork(db(), context, item.kind, platform().today()))
+                + u']';
+    }
+    EXPECT_EQ(counts, alone);
+    EXPECT_TRUE(counts.contains(u"库存积压[1]"_s));
+    EXPECT_EQ(panel->Label_kcjc->text(), u"库存结存日为[2026-12-01]请您结存库存"_s);
+    EXPECT_TRUE(balanceReminder(db(), context, platform().today()).due);
+    closeNavigationPanel();
 }
 
 // A second account set on the same server, listed in FZ001.
