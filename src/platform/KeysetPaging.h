@@ -52,7 +52,8 @@ namespace axle {
 // A view whose id is unique (each row one row of one base table, joined to at
 // most one row of others): its statements page by key like a base table's.
 // Declared once at start by whoever defines the view; names compared without
-// regard to case.
+// regard to case. A base table with its id declared so pages by key without
+// the engine being asked what it is.
 void declareKeyedView(const QString& view);
 bool isDeclaredKeyedView(const QString& view);
 

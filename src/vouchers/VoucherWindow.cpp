@@ -9,8 +9,10 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
+#include "platform/KeysetPaging.h"
 #include "platform/Platform.h"
 #include "schema/VoucherOpenLock.h"
+#include "stock/StockRows.h"
 #include "vouchers/HeaderRefusal.h"
 #include "vouchers/ReturnLineParts.h"
 #include "vouchers/VoucherWindowCommands.h"
@@ -40,6 +42,10 @@ Database& conn() { return Data().Conn(); }
 
 VoucherWindow::VoucherWindow(VoucherWindowShape shape, QWidget* parent) : QDialog(parent), shape_(std::move(shape))
 {
+    // The lists of the window (its lines, the stock it searches) are of base
+    // tables keyed by id: their first page needs no question to the engine.
+    const FamilyDescription& family = voucherFamily(shape_.family);
+    for (const QString& table : {family.header, family.lines, stock::kStockTable}) declareKeyedView(table);
     setWindowTitle(shape_.caption);
     buildLayout();
     connect(qApp, &QApplication::focusChanged, this, &VoucherWindow::focusChanged);
