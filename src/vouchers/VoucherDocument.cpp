@@ -77,6 +77,7 @@ void VoucherDocument::step(const std::function<void()>& body)
         body();
         const auto [sql, binds] = linesStatement();
         lines = db_.rowsWithNext(sql, binds);
+        if (readWithSteps_) readWithSteps_();
     });
     if (lines && lines->ready()) setLines(lines->rows());
     else reload();

@@ -241,6 +241,11 @@ public:
     // What a line of the stock row was last sold at to the header's partner.
     std::optional<Money> lastPrice(qint64 stockId) const;
 
+    // What a window reads with the last statement of each step, inside its
+    // transaction, beside the lines (its line list's first page): called
+    // once the step's own statements are on their way.
+    void readWithSteps(std::function<void()> read) { readWithSteps_ = std::move(read); }
+
 private:
     void step(const std::function<void()>& body);
     // The statement that reads the lines, and the lines taken from its rows.
@@ -252,6 +257,7 @@ private:
     const VoucherKindRules& rules_;
     VoucherHeader header_;
     std::vector<DocumentLine> lines_;
+    std::function<void()> readWithSteps_;
 };
 
 }  // namespace axle::vouchers

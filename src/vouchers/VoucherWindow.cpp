@@ -9,6 +9,7 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
+#include "platform/GridPageAhead.h"
 #include "platform/KeysetPaging.h"
 #include "platform/Platform.h"
 #include "schema/VoucherOpenLock.h"
@@ -34,6 +35,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTakeOverCaption = u"旧单转入"_s;
+const QString kLineOrder = u"order by id asc"_s;
 const QString kCancelTakeOverCaption = u"取消转入"_s;
 
 Database& conn() { return Data().Conn(); }
@@ -346,17 +348,32 @@ void VoucherWindow::startNextVoucher(NextVoucherAfter after)
     afterNextVoucher(after);
 }
 
+BoundCondition VoucherWindow::lineCondition() const
+{
+    return {u"ywdh = :line_ywdh"_s, {{u"line_ywdh"_s, ywdh->text()}}};
+}
+
 void VoucherWindow::reloadLines()
 {
-    RefreshQuery(*lineGrid, conn(), shape_.lineStatement, {u"ywdh = :line_ywdh"_s, {{u"line_ywdh"_s, ywdh->text()}}},
-                 u"order by id asc"_s);
+    // Right after a step of the document its first page came with the step.
+    const std::unique_ptr<GridPageAhead> ahead = std::move(linesAhead_);
+    if (ahead && ahead->showIn(*lineGrid)) return;
+    RefreshQuery(*lineGrid, conn(), shape_.lineStatement, lineCondition(), kLineOrder);
 }
 
 VoucherDocument& VoucherWindow::document()
 {
+    linesAhead_.reset();
     VoucherHeader header = windowHeader();
-    if (document_ && document_->number() == header.ywdh) document_->header() = std::move(header);
-    else document_ = std::make_unique<VoucherDocument>(conn(), userContext(), documentRules(), header);
+    if (document_ && document_->number() == header.ywdh) {
+        document_->header() = std::move(header);
+        return *document_;
+    }
+    document_ = std::make_unique<VoucherDocument>(conn(), userContext(), documentRules(), header);
+    document_->readWithSteps([this] {
+        linesAhead_ = std::make_unique<GridPageAhead>(
+            RefreshQueryAhead(*lineGrid, conn(), shape_.lineStatement, lineCondition(), kLineOrder));
+    });
     return *document_;
 }
 

@@ -36,6 +36,10 @@
 class QGridLayout;
 class QVBoxLayout;
 
+namespace axle {
+class GridPageAhead;
+}
+
 namespace axle::vouchers {
 
 // The values a pick from the partner list (or the new-partner dialog, or a
@@ -273,6 +277,7 @@ private:
     // A return's line dialog: the lines again when it saved, the focus back in the source list.
     void execReturnLineDialog(DataGrid& sources, QDialog& dialog);
     void showTakenLines();
+    BoundCondition lineCondition() const;  // the line list's rows: those of the number in ywdh
 
     VoucherWindowShape shape_;
     QGridLayout* header_;
@@ -281,6 +286,9 @@ private:
     QPushButton* takeOver_;
     bool takenOver_ = false;
     std::unique_ptr<VoucherDocument> document_;
+    // The line list's first page read with the document's last step, for the
+    // reloadLines right after it; dropped by the next use of the document.
+    std::unique_ptr<GridPageAhead> linesAhead_;
     QString defaultInvoice_, defaultPayment_;
     bool closed_ = false;
 };
