@@ -343,12 +343,13 @@ void editSaleLine(benchmark::State& state)
         state, [](Shop& s) { openVoucher(s, saleRules(), kLineSale, 1); },
         [](Shop&) {
             openDocument->editLine(openDocument->lines().front().id,
-                                   {.pjbm = u"TRIP0"_s,
-                                    .pjmc = u"刹车片"_s,
-                                    .ck = u"总库"_s,
-                                    .storeKind = u"0"_s,
-                                    .sl = Money::fromDouble(3),
-                                    .price = Money::fromDouble(8)},
+                                   {{.pjbm = u"TRIP0"_s,
+                                     .pjmc = u"刹车片"_s,
+                                     .ck = u"总库"_s,
+                                     .sl = Money::fromDouble(3),
+                                     .price = Money::fromDouble(8)},
+                                    0,
+                                    u"0"_s},
                                    QTime(12, 0));
         });
 }
