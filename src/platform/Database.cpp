@@ -3,6 +3,7 @@
 #include "platform/EngineHandles.h"
 #include "platform/ExactDecimal.h"
 #include "platform/PgDriver.h"
+#include "platform/ReadBatch.h"
 #include "platform/SqliteFunctions.h"
 #include "platform/TableChanges.h"
 
@@ -203,6 +204,14 @@ std::vector<Row> rowsOf(QSqlQuery& query)
         result.push_back(std::move(row));
     }
     return result;
+}
+
+// The rows of an answer the driver kept (a statement sent ahead of another).
+std::vector<Row> keptRowsOf(QSqlResult* kept)
+{
+    QSqlQuery answer(kept);  // owns the result
+    answer.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return rowsOf(answer);
 }
 
 constexpr std::size_t kKeptStatements = 64;
@@ -493,11 +502,7 @@ bool Database::send(QSqlQuery& query, const QString* sql)
         qDeleteAll(kept);
         return ok;
     }
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        QSqlQuery answer(kept.at(static_cast<qsizetype>(i)));  // owns the result
-        answer.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        *wanted[i] = rowsOf(answer);
-    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) *wanted[i] = keptRowsOf(kept.at(static_cast<qsizetype>(i)));
     return ok;
 }
 
@@ -559,6 +564,35 @@ bool Database::sendWaiting(const std::shared_ptr<std::optional<std::vector<Row>>
     QSqlQuery query = exec(last.sql, last.binds);
     if (last.rows) *last.rows = rowsOf(query);
     return true;
+}
+
+// Outside a transaction the reads but the last go to the driver ahead of the
+// last one, which runs as any select does (run once more on a new connection
+// after a loss, when what went ahead is gone with the old one).
+std::optional<std::vector<std::vector<Row>>> rowsInOneRoundTrip(Database& db, const std::vector<ReadBatch::Read>& reads)
+{
+    auto* driver = dynamic_cast<PgDriver*>(db.handle().driver());
+    if (driver == nullptr || reads.empty() || db.transactionDepth() > 0) return std::nullopt;
+    qDeleteAll(driver->takeKept());
+    for (std::size_t i = 0; i + 1 < reads.size(); ++i) {
+        auto [text, values] = numberedValues(reads[i].sql, reads[i].binds, Engine::Postgres);
+        driver->sendAhead(text, values, true);
+    }
+    std::vector<std::vector<Row>> result(reads.size());
+    try {
+        result.back() = db.rows(reads.back().sql, reads.back().binds);
+    } catch (const DbError&) {
+        driver->takeAhead();  // refused before it went out
+        throw;
+    }
+    driver->takeAhead();
+    const QList<QSqlResult*> kept = driver->takeKept();
+    if (static_cast<std::size_t>(kept.size()) + 1 != reads.size()) {
+        qDeleteAll(kept);
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i + 1 < reads.size(); ++i) result[i] = keptRowsOf(kept.at(static_cast<qsizetype>(i)));
+    return result;
 }
 
 LaterRows Database::rowsWithNext(const QString& sql, const Binds& binds)
