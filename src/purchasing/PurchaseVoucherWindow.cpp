@@ -253,7 +253,7 @@ const vouchers::VoucherKindRules& PurchaseVoucherWindow::documentRules() const {
 
 std::function<void(const PurchaseIssueChoice&)> PurchaseVoucherWindow::issueByDocument()
 {
-    return [this](const PurchaseIssueChoice& choice) { document().issue(choice, Platform::instance().now().time()); };
+    return [this](const PurchaseIssueChoice& choice) { issueDocument(choice); };
 }
 
 vouchers::VoucherHeader PurchaseVoucherWindow::currentHeader()

@@ -11,9 +11,15 @@ using namespace Qt::StringLiterals;
 
 VoucherDocument::VoucherDocument(Database& db, const UserContext& context, const VoucherKindRules& rules,
                                  VoucherHeader header)
-    : db_(db), context_(context), rules_(rules), header_(std::move(header))
+    : VoucherDocument(db, context, rules, std::move(header), FreshNumber{})
 {
     reload();
+}
+
+VoucherDocument::VoucherDocument(Database& db, const UserContext& context, const VoucherKindRules& rules,
+                                 VoucherHeader header, FreshNumber)
+    : db_(db), context_(context), rules_(rules), header_(std::move(header))
+{
 }
 
 const DocumentLine* VoucherDocument::line(qint64 id) const
@@ -106,11 +112,11 @@ bool VoucherDocument::removeLine(qint64 lineId)
     return removed;
 }
 
-void VoucherDocument::issue(const IssueChoice& choice, const QTime& time)
+void VoucherDocument::issue(const IssueChoice& choice, const QTime& time, const std::function<void()>& alongside)
 {
     step([&] {
-        reload();  // the total of the lines as stored now
         rules_.issue(db_, context_, header_, total(), choice, time);
+        if (alongside) alongside();
     });
 }
 

@@ -9,6 +9,7 @@
 //
 //     VoucherDocument doc(db, context, sales::documentRules(sales::salesKind()), header);
 //     doc.addLine({{.sl = *Money::parse(u"2"_s), .price = *doc.lastPrice(stockId)}, stockId}, time);
+//     doc.reload();                                                        // what the issue dialog shows
 //     doc.issue({.mode = IssueMode::Direct, .paid = doc.total()}, time);  // the header is posted
 //
 // The document does not take numbers: the window reserves its number under
@@ -197,6 +198,11 @@ class VoucherDocument {
 public:
     // The voucher of the header's number, its lines read.
     VoucherDocument(Database& db, const UserContext& context, const VoucherKindRules& rules, VoucherHeader header);
+    // The voucher of a number just reserved under this workstation's
+    // open-lock: it has no lines, and none are read.
+    struct FreshNumber {};
+    VoucherDocument(Database& db, const UserContext& context, const VoucherKindRules& rules, VoucherHeader header,
+                    FreshNumber);
 
     const VoucherKindRules& rules() const { return rules_; }
     const QString& number() const { return header_.ywdh; }
@@ -219,8 +225,11 @@ public:
     void editLine(qint64 lineId, const LineValues& line, const QTime& time);
     // False when the line was gone already.
     bool removeLine(qint64 lineId);
-    // Issues the voucher over the total of its lines as stored now.
-    void issue(const IssueChoice& choice, const QTime& time);
+    // Issues the voucher over the total of its lines as last read (the issue
+    // dialog reads them as it opens: nobody but the holder of the number's
+    // open-lock writes them). alongside runs last in the issue's transaction
+    // (a window's move on to its next number).
+    void issue(const IssueChoice& choice, const QTime& time, const std::function<void()>& alongside = {});
     // Reopens the chosen voucher in place of this one (the open-lock of the
     // chosen number first): its header row as stored, or none, with the
     // refusal shown, when it is held elsewhere or no longer in one of the states.

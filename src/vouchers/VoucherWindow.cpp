@@ -283,7 +283,9 @@ void VoucherWindow::focusChanged(QWidget* old, QWidget* now)
 void VoucherWindow::takeNumber()
 {
     // Without a number (said) the window takes no line.
-    ywdh->setText(takeVoucherNumber(shape_.family, shape_.prefix));
+    const std::unique_ptr<ReservedNumber> reserved = std::move(nextNumber_);
+    freshNumber_ = takeVoucherNumber(shape_.family, shape_.prefix, reserved.get());
+    ywdh->setText(freshNumber_);
 }
 
 void VoucherWindow::showEvent(QShowEvent* event)
@@ -337,10 +339,28 @@ void VoucherWindow::startFresh()
 
 void VoucherWindow::releaseNumber() { VoucherOpenLock(conn(), userContext(), shape_.family).release(ywdh->text()); }
 
+void VoucherWindow::issueDocument(const IssueChoice& choice)
+{
+    nextNumber_.reset();
+    try {
+        document().issue(choice, Platform::instance().now().time(), [this] {
+            releaseNumber();
+            nextNumber_ = std::make_unique<ReservedNumber>(
+                reserveBusinessNumberWithNext(conn(), userContext(), voucherFamily(shape_.family).header, shape_.prefix,
+                                              Platform::instance().today()));
+        });
+    } catch (...) {
+        nextNumber_.reset();
+        throw;
+    }
+}
+
 void VoucherWindow::startNextVoucher(NextVoucherAfter after)
 {
-    // The park and the void let the number go themselves.
-    const bool release = after == NextVoucherAfter::Issue || after == NextVoucherAfter::CancelTakeOver;
+    // The park and the void let the number go themselves, an issue through
+    // issueDocument too.
+    const bool release = (after == NextVoucherAfter::Issue && !nextNumber_)
+        || after == NextVoucherAfter::CancelTakeOver;
     runShowingErrors([&] {
         if (release) releaseNumber();
         startFresh();
@@ -369,7 +389,11 @@ VoucherDocument& VoucherWindow::document()
         document_->header() = std::move(header);
         return *document_;
     }
-    document_ = std::make_unique<VoucherDocument>(conn(), userContext(), documentRules(), header);
+    const bool fresh = !freshNumber_.isEmpty() && freshNumber_ == header.ywdh;
+    freshNumber_.clear();
+    document_ = fresh ? std::make_unique<VoucherDocument>(conn(), userContext(), documentRules(), std::move(header),
+                                                          VoucherDocument::FreshNumber{})
+                      : std::make_unique<VoucherDocument>(conn(), userContext(), documentRules(), std::move(header));
     document_->readWithSteps([this] {
         linesAhead_ = std::make_unique<GridPageAhead>(
             RefreshQueryAhead(*lineGrid, conn(), shape_.lineStatement, lineCondition(), kLineOrder));
