@@ -337,6 +337,33 @@ int DataGrid::pageRows() const
     return std::clamp((shown + rowHeight - 1) / rowHeight, GridModel::kMinPage, GridModel::kMaxPage);
 }
 
+namespace {
+
+// The first page of the statement, on PostgreSQL with the count of its rows
+// when they are few (GridFooter::countWithPage). A count the server refused
+// leaves the page to be read alone; its footer says what failed.
+GridPage firstPage(Database& db, const KeysetPaging& pages, int rows, const GridFooter& footer,
+                   const ReadBatch::Read& count)
+{
+    GridPage first;
+    const auto read = [&] { first = pages.read(0, rows, nullptr, {}); };
+    if (count.sql.isEmpty()) {
+        read();
+        return first;
+    }
+    std::optional<std::vector<std::vector<Row>>> counted;
+    try {
+        counted = rowsAheadOf(db, {count}, read);
+    } catch (const DbError& error) {
+        if (isConnectionLost(error)) throw;
+        read();
+    }
+    if (counted && first.totals.isEmpty()) first.totals = footer.countedTotals(counted->front());
+    return first;
+}
+
+}  // namespace
+
 // The statement run: its first page read (unless given), the footer's
 // totals begun, the model opened on the page.
 void DataGrid::run(bool keepRow, const GivenPage* given)
@@ -345,7 +372,11 @@ void DataGrid::run(bool keepRow, const GivenPage* given)
     const GridFooterQuery& kept = keptFooter_;
     KeysetPaging pages(*db_, sql_, binds_, titleSort(), walk_, footer_->pageTotalled(kept));
     const int page = given ? given->pageRows : pageRows();
-    GridPage first = given ? std::move(given->page) : pages.read(0, page, nullptr, {});
+    // An order walk's first page brings its own count.
+    GridPage first = given
+        ? std::move(given->page)
+        : firstPage(*db_, pages, page, *footer_,
+                    walk_.sql.isEmpty() ? footer_->countWithPage(*db_, sql_, binds_, kept) : ReadBatch::Read{});
     for (const GridColumn& column : model_->specs()) {
         if (!first.names.contains(column.field, Qt::CaseInsensitive)) {
             throw DbError(u"grid column %1 is not in the statement"_s.arg(column.field));
