@@ -1,5 +1,6 @@
 #include "vouchers/VoucherDocument.h"
 
+#include "platform/ReadBatch.h"
 #include "schema/VoucherOpenLock.h"
 #include "vouchers/ReturnLineParts.h"
 
@@ -45,6 +46,12 @@ void VoucherDocument::reload()
 {
     const auto [sql, binds] = linesStatement();
     setLines(db_.rows(sql, binds));
+}
+
+void VoucherDocument::reload(ReadBatch& batch)
+{
+    const auto [sql, binds] = linesStatement();
+    batch.add(sql, binds, [this](std::vector<Row> rows) { setLines(rows); });
 }
 
 void VoucherDocument::setLines(const std::vector<Row>& rows)

@@ -37,6 +37,10 @@
 #include <optional>
 #include <vector>
 
+namespace axle {
+class ReadBatch;
+}
+
 namespace axle::vouchers {
 
 // The promised repayment date as the picker holds it.
@@ -216,6 +220,8 @@ public:
     Money total() const;
     // Reads the lines again.
     void reload();
+    // The same read added to a batch: the lines are there once it ran.
+    void reload(ReadBatch& batch);
 
     // ---- the steps; each one transaction, then the lines read again
     // The line steps take the business time as the save does (see VoucherKindRules::addLine).
