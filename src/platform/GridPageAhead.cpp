@@ -60,6 +60,8 @@ GridPageAhead GridPageAhead::ask(const DataGrid& grid, Database& db, const QStri
     ahead.sort_ = sort;
     ahead.totalled_ = grid.footer_->pageTotalled({});
     ahead.pageRows_ = grid.pageRows();
+    // Elsewhere the page would be read at once, before its transaction stood.
+    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return ahead;
     const QString probe = KeysetPaging(db, ahead.sql_, binds, sort, {}, ahead.totalled_).firstPageProbe();
     if (probe.isEmpty()) return ahead;
     Binds b = binds;

@@ -5,7 +5,8 @@
 // that changes the grid's rows, and shown once that ran, as the grid would
 // show it by a statement of its own after the operation (setQuery, or the
 // refresh of the statement it shows) but without that statement and its
-// footer's. The page is a probe of the statement (KeysetPaging.h) with the
+// footer's; on PostgreSQL inside a transaction only (elsewhere nothing is
+// asked for). The page is a probe of the statement (KeysetPaging.h) with the
 // count of every row and the footer's sums: for a statement of few rows (a
 // voucher's lines). One of more rows, one that pages by OFFSET, a grid with
 // a footer statement or an order walk of its own, and a page that never

@@ -5,6 +5,8 @@
 #include "platform/BackgroundRow.h"
 #include "platform/DataGrid.h"
 #include "platform/GridFooter.h"
+#include "platform/GridPageAhead.h"
+#include "platform/OrderWalk.h"
 #include "support/RoundTripCounter.h"
 #include "support/TestDatabases.h"
 
@@ -385,6 +387,65 @@ TEST_P(DataGridTest, AWholeFirstPageOfFewRowsComesWithItsFooter)
     EXPECT_EQ(grid().value(0, u"mc"_s).toString(), u"件1"_s);
     grid().footerText(0);  // waits for the footer
     EXPECT_EQ(grid().footerError().isEmpty(), engine() != Engine::Postgres);
+}
+
+// A first page asked for with a transaction's last statement (PostgreSQL)
+// is shown as the grid's own statement would show it after the transaction,
+// at no round trip of its own; one of more rows than the probe reads, and
+// one whose transaction failed, are not shown: the grid stays as it was.
+// SQLite would read it at once, before the transaction stands: nothing is
+// asked for there.
+TEST_P(DataGridTest, APageAheadShowsWhatTheStatementWouldAfterTheTransaction)
+{
+    const bool server = engine() == Engine::Postgres;
+    const QString upTo = u"SELECT * FROM grid_lines WHERE id <= :to ORDER BY id"_s;
+    const Binds all{{u"to"_s, 1000}}, few{{u"to"_s, 6}};
+    std::optional<GridPageAhead> ahead;
+    runInTransaction(db(), [&] {
+        insert(6, {u"刹车盘"_s, u"2024-03-06"_s, 20.0, 2});
+        ahead = GridPageAhead::query(grid(), db(), upTo, all);
+    });
+    RoundTripCounter trips;
+    ASSERT_EQ(ahead->showIn(grid()), server);
+    EXPECT_EQ(trips.roundTrips(), 0u);
+    if (!server) grid().setQuery(db(), upTo, all);
+    const QStringList names = shown(0);
+    const QString count = grid().footerText(0), sum = grid().footerText(2);
+    EXPECT_EQ(count, u"记录数(6)"_s);
+    grid().setQuery(db(), upTo, all);
+    EXPECT_EQ(shown(0), names);
+    EXPECT_EQ(grid().footerText(0), count);
+    EXPECT_EQ(grid().footerText(2), sum);
+    EXPECT_EQ(grid().value(5, u"mc"_s).toString(), u"刹车盘"_s);
+
+    // A refresh of the statement the grid shows.
+    runInTransaction(db(), [&] {
+        db().exec(u"DELETE FROM grid_lines WHERE id = 6"_s);
+        ahead = GridPageAhead::refresh(grid());
+    });
+    EXPECT_EQ(ahead->showIn(grid()), server);
+    if (!server) grid().refresh();
+    EXPECT_EQ(grid().footerText(0), u"记录数(5)"_s);
+
+    {
+        Transaction transaction(db());
+        for (int id = 7; id < 7 + OrderWalk::kProbeRows; ++id) insert(id, {u"件"_s, u"2024-03-01"_s, 1.0, 1});
+        transaction.commit();
+    }
+    grid().setQuery(db(), upTo, few);
+    runInTransaction(db(), [&] { ahead = GridPageAhead::query(grid(), db(), upTo, all); });
+    EXPECT_FALSE(ahead->showIn(grid()));
+    EXPECT_EQ(grid().footerText(0), u"记录数(5)"_s);
+
+    EXPECT_THROW(runInTransaction(db(),
+                                  [&] {
+                                      insert(6, {u"刹车盘"_s, u"2024-03-06"_s, 20.0, 2});
+                                      ahead = GridPageAhead::query(grid(), db(), upTo, few);
+                                      db().exec(u"SELECT * FROM no_such_table"_s);
+                                  }),
+                 DbError);
+    EXPECT_FALSE(ahead->showIn(grid()));
+    EXPECT_EQ(grid().footerText(0), u"记录数(5)"_s);
 }
 
 // A statement run while the footer of the one before is still being read
