@@ -131,11 +131,11 @@ QString numberText(const QString& start, const Layout& layout, qint64 sequence)
     return start + QStringLiteral("%1").arg(sequence, layout.digits, 10, QLatin1Char('0'));
 }
 
-// Inserts the placeholder header of the number that candidate selects unless
-// the number is taken, in the table or in its archive: one statement. The
-// number when it was inserted.
-std::optional<QString> insertPlaceholder(Database& db, const UserContext& context, const QString& source,
-                                         const QString& candidate, Binds binds, const QDate& today)
+// The statement that inserts the placeholder header of the number that
+// candidate selects unless the number is taken, in the table or in its
+// archive, with its binds: its row is the number when it was inserted.
+std::pair<QString, Binds> placeholderInsert(const UserContext& context, const QString& source, const QString& candidate,
+                                            Binds binds, const QDate& today)
 {
     QString sql = QStringLiteral("INSERT INTO %1 (ywdh, rk_bs, ywrq, SOFT_ZFDMC, sys_Code, sys_Name) SELECT "
                                  "candidate.ywdh, %2, :ywrq, :tenant, :code, :name FROM (%3) candidate")
@@ -150,9 +150,28 @@ std::optional<QString> insertPlaceholder(Database& db, const UserContext& contex
     binds.insert(QStringLiteral("tenant"), context.TenantCode);
     binds.insert(QStringLiteral("code"), context.CurrentUserCode);
     binds.insert(QStringLiteral("name"), context.CurrentUserName);
-    const QVariant inserted = db.scalar(sql, binds);
+    return {sql, binds};
+}
+
+std::optional<QString> insertPlaceholder(Database& db, const UserContext& context, const QString& source,
+                                         const QString& candidate, const Binds& binds, const QDate& today)
+{
+    const auto [sql, bound] = placeholderInsert(context, source, candidate, binds, today);
+    const QVariant inserted = db.scalar(sql, bound);
     if (!inserted.isValid() || inserted.isNull()) return std::nullopt;
     return inserted.toString();
+}
+
+// Reservations of one series wait for each other, so that each finds the one
+// before it. The statements of a series run again and again: PostgreSQL
+// plans them once instead of at every reservation, which would be time spent
+// holding the series lock. Only in a transaction of its own (own): the
+// setting lasts until the end of the outermost one.
+void takeSeries(Database& db, const UserContext& context, const QString& source, const QString& start, bool own)
+{
+    if (db.engine() == Engine::Postgres && own)
+        db.execWithNext(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
+    serialiseOnKeys(db, {source + QLatin1Char('\n') + context.TenantCode + QLatin1Char('\n') + start});
 }
 
 }  // namespace
@@ -165,36 +184,56 @@ QString nextNumberAfterHighest(Database& db, const UserContext& context, const Q
     return numberText(start, layout, sequenceAfterHighest(db, context, source, start));
 }
 
-std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& context, const QString& table,
+ReservedNumber reserveBusinessNumberWithNext(Database& db, const UserContext& context, const QString& table,
                                              const QString& prefix, const QDate& today)
 {
     const QString source = checkedTable(table);
     const Layout layout = layoutOf(context);
     const QString start = head(prefix, layout);
-    std::optional<QString> reserved;
-    runInTransaction(db, [&] {
-        reserved.reset();
-        // The statements below run again and again for one series:
-        // PostgreSQL plans them once instead of at every reservation, which
-        // would be time spent holding the series lock. Only in a transaction
-        // of its own: the setting lasts until the end of the outermost one.
-        if (db.engine() == Engine::Postgres && db.transactionDepth() == 1)
-            db.execWithNext(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
-        // Reservations of one series wait for each other, so that each finds
-        // the one before it; a number taken all the same (by a row this
-        // search does not see) moves the reservation on to the next one.
-        serialiseOnKeys(db, {source + QLatin1Char('\n') + context.TenantCode + QLatin1Char('\n') + start});
+    std::optional<LaterRows> inserted;
+    // In the caller's transaction when one is open: the reservation fails
+    // with it, and a savepoint would send its statements apart.
+    const bool own = db.transactionDepth() == 0;
+    runInOpenTransaction(db, [&] {
+        takeSeries(db, context, source, start, own);
         // Mostly the number after the highest is free: found and taken in
         // one statement, the lock is held the shortest time.
-        reserved = insertPlaceholder(db, context, source, numberAfterHighestSelect(db.engine(), source, start, layout),
-                                     {}, today);
-        if (reserved) return;
-        const qint64 first = sequenceAfterHighest(db, context, source, start);
+        const auto [sql, binds] = placeholderInsert(
+            context, source, numberAfterHighestSelect(db.engine(), source, start, layout), {}, today);
+        inserted = db.rowsWithNext(sql, binds);
+    });
+    return ReservedNumber(db, context, table, prefix, today, *std::move(inserted));
+}
+
+std::optional<QString> ReservedNumber::take() const
+{
+    if (inserted_.ready() || db_->transactionDepth() > 0) {
+        const std::vector<Row>& rows = inserted_.rows();
+        if (!rows.empty()) return rows.front().value(QStringLiteral("ywdh")).toString();
+    }
+    // The number after the highest was taken all the same (by a row the
+    // search does not see), or its reservation did not come: the numbers
+    // after it, one after the other.
+    const QString source = checkedTable(table_);
+    const Layout layout = layoutOf(*context_);
+    const QString start = head(prefix_, layout);
+    std::optional<QString> reserved;
+    runInTransaction(*db_, [&] {
+        reserved.reset();
+        takeSeries(*db_, *context_, source, start, db_->transactionDepth() == 1);
+        const qint64 first = sequenceAfterHighest(*db_, *context_, source, start);
         for (qint64 sequence = first; sequence < first + kNumberAttempts && !reserved; ++sequence)
-            reserved = insertPlaceholder(db, context, source, QStringLiteral("SELECT CAST(:ywdh AS TEXT) AS ywdh"),
-                                         {{QStringLiteral("ywdh"), numberText(start, layout, sequence)}}, today);
+            reserved = insertPlaceholder(*db_, *context_, source, QStringLiteral("SELECT CAST(:ywdh AS TEXT) AS ywdh"),
+                                         {{QStringLiteral("ywdh"), numberText(start, layout, sequence)}}, today_);
     });
     return reserved;
+}
+
+std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& context, const QString& table,
+                                             const QString& prefix, const QDate& today)
+{
+    // The reservation goes with its commit: one round trip.
+    return reserveBusinessNumberWithNext(db, context, table, prefix, today).take();
 }
 
 QString NextBusinessNumber(const QString& table, const QString& prefix)

@@ -30,8 +30,41 @@ inline constexpr int kNumberAttempts = 100;
 // Reservations of one series on several workstations run one after the other
 // (serialiseOnKeys); a number found taken all the same (by another window or
 // in the archive) gives way to the next one. No value only when
-// kNumberAttempts numbers in a row are taken.
+// kNumberAttempts numbers in a row are taken. Mostly one round trip: the
+// reservation goes with its commit.
 std::optional<QString> reserveBusinessNumber(Database& db, const UserContext& context, const QString& table,
+                                             const QString& prefix, const QDate& today);
+
+// A reservation of the number after the highest sent with the next statement
+// of the open transaction (Database::rowsWithNext), or with its own commit
+// outside one: the last step of an operation that moves on to a fresh
+// number costs no round trip of its own for it.
+class ReservedNumber {
+public:
+    ReservedNumber(Database& db, const UserContext& context, QString table, QString prefix, QDate today,
+                   LaterRows inserted)
+        : db_(&db),
+          context_(&context),
+          table_(std::move(table)),
+          prefix_(std::move(prefix)),
+          today_(today),
+          inserted_(std::move(inserted))
+    {
+    }
+    // Once its transaction ended (or inside it): the number reserved; when
+    // that number was taken all the same or the transaction ended without
+    // the reservation, the next free one reserved now, as
+    // reserveBusinessNumber does.
+    std::optional<QString> take() const;
+
+private:
+    Database* db_;
+    const UserContext* context_;
+    QString table_, prefix_;
+    QDate today_;
+    LaterRows inserted_;
+};
+ReservedNumber reserveBusinessNumberWithNext(Database& db, const UserContext& context, const QString& table,
                                              const QString& prefix, const QDate& today);
 
 // The routine every voucher window calls: reserves the next number on the

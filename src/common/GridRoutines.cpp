@@ -4,6 +4,7 @@
 #include "common/GridRows.h"
 #include "common/Messages.h"
 #include "platform/DataGrid.h"
+#include "platform/GridPageAhead.h"
 #include "platform/Platform.h"
 #include "platform/ProgressWindow.h"
 
@@ -86,20 +87,38 @@ void ExportModelToFile(QAbstractItemModel& model, const QList<int>& columns, QWi
     tellExportOutcome(outcome);
 }
 
+namespace {
+
+// What RefreshQuery runs again: the grid's own statement when it shows rows.
+bool refreshesOwnStatement(const DataGrid& grid) { return grid.isOpen() && grid.recordCount() > 0; }
+
+// The tenant's rows of the table that RefreshQuery shows otherwise.
+BoundCondition tenantRows(const QString& table, const BoundCondition& condition, const QString& orderClause)
+{
+    if (!isPlainIdentifier(table)) throw std::invalid_argument("not a table name: " + table.toStdString());
+    BoundCondition rows{u"SELECT * FROM "_s + table + u" WHERE SOFT_ZFDMC = :rq_tenant"_s, condition.binds};
+    if (!condition.text.trimmed().isEmpty()) rows.text += u" AND ("_s + condition.text + u")"_s;
+    if (!orderClause.trimmed().isEmpty()) rows.text += u" "_s + orderClause;
+    rows.binds.insert(u"rq_tenant"_s, userContext().TenantCode);
+    return rows;
+}
+
+}  // namespace
+
 void RefreshQuery(DataGrid& grid, Database& db, const QString& table, const BoundCondition& condition,
                   const QString& orderClause)
 {
-    if (grid.isOpen() && grid.recordCount() > 0) {
-        grid.refresh();
-        return;
-    }
-    if (!isPlainIdentifier(table)) throw std::invalid_argument("not a table name: " + table.toStdString());
-    QString sql = u"SELECT * FROM "_s + table + u" WHERE SOFT_ZFDMC = :rq_tenant"_s;
-    if (!condition.text.trimmed().isEmpty()) sql += u" AND ("_s + condition.text + u")"_s;
-    if (!orderClause.trimmed().isEmpty()) sql += u" "_s + orderClause;
-    Binds binds = condition.binds;
-    binds.insert(u"rq_tenant"_s, userContext().TenantCode);
-    grid.setQuery(db, sql, binds);
+    if (refreshesOwnStatement(grid)) return grid.refresh();
+    const BoundCondition rows = tenantRows(table, condition, orderClause);
+    grid.setQuery(db, rows.text, rows.binds);
+}
+
+GridPageAhead RefreshQueryAhead(const DataGrid& grid, Database& db, const QString& table,
+                                const BoundCondition& condition, const QString& orderClause)
+{
+    if (refreshesOwnStatement(grid)) return GridPageAhead::refresh(grid);
+    const BoundCondition rows = tenantRows(table, condition, orderClause);
+    return GridPageAhead::query(grid, db, rows.text, rows.binds);
 }
 
 void SortQueryByColumn(DataGrid& grid, int column) { grid.sortByColumn(column); }

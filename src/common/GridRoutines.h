@@ -11,6 +11,7 @@ class QWidget;
 namespace axle {
 
 class DataGrid;
+class GridPageAhead;
 
 // Exports every row of the grid, its visible columns as it shows them, to an
 // xls, txt, htm, rtf or csv file chosen in the save dialog (titled after the
@@ -28,6 +29,11 @@ void ExportModelToFile(QAbstractItemModel& model, const QList<int>& columns, QWi
 // database errors reach the caller.
 void RefreshQuery(DataGrid& grid, Database& db, const QString& table, const BoundCondition& condition,
                   const QString& orderClause = QString());
+// RefreshQuery's first page asked for with the next statement of the open
+// transaction (platform/GridPageAhead.h), for the end of an operation that
+// changes the grid's rows: what RefreshQuery would show after it.
+GridPageAhead RefreshQueryAhead(const DataGrid& grid, Database& db, const QString& table,
+                                const BoundCondition& condition, const QString& orderClause = QString());
 
 // The title sort: ascending by a column not sorted yet, else the other order.
 void SortQueryByColumn(DataGrid& grid, int column);

@@ -24,15 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The title sort of a grid: the column's field and direction, or nothing.
-std::optional<TitleSort> gridSort(const DataGrid& grid)
-{
-    const int column = grid.sortColumn();
-    const QList<GridColumn> columns = grid.columns();
-    if (column < 0 || column >= columns.size()) return std::nullopt;
-    return TitleSort{columns.at(column).field, grid.sortOrder() == Qt::DescendingOrder};
-}
-
 }  // namespace
 
 // ---- the table: read-only, one row selected, Ctrl+Delete and Enter kept ----
@@ -274,7 +265,7 @@ void DataGrid::setQuery(Database& db, const QString& sql, const Binds& binds, co
 }
 
 void DataGrid::open(Database& db, const QString& sql, const Binds& binds, const GridFooterQuery& keptFooter,
-                    const GridOrderWalk& walk)
+                    const GridOrderWalk& walk, const GivenPage* given)
 {
     const GridFooterQuery oldFooter = keptFooter_;
     const GridOrderWalk oldWalk = walk_;
@@ -292,7 +283,7 @@ void DataGrid::open(Database& db, const QString& sql, const Binds& binds, const 
     view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     settingIndicator_ = false;
     try {
-        run(false);
+        run(false, given);
     } catch (...) {
         keptFooter_ = oldFooter;
         walk_ = oldWalk;
@@ -330,7 +321,7 @@ bool DataGrid::isOpen() const { return model_->isOpen(); }
 QString DataGrid::everyRowStatement() const
 {
     if (!db_) throw DbError(u"the grid has no statement"_s);
-    return KeysetPaging(*db_, sql_, binds_, gridSort(*this)).wholeStatement();
+    return KeysetPaging(*db_, sql_, binds_, titleSort()).wholeStatement();
 }
 
 int DataGrid::fetchedRowCount() const { return model_->fetched(); }
@@ -346,15 +337,46 @@ int DataGrid::pageRows() const
     return std::clamp((shown + rowHeight - 1) / rowHeight, GridModel::kMinPage, GridModel::kMaxPage);
 }
 
-// The statement run: its first page read, the footer's totals begun, the
-// model opened on the page.
-void DataGrid::run(bool keepRow)
+namespace {
+
+// The first page of the statement, on PostgreSQL with the count of its rows
+// when they are few (GridFooter::countWithPage). A count the server refused
+// leaves the page to be read alone; its footer says what failed.
+GridPage firstPage(Database& db, const KeysetPaging& pages, int rows, const GridFooter& footer,
+                   const ReadBatch::Read& count)
+{
+    GridPage first;
+    const auto read = [&] { first = pages.read(0, rows, nullptr, {}); };
+    if (count.sql.isEmpty()) {
+        read();
+        return first;
+    }
+    std::optional<std::vector<std::vector<Row>>> counted;
+    try {
+        counted = rowsAheadOf(db, {count}, read);
+    } catch (const DbError& error) {
+        if (isConnectionLost(error)) throw;
+        read();
+    }
+    if (counted && first.totals.isEmpty()) first.totals = footer.countedTotals(counted->front());
+    return first;
+}
+
+}  // namespace
+
+// The statement run: its first page read (unless given), the footer's
+// totals begun, the model opened on the page.
+void DataGrid::run(bool keepRow, const GivenPage* given)
 {
     if (!db_) return;
     const GridFooterQuery& kept = keptFooter_;
-    KeysetPaging pages(*db_, sql_, binds_, gridSort(*this), walk_, footer_->pageTotalled(kept));
-    const int page = pageRows();
-    GridPage first = pages.read(0, page, nullptr, {});
+    KeysetPaging pages(*db_, sql_, binds_, titleSort(), walk_, footer_->pageTotalled(kept));
+    const int page = given ? given->pageRows : pageRows();
+    // An order walk's first page brings its own count.
+    GridPage first = given
+        ? std::move(given->page)
+        : firstPage(*db_, pages, page, *footer_,
+                    walk_.sql.isEmpty() ? footer_->countWithPage(*db_, sql_, binds_, kept) : ReadBatch::Read{});
     for (const GridColumn& column : model_->specs()) {
         if (!first.names.contains(column.field, Qt::CaseInsensitive)) {
             throw DbError(u"grid column %1 is not in the statement"_s.arg(column.field));
@@ -448,6 +470,14 @@ QList<int> DataGrid::editedRows() const { return model_->editedRows(); }
 int DataGrid::sortColumn() const { return view_->horizontalHeader()->sortIndicatorSection(); }
 
 Qt::SortOrder DataGrid::sortOrder() const { return view_->horizontalHeader()->sortIndicatorOrder(); }
+
+std::optional<TitleSort> DataGrid::titleSort() const
+{
+    const int column = sortColumn();
+    const QList<GridColumn> shown = columns();
+    if (column < 0 || column >= shown.size()) return std::nullopt;
+    return TitleSort{shown.at(column).field, sortOrder() == Qt::DescendingOrder};
+}
 
 void DataGrid::sortByColumn(int column)
 {

@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,9 @@ namespace axle {
 
 class GridFooter;
 class GridModel;
+class GridPageAhead;
+struct GridPage;
+struct TitleSort;
 
 // The footer of a statement whose count and sums are kept elsewhere: a select
 // of one row with the count as grid_count and each summed field under its name.
@@ -198,10 +202,18 @@ Q_SIGNALS:
 
 private:
     class View;
+    friend class GridPageAhead;  // opens the grid on a first page read ahead
 
+    // A first page read elsewhere, of pageRows rows at the most.
+    struct GivenPage {
+        GridPage& page;
+        int pageRows;
+    };
     void open(Database& db, const QString& sql, const Binds& binds, const GridFooterQuery& keptFooter,
-              const GridOrderWalk& walk);
-    void run(bool keepRow);
+              const GridOrderWalk& walk, const GivenPage* given = nullptr);
+    void run(bool keepRow, const GivenPage* given = nullptr);
+    // The title sort: the column's field and direction, or nothing.
+    std::optional<TitleSort> titleSort() const;
     void showRow(int row);
     void sortBy(int column, Qt::SortOrder order);
     void applyColumnLayout();

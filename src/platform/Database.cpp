@@ -566,32 +566,47 @@ bool Database::sendWaiting(const std::shared_ptr<std::optional<std::vector<Row>>
     return true;
 }
 
-// Outside a transaction the reads but the last go to the driver ahead of the
-// last one, which runs as any select does (run once more on a new connection
-// after a loss, when what went ahead is gone with the old one).
-std::optional<std::vector<std::vector<Row>>> rowsInOneRoundTrip(Database& db, const std::vector<ReadBatch::Read>& reads)
+std::optional<std::vector<std::vector<Row>>> rowsAheadOf(Database& db, const std::vector<ReadBatch::Read>& reads,
+                                                         const std::function<void()>& next)
 {
     auto* driver = dynamic_cast<PgDriver*>(db.handle().driver());
-    if (driver == nullptr || reads.empty() || db.transactionDepth() > 0) return std::nullopt;
+    if (driver == nullptr || db.transactionDepth() > 0) {
+        next();
+        return std::nullopt;
+    }
     qDeleteAll(driver->takeKept());
-    for (std::size_t i = 0; i + 1 < reads.size(); ++i) {
-        auto [text, values] = numberedValues(reads[i].sql, reads[i].binds, Engine::Postgres);
+    for (const ReadBatch::Read& read : reads) {
+        auto [text, values] = numberedValues(read.sql, read.binds, Engine::Postgres);
         driver->sendAhead(text, values, true);
     }
-    std::vector<std::vector<Row>> result(reads.size());
     try {
-        result.back() = db.rows(reads.back().sql, reads.back().binds);
-    } catch (const DbError&) {
+        next();
+    } catch (...) {
         driver->takeAhead();  // refused before it went out
         throw;
     }
     driver->takeAhead();
     const QList<QSqlResult*> kept = driver->takeKept();
-    if (static_cast<std::size_t>(kept.size()) + 1 != reads.size()) {
+    if (static_cast<std::size_t>(kept.size()) != reads.size()) {
         qDeleteAll(kept);
         return std::nullopt;
     }
-    for (std::size_t i = 0; i + 1 < reads.size(); ++i) result[i] = keptRowsOf(kept.at(static_cast<qsizetype>(i)));
+    std::vector<std::vector<Row>> result;
+    for (QSqlResult* answer : kept) result.push_back(keptRowsOf(answer));
+    return result;
+}
+
+// Outside a transaction the reads but the last go to the driver ahead of the
+// last one, which runs as any select does (run once more on a new connection
+// after a loss, when what went ahead is gone with the old one).
+std::optional<std::vector<std::vector<Row>>> rowsInOneRoundTrip(Database& db, const std::vector<ReadBatch::Read>& reads)
+{
+    if (dynamic_cast<PgDriver*>(db.handle().driver()) == nullptr || reads.empty() || db.transactionDepth() > 0)
+        return std::nullopt;
+    std::vector<Row> last;
+    auto result = rowsAheadOf(db, {reads.begin(), reads.end() - 1},
+                              [&] { last = db.rows(reads.back().sql, reads.back().binds); });
+    if (result) result->push_back(std::move(last));
     return result;
 }
 

@@ -42,6 +42,34 @@ QStringList GridFooter::pageTotalled(const GridFooterQuery& kept) const
     return fields;
 }
 
+QString GridFooter::aggregateOf(const QString& from) const
+{
+    QString aggregate = u"SELECT count(*) AS grid_count"_s;
+    const QList<int> summed = summedColumns();
+    for (qsizetype i = 0; i < summed.size(); ++i)
+        aggregate += u", sum("_s + model_.specs().at(summed.at(i)).field + u") AS grid_sum_"_s + QString::number(i);
+    return aggregate + u" FROM "_s + from;
+}
+
+ReadBatch::Read GridFooter::countWithPage(const Database& db, const QString& sql, const Binds& binds,
+                                          const GridFooterQuery& kept) const
+{
+    if (db.engine() != Engine::Postgres || db.transactionDepth() > 0 || !kept.sql.isEmpty()) return {};
+    return {aggregateOf(u"(SELECT * FROM "_s + gridSubquery(GridStatement::parse(sql).body) + u" LIMIT "_s
+                        + QString::number(kCountedWithPage + 1) + u") grid_counted"_s),
+            binds,
+            {}};
+}
+
+QList<QVariant> GridFooter::countedTotals(const std::vector<Row>& rows) const
+{
+    if (rows.empty() || rows.front().value(u"grid_count"_s).toInt() > kCountedWithPage) return {};
+    QList<QVariant> totals{rows.front().value(u"grid_count"_s)};
+    for (qsizetype i = 0; i < summedColumns().size(); ++i)
+        totals.append(rows.front().value(u"grid_sum_"_s + QString::number(i)));
+    return totals;
+}
+
 int GridFooter::start(Database& db, const QString& sql, const Binds& binds, const GridFooterQuery& kept,
                       const GridPage& first, int pageRows)
 {
@@ -60,9 +88,7 @@ int GridFooter::start(Database& db, const QString& sql, const Binds& binds, cons
 
     // One aggregate statement over the same select, without its order: the
     // count and every sum.
-    QString aggregate = u"SELECT count(*)"_s;
-    for (const int c : summed) aggregate += u", sum("_s + specs.at(c).field + u")"_s;
-    aggregate += u" FROM "_s + gridSubquery(GridStatement::parse(sql).body);
+    const QString aggregate = aggregateOf(gridSubquery(GridStatement::parse(sql).body));
 
     QList<QVariant> totals;
     if (fromPage) {

@@ -4,7 +4,8 @@
 // under the first visible column other than the tick column, and the sums of
 // the summed columns. It owns the life of those totals: where they come from
 // for a statement (its first page, the page's length, a footer statement kept
-// elsewhere, or one aggregate over the statement), the aggregate run on a
+// elsewhere, or one aggregate over the statement: on PostgreSQL that of a
+// statement of few rows read with its first page), the aggregate run on a
 // connection of its own after the first page is shown, that run stopped when
 // the statement changes, and its row collected and shown. When the grid's
 // window closes (and when the grid goes) a running aggregate is stopped and
@@ -14,6 +15,7 @@
 
 #include "platform/DataGrid.h"
 #include "platform/KeysetPaging.h"
+#include "platform/ReadBatch.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +44,17 @@ public:
     // The fields whose sums a first page read whole brings with it (none
     // when the footer is kept elsewhere).
     QStringList pageTotalled(const GridFooterQuery& kept) const;
+    // On PostgreSQL outside a transaction: the count and sums of the
+    // statement's first kCountedWithPage rows and one more, to be read with its
+    // first page (rowsAheadOf), so that a statement of no more rows needs no
+    // aggregate of its own on a connection of its own. None (an empty
+    // statement) when the footer is kept elsewhere.
+    static constexpr int kCountedWithPage = 512;
+    ReadBatch::Read countWithPage(const Database& db, const QString& sql, const Binds& binds,
+                                  const GridFooterQuery& kept) const;
+    // What it read as a page's totals (GridPage::totals): the count, then the
+    // sums; empty when the statement has more rows than it counts.
+    QList<QVariant> countedTotals(const std::vector<Row>& rows) const;
     // The totals of a statement whose first page (of pageRows rows) has been
     // read: the count of every row when it is known now, else -1, in which
     // case the aggregate has begun on its own connection. Throws DbError
@@ -79,6 +92,8 @@ private:
     void letGo();
     int countColumn() const;
     QList<int> summedColumns() const;
+    // The count and the sums of the summed columns over a subquery.
+    QString aggregateOf(const QString& from) const;
 
     DataGrid& grid_;
     GridModel& model_;

@@ -151,6 +151,62 @@ GridPage readGridPage(QSqlQuery& query)
     return page;
 }
 
+QString probeStatement(const QString& body, const QString& after, const QString& orderBy, const QStringList& summed)
+{
+    QString totals = u"count(*) OVER () AS grid_probe_count"_s;
+    for (qsizetype i = 0; i < summed.size(); ++i)
+        totals += u", sum("_s + summed.at(i) + u") OVER () AS grid_probe_sum_"_s + QString::number(i);
+    return u"SELECT * FROM (\nSELECT grid_probe.*, "_s + totals + u"\nFROM (SELECT * FROM "_s + gridSubquery(body)
+        + (after.isEmpty() ? QString() : u"\nWHERE "_s + after)
+        + u"\nLIMIT :grid_probe_rows) grid_probe\n) grid_probe"_s + orderBy + u"\nLIMIT :grid_page_limit"_s;
+}
+
+std::optional<GridPage> probedPage(GridPage page, qsizetype summed, int probeRows, bool withTotals)
+{
+    const qsizetype extra = 1 + summed;
+    page.names = page.names.mid(0, page.names.size() - extra);
+    QList<QVariant> found;
+    if (!page.rows.empty()) {
+        found = page.rows.front().mid(page.rows.front().size() - extra);
+        if (found.at(0).toLongLong() >= probeRows) return std::nullopt;
+        for (QList<QVariant>& row : page.rows) row.resize(row.size() - extra);
+    } else {
+        found.append(0);
+        for (qsizetype i = 0; i < summed; ++i) found.append(QVariant());
+    }
+    if (withTotals) page.totals = found;
+    return page;
+}
+
+namespace {
+
+// The rows of a page in the order of the fields names, when it has them all
+// in another order (a first page read as named values, one by the
+// statement after it).
+void alignColumns(GridPage& page, const QStringList& names)
+{
+    if (names.isEmpty() || page.names.size() != names.size()) return;
+    QList<qsizetype> from;
+    for (const QString& name : names) {
+        const auto at = std::find_if(page.names.cbegin(), page.names.cend(),
+                                     [&](const QString& own) { return own.compare(name, Qt::CaseInsensitive) == 0; });
+        if (at == page.names.cend()) return;
+        from.append(at - page.names.cbegin());
+    }
+    bool same = true;
+    for (qsizetype i = 0; i < from.size(); ++i) same = same && from.at(i) == i;
+    if (same) return;
+    for (QList<QVariant>& row : page.rows) {
+        QList<QVariant> aligned;
+        aligned.reserve(row.size());
+        for (const qsizetype i : from) aligned.append(row.at(i));
+        row = std::move(aligned);
+    }
+    page.names = names;
+}
+
+}  // namespace
+
 // The statement's rows after a key condition (none: from the first row) in
 // an order. Fenced: its condition first, on PostgreSQL behind an OFFSET 0
 // fence, or the planner, guessing the matches evenly spread, may walk the
@@ -337,6 +393,7 @@ GridPage KeysetPaging::rowsAfter(const QList<QVariant>& key, const QStringList& 
     page.names = names;
     for (const auto& [condition, keyBinds] : segments) {
         GridPage part = keyedRows(condition, keyBinds, limit - static_cast<int>(page.rows.size()), backward, false);
+        page.names = part.names;  // the statement's own columns
         for (auto& row : part.rows) page.rows.push_back(std::move(row));
         if (static_cast<int>(page.rows.size()) >= limit) break;
     }
@@ -364,6 +421,13 @@ GridPage KeysetPaging::groupedFirstPage(int limit) const
 
 GridPage KeysetPaging::read(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const
 {
+    GridPage page = readPage(offset, limit, last, names);
+    alignColumns(page, names);
+    return page;
+}
+
+GridPage KeysetPaging::readPage(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const
+{
     if (!last && offset == 0 && !groupedFirst_.isEmpty()) return groupedFirstPage(limit);
     if (!last && offset == 0 && walk_) {
         if (std::optional<GridPage> page = walk_->firstPageByRun(limit)) return *std::move(page);
@@ -371,6 +435,11 @@ GridPage KeysetPaging::read(int offset, int limit, const QList<QVariant>* last, 
     }
     const std::optional<QList<QVariant>> key = last && keyset() ? keyOf(*last, names) : std::nullopt;
     return key ? rowsAfter(*key, names, limit, false) : offsetPage(offset, limit);
+}
+
+QString KeysetPaging::firstPageProbe() const
+{
+    return keyset() ? probeStatement(body_, QString(), orderBy_, totalled_) : QString();
 }
 
 // The rows before a key: those after it in the order turned round, turned
@@ -381,6 +450,7 @@ GridPage KeysetPaging::readBefore(int offset, int limit, const QList<QVariant>* 
     if (!keyset() || (next && !key)) return offsetPage(offset, limit);
     GridPage page = key ? rowsAfter(*key, names, limit, true) : keyedRows(QString(), {}, limit, true, false);
     std::reverse(page.rows.begin(), page.rows.end());
+    alignColumns(page, names);
     return page;
 }
 

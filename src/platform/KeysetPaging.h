@@ -52,7 +52,8 @@ namespace axle {
 // A view whose id is unique (each row one row of one base table, joined to at
 // most one row of others): its statements page by key like a base table's.
 // Declared once at start by whoever defines the view; names compared without
-// regard to case.
+// regard to case. A base table with its id declared so pages by key without
+// the engine being asked what it is.
 void declareKeyedView(const QString& view);
 bool isDeclaredKeyedView(const QString& view);
 
@@ -86,9 +87,13 @@ public:
     // Every row of the statement in the pages' order, in one statement (its
     // binds are the statement's own): to be read once from first to last.
     const QString& wholeStatement() const { return whole_; }
+    // The probe of the first page (probeStatement) of a keyset statement,
+    // with the sums of the totalled fields; empty for any other.
+    QString firstPageProbe() const;
 
     // The page of rows [offset, offset + limit), the one after the row last
-    // (of fields names) when there is one; throws DbError.
+    // (of fields names) when there is one, its columns in the order of names
+    // when given; throws DbError.
     GridPage read(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const;
     // The same page read from its end: the rows before the row next, or the
     // statement's last rows when there is none; throws DbError.
@@ -101,6 +106,7 @@ private:
         bool nullsFirst = false;  // where the engine puts NULLs in this direction
     };
 
+    GridPage readPage(int offset, int limit, const QList<QVariant>* last, const QStringList& names) const;
     GridPage keyedRows(const QString& after, const Binds& keyBinds, int limit, bool backward, bool first) const;
     GridPage groupedFirstPage(int limit) const;
     GridPage offsetPage(int offset, int limit) const;
@@ -126,6 +132,16 @@ QList<OrderTerm> endingInKey(QList<OrderTerm> order);
 Binds mergedBinds(Binds into, const Binds& more);
 // The rows of a statement run, read to its end.
 GridPage readGridPage(QSqlQuery& query);
+// The probe of a statement: its rows after a condition (none: from the
+// first row) through its condition, unordered, up to :grid_probe_rows of
+// them, then in the order up to :grid_page_limit, each with the count of the
+// rows probed and the sums of the summed fields (grid_probe_count,
+// grid_probe_sum_0, ...: its last columns).
+QString probeStatement(const QString& body, const QString& after, const QString& orderBy, const QStringList& summed);
+// A probe's page with its count and sums taken off the rows (into totals
+// when wanted); none when it probed probeRows rows or more, which may not be
+// every row.
+std::optional<GridPage> probedPage(GridPage page, qsizetype summed, int probeRows, bool withTotals);
 // The statement's rows after a key condition (none: from the first row) in
 // an order, up to :grid_page_limit; fenced: its condition first.
 QString keyedRowsStatement(Engine engine, const QString& body, const QString& after, const QString& order, bool fenced);

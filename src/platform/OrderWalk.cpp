@@ -105,31 +105,12 @@ std::optional<GridPage> OrderWalk::walked(const QString& after, const Binds& key
 // else nothing.
 std::optional<GridPage> OrderWalk::probed(const QString& after, const Binds& keyBinds, int limit, bool first) const
 {
-    QString totals = u"count(*) OVER () AS grid_probe_count"_s;
     const QStringList summed = first ? paged_.totalled : QStringList();
-    for (qsizetype i = 0; i < summed.size(); ++i)
-        totals += u", sum("_s + summed.at(i) + u") OVER () AS grid_probe_sum_"_s + QString::number(i);
-    const QString sql = u"SELECT * FROM (\nSELECT grid_probe.*, "_s + totals + u"\nFROM (SELECT * FROM "_s
-        + gridSubquery(paged_.body) + (after.isEmpty() ? QString() : u"\nWHERE "_s + after)
-        + u"\nLIMIT :grid_probe_rows) grid_probe\n) grid_probe"_s + paged_.orderBy + u"\nLIMIT :grid_page_limit"_s;
     Binds b = mergedBinds(paged_.binds, keyBinds);
     b.insert(u"grid_probe_rows"_s, kProbeRows);
     b.insert(u"grid_page_limit"_s, limit);
-    QSqlQuery query = db_->exec(sql, b);
-    GridPage page = readGridPage(query);
-    const qsizetype extra = 1 + summed.size();
-    page.names = page.names.mid(0, page.names.size() - extra);
-    QList<QVariant> found;
-    if (!page.rows.empty()) {
-        found = page.rows.front().mid(page.rows.front().size() - extra);
-        if (found.at(0).toLongLong() >= kProbeRows) return std::nullopt;
-        for (QList<QVariant>& row : page.rows) row.resize(row.size() - extra);
-    } else {
-        found.append(0);
-        for (qsizetype i = 0; i < summed.size(); ++i) found.append(QVariant());
-    }
-    if (first) page.totals = found;
-    return page;
+    QSqlQuery query = db_->exec(probeStatement(paged_.body, after, paged_.orderBy, summed), b);
+    return probedPage(readGridPage(query), summed.size(), kProbeRows, first);
 }
 
 // Steps 1 to 3 of the header.

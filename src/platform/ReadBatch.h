@@ -49,5 +49,12 @@ private:
 // not all come together; a read the server refused throws its DbError.
 std::optional<std::vector<std::vector<Row>>> rowsInOneRoundTrip(Database& db,
                                                                 const std::vector<ReadBatch::Read>& reads);
+// The reads sent ahead of the first statement that next runs (their takes
+// are not called): on PostgreSQL outside a transaction they cost no round
+// trip of their own, and their rows are there once next ran; nothing when
+// they did not come with it (elsewhere next runs alone). A read the server
+// refused fails that statement with its DbError.
+std::optional<std::vector<std::vector<Row>>> rowsAheadOf(Database& db, const std::vector<ReadBatch::Read>& reads,
+                                                         const std::function<void()>& next);
 
 }  // namespace axle

@@ -30,17 +30,16 @@ public:
                  const QTime&) const override
     {
         // The other kinds type their lines in the entry row.
-        if (isReturn()) return void(addReturnLine(db, context, withTotal(db, context, header), line.source,
-                                                        vouchers::returnLineEntryOf(line)));
+        // The line's save writes the header's total over the lines.
+        if (isReturn()) return void(addReturnLine(db, context, header, line.source, vouchers::returnLineEntryOf(line)));
         if (const auto refusal = lineEntryRefusal(line)) throw vouchers::LineRefused(refusal->text);
-        savePurchaseLine(db, context, withTotal(db, context, header), line);
+        savePurchaseLine(db, context, header, line);
     }
 
     void editLine(Database& db, const UserContext& context, const VoucherHeader& header, qint64 lineId,
                   const LineValues& line, const QTime&) const override
     {
-        if (isReturn()) return void(editReturnLine(db, context, withTotal(db, context, header), lineId,
-                                                         vouchers::returnLineEntryOf(line)));
+        if (isReturn()) return void(editReturnLine(db, context, header, lineId, vouchers::returnLineEntryOf(line)));
         savePurchaseLineEdit(db, context, lineId, line);
     }
 

@@ -1,6 +1,7 @@
 #include "purchasing/PurchaseIssue.h"
 
 #include "common/Money.h"
+#include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
 #include "purchasing/PurchaseStockMove.h"
 #include "purchasing/PurchaseVoucherRules.h"
@@ -32,8 +33,11 @@ void issueWith(Database& db, const UserContext& context, const vouchers::Voucher
                        "sys_Name = :user_name"_s.arg(kindColumns);
     step.binds = binds;
     step.taxRate = header.taxRate;
+    // The supplier's initials go out with the claim: nothing before the
+    // registration needs them.
+    const LaterWubiInitials wubi(db, mode == IssueMode::Submit ? header.partner.trimmed() : QString());
     if (mode == IssueMode::Submit) {
-        step.registerPartner = [&] { registerPurchaseSupplier(db, context, header.partner); };
+        step.registerPartner = [&] { registerPurchaseSupplier(db, context, header.partner, &wubi); };
     } else if (posting) {
         step.post = [&] { posting(db, context, header.ywdh, header.taxRate, header.partner); };
     }

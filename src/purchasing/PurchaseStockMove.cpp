@@ -61,12 +61,13 @@ void moveVoucherLines(Database& db, const UserContext& context, const QString& y
     insertUnmatchedLines(db, context, ywdh, taxRate, joined, direction);
 }
 
-void registerPurchaseSupplier(Database& db, const UserContext& context, const QString& supplierName)
+void registerPurchaseSupplier(Database& db, const UserContext& context, const QString& supplierName,
+                              const LaterWubiInitials* wubi)
 {
     const QString supplier = supplierName.trimmed();
     if (supplier.isEmpty()) return;
-    schema::PR_KHGL002_RK(db, supplier, PinyinInitials(supplier), WubiInitials(db, supplier), context.TenantCode,
-                          context.CurrentUserCode, context.CurrentUserName);
+    schema::PR_KHGL002_RK(db, supplier, PinyinInitials(supplier), wubi ? wubi->text() : WubiInitials(db, supplier),
+                          context.TenantCode, context.CurrentUserCode, context.CurrentUserName);
 }
 
 }  // namespace axle::purchasing

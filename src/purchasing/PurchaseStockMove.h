@@ -11,6 +11,10 @@
 #include "common/UserContext.h"
 #include "platform/Database.h"
 
+namespace axle {
+class LaterWubiInitials;
+}
+
 namespace axle::purchasing {
 
 // Moves the voucher's unposted lines (tenant, number, rk_bs "0"): each group
@@ -22,8 +26,9 @@ namespace axle::purchasing {
 void moveVoucherLines(Database& db, const UserContext& context, const QString& ywdh, Money taxRate,
                       const StockMatchTerms& terms, PriceRule rule, StockDirection direction);
 
-// PR_KHGL002_RK for the supplier with its initials computed afresh; nothing
-// for an empty name.
-void registerPurchaseSupplier(Database& db, const UserContext& context, const QString& supplierName);
+// PR_KHGL002_RK for the supplier with its initials computed afresh (or read
+// ahead, wubi: of the trimmed name); nothing for an empty name.
+void registerPurchaseSupplier(Database& db, const UserContext& context, const QString& supplierName,
+                              const LaterWubiInitials* wubi = nullptr);
 
 }  // namespace axle::purchasing

@@ -223,6 +223,11 @@ void requireNotBooked(Database& db, const UserContext& context, const QString& y
     const QString state = db.scalar(u"SELECT rk_bs FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
                                     {{u"tenant"_s, context.TenantCode}, {u"ywdh"_s, ywdh}})
                               .toString();
+    requireNotBooked(state, ywdh);
+}
+
+void requireNotBooked(const QString& state, const QString& ywdh)
+{
     if (isBooked(state)) throw DbError(bookedText(ywdh));
 }
 

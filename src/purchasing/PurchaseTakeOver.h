@@ -72,5 +72,7 @@ void returnCarriedQuantities(Database& db, const UserContext& context, const QSt
 // meanwhile (posted "2" or audited "4"): such a receipt is neither parked
 // again nor voided.
 void requireNotBooked(Database& db, const UserContext& context, const QString& ywdh);
+// The same over its state as read (rk_bs; empty: no receipt).
+void requireNotBooked(const QString& state, const QString& ywdh);
 
 }  // namespace axle::purchasing

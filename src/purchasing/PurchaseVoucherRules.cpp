@@ -81,15 +81,28 @@ Binds purchaseHeaderBinds(const UserContext& context, const vouchers::VoucherHea
     return binds;
 }
 
-void ReceiptHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
-                       std::optional<QTime> time)
+namespace {
+
+const QString kLineTotal =
+    u"SELECT COALESCE(SUM(jhje), 0) AS total FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s;
+
+// The header's update of a save: its total the header's, or the sum of its
+// lines as stored when the update runs (to four places, as the sum is read).
+std::pair<QString, Binds> receiptHeaderUpdate(const UserContext& context, const vouchers::VoucherHeader& header,
+                                              std::optional<QTime> time, bool totalOfLines)
 {
-    requireNotBooked(db, context, header.ywdh);
     Binds binds = purchaseHeaderBinds(context, header);
     QString sql = u"UPDATE JHGL001 SET rk_bs = "_s + transitionSql(afterLineSaved)
                   + u", ywrq = :ywrq, gysmc = :gysmc, gysmc_jm = :gysmc_jm, gysmc_wbjm = :gysmc_wbjm, gysdm = :gysdm, lxr = :lxr, "
                   "lxdh = :lxdh, fkfs = :fkfs, fplx = :fplx, sl = :sl, fkfs_bs = :fkfs_bs, zdy = :zdy, ywy = :ywy, "
-                  "bz = :bz, zjje = :zjje"_s;
+                  "bz = :bz, zjje = "_s;
+    if (totalOfLines) {
+        binds.remove(u"zjje"_s);
+        sql +=
+            u"(SELECT ROUND(COALESCE(SUM(l.jhje), 0), 4) FROM JHGL002 l WHERE l.SOFT_ZFDMC = :tenant AND l.ywdh = :ywdh)"_s;
+    } else {
+        sql += u":zjje"_s;
+    }
     if (header.reason) {
         sql += u", ysfs = :ysfs, bzfs = :bzfs, thyy = :thyy"_s;
         binds.insert(u"ysfs"_s, stored(header.transport));
@@ -100,15 +113,41 @@ void ReceiptHeaderSave(Database& db, const UserContext& context, const vouchers:
         sql += u", ywsj = :ywsj"_s;
         binds.insert(u"ywsj"_s, time->toString(u"hh:mm:ss"_s));
     }
-    db.exec(sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, binds);
+    return {sql + u" WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, binds};
+}
+
+}  // namespace
+
+void ReceiptHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
+                       std::optional<QTime> time)
+{
+    requireNotBooked(db, context, header.ywdh);
+    const auto [sql, binds] = receiptHeaderUpdate(context, header, time, false);
+    db.exec(sql, binds);
+}
+
+Money saveHeaderOverLines(Database& db, const UserContext& context, const vouchers::VoucherHeader& header)
+{
+    Money total;
+    runInOpenTransaction(db, [&] {
+        const Binds key = voucherKey(context, header.ywdh);
+        const LaterRows state = db.rowsWithNext(
+            u"SELECT rk_bs FROM JHGL001 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s, key);
+        const auto [sql, binds] = receiptHeaderUpdate(context, header, std::nullopt, true);
+        db.execWithNext(sql, binds);
+        const LaterRows sum = db.rowsWithNext(kLineTotal, key);
+        // A booked receipt's update is undone with the refusal.
+        requireNotBooked(state.rows().empty() ? QString() : state.rows().front().value(u"rk_bs"_s).toString(),
+                         header.ywdh);
+        total = Money::fromVariant(sum.rows().front().value(u"total"_s));
+    });
+    return total;
 }
 
 Money voucherLineTotal(Database& db, const UserContext& context, const QString& ywdh)
 {
     // To four places as stored: on SQLite a line's 3 x 1.1 sums to 3.3000000000000003.
-    return Money::fromVariant(db.scalar(
-        u"SELECT COALESCE(SUM(jhje), 0) FROM JHGL002 WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh"_s,
-        voucherKey(context, ywdh)));
+    return Money::fromVariant(db.scalar(kLineTotal, voucherKey(context, ywdh)));
 }
 
 std::optional<Refusal> lineEntryRefusal(const vouchers::LineValues& entry)
@@ -154,46 +193,47 @@ Money savePurchaseLine(Database& db, const UserContext& context, const vouchers:
     const auto blankAs = [](const QString& text, const QString& fallback) {
         return text.trimmed().isEmpty() ? fallback : text;
     };
-    db.exec(u"INSERT INTO JHGL002 (ywdh, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, "
-            "hhm, ck, hw, kcsx, kcxx, sl, sl_yk, sl_kt, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, pjbz, SOFT_ZFDMC, "
-            "sys_Code, sys_Name) VALUES (:ywdh, :pjbm, :pjmc, :pjmc_jm, :pjmc_wbjm, :cx, :cx_jm, :tycx, :cd, :dw, "
-            ":pjfl, :gg, :ycbm, :hhm, :ck, :hw, :kcsx, :kcxx, :sl, :sl, :sl, :jhdj, :xsdj, :ycdj, :pfdj, :dbdj, "
-            ":wbdj, :pjbz, :tenant, :code, :name)"_s,
-            {{u"ywdh"_s, header.ywdh},
-             {u"pjbm"_s, stored(e.pjbm)},
-             {u"pjmc"_s, stored(e.pjmc)},
-             {u"pjmc_jm"_s, stored(e.pjmc_jm)},
-             {u"pjmc_wbjm"_s, stored(e.pjmc_wbjm)},
-             {u"cx"_s, stored(e.cx)},
-             {u"cx_jm"_s, stored(PinyinInitials(e.cx))},
-             {u"tycx"_s, stored(e.tycx)},
-             {u"cd"_s, stored(e.cd)},
-             {u"dw"_s, stored(e.dw)},
-             {u"pjfl"_s, stored(e.pjfl)},
-             {u"gg"_s, stored(e.gg)},
-             {u"ycbm"_s, stored(e.ycbm)},
-             {u"hhm"_s, stored(e.hhm)},
-             {u"ck"_s, stored(e.ck)},
-             {u"hw"_s, stored(e.hw)},
-             {u"kcsx"_s, blankAs(e.kcsx, u"50"_s)},
-             {u"kcxx"_s, blankAs(e.kcxx, u"1"_s)},
-             {u"sl"_s, e.sl.bound()},
-             {u"jhdj"_s, e.price.bound()},
-             {u"xsdj"_s, e.xsdj.bound()},
-             {u"ycdj"_s, e.ycdj.bound()},
-             {u"pfdj"_s, e.pfdj.bound()},
-             {u"dbdj"_s, e.dbdj.bound()},
-             {u"wbdj"_s, e.wbdj.bound()},
-             {u"pjbz"_s, stored(e.note)},
-             {u"tenant"_s, context.TenantCode},
-             {u"code"_s, context.CurrentUserCode},
-             {u"name"_s, context.CurrentUserName}});
+    // Nothing reads the answers of the line's and the catalogue's inserts:
+    // they go out with the header's save.
+    db.execWithNext(
+        u"INSERT INTO JHGL002 (ywdh, pjbm, pjmc, pjmc_jm, pjmc_wbjm, cx, cx_jm, tycx, cd, dw, pjfl, gg, ycbm, "
+        "hhm, ck, hw, kcsx, kcxx, sl, sl_yk, sl_kt, jhdj, xsdj, ycdj, pfdj, dbdj, wbdj, pjbz, SOFT_ZFDMC, "
+        "sys_Code, sys_Name) VALUES (:ywdh, :pjbm, :pjmc, :pjmc_jm, :pjmc_wbjm, :cx, :cx_jm, :tycx, :cd, :dw, "
+        ":pjfl, :gg, :ycbm, :hhm, :ck, :hw, :kcsx, :kcxx, :sl, :sl, :sl, :jhdj, :xsdj, :ycdj, :pfdj, :dbdj, "
+        ":wbdj, :pjbz, :tenant, :code, :name)"_s,
+        {{u"ywdh"_s, header.ywdh},
+         {u"pjbm"_s, stored(e.pjbm)},
+         {u"pjmc"_s, stored(e.pjmc)},
+         {u"pjmc_jm"_s, stored(e.pjmc_jm)},
+         {u"pjmc_wbjm"_s, stored(e.pjmc_wbjm)},
+         {u"cx"_s, stored(e.cx)},
+         {u"cx_jm"_s, stored(PinyinInitials(e.cx))},
+         {u"tycx"_s, stored(e.tycx)},
+         {u"cd"_s, stored(e.cd)},
+         {u"dw"_s, stored(e.dw)},
+         {u"pjfl"_s, stored(e.pjfl)},
+         {u"gg"_s, stored(e.gg)},
+         {u"ycbm"_s, stored(e.ycbm)},
+         {u"hhm"_s, stored(e.hhm)},
+         {u"ck"_s, stored(e.ck)},
+         {u"hw"_s, stored(e.hw)},
+         {u"kcsx"_s, blankAs(e.kcsx, u"50"_s)},
+         {u"kcxx"_s, blankAs(e.kcxx, u"1"_s)},
+         {u"sl"_s, e.sl.bound()},
+         {u"jhdj"_s, e.price.bound()},
+         {u"xsdj"_s, e.xsdj.bound()},
+         {u"ycdj"_s, e.ycdj.bound()},
+         {u"pfdj"_s, e.pfdj.bound()},
+         {u"dbdj"_s, e.dbdj.bound()},
+         {u"wbdj"_s, e.wbdj.bound()},
+         {u"pjbz"_s, stored(e.note)},
+         {u"tenant"_s, context.TenantCode},
+         {u"code"_s, context.CurrentUserCode},
+         {u"name"_s, context.CurrentUserName}});
     registerUnknownParts(db, context, header.ywdh);
-    vouchers::VoucherHeader saved = header;
-    saved.total = voucherLineTotal(db, context, header.ywdh);
-    ReceiptHeaderSave(db, context, saved, std::nullopt);
+    const Money total = saveHeaderOverLines(db, context, header);
     tx.commit();
-    return saved.total;
+    return total;
 }
 
 void registerUnknownParts(Database& db, const UserContext& context, const QString& ywdh)
@@ -206,7 +246,7 @@ void registerUnknownParts(Database& db, const UserContext& context, const QStrin
     for (const QString& column : partMatchColumns(context)) partFields << u"COALESCE(c.%1, '')"_s.arg(column);
     const QString firsts = u"SELECT MIN(c.id) AS first_id FROM JHGL002 c WHERE "_s + unposted.arg(u"c"_s)
                            + (partFields.isEmpty() ? QString() : u" GROUP BY "_s + partFields.join(u", "_s));
-    db.exec(u"INSERT INTO JCDA001 ("_s + kCatalogueColumns
+    db.execWithNext(u"INSERT INTO JCDA001 ("_s + kCatalogueColumns
                 + u") SELECT a.pjbm, a.pjmc, a.pjmc_jm, a.pjmc_wbjm, a.cx, a.cx_jm, a.tycx, a.cd, a.dw, a.pjfl, "
                   "a.ycbm, a.hhm, a.jhdj, a.xsdj, a.pjbz, a.SOFT_ZFDMC, a.sys_Code, a.sys_Name FROM JHGL002 a JOIN ("_s
                 + firsts + u") f ON a.id = f.first_id WHERE "_s + catalogueLacks(context, u"a"_s)

@@ -38,6 +38,13 @@ Binds purchaseHeaderBinds(const UserContext& context, const vouchers::VoucherHea
 void ReceiptHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& header,
                        std::optional<QTime> time);
 
+// The header's save after its lines changed (without the time), its total the
+// sum of the lines as stored now, refused as ReceiptHeaderSave refuses (its
+// update undone with the caller's transaction). The state's read, the update
+// and the sum go to the server together, with what waits to go ahead of them
+// in the transaction. Returns that total.
+Money saveHeaderOverLines(Database& db, const UserContext& context, const vouchers::VoucherHeader& header);
+
 // The sum of jhje over the voucher's lines: the voucher total.
 Money voucherLineTotal(Database& db, const UserContext& context, const QString& ywdh);
 

@@ -253,16 +253,17 @@ const vouchers::VoucherKindRules& PurchaseVoucherWindow::documentRules() const {
 
 std::function<void(const PurchaseIssueChoice&)> PurchaseVoucherWindow::issueByDocument()
 {
-    return [this](const PurchaseIssueChoice& choice) { document().issue(choice, Platform::instance().now().time()); };
+    return [this](const PurchaseIssueChoice& choice) { issueDocument(choice); };
 }
 
 vouchers::VoucherHeader PurchaseVoucherWindow::currentHeader()
 {
     vouchers::VoucherHeader h = windowHeader();
+    const bool read = std::exchange(linesRead_, false);
     if (lineGrid->isOpen()) {
         // The lines as stored now, through the document.
         vouchers::VoucherDocument& d = document();
-        d.reload();
+        if (!read) d.reload();
         h.total = d.total();
     }
     return h;
@@ -284,8 +285,17 @@ bool PurchaseVoucherWindow::issueMayStart()
     // user can still go back and enter it.
     if (&kind_ != &receiptKind()) return true;
     bool ends = false;
-    if (!runShowingErrors([&] { ends = stock::postingEndsOpeningEntry(conn(), userContext()); })) return false;
-    return !ends || ShowMessageKind(stock::kFirstPostingQuestion, QString(), u"2"_s);
+    // The lines the issue dialog shows are read with the test.
+    if (!runShowingErrors([&] {
+            ReadBatch batch(conn());
+            stock::postingEndsOpeningEntry(batch, userContext(), ends);
+            document().reload(batch);
+            batch.run();
+            linesRead_ = true;
+        }))
+        return false;
+    linesRead_ = !ends || ShowMessageKind(stock::kFirstPostingQuestion, QString(), u"2"_s);
+    return linesRead_;
 }
 
 // ---- drop-downs ------------------------------------------------------------------

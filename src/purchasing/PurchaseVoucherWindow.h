@@ -103,6 +103,9 @@ private:
 
     const PurchaseVoucherKind& kind_;
     QString defaultStore_;
+    // The document's lines were read with the issue's test, for the issue
+    // dialog that opens next (currentHeader).
+    bool linesRead_ = false;
 };
 
 }  // namespace axle::purchasing

@@ -1,6 +1,7 @@
 #include "purchasing/ReceiptPosting.h"
 
 #include "common/StockMatch.h"
+#include "common/TextRoutines.h"
 #include "platform/Database.h"
 
 namespace axle::purchasing {
@@ -12,8 +13,10 @@ void rk_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
     const PriceRule rule = priceRuleFromCode(context.Parameters.rkjgbz);
 
     runInOpenTransaction(db, [&] {
+        // The supplier's initials go out with the lines' first statement.
+        const LaterWubiInitials wubi(db, supplierName.trimmed());
         moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::In);
-        registerPurchaseSupplier(db, context, supplierName);
+        registerPurchaseSupplier(db, context, supplierName, &wubi);
     });
 }
 

@@ -54,13 +54,6 @@ const vouchers::ReturnLineTable& returnLines()
     return table;
 }
 
-Money saveHeader(Database& db, const UserContext& context, vouchers::VoucherHeader header)
-{
-    header.total = voucherLineTotal(db, context, header.ywdh);
-    ReceiptHeaderSave(db, context, header, std::nullopt);
-    return header.total;
-}
-
 }  // namespace
 
 Money addReturnLine(Database& db, const UserContext& context, const vouchers::VoucherHeader& header, qint64 sourceId,
@@ -68,7 +61,7 @@ Money addReturnLine(Database& db, const UserContext& context, const vouchers::Vo
 {
     Transaction tx(db);
     vouchers::insertReturnLine(db, context, returnLines(), header.ywdh, sourceId, entry, header.taxRate);
-    const Money total = saveHeader(db, context, header);
+    const Money total = saveHeaderOverLines(db, context, header);
     tx.commit();
     return total;
 }
@@ -78,7 +71,7 @@ Money editReturnLine(Database& db, const UserContext& context, const vouchers::V
 {
     Transaction tx(db);
     vouchers::updateReturnLine(db, context, returnLines(), header.ywdh, lineId, entry);
-    const Money total = saveHeader(db, context, header);
+    const Money total = saveHeaderOverLines(db, context, header);
     tx.commit();
     return total;
 }

@@ -1,6 +1,7 @@
 #include "purchasing/ReturnPosting.h"
 
 #include "common/StockMatch.h"
+#include "common/TextRoutines.h"
 #include "platform/Database.h"
 #include "purchasing/PurchaseStockMove.h"
 
@@ -17,9 +18,11 @@ void th_stock_js(Database& db, const UserContext& context, const QString& ywdh, 
     const PriceRule rule = priceRuleFromCode(context.Parameters.rkjgbz);
 
     runInOpenTransaction(db, [&] {
+        // The supplier's initials go out with the lines' first statement.
+        const LaterWubiInitials wubi(db, supplierName.trimmed());
         vouchers::lowerReturnableQuantities(db, context, ywdh, {VoucherFamily::Purchase, u"ywdh_dh"_s});
         moveVoucherLines(db, context, ywdh, taxRate, terms, rule, StockDirection::Out);
-        registerPurchaseSupplier(db, context, supplierName);
+        registerPurchaseSupplier(db, context, supplierName, &wubi);
     });
 }
 

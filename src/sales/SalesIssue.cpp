@@ -13,17 +13,37 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The stop and credit-limit tests of the pick, run again on the customer as
-// stored now; a name that is no stored customer has nothing to test.
-void checkCustomerAgain(Database& db, const UserContext& context, const QString& khmc)
-{
-    const auto rows = db.rows(u"SELECT bm, mc, mc_jm, mc_wbjm, xm, dh, tzwl_bs, xyed_bs, xyed FROM KHGL001 "
-                              "WHERE SOFT_ZFDMC = :tenant AND mc = :mc ORDER BY id"_s,
-                              {{u"tenant"_s, context.TenantCode}, {u"mc"_s, khmc}});
-    for (const Row& row : rows) {
-        const CustomerCheck check = checkCustomerPick(db, context, customerChoiceFromRow(row));
-        if (!check.refusal.isEmpty()) throw vouchers::IssueRefused(check.refusal);
+// stored now; a name that is no stored customer has nothing to test. Its
+// rows and arrears are read with the next statement (the issue's claim).
+class CustomerAgain {
+public:
+    CustomerAgain(Database& db, const UserContext& context, const QString& khmc)
+        : customers_(db.rowsWithNext(u"SELECT bm, mc, mc_jm, mc_wbjm, xm, dh, tzwl_bs, xyed_bs, xyed FROM KHGL001 "
+                                     "WHERE SOFT_ZFDMC = :tenant AND mc = :mc ORDER BY id"_s,
+                                     {{u"tenant"_s, context.TenantCode}, {u"mc"_s, khmc}})),
+          arrears_(arrearsWithNext(db, context, khmc))
+    {
     }
-}
+
+    void check() const
+    {
+        for (const Row& row : customers_.rows()) {
+            const CustomerChoice customer = customerChoiceFromRow(row);
+            const CustomerCheck check = checkCustomer(customer, arrears());
+            if (!check.refusal.isEmpty()) throw vouchers::IssueRefused(check.refusal);
+        }
+    }
+
+private:
+    static LaterRows arrearsWithNext(Database& db, const UserContext& context, const QString& khmc)
+    {
+        const auto [sql, binds] = customerArrearsStatement(context, khmc);
+        return db.rowsWithNext(sql, binds);
+    }
+    Money arrears() const { return Money::fromVariant(arrears_.rows().front().value(u"arrears"_s)); }
+
+    LaterRows customers_, arrears_;
+};
 
 // The posting of a kind that moves no stock: every line is marked posted.
 void markAllLinesPosted(Database& db, const UserContext& context, const QString& ywdh)
@@ -61,7 +81,8 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
                        const QTime& time)
 {
     if (const auto refusal = salesIssueAmountsRefusal(amounts)) throw vouchers::IssueRefused(*refusal);
-    if (kind.customerChecks) checkCustomerAgain(db, context, header.partner);
+    std::optional<CustomerAgain> customer;
+    if (kind.customerChecks) customer.emplace(db, context, header.partner);
 
     SalesHeaderAssignments assigned = salesHeaderAssignments(context, header);
     Binds& binds = assigned.binds;
@@ -100,6 +121,7 @@ void issueSalesVoucher(Database& db, const UserContext& context, const SalesVouc
     step.assignments = sql;
     step.binds = binds;
     step.taxRate = header.taxRate;
+    if (customer) step.check = [&] { customer->check(); };
     if (mode == IssueMode::Direct && kind.movesStock)
         step.post = [&] { SalesStockDeduction(db, context, header.ywdh, header.taxRate); };
     else if (mode == IssueMode::Direct)

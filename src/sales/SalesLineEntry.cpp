@@ -21,6 +21,7 @@
 #include "sales/TForm_xsgl_xsd_pjcx.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -112,24 +113,36 @@ SalesLineEntry::SalesLineEntry(SalesVoucherWindow& window)
     connect(w_.pjbm, &QLineEdit::textChanged, this, &SalesLineEntry::pjbmChange);
     connect(w_.pjmc, &QLineEdit::textChanged, this, &SalesLineEntry::pjmcChange);
     connect(w_.cx, &QComboBox::editTextChanged, this, &SalesLineEntry::cxChange);
-    connect(&grid, &DataGrid::currentRowChanged, this, &SalesLineEntry::showRowLabels);
+    // A row made current by the user; a search's own first row is shown by showStockAfter.
+    connect(&grid, &DataGrid::currentRowChanged, this, [this] {
+        if (!stockChanging_) showRowLabels();
+    });
     // After the window's and the toggle's filters, so that these come first.
     for (QObject* watched : {static_cast<QObject*>(w_.pjbm), static_cast<QObject*>(w_.pjmc),
                              static_cast<QObject*>(grid.view()), static_cast<QObject*>(&w_)})
         watched->installEventFilter(this);
 }
 
+bool SalesLineEntry::showStockAfter(const std::function<void()>& change)
+{
+    bool shown = false;
+    {
+        const QScopedValueRollback quiet(stockChanging_, true);
+        shown = guarded(change);
+    }
+    showRowLabels();
+    return shown;
+}
+
 bool SalesLineEntry::showStock(const std::optional<BoundCondition>& search)
 {
-    const bool shown = guarded([&] {
+    return showStockAfter([&] {
         if (search) {
             const GridOrderWalk walk = stockOrderWalk(*search);
             w_.GridEh_kc->setQuery(conn(), search->text, search->binds, walk);
         }
         else w_.GridEh_kc->closeQuery();
     });
-    showRowLabels();
-    return shown;
 }
 
 void SalesLineEntry::pjbmChange()
@@ -157,10 +170,9 @@ void SalesLineEntry::quickSearch()
 
 void SalesLineEntry::refreshStock()
 {
-    guarded([this] {
+    showStockAfter([this] {
         RefreshQuery(*w_.GridEh_kc, conn(), stock::kStockTable, {u"1 = 1"_s, {}}, u"order by id asc"_s);
     });
-    showRowLabels();
 }
 
 void SalesLineEntry::showRowLabels()

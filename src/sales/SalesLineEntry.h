@@ -85,6 +85,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs a change of the stock grid's statement (errors in a box: false),
+    // then shows the labels of the row it left current: once, however often
+    // the current row changed on the way.
+    bool showStockAfter(const std::function<void()>& change);
     void toggleCostColumn();
     // The part query's rows in the stock grid, which takes the focus; the
     // search edits are emptied without searching again.
@@ -101,6 +105,7 @@ private:
 
     SalesVoucherWindow& w_;
     SalesLineDialogMakers dialogs_;
+    bool stockChanging_ = false;  // inside showStockAfter
 };
 
 }  // namespace axle::sales

@@ -211,10 +211,10 @@ void lineEntryHeaderSave(Database& db, const UserContext& context, const voucher
                     header.binds);
 }
 
-qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,
-                    const vouchers::VoucherHeader& header, qint64 stockId, const vouchers::LineValues& entry)
+AddedLine addSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                       const vouchers::VoucherHeader& header, qint64 stockId, const vouchers::LineValues& entry)
 {
-    qint64 id = 0;
+    std::optional<LaterRows> inserted;
     runInOpenTransaction(db, [&] {
         const std::optional<Row> stock = stock::stockRow(db, context, stockId);
         if (!stock) throw SalesLineRefused(kStockGoneText);
@@ -241,17 +241,17 @@ qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucher
                       {u"pjmc_jm_dd"_s, PinyinInitials(binds.value(u"pjmc_dd"_s).toString())},
                       {u"cx_jm_dd"_s, PinyinInitials(binds.value(u"cx_dd"_s).toString())},
                       {u"pjbz"_s, entry.billed ? entry.billed->note : u""_s}});
-        id = db.scalar(u"INSERT INTO XSGL002 (glkc_id, ywdh, ck_dd, pjbm, pjmc, cx, cd, pjmc_jm, pjmc_wbjm, cx_jm, "
-                       "dw, ck, hw, sl, sl_yk, sl_kt, jhdj, xsdj, zzsl, pjbm_dd, pjmc_dd, cx_dd, cd_dd, sl_dd, xsdj_dd, "
-                       "pjmc_jm_dd, cx_jm_dd, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:stock, :ywdh, :ck_dd, "
-                       ":pjbm, :pjmc, :cx, :cd, :pjmc_jm, :pjmc_wbjm, :cx_jm, :dw, :ck, :hw, :sl, :sl, :sl, :jhdj, "
-                       ":xsdj, :zzsl, :pjbm_dd, :pjmc_dd, :cx_dd, :cd_dd, :sl_dd, :xsdj_dd, :pjmc_jm_dd, :cx_jm_dd, "
-                       ":pjbz, :tenant, :user_code, :user_name) RETURNING id"_s,
-                       binds)
-                 .toLongLong();
+        inserted = db.rowsWithNext(
+            u"INSERT INTO XSGL002 (glkc_id, ywdh, ck_dd, pjbm, pjmc, cx, cd, pjmc_jm, pjmc_wbjm, cx_jm, "
+            "dw, ck, hw, sl, sl_yk, sl_kt, jhdj, xsdj, zzsl, pjbm_dd, pjmc_dd, cx_dd, cd_dd, sl_dd, xsdj_dd, "
+            "pjmc_jm_dd, cx_jm_dd, pjbz, SOFT_ZFDMC, sys_Code, sys_Name) VALUES (:stock, :ywdh, :ck_dd, "
+            ":pjbm, :pjmc, :cx, :cd, :pjmc_jm, :pjmc_wbjm, :cx_jm, :dw, :ck, :hw, :sl, :sl, :sl, :jhdj, "
+            ":xsdj, :zzsl, :pjbm_dd, :pjmc_dd, :cx_dd, :cd_dd, :sl_dd, :xsdj_dd, :pjmc_jm_dd, :cx_jm_dd, "
+            ":pjbz, :tenant, :user_code, :user_name) RETURNING id"_s,
+            binds);
         lineEntryHeaderSave(db, context, header);
     });
-    return id;
+    return AddedLine(*std::move(inserted));
 }
 
 void editSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,

@@ -122,15 +122,27 @@ private:
 // repayment date are left as they are.
 void lineEntryHeaderSave(Database& db, const UserContext& context, const vouchers::VoucherHeader& header);
 
+// A line written with RETURNING id: its id is there once the next statement
+// of the transaction ran (asked for before, the line goes out now).
+class AddedLine {
+public:
+    explicit AddedLine(LaterRows inserted) : inserted_(std::move(inserted)) {}
+    qint64 id() const { return inserted_.rows().front().value(QStringLiteral("id")).toLongLong(); }
+
+private:
+    LaterRows inserted_;
+};
+
 // Adds the stock row as a line of the voucher of the kind and saves the
 // header, in one transaction; the line's price is its xsdj, its billed values
 // (when it has them) make it a virtual-billing line (ck_dd "1"). The checks
 // run again against the row as stored now; one that still fails or a row gone
 // meanwhile throws SalesLineRefused (a voucher without a number is refused by
-// the document before). Returns the
-// line's id.
-qint64 addSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,
-                    const vouchers::VoucherHeader& header, qint64 stockId, const vouchers::LineValues& line);
+// the document before). Returns the line, whose id comes with the next
+// statement of the transaction: inside a longer one (a document's step) a
+// caller that does not ask for it spends no round trip on it.
+AddedLine addSalesLine(Database& db, const UserContext& context, const SalesVoucherKind& kind,
+                       const vouchers::VoucherHeader& header, qint64 stockId, const vouchers::LineValues& line);
 
 // Changes model, origin, quantity, price, the kind and the billing columns of
 // the voucher's line and saves the header, in one transaction, with the

@@ -1,6 +1,7 @@
 #include "sales/SalesReturnIssue.h"
 
 #include "common/Money.h"
+#include "common/TextRoutines.h"
 #include "common/VoucherStates.h"
 #include "sales/SalesIssue.h"
 #include "sales/SalesReturnPosting.h"
@@ -47,7 +48,10 @@ void issueSalesReturn(Database& db, const UserContext& context, const vouchers::
     step.binds = binds;
     step.taxRate = h.taxRate;
     if (mode == vouchers::IssueMode::Direct) step.post = [&] { SalesReturnPosting(db, context, h.ywdh, h.taxRate); };
-    step.registerPartner = [&] { registerSalesCustomer(db, context, h.partner); };
+    // The customer's initials go out with the claim: nothing before the
+    // registration needs them.
+    const LaterWubiInitials wubi(db, h.partner.trimmed());
+    step.registerPartner = [&] { registerSalesCustomer(db, context, h.partner, &wubi); };
     vouchers::issueVoucher(db, context, h.ywdh, step);
 }
 

@@ -123,26 +123,37 @@ CustomerChoice customerChoiceFromRow(const Row& row)
             text("tzwl_bs"), text("xyed_bs"), Money::fromVariant(row.value(u"xyed"_s))};
 }
 
+std::pair<QString, Binds> customerArrearsStatement(const UserContext& context, const QString& khmc)
+{
+    return {
+        u"SELECT COALESCE(SUM(sqje), 0) AS arrears FROM VIEW_XSGL001_TJ WHERE SOFT_ZFDMC = :tenant AND charindex('"_s
+            + quotationKind().prefix + u"', ywdh) = 0 AND "_s + bookedCondition() + u" AND khmc = :khmc"_s,
+        {{u"tenant"_s, context.TenantCode}, {u"khmc"_s, khmc}}};
+}
+
 Money customerArrears(Database& db, const UserContext& context, const QString& khmc)
 {
-    return Money::fromVariant(db.scalar(u"SELECT COALESCE(SUM(sqje), 0) FROM VIEW_XSGL001_TJ WHERE SOFT_ZFDMC = :tenant "
-                     "AND charindex('"_s + quotationKind().prefix + u"', ywdh) = 0 AND "_s + bookedCondition()
-                         + u" AND khmc = :khmc"_s,
-                     {{u"tenant"_s, context.TenantCode}, {u"khmc"_s, khmc}}));
+    const auto [sql, binds] = customerArrearsStatement(context, khmc);
+    return Money::fromVariant(db.scalar(sql, binds));
 }
 
 CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const CustomerChoice& customer)
+{
+    if (customer.tzwl_bs == catalogue::kDealingsStoppedMark) return {.refusal = kStoppedCustomerText};
+    return checkCustomer(customer, customerArrears(db, context, customer.mc));
+}
+
+CustomerCheck checkCustomer(const CustomerChoice& customer, Money arrears)
 {
     CustomerCheck check;
     if (customer.tzwl_bs == catalogue::kDealingsStoppedMark) {
         check.refusal = kStoppedCustomerText;
         return check;
     }
-    check.arrears = customerArrears(db, context, customer.mc);
-    if (customer.xyed_bs == catalogue::kCreditLimitOnMark && check.arrears->cents() > customer.xyed.cents())
+    check.arrears = arrears;
+    if (customer.xyed_bs == catalogue::kCreditLimitOnMark && arrears.cents() > customer.xyed.cents())
         check.refusal = kOverCreditText;
     return check;
 }
-
 
 }  // namespace axle::sales

@@ -18,6 +18,7 @@
 #include <QTime>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace axle::sales {
@@ -100,6 +101,8 @@ CustomerChoice customerChoiceFromRow(const Row& row);
 // What a customer owes: the still-owed amounts of the tenant's booked
 // (state "2" or "4") vouchers of that name that are not quotations.
 Money customerArrears(Database& db, const UserContext& context, const QString& khmc);
+// Its statement, with its binds: one row, the arrears in its column "arrears".
+std::pair<QString, Binds> customerArrearsStatement(const UserContext& context, const QString& khmc);
 
 inline const QString kStoppedCustomerText = QStringLiteral("此客户己停止住来,不能销售配件给此客户！");
 inline const QString kOverCreditText = QStringLiteral("此客户欠款金额大于信用额度,不能销售配件给此客户！");
@@ -112,5 +115,7 @@ struct CustomerCheck {
     QString refusal;                // empty: accepted
 };
 CustomerCheck checkCustomerPick(Database& db, const UserContext& context, const CustomerChoice& customer);
+// The same tests over the arrears read already.
+CustomerCheck checkCustomer(const CustomerChoice& customer, Money arrears);
 
 }  // namespace axle::sales

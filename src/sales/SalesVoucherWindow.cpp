@@ -405,7 +405,7 @@ bool SalesVoucherWindow::issueChosen(const SalesIssueChoice& choice)
     const SalesIssueAmounts& a = choice.amounts;
     const vouchers::IssueChoice chosen{
         .mode = choice.mode, .discount = a.discount, .freight = a.freight, .paid = a.received, .writeOff = a.writeOff};
-    return issueStood([&] { document().issue(chosen, Platform::instance().now().time()); },
+    return issueStood([&] { issueDocument(chosen); },
                       choice.print ? std::function<void()>([&] { xs_print_ywdj(choice); }) : std::function<void()>());
 }
 

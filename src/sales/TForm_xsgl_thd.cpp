@@ -194,7 +194,7 @@ bool TForm_xsgl_thd::refundChosen(const SalesReturnChoice& choice)
                                        .freight = a.freight,
                                        .paid = a.paidOut,
                                        .writeOff = a.writeOff};
-    return issueStood([&] { document().issue(chosen, Platform::instance().now().time()); },
+    return issueStood([&] { issueDocument(chosen); },
                       choice.print ? std::function<void()>([&] { xs_print_ywdj(choice); }) : std::function<void()>());
 }
 

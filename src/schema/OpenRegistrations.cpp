@@ -96,26 +96,41 @@ QString registrationKey(const QString& ywdh, const QString& SOFT_ZFDMC) { return
 
 int registerOpenVoucher(Database& db, const QString& ywdh, const QString& SOFT_ZFDMC, const OpenLockHolder& holder)
 {
-    int answer = 1;
-    runInTransaction(db, [&] {
+    const Binds binds{{u"ywdh"_s, ywdh},          {u"tenant"_s, SOFT_ZFDMC}, {u"myip"_s, holder.ip},
+                      {u"myhost"_s, holder.host}, {u"mypid"_s, holder.pid},  {u"mysession"_s, holder.session}};
+    // The unique key makes the first registration win; a refused one changes nothing.
+    const QString insert =
+        u"INSERT INTO TempTable (ywdh, SOFT_ZFDMC, myip, myhost, mypid, mysession) "
+        "VALUES (:ywdh, :tenant, :myip, :myhost, :mypid, :mysession) "
+        "ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING"_s;
+    // PostgreSQL: the registration and the one that stands, in one statement:
+    // the new row, or the row that refused it (committed before the key's
+    // lock was had, so within the statement's view).
+    const QString standing = u"WITH inserted AS ("_s + insert + u" RETURNING "_s + kColumns + u") SELECT "_s + kColumns
+        + u" FROM inserted UNION ALL SELECT "_s + kColumns
+        + u" FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh AND NOT EXISTS (SELECT 1 FROM inserted)"_s;
+    const auto begin = [&] {
         holdSessionLock(db, holder.session);
         serialiseOnKeys(db, {registrationKey(ywdh, SOFT_ZFDMC)});
-        Binds binds{{u"ywdh"_s, ywdh},          {u"tenant"_s, SOFT_ZFDMC},  {u"myip"_s, holder.ip},
-                    {u"myhost"_s, holder.host}, {u"mypid"_s, holder.pid}, {u"mysession"_s, holder.session}};
-        // The unique key makes the first registration win; a refused one changes nothing.
-        const QString insert = u"INSERT INTO TempTable (ywdh, SOFT_ZFDMC, myip, myhost, mypid, mysession) "
-                               "VALUES (:ywdh, :tenant, :myip, :myhost, :mypid, :mysession) "
-                               "ON CONFLICT (SOFT_ZFDMC, ywdh) DO NOTHING"_s;
+    };
+    if (db.engine() == Engine::Postgres) {
+        // Mostly the number is free or this program's already: the
+        // registration goes with its commit, one round trip. Another's is
+        // decided below, in a transaction of its own.
+        std::optional<LaterRows> registered;
+        runInTransaction(db, [&] {
+            begin();
+            registered = db.rowsWithNext(standing, binds);
+        });
+        const std::vector<Row>& rows = registered->rows();
+        if (!rows.empty() && heldByHolder(registrationOf(rows.front()), holder)) return 0;
+    }
+    int answer = 1;
+    runInTransaction(db, [&] {
+        begin();
         std::optional<OpenRegistration> current;
         if (db.engine() == Engine::Postgres) {
-            // The registration and the one that stands, in one statement: the
-            // new row, or the row that refused it (committed before the key's
-            // lock was had, so within the statement's view).
-            const auto rows = db.rows(u"WITH inserted AS ("_s + insert + u" RETURNING "_s + kColumns + u") SELECT "_s
-                                          + kColumns + u" FROM inserted UNION ALL SELECT "_s + kColumns
-                                          + u" FROM TempTable WHERE SOFT_ZFDMC = :tenant AND ywdh = :ywdh "
-                                            "AND NOT EXISTS (SELECT 1 FROM inserted)"_s,
-                                      binds);
+            const auto rows = db.rows(standing, binds);
             if (!rows.empty()) current = registrationOf(rows.front());
         } else {
             db.exec(insert, binds);

@@ -65,16 +65,31 @@ PartLine storedPartLine(const Row& row, const QString& noteColumn)
             .wbdj = amount("wbdj")};
 }
 
+namespace {
+
+const QString kNonOpeningRows =
+    u"SELECT COUNT(*) AS n FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND COALESCE(qckc_bs, '0') <> '1'"_s;
+
+bool openingClosedOut(const UserContext& context) { return context.Parameters.csh_kc == "Y"_L1; }
+
+}  // namespace
+
 bool hasNonOpeningStock(Database& db, const UserContext& context)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM KCGL001 WHERE SOFT_ZFDMC = :tenant AND COALESCE(qckc_bs, '0') <> '1'"_s,
-                     tenantBinds(context))
-               .toLongLong() > 0;
+    return db.scalar(kNonOpeningRows, tenantBinds(context)).toLongLong() > 0;
 }
 
 bool postingEndsOpeningEntry(Database& db, const UserContext& context)
 {
-    return context.Parameters.csh_kc != "Y"_L1 && !hasNonOpeningStock(db, context);
+    return !openingClosedOut(context) && !hasNonOpeningStock(db, context);
+}
+
+void postingEndsOpeningEntry(ReadBatch& batch, const UserContext& context, bool& ends)
+{
+    ends = false;
+    if (openingClosedOut(context)) return;
+    batch.add(kNonOpeningRows, tenantBinds(context),
+              [&ends](std::vector<Row> rows) { ends = rows.front().value(u"n"_s).toLongLong() == 0; });
 }
 
 bool hasSamePartInStock(Database& db, const UserContext& context, const PartLine& line)

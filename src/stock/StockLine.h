@@ -6,6 +6,7 @@
 #include "common/UserContext.h"
 #include "stock/StockRows.h"
 #include "platform/Database.h"
+#include "platform/ReadBatch.h"
 
 #include <QString>
 
@@ -27,6 +28,8 @@ bool hasNonOpeningStock(Database& db, const UserContext& context);
 // Would posting stock now end the opening-stock entry? True while the opening
 // stock is not closed out and no stock row but opening rows exists yet.
 bool postingEndsOpeningEntry(Database& db, const UserContext& context);
+// The same read added to a batch: ends holds the answer once it ran.
+void postingEndsOpeningEntry(ReadBatch& batch, const UserContext& context, bool& ends);
 
 // Does any stock row of the tenant (opening or not) have the line's code,
 // name, model, origin and store? An empty field matches an empty or null one.

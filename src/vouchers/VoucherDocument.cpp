@@ -1,5 +1,6 @@
 #include "vouchers/VoucherDocument.h"
 
+#include "platform/ReadBatch.h"
 #include "schema/VoucherOpenLock.h"
 #include "vouchers/ReturnLineParts.h"
 
@@ -11,9 +12,15 @@ using namespace Qt::StringLiterals;
 
 VoucherDocument::VoucherDocument(Database& db, const UserContext& context, const VoucherKindRules& rules,
                                  VoucherHeader header)
-    : db_(db), context_(context), rules_(rules), header_(std::move(header))
+    : VoucherDocument(db, context, rules, std::move(header), FreshNumber{})
 {
     reload();
+}
+
+VoucherDocument::VoucherDocument(Database& db, const UserContext& context, const VoucherKindRules& rules,
+                                 VoucherHeader header, FreshNumber)
+    : db_(db), context_(context), rules_(rules), header_(std::move(header))
+{
 }
 
 const DocumentLine* VoucherDocument::line(qint64 id) const
@@ -39,6 +46,12 @@ void VoucherDocument::reload()
 {
     const auto [sql, binds] = linesStatement();
     setLines(db_.rows(sql, binds));
+}
+
+void VoucherDocument::reload(ReadBatch& batch)
+{
+    const auto [sql, binds] = linesStatement();
+    batch.add(sql, binds, [this](std::vector<Row> rows) { setLines(rows); });
 }
 
 void VoucherDocument::setLines(const std::vector<Row>& rows)
@@ -77,6 +90,7 @@ void VoucherDocument::step(const std::function<void()>& body)
         body();
         const auto [sql, binds] = linesStatement();
         lines = db_.rowsWithNext(sql, binds);
+        if (readWithSteps_) readWithSteps_();
     });
     if (lines && lines->ready()) setLines(lines->rows());
     else reload();
@@ -105,11 +119,11 @@ bool VoucherDocument::removeLine(qint64 lineId)
     return removed;
 }
 
-void VoucherDocument::issue(const IssueChoice& choice, const QTime& time)
+void VoucherDocument::issue(const IssueChoice& choice, const QTime& time, const std::function<void()>& alongside)
 {
     step([&] {
-        reload();  // the total of the lines as stored now
         rules_.issue(db_, context_, header_, total(), choice, time);
+        if (alongside) alongside();
     });
 }
 

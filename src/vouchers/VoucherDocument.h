@@ -9,6 +9,7 @@
 //
 //     VoucherDocument doc(db, context, sales::documentRules(sales::salesKind()), header);
 //     doc.addLine({{.sl = *Money::parse(u"2"_s), .price = *doc.lastPrice(stockId)}, stockId}, time);
+//     doc.reload();                                                        // what the issue dialog shows
 //     doc.issue({.mode = IssueMode::Direct, .paid = doc.total()}, time);  // the header is posted
 //
 // The document does not take numbers: the window reserves its number under
@@ -35,6 +36,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace axle {
+class ReadBatch;
+}
 
 namespace axle::vouchers {
 
@@ -197,6 +202,11 @@ class VoucherDocument {
 public:
     // The voucher of the header's number, its lines read.
     VoucherDocument(Database& db, const UserContext& context, const VoucherKindRules& rules, VoucherHeader header);
+    // The voucher of a number just reserved under this workstation's
+    // open-lock: it has no lines, and none are read.
+    struct FreshNumber {};
+    VoucherDocument(Database& db, const UserContext& context, const VoucherKindRules& rules, VoucherHeader header,
+                    FreshNumber);
 
     const VoucherKindRules& rules() const { return rules_; }
     const QString& number() const { return header_.ywdh; }
@@ -210,6 +220,8 @@ public:
     Money total() const;
     // Reads the lines again.
     void reload();
+    // The same read added to a batch: the lines are there once it ran.
+    void reload(ReadBatch& batch);
 
     // ---- the steps; each one transaction, then the lines read again
     // The line steps take the business time as the save does (see VoucherKindRules::addLine).
@@ -219,8 +231,11 @@ public:
     void editLine(qint64 lineId, const LineValues& line, const QTime& time);
     // False when the line was gone already.
     bool removeLine(qint64 lineId);
-    // Issues the voucher over the total of its lines as stored now.
-    void issue(const IssueChoice& choice, const QTime& time);
+    // Issues the voucher over the total of its lines as last read (the issue
+    // dialog reads them as it opens: nobody but the holder of the number's
+    // open-lock writes them). alongside runs last in the issue's transaction
+    // (a window's move on to its next number).
+    void issue(const IssueChoice& choice, const QTime& time, const std::function<void()>& alongside = {});
     // Reopens the chosen voucher in place of this one (the open-lock of the
     // chosen number first): its header row as stored, or none, with the
     // refusal shown, when it is held elsewhere or no longer in one of the states.
@@ -241,6 +256,11 @@ public:
     // What a line of the stock row was last sold at to the header's partner.
     std::optional<Money> lastPrice(qint64 stockId) const;
 
+    // What a window reads with the last statement of each step, inside its
+    // transaction, beside the lines (its line list's first page): called
+    // once the step's own statements are on their way.
+    void readWithSteps(std::function<void()> read) { readWithSteps_ = std::move(read); }
+
 private:
     void step(const std::function<void()>& body);
     // The statement that reads the lines, and the lines taken from its rows.
@@ -252,6 +272,7 @@ private:
     const VoucherKindRules& rules_;
     VoucherHeader header_;
     std::vector<DocumentLine> lines_;
+    std::function<void()> readWithSteps_;
 };
 
 }  // namespace axle::vouchers

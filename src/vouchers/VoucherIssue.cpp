@@ -39,7 +39,9 @@ void issueVoucher(Database& db, const UserContext& context, const QString& ywdh,
 {
     // A refusal ends the caller's operation: the step needs no savepoint of its own.
     runInOpenTransaction(db, [&] {
-        if (!claimHeader(db, context, ywdh, step)) throw IssueRefused(issueRefusedText(ywdh));
+        const bool claimed = claimHeader(db, context, ywdh, step);
+        if (step.check) step.check();
+        if (!claimed) throw IssueRefused(issueRefusedText(ywdh));
         if (step.post) step.post();
         if (step.registerPartner) step.registerPartner();
         Binds lineBinds = voucherKey(context, ywdh);

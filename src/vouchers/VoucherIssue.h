@@ -3,7 +3,7 @@
 // The issue of a voucher of either family, window-free. One transaction:
 // the header is claimed first (written only while it is in one of the
 // states its move expects, so a second issue or an audit of the same
-// voucher finds it moved on), then the kind's posting, then the partner's
+// voucher finds it moved on) and the kind's tests made, then the kind's posting, then the partner's
 // registration, then every line gets the voucher's tax rate. A failure
 // leaves everything as it was; a header not in an expected state refuses
 // with IssueRefused and writes nothing.
@@ -69,6 +69,9 @@ struct VoucherIssueStep {
     QString assignments;
     Binds binds;
     Money taxRate{};                   // zzsl of every line
+    // The kind's tests of what it read with the claim (sent ahead of it): they
+    // refuse before the claim does. Empty: none.
+    std::function<void()> check;
     std::function<void()> post;         // the kind's posting; empty: none
     std::function<void()> registerPartner;  // empty: none
 };

@@ -9,8 +9,11 @@
 #include "common/TData.h"
 #include "common/TextRoutines.h"
 #include "common/WidgetParts.h"
+#include "platform/GridPageAhead.h"
+#include "platform/KeysetPaging.h"
 #include "platform/Platform.h"
 #include "schema/VoucherOpenLock.h"
+#include "stock/StockRows.h"
 #include "vouchers/HeaderRefusal.h"
 #include "vouchers/ReturnLineParts.h"
 #include "vouchers/VoucherWindowCommands.h"
@@ -32,6 +35,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTakeOverCaption = u"旧单转入"_s;
+const QString kLineOrder = u"order by id asc"_s;
 const QString kCancelTakeOverCaption = u"取消转入"_s;
 
 Database& conn() { return Data().Conn(); }
@@ -40,6 +44,10 @@ Database& conn() { return Data().Conn(); }
 
 VoucherWindow::VoucherWindow(VoucherWindowShape shape, QWidget* parent) : QDialog(parent), shape_(std::move(shape))
 {
+    // The lists of the window (its lines, the stock it searches) are of base
+    // tables keyed by id: their first page needs no question to the engine.
+    const FamilyDescription& family = voucherFamily(shape_.family);
+    for (const QString& table : {family.header, family.lines, stock::kStockTable}) declareKeyedView(table);
     setWindowTitle(shape_.caption);
     buildLayout();
     connect(qApp, &QApplication::focusChanged, this, &VoucherWindow::focusChanged);
@@ -275,7 +283,9 @@ void VoucherWindow::focusChanged(QWidget* old, QWidget* now)
 void VoucherWindow::takeNumber()
 {
     // Without a number (said) the window takes no line.
-    ywdh->setText(takeVoucherNumber(shape_.family, shape_.prefix));
+    const std::unique_ptr<ReservedNumber> reserved = std::move(nextNumber_);
+    freshNumber_ = takeVoucherNumber(shape_.family, shape_.prefix, reserved.get());
+    ywdh->setText(freshNumber_);
 }
 
 void VoucherWindow::showEvent(QShowEvent* event)
@@ -329,10 +339,28 @@ void VoucherWindow::startFresh()
 
 void VoucherWindow::releaseNumber() { VoucherOpenLock(conn(), userContext(), shape_.family).release(ywdh->text()); }
 
+void VoucherWindow::issueDocument(const IssueChoice& choice)
+{
+    nextNumber_.reset();
+    try {
+        document().issue(choice, Platform::instance().now().time(), [this] {
+            releaseNumber();
+            nextNumber_ = std::make_unique<ReservedNumber>(
+                reserveBusinessNumberWithNext(conn(), userContext(), voucherFamily(shape_.family).header, shape_.prefix,
+                                              Platform::instance().today()));
+        });
+    } catch (...) {
+        nextNumber_.reset();
+        throw;
+    }
+}
+
 void VoucherWindow::startNextVoucher(NextVoucherAfter after)
 {
-    // The park and the void let the number go themselves.
-    const bool release = after == NextVoucherAfter::Issue || after == NextVoucherAfter::CancelTakeOver;
+    // The park and the void let the number go themselves, an issue through
+    // issueDocument too.
+    const bool release = (after == NextVoucherAfter::Issue && !nextNumber_)
+        || after == NextVoucherAfter::CancelTakeOver;
     runShowingErrors([&] {
         if (release) releaseNumber();
         startFresh();
@@ -340,17 +368,36 @@ void VoucherWindow::startNextVoucher(NextVoucherAfter after)
     afterNextVoucher(after);
 }
 
+BoundCondition VoucherWindow::lineCondition() const
+{
+    return {u"ywdh = :line_ywdh"_s, {{u"line_ywdh"_s, ywdh->text()}}};
+}
+
 void VoucherWindow::reloadLines()
 {
-    RefreshQuery(*lineGrid, conn(), shape_.lineStatement, {u"ywdh = :line_ywdh"_s, {{u"line_ywdh"_s, ywdh->text()}}},
-                 u"order by id asc"_s);
+    // Right after a step of the document its first page came with the step.
+    const std::unique_ptr<GridPageAhead> ahead = std::move(linesAhead_);
+    if (ahead && ahead->showIn(*lineGrid)) return;
+    RefreshQuery(*lineGrid, conn(), shape_.lineStatement, lineCondition(), kLineOrder);
 }
 
 VoucherDocument& VoucherWindow::document()
 {
+    linesAhead_.reset();
     VoucherHeader header = windowHeader();
-    if (document_ && document_->number() == header.ywdh) document_->header() = std::move(header);
-    else document_ = std::make_unique<VoucherDocument>(conn(), userContext(), documentRules(), header);
+    if (document_ && document_->number() == header.ywdh) {
+        document_->header() = std::move(header);
+        return *document_;
+    }
+    const bool fresh = !freshNumber_.isEmpty() && freshNumber_ == header.ywdh;
+    freshNumber_.clear();
+    document_ = fresh ? std::make_unique<VoucherDocument>(conn(), userContext(), documentRules(), std::move(header),
+                                                          VoucherDocument::FreshNumber{})
+                      : std::make_unique<VoucherDocument>(conn(), userContext(), documentRules(), std::move(header));
+    document_->readWithSteps([this] {
+        linesAhead_ = std::make_unique<GridPageAhead>(
+            RefreshQueryAhead(*lineGrid, conn(), shape_.lineStatement, lineCondition(), kLineOrder));
+    });
     return *document_;
 }
 

@@ -36,6 +36,11 @@
 class QGridLayout;
 class QVBoxLayout;
 
+namespace axle {
+class GridPageAhead;
+class ReservedNumber;
+}
+
 namespace axle::vouchers {
 
 // The values a pick from the partner list (or the new-partner dialog, or a
@@ -169,8 +174,8 @@ public:
     void fkfsChange();
     void fplxChange();
 
-    // Releases the number, takes a fresh one under a fresh lock and empties
-    // what the step asks the family to empty.
+    // Releases the number (unless the issue did), takes a fresh one under a
+    // fresh lock and empties what the step asks the family to empty.
     void startNextVoucher(NextVoucherAfter after);
 
     // The close of the window: parks, keeps or drops the voucher, and lets go
@@ -233,6 +238,10 @@ protected:
     void watchKeysOf(QWidget* widget);
     // The kind's dialog, shown modally.
     void execDialog(QDialog& dialog);
+    // The document's issue (the issue dialog's confirm), the number's
+    // open-lock let go and the next number reserved with its last statement,
+    // for startNextVoucher to take. Throws as the document's issue does.
+    void issueDocument(const IssueChoice& choice);
     // Builds the kind's take-over dialog over the kind and the open voucher
     // (a failing read there shows its error), shows it modally, then shows
     // what it left in `taken`.
@@ -273,6 +282,7 @@ private:
     // A return's line dialog: the lines again when it saved, the focus back in the source list.
     void execReturnLineDialog(DataGrid& sources, QDialog& dialog);
     void showTakenLines();
+    BoundCondition lineCondition() const;  // the line list's rows: those of the number in ywdh
 
     VoucherWindowShape shape_;
     QGridLayout* header_;
@@ -281,6 +291,13 @@ private:
     QPushButton* takeOver_;
     bool takenOver_ = false;
     std::unique_ptr<VoucherDocument> document_;
+    // The line list's first page read with the document's last step, for the
+    // reloadLines right after it; dropped by the next use of the document.
+    std::unique_ptr<GridPageAhead> linesAhead_;
+    // The next number reserved with the issue, until startNextVoucher takes it.
+    std::unique_ptr<ReservedNumber> nextNumber_;
+    // A number just reserved and locked here: its document has no lines to read.
+    QString freshNumber_;
     QString defaultInvoice_, defaultPayment_;
     bool closed_ = false;
 };

@@ -16,7 +16,7 @@ namespace axle::vouchers {
 
 using namespace Qt::StringLiterals;
 
-QString takeVoucherNumber(VoucherFamily family, const QString& prefix)
+QString takeVoucherNumber(VoucherFamily family, const QString& prefix, const ReservedNumber* reserved)
 {
     const QString& headerTable = voucherFamily(family).header;
     Database& db = Data().Conn();
@@ -26,7 +26,9 @@ QString takeVoucherNumber(VoucherFamily family, const QString& prefix)
     runShowingErrors([&] {
         VoucherOpenLock lock(db, context, family);
         for (int attempt = 0; attempt < kNumberAttempts && taken.isEmpty(); ++attempt) {
-            const auto number = reserveBusinessNumber(db, context, headerTable, prefix, Platform::instance().today());
+            const auto number = attempt == 0 && reserved
+                ? reserved->take()
+                : reserveBusinessNumber(db, context, headerTable, prefix, Platform::instance().today());
             if (!number) break;
             if (lock.tryTake(*number)) taken = *number;
             else givenUp << *number;

@@ -6,6 +6,7 @@
 // open (each shown modally and freed).
 
 #include "catalogue/Partners.h"
+#include "common/BusinessNumber.h"
 #include "schema/VoucherOpenLock.h"
 
 #include <QString>
@@ -18,8 +19,10 @@ namespace axle::vouchers {
 // placeholder deleted, so that no header is left that no window holds. When
 // no number could be reserved and locked (kNumberAttempts in a row) the
 // window holds none: kNumberTakenText is told and the number is empty. Never
-// throws: a failed statement is shown and gives an empty number.
-QString takeVoucherNumber(VoucherFamily family, const QString& prefix);
+// throws: a failed statement is shown and gives an empty number. The first
+// number tried is the one reserved already when given (the operation before
+// reserved it with its last statement).
+QString takeVoucherNumber(VoucherFamily family, const QString& prefix, const ReservedNumber* reserved = nullptr);
 
 // "业务单号为【n】将被暂存,…" and "是否作废业务单号为【n】的单据?": true when
 // the user confirms.

@@ -4,6 +4,10 @@
 
 #include "platform/BackgroundRow.h"
 #include "platform/DataGrid.h"
+#include "platform/GridFooter.h"
+#include "platform/GridPageAhead.h"
+#include "platform/OrderWalk.h"
+#include "support/RoundTripCounter.h"
 #include "support/TestDatabases.h"
 
 #include <QAction>
@@ -344,6 +348,104 @@ TEST_P(DataGridTest, FetchesTheFirstScreenOnlyYetCountsAndSumsEveryRow)
     EXPECT_EQ(grid().currentRow(), 1999);
     EXPECT_EQ(grid().value(u"mc"_s).toString(), u"件2000"_s);
     EXPECT_FALSE(grid().model().canFetchMore(QModelIndex()));
+}
+
+// A whole first page of a statement of few rows comes with their count and
+// sums: one round trip on PostgreSQL, and no connection of the footer's own.
+// A count the server refuses leaves the page shown and says so in the
+// footer; a statement of more rows than are counted with the page is
+// counted as ever.
+TEST_P(DataGridTest, AWholeFirstPageOfFewRowsComesWithItsFooter)
+{
+    db().exec(u"DELETE FROM grid_lines"_s);
+    const int few = GridFooter::kCountedWithPage;
+    {
+        Transaction transaction(db());
+        for (int id = 1; id <= few + 1; ++id) insert(id, {u"件"_s + QString::number(id), u"2024-03-01"_s, 1.5, 1});
+        transaction.commit();
+    }
+    const QString upTo = u"SELECT * FROM grid_lines WHERE id <= :last ORDER BY id"_s;
+    const QString counting = u"记录数(统计中…)"_s;
+    grid().setQuery(db(), upTo, {{u"last"_s, few + 1}});
+    EXPECT_EQ(grid().shownFooterText(0), counting);
+    EXPECT_EQ(grid().footerText(0), u"记录数(%1)"_s.arg(few + 1));
+
+    RoundTripCounter trips;
+    grid().setQuery(db(), upTo, {{u"last"_s, few}});
+    EXPECT_EQ(grid().shownFooterText(0), engine() == Engine::Postgres ? u"记录数(%1)"_s.arg(few) : counting);
+    EXPECT_EQ(trips.roundTrips(), engine() == Engine::Postgres ? 1u : 0u);
+    EXPECT_EQ(trips.connects(), 0u);
+    EXPECT_LT(grid().fetchedRowCount(), few);
+    EXPECT_EQ(grid().footerText(0), u"记录数(%1)"_s.arg(few));
+    EXPECT_EQ(grid().footerText(2), u"%1.00"_s.arg(few * 1.5));
+
+    // A text is no sum on PostgreSQL.
+    QList<GridColumn> columns = grid().columns();
+    columns[0].sumInFooter = true;
+    grid().setColumns(columns);
+    grid().setQuery(db(), upTo, {{u"last"_s, few}});
+    EXPECT_EQ(grid().value(0, u"mc"_s).toString(), u"件1"_s);
+    grid().footerText(0);  // waits for the footer
+    EXPECT_EQ(grid().footerError().isEmpty(), engine() != Engine::Postgres);
+}
+
+// A first page asked for with a transaction's last statement (PostgreSQL)
+// is shown as the grid's own statement would show it after the transaction,
+// at no round trip of its own; one of more rows than the probe reads, and
+// one whose transaction failed, are not shown: the grid stays as it was.
+// SQLite would read it at once, before the transaction stands: nothing is
+// asked for there.
+TEST_P(DataGridTest, APageAheadShowsWhatTheStatementWouldAfterTheTransaction)
+{
+    const bool server = engine() == Engine::Postgres;
+    const QString upTo = u"SELECT * FROM grid_lines WHERE id <= :to ORDER BY id"_s;
+    const Binds all{{u"to"_s, 1000}}, few{{u"to"_s, 6}};
+    std::optional<GridPageAhead> ahead;
+    runInTransaction(db(), [&] {
+        insert(6, {u"刹车盘"_s, u"2024-03-06"_s, 20.0, 2});
+        ahead = GridPageAhead::query(grid(), db(), upTo, all);
+    });
+    RoundTripCounter trips;
+    ASSERT_EQ(ahead->showIn(grid()), server);
+    EXPECT_EQ(trips.roundTrips(), 0u);
+    if (!server) grid().setQuery(db(), upTo, all);
+    const QStringList names = shown(0);
+    const QString count = grid().footerText(0), sum = grid().footerText(2);
+    EXPECT_EQ(count, u"记录数(6)"_s);
+    grid().setQuery(db(), upTo, all);
+    EXPECT_EQ(shown(0), names);
+    EXPECT_EQ(grid().footerText(0), count);
+    EXPECT_EQ(grid().footerText(2), sum);
+    EXPECT_EQ(grid().value(5, u"mc"_s).toString(), u"刹车盘"_s);
+
+    // A refresh of the statement the grid shows.
+    runInTransaction(db(), [&] {
+        db().exec(u"DELETE FROM grid_lines WHERE id = 6"_s);
+        ahead = GridPageAhead::refresh(grid());
+    });
+    EXPECT_EQ(ahead->showIn(grid()), server);
+    if (!server) grid().refresh();
+    EXPECT_EQ(grid().footerText(0), u"记录数(5)"_s);
+
+    {
+        Transaction transaction(db());
+        for (int id = 7; id < 7 + OrderWalk::kProbeRows; ++id) insert(id, {u"件"_s, u"2024-03-01"_s, 1.0, 1});
+        transaction.commit();
+    }
+    grid().setQuery(db(), upTo, few);
+    runInTransaction(db(), [&] { ahead = GridPageAhead::query(grid(), db(), upTo, all); });
+    EXPECT_FALSE(ahead->showIn(grid()));
+    EXPECT_EQ(grid().footerText(0), u"记录数(5)"_s);
+
+    EXPECT_THROW(runInTransaction(db(),
+                                  [&] {
+                                      insert(6, {u"刹车盘"_s, u"2024-03-06"_s, 20.0, 2});
+                                      ahead = GridPageAhead::query(grid(), db(), upTo, few);
+                                      db().exec(u"SELECT * FROM no_such_table"_s);
+                                  }),
+                 DbError);
+    EXPECT_FALSE(ahead->showIn(grid()));
+    EXPECT_EQ(grid().footerText(0), u"记录数(5)"_s);
 }
 
 // A statement run while the footer of the one before is still being read

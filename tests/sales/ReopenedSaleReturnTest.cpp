@@ -46,8 +46,8 @@ protected:
         returnedRow = stock(10);
         keptRow = stock(10);
         header(sale, u"0"_s);
-        returned = addSalesLine(db(), context(), kind, voucherHeader(sale), returnedRow, fields(5));
-        kept = addSalesLine(db(), context(), kind, voucherHeader(sale), keptRow, fields(3));
+        returned = addSalesLine(db(), context(), kind, voucherHeader(sale), returnedRow, fields(5)).id();
+        kept = addSalesLine(db(), context(), kind, voucherHeader(sale), keptRow, fields(3)).id();
         issueSalesVoucher(db(), context(), kind, voucherHeader(sale), issueAmounts(160, 0, 0, 0, 0), IssueMode::Direct, clockTime());
 
         header(kReturn, u"0"_s);

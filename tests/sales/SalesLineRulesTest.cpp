@@ -118,8 +118,8 @@ TEST_P(SalesLineRulesTest, AddWritesTheRealAndTheBillingColumnsAndMovesTheHeader
         header(kNumber, QString::fromLatin1(s.before), {{"khdm", "OLD"}, {"lxr", "老李"}, {"hkbs", "0"}});
         const vouchers::VoucherHeader h = voucherHeader(kNumber);
 
-        const Row real = lineRow(addSalesLine(db(), context(), salesKind(), h, stockId, entry(2, 15)));
-        const Row virt = lineRow(addSalesLine(db(), context(), salesKind(), h, stockId, billed(3, 12)));
+        const Row real = lineRow(addSalesLine(db(), context(), salesKind(), h, stockId, entry(2, 15)).id());
+        const Row virt = lineRow(addSalesLine(db(), context(), salesKind(), h, stockId, billed(3, 12)).id());
 
         for (const Row& l : {real, virt}) {
             EXPECT_EQ(l.value("glkc_id").toLongLong(), stockId);
@@ -172,7 +172,7 @@ TEST_P(SalesLineRulesTest, AddAndEditCheckAgainstTheStockRowAsStoredNow)
 {
     header(kNumber, QStringLiteral("1"));
     const vouchers::VoucherHeader h = voucherHeader(kNumber);
-    const qint64 lineId = addSalesLine(db(), context(), salesKind(), h, stockId, entry(5, 15));
+    const qint64 lineId = addSalesLine(db(), context(), salesKind(), h, stockId, entry(5, 15)).id();
     // The same row twice: each line is compared with the whole stock.
     addSalesLine(db(), context(), salesKind(), h, stockId, entry(5, 15));
 
@@ -224,7 +224,7 @@ TEST_P(SalesLineRulesTest, EditChangesTheEnteredColumnsAndKeepsStateTakenQuantit
 {
     header(kNumber, QStringLiteral("2"));
     const vouchers::VoucherHeader h = voucherHeader(kNumber);
-    const qint64 lineId = addSalesLine(db(), context(), salesKind(), h, stockId, billed(2, 15));
+    const qint64 lineId = addSalesLine(db(), context(), salesKind(), h, stockId, billed(2, 15)).id();
     db().exec(QStringLiteral("UPDATE XSGL002 SET rk_bs = '1', sl_1 = 2 WHERE id = :id"), {{"id", lineId}});
 
     vouchers::LineValues changed = entry(4, 16);
