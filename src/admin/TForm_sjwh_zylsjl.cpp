@@ -155,10 +155,8 @@ void TForm_sjwh_zylsjl::runPasses(
     try {
         ProgressWindow progress(windowTitle(), QStringLiteral("正在处理历史记录，请稍候..."), ProgressWindow::Cancel::Offered);
         for (const VoucherKindBox& kind : side.tickedKinds()) {
-            const VoucherMoveOutcome outcome = pass(kind, [&](qint64 part, qint64 total) {
-                progress.update(part, total);
-                return !progress.cancelled();
-            });
+            const VoucherMoveOutcome outcome = pass(
+                kind, [&](qint64 part, qint64 total) { return progress.goOn(part, total); });
             leftOpen += outcome.leftOpen;
             done += outcome.done;
             keptOwing += outcome.keptOwing;

@@ -123,10 +123,8 @@ BackupOutcome backupWithProgress(Database& db, const QString& file)
     try {
         ProgressWindow progress(userContext().MessageCaption, QStringLiteral("正在备份数据库，请稍候..."),
                                 ProgressWindow::Cancel::Offered);
-        const bool written = backupDatabase(db, file, [&](qint64 done, qint64 total) {
-            progress.update(done, total);
-            return !progress.cancelled();
-        });
+        const bool written = backupDatabase(db, file,
+                                            [&](qint64 done, qint64 total) { return progress.goOn(done, total); });
         return written ? BackupOutcome::Written : BackupOutcome::Stopped;
     } catch (const DbError& error) {
         // The engine's or tool's words go to the log; the caller tells the user.

@@ -22,10 +22,6 @@ namespace axle {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-}  // namespace
-
 // ---- the table: read-only, one row selected, Ctrl+Delete and Enter kept ----
 
 class DataGrid::View final : public QTableView {

@@ -4,8 +4,7 @@
 // sends and then waits for the answer (a statement, a pipeline segment of
 // statements sent together, a transaction command, a cursor's fetch) is one;
 // the connects it made (a connection opened, or one the server refused) are
-// counted apart. SQLite has no server: its
-// counts stay 0.
+// counted apart. SQLite has no server: its counts stay 0.
 
 #include <QtGlobal>
 

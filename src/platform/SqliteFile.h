@@ -23,9 +23,11 @@
 // its descriptors of a file open until its last connection of the file
 // closes (the engine of the whole process: Qt's driver uses the same
 // library). So:
-// - a file is read as a file only before any connection of the process is
-//   on it (a backup's copy, written by a connection of its own that has
-//   closed; a backup to restore, which the program has not opened);
+// - a file is read as a file only while no connection of the process is on
+//   it (a backup's copy, written by a connection of its own that has
+//   closed), or through a descriptor opened before the process's first
+//   connection to it and closed after its last (a backup to restore, copied
+//   beside the engine's check of it);
 // - a check of a file a connection may be on goes through the engine: the
 //   header checks below read through the file handle of an engine
 //   connection of their own, which reads no page; a SqliteFile is such a

@@ -98,10 +98,8 @@ void TForm_Data::Btn_1Click()
     RestoreResult result{RestoreOutcome::Restored, {}};
     {
         ProgressWindow progress(kMessageCaption, QStringLiteral("正在还原数据库，请稍候..."), ProgressWindow::Cancel::Offered);
-        result = ConnM.restore(data_1->text(), data_3->text(), [&](qint64 done, qint64 total) {
-            progress.update(done, total);
-            return !progress.cancelled();
-        });
+        result = ConnM.restore(data_1->text(), data_3->text(),
+                               [&](qint64 done, qint64 total) { return progress.goOn(done, total); });
     }
     switch (result.outcome) {
     case RestoreOutcome::Restored:

@@ -148,10 +148,7 @@ void TForm_sjwh_kcymjc::BtnJcClick()
         ProgressWindow progress(windowTitle(), u"正在结存库存，请稍候..."_s, ProgressWindow::Cancel::Offered);
         outcome = takeStockBalance(Data().Conn(), userContext(), created_,
                                    twoDigitBoxText(kcjc->text(), created_.day()), balanceMonth_,
-                                   [&](qint64 done, qint64 total) {
-                                       progress.update(done, total);
-                                       return !progress.cancelled();
-                                   });
+                                   [&](qint64 done, qint64 total) { return progress.goOn(done, total); });
     } catch (const DbError& error) {
         ShowMessageKind(userMessage(error), u"3"_s);
         return;

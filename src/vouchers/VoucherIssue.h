@@ -3,8 +3,9 @@
 // The issue of a voucher of either family, window-free. One transaction:
 // the header is claimed first (written only while it is in one of the
 // states its move expects, so a second issue or an audit of the same
-// voucher finds it moved on) and the kind's tests made, then the kind's posting, then the partner's
-// registration, then every line gets the voucher's tax rate. A failure
+// voucher finds it moved on) and the kind's tests made, then the kind's
+// posting, then the partner's registration, then every line gets the
+// voucher's tax rate. A failure
 // leaves everything as it was; a header not in an expected state refuses
 // with IssueRefused and writes nothing.
 //
